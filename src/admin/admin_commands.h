@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// The sub-commands of kalvo-admin. Each takes the arguments after its own name,
+// writes its messages to the terminal and returns the process exit code.
+namespace AdminCommands {
+int setRecoveryCode(const QStringList& args);
+int exportReports(const QStringList& args);
+int sendBackup(const QStringList& args);
+}  // namespace AdminCommands

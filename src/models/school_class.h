@@ -1,0 +1,18 @@
+#pragma once
+
+#include "models/row.h"
+#include "models/row_values.h"
+
+#include <optional>
+
+// A row of classes. Pupils belong to a class by its current `name`.
+struct SchoolClass {
+    std::optional<qint64> id;
+    QString name;
+    qint64 order_index = 0;
+    QString exam_title;  // '' means the school profile's title is used
+    QString exam_year;   // '' means the school profile's year is used
+
+    static SchoolClass fromMap(const Row& row);
+    RowValues toMap() const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+class SqliteConnection;
+
+// Brings a database file to schema version 5 and seeds the default school.
+// Version 0 (a new file) runs every creation step and the seed; versions 1 to 4
+// run the steps they lack; a version above 5 runs nothing. Every step checks for
+// what it adds, so it leaves a file that already has it unchanged. All of it runs
+// in one exclusive transaction with the version stamp: a failure rolls back to the
+// file's old version and layout and rethrows.
+namespace DatabaseSchema {
+void migrate(SqliteConnection& db);
+}

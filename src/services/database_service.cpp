@@ -1,0 +1,439 @@
+#include "services/database_service.h"
+
+#include "services/app_settings.h"
+#include "services/clock.h"
+#include "services/database_error.h"
+#include "services/database_schema.h"
+#include "services/password_hasher.h"
+#include "services/statement.h"
+#include "services/time_text.h"
+#include "services/transaction.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+std::unique_ptr<SqliteConnection> g_connection;
+QString g_directory;  // absolute once resolved
+
+template <typename Record>
+std::vector<Record> readAll(const std::vector<Row>& rows)
+{
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows)
+        records.push_back(Record::fromMap(row));
+    return records;
+}
+
+RowValues withoutId(const RowValues& values)
+{
+    RowValues rest;
+    for (const auto& pair : values) {
+        if (pair.first != QLatin1String("id"))
+            rest.append(pair);
+    }
+    return rest;
+}
+
+}  // namespace
+
+void DatabaseService::setDatabasesDirectory(const QString& directory)
+{
+    close();
+    g_directory = directory.isEmpty() ? QString() : QDir(directory).absolutePath();
+}
+
+QString DatabaseService::databasesDirectory()
+{
+    if (g_directory.isEmpty())
+        g_directory = QDir::current().absoluteFilePath(QStringLiteral("databases"));
+    return g_directory;
+}
+
+QString DatabaseService::databasePath() { return QDir(databasesDirectory()).filePath(kFileName); }
+
+std::unique_ptr<SqliteConnection> DatabaseService::initDatabase()
+{
+    const QString path = databasePath();
+    try {
+        if (!QDir().mkpath(databasesDirectory()))
+            throw DatabaseError("cannot create the folder " + databasesDirectory().toStdString());
+        auto connection = std::make_unique<SqliteConnection>(path);
+        DatabaseSchema::migrate(*connection);
+        return connection;
+    } catch (const DatabaseError& error) {
+        std::fprintf(stderr, "KALVO: cannot open the database %s: %s\n", qPrintable(path), error.what());
+        throw;
+    }
+}
+
+SqliteConnection& DatabaseService::database()
+{
+    if (!g_connection)
+        g_connection = initDatabase();
+    return *g_connection;
+}
+
+void DatabaseService::close() { g_connection.reset(); }
+
+bool DatabaseService::isOpen() { return g_connection != nullptr; }
+
+qint64 DatabaseService::insertRow(const QString& table, const RowValues& values)
+{
+    // Column names come from the records' own toMap, never from user input.
+    const RowValues row = withoutId(values);
+    QStringList columns, marks;
+    QVariantList params;
+    for (const auto& [column, value] : row) {
+        columns << column;
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    SqliteConnection& db = database();
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(", "), marks.join(", ")), params);
+    return db.lastInsertId();
+}
+
+void DatabaseService::updateRow(const QString& table, qint64 id, const RowValues& values)
+{
+    QStringList assignments;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        assignments << column + QStringLiteral(" = ?");
+        params << value;
+    }
+    params << id;
+    database().execute(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, assignments.join(", ")), params);
+}
+
+// ---- School profile -----------------------------------------------------------
+
+std::optional<SchoolProfile> DatabaseService::getProfile()
+{
+    const auto rows = database().query(QStringLiteral("SELECT * FROM school_profile LIMIT 1"));
+    if (rows.empty())
+        return std::nullopt;
+    return SchoolProfile::fromMap(rows.front());
+}
+
+void DatabaseService::saveProfile(const SchoolProfile& profile)
+{
+    RowValues values;
+    for (const auto& pair : profile.toMap()) {
+        if (pair.first == QLatin1String("app_password")) {
+            const QString password = pair.second.toString();
+            if (password.isEmpty())
+                continue;  // keep the stored password
+            values.append({pair.first, PasswordHasher::isHash(password) ? password : PasswordHasher::hash(password)});
+        } else {
+            values.append(pair);
+        }
+    }
+    if (profile.id)
+        updateRow(QStringLiteral("school_profile"), *profile.id, values);
+    else
+        insertRow(QStringLiteral("school_profile"), values);
+}
+
+void DatabaseService::saveLastBackupDate(qint64 profileId, const QString& when)
+{
+    database().execute(QStringLiteral("UPDATE school_profile SET last_backup_date = ? WHERE id = ?"), {when, profileId});
+}
+
+// ---- Login --------------------------------------------------------------------
+
+bool DatabaseService::checkPassword(const QString& entry)
+{
+    if (entry.isEmpty())
+        return false;
+    if (const auto profile = getProfile()) {
+        if (PasswordHasher::matches(entry, profile->app_password))
+            return true;
+        if (!profile->smtp_password.isEmpty() && profile->smtp_password == entry)
+            return true;
+    }
+    return AppSettings::matchesRecoveryCode(entry);
+}
+
+void DatabaseService::updateAppPassword(const QString& password)
+{
+    const QString hashed = PasswordHasher::hash(password);
+    const auto profile = getProfile();
+    if (!profile || !profile->id)
+        database().execute(QStringLiteral("INSERT INTO school_profile (app_password) VALUES (?)"), {hashed});
+    else
+        database().execute(QStringLiteral("UPDATE school_profile SET app_password = ? WHERE id = ?"),
+                           {hashed, *profile->id});
+}
+
+void DatabaseService::saveLoginTimestamp()
+{
+    const QString now = TimeText::isoNow();
+    SqliteConnection& db = database();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toLongLong() == 0)
+        db.execute(QStringLiteral("INSERT INTO school_profile (last_login_at) VALUES (?)"), {now});
+    else
+        db.execute(QStringLiteral("UPDATE school_profile SET last_login_at = ? "
+                                  "WHERE id = (SELECT id FROM school_profile LIMIT 1)"),
+                   {now});
+}
+
+void DatabaseService::clearLoginTimestamp()
+{
+    database().execute(QStringLiteral(
+        "UPDATE school_profile SET last_login_at = '' WHERE id = (SELECT id FROM school_profile LIMIT 1)"));
+}
+
+int DatabaseService::daysRemaining()
+{
+    const auto rows = database().query(QStringLiteral("SELECT last_login_at FROM school_profile LIMIT 1"));
+    if (rows.empty())
+        return 0;
+    const QVariant value = rows.front().value(QStringLiteral("last_login_at"));
+    if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+        return 0;
+    const auto stamp = TimeText::parse(value.toString());
+    if (!stamp)
+        return 0;
+    const qint64 elapsedMs = Clock::now().toMSecsSinceEpoch() - stamp->toMSecsSinceEpoch();
+    const qint64 days = elapsedMs / (qint64(86400) * 1000);  // truncated toward zero
+    const qint64 remaining = 30 - days;
+    return remaining >= 0 ? int(remaining) : 0;
+}
+
+bool DatabaseService::isLoginExpired() { return daysRemaining() <= 0; }
+
+// ---- Students -----------------------------------------------------------------
+
+std::vector<StudentRecord> DatabaseService::getAll()
+{
+    return readAll<StudentRecord>(database().query(QStringLiteral("SELECT * FROM students ORDER BY no ASC")));
+}
+
+qint64 DatabaseService::insert(const StudentRecord& student)
+{
+    return insertRow(QStringLiteral("students"), student.toMap());
+}
+
+void DatabaseService::update(const StudentRecord& student)
+{
+    if (!student.id)
+        throw DatabaseError("a pupil without an id cannot be updated");
+    RowValues values = student.toMap();
+    values.append({QStringLiteral("updated_at"), TimeText::isoNow()});
+    updateRow(QStringLiteral("students"), *student.id, values);
+}
+
+void DatabaseService::deleteStudent(qint64 studentId)
+{
+    SqliteConnection& db = database();
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
+    db.execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
+    transaction.commit();
+}
+
+void DatabaseService::deleteAll()
+{
+    SqliteConnection& db = database();
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM student_marks"));
+    db.execute(QStringLiteral("DELETE FROM students"));
+    transaction.commit();
+}
+
+int DatabaseService::count()
+{
+    return int(database().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toLongLong());
+}
+
+int DatabaseService::countWithMarks()
+{
+    return int(database().scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total > 0")).toLongLong());
+}
+
+QList<QPair<QString, int>> DatabaseService::gradeDistribution()
+{
+    QList<QPair<QString, int>> result;
+    for (const char* grade : {"A", "B", "C", "D", "E", "INC.", ""})
+        result.append({QString::fromLatin1(grade), 0});
+    const auto rows = database().query(
+        QStringLiteral("SELECT overall_grade, COUNT(*) as cnt FROM students GROUP BY overall_grade"));
+    for (const Row& row : rows) {
+        const QString grade = row.value(QStringLiteral("overall_grade")).toString();
+        const int count = row.value(QStringLiteral("cnt")).toInt();
+        auto it = std::find_if(result.begin(), result.end(), [&](const auto& pair) { return pair.first == grade; });
+        if (it != result.end())
+            it->second = count;
+        else
+            result.append({grade, count});
+    }
+    return result;
+}
+
+// ---- Classes, streams and subjects ------------------------------------------
+
+std::vector<SchoolClass> DatabaseService::getClasses()
+{
+    return readAll<SchoolClass>(database().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC")));
+}
+
+qint64 DatabaseService::insertClass(const SchoolClass& schoolClass)
+{
+    return insertRow(QStringLiteral("classes"), schoolClass.toMap());
+}
+
+void DatabaseService::updateClass(const SchoolClass& schoolClass)
+{
+    if (schoolClass.id)
+        updateRow(QStringLiteral("classes"), *schoolClass.id, schoolClass.toMap());
+}
+
+void DatabaseService::deleteClass(qint64 classId)
+{
+    SqliteConnection& db = database();
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM streams WHERE class_id = ?"), {classId});
+    db.execute(QStringLiteral("DELETE FROM subjects WHERE class_id = ?"), {classId});
+    db.execute(QStringLiteral("DELETE FROM classes WHERE id = ?"), {classId});
+    transaction.commit();
+}
+
+std::vector<SchoolStream> DatabaseService::getStreams(qint64 classId)
+{
+    return readAll<SchoolStream>(database().query(QStringLiteral("SELECT * FROM streams WHERE class_id = ?"), {classId}));
+}
+
+qint64 DatabaseService::insertStream(const SchoolStream& stream)
+{
+    return insertRow(QStringLiteral("streams"), stream.toMap());
+}
+
+void DatabaseService::updateStream(const SchoolStream& stream)
+{
+    if (stream.id)
+        updateRow(QStringLiteral("streams"), *stream.id, stream.toMap());
+}
+
+void DatabaseService::deleteStream(qint64 streamId)
+{
+    database().execute(QStringLiteral("DELETE FROM streams WHERE id = ?"), {streamId});
+}
+
+std::vector<SchoolSubject> DatabaseService::getSubjects(qint64 classId)
+{
+    return readAll<SchoolSubject>(database().query(
+        QStringLiteral("SELECT * FROM subjects WHERE class_id = ? ORDER BY order_index ASC"), {classId}));
+}
+
+qint64 DatabaseService::insertSubject(const SchoolSubject& subject)
+{
+    return insertRow(QStringLiteral("subjects"), subject.toMap());
+}
+
+void DatabaseService::updateSubject(const SchoolSubject& subject)
+{
+    if (subject.id)
+        updateRow(QStringLiteral("subjects"), *subject.id, subject.toMap());
+}
+
+void DatabaseService::deleteSubject(qint64 subjectId)
+{
+    database().execute(QStringLiteral("DELETE FROM subjects WHERE id = ?"), {subjectId});
+}
+
+// ---- Marks ----------------------------------------------------------------------
+
+std::vector<StudentMark> DatabaseService::getMarks(qint64 studentId)
+{
+    return readAll<StudentMark>(database().query(
+        QStringLiteral("SELECT sm.*, s.name AS subject_name, s.max_marks AS max_marks "
+                       "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
+                       "WHERE sm.student_id = ? ORDER BY s.order_index ASC"),
+        {studentId}));
+}
+
+std::vector<StudentMark> DatabaseService::getAllMarksForClass(qint64 classId)
+{
+    return readAll<StudentMark>(database().query(
+        QStringLiteral("SELECT sm.*, s.name AS subject_name, s.max_marks AS max_marks "
+                       "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
+                       "JOIN students st ON st.id = sm.student_id "
+                       "WHERE st.class_name = (SELECT name FROM classes WHERE id = ?) "
+                       "ORDER BY st.no ASC, s.order_index ASC"),
+        {classId}));
+}
+
+void DatabaseService::saveMarks(qint64 studentId, const std::vector<StudentMark>& marks)
+{
+    SqliteConnection& db = database();
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
+    Statement insert(db.handle(), QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade, position) "
+                                                 "VALUES (?, ?, ?, ?, ?)"));
+    for (const StudentMark& mark : marks) {
+        insert.reset();
+        insert.bindAll({mark.student_id, mark.subject_id, mark.marks, mark.grade, mark.position});
+        insert.step();
+    }
+    transaction.commit();
+}
+
+void DatabaseService::updateStudentTotals(qint64 studentId, const QString& overallGrade, double total, double average)
+{
+    database().execute(
+        QStringLiteral("UPDATE students SET total = ?, average = ?, overall_grade = ?, updated_at = ? WHERE id = ?"),
+        {total, average, overallGrade, TimeText::isoNow(), studentId});
+}
+
+namespace {
+
+// Standard competition ranking over rows already sorted by value, best first:
+// equal values share a position, and the next lower value takes its ordinal.
+void rankAndWrite(SqliteConnection& db, const QString& selectSql, const QVariantList& params, const QString& updateSql)
+{
+    Statement select(db.handle(), selectSql);
+    select.bindAll(params);
+    std::vector<std::pair<qint64, double>> rows;
+    while (select.step())
+        rows.emplace_back(select.value(0).toLongLong(), select.value(1).toDouble());
+
+    Statement update(db.handle(), updateSql);
+    qint64 position = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i == 0 || rows[i].second != rows[i - 1].second)
+            position = qint64(i) + 1;
+        update.reset();
+        update.bindAll({position, rows[i].first});
+        update.step();
+    }
+}
+
+}  // namespace
+
+void DatabaseService::computePositions(qint64 classId)
+{
+    SqliteConnection& db = database();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM classes WHERE id = ?"), {classId}).toLongLong() == 0)
+        return;
+    Transaction transaction(db);
+    const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
+    const auto subjects = db.query(QStringLiteral("SELECT id FROM subjects WHERE class_id = ? ORDER BY order_index ASC"),
+                                   {classId});
+    for (const Row& subject : subjects) {
+        rankAndWrite(db,
+                     QStringLiteral("SELECT sm.id, sm.marks FROM student_marks sm "
+                                    "JOIN students st ON st.id = sm.student_id "
+                                    "WHERE sm.subject_id = ? AND st.class_name = ? ORDER BY sm.marks DESC"),
+                     {subject.value(QStringLiteral("id")), className},
+                     QStringLiteral("UPDATE student_marks SET position = ? WHERE id = ?"));
+    }
+    rankAndWrite(db, QStringLiteral("SELECT id, total FROM students WHERE class_name = ? ORDER BY total DESC"),
+                 {className}, QStringLiteral("UPDATE students SET overall_position = ? WHERE id = ?"));
+    transaction.commit();
+}

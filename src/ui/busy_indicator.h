@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+// A small circular progress indicator: an accent-coloured arc that turns while shown.
+class BusyIndicator : public QWidget {
+    Q_OBJECT
+public:
+    explicit BusyIndicator(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {40, 40}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    int m_angle = 0;
+    int m_timer = 0;
+};

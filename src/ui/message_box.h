@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Modal questions and messages, with a test hook: setNextAnswer() makes the next
+// question return at once with that answer instead of opening a dialog.
+namespace MessageBox {
+// A confirmation with "Cancel" and a red confirming button; true only when the
+// confirming button was pressed (closing the dialog any other way is "Cancel").
+bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmLabel);
+// A message with one "OK" button.
+void inform(QWidget* parent, const QString& title, const QString& text);
+
+void setNextAnswer(bool answer);
+// The title and text of the last question or message (tests read them).
+QString lastTitle();
+QString lastText();
+}  // namespace MessageBox

@@ -1,0 +1,65 @@
+#include "ui/theme.h"
+
+#include "services/app_resources.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace Theme {
+
+QColor accent() { return QColor(0x1A, 0x52, 0x76); }
+QColor accentLight() { return QColor(0xD6, 0xE6, 0xF2); }
+QColor surface() { return QColor(0xFF, 0xFF, 0xFF); }
+QColor background() { return QColor(0xF5, 0xF8, 0xFB); }
+QColor grey() { return QColor(0x6B, 0x72, 0x80); }
+QColor danger() { return QColor(0xC6, 0x28, 0x28); }
+QColor warning() { return QColor(0xE6, 0x7E, 0x22); }
+QColor success() { return QColor(0x2E, 0x7D, 0x32); }
+QColor info() { return QColor(0x15, 0x65, 0xC0); }
+
+QColor gradeColor(const QString& grade)
+{
+    if (grade == QLatin1String("A")) return QColor(0x2E, 0x7D, 0x32);
+    if (grade == QLatin1String("B")) return QColor(0x15, 0x65, 0xC0);
+    if (grade == QLatin1String("C")) return QColor(0xF9, 0xA8, 0x25);
+    if (grade == QLatin1String("D")) return QColor(0xEF, 0x6C, 0x00);
+    if (grade == QLatin1String("E")) return QColor(0xC6, 0x28, 0x28);
+    return grey();
+}
+
+QString filledButtonStyle(const QColor& color)
+{
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
+                          " padding: 6px 14px; font-weight: bold; }"
+                          "QPushButton:disabled { background: #B0B7C3; }"
+                          "QPushButton:hover { background: %2; }")
+        .arg(color.name(), color.darker(115).name());
+}
+
+void apply(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette;
+    palette.setColor(QPalette::Window, background());
+    palette.setColor(QPalette::WindowText, QColor(0x1F, 0x29, 0x37));
+    palette.setColor(QPalette::Base, surface());
+    palette.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF4, 0xF8));
+    palette.setColor(QPalette::Text, QColor(0x1F, 0x29, 0x37));
+    palette.setColor(QPalette::Button, QColor(0xEE, 0xF2, 0xF6));
+    palette.setColor(QPalette::ButtonText, accent());
+    palette.setColor(QPalette::Highlight, accent());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, accent());
+    palette.setColor(QPalette::PlaceholderText, grey());
+    palette.setColor(QPalette::ToolTipBase, QColor(0x1F, 0x29, 0x37));
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    app.setPalette(palette);
+
+    QFont font(AppResources::ensureLoaded());
+    font.setPointSize(10);
+    app.setFont(font);
+}
+
+}  // namespace Theme
