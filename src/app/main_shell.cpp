@@ -1,10 +1,244 @@
 #include "app/main_shell.h"
 
+#include "app/about_dialog.h"
+#include "app/help_dialog.h"
+#include "screens/change_password_dialog.h"
+#include "screens/dashboard_screen.h"
+#include "screens/marks_entry_screen.h"
+#include "screens/registration_screen.h"
+#include "screens/report_screen.h"
+#include "screens/settings_screen.h"
+#include "services/database_service.h"
+#include "services/login_service.h"
+#include "ui/icons.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+struct Section {
+    const char* label;
+    Icons::Shape icon;
+    const char* title;  // '' for none
+};
+
+constexpr Section kSections[MainShell::kSectionCount] = {
+    {"Dashboard", Icons::Shape::Dashboard, ""},
+    {"Register", Icons::Shape::PersonAdd, "Student Registration"},
+    {"Marks", Icons::Shape::NotePen, "Marks Entry"},
+    {"Report", Icons::Shape::Printer, "Exam Report"},
+    {"Setup", Icons::Shape::Gear, "System Setup"},
+};
+
+QWidget* makeScreen(int index, QWidget* parent)
+{
+    switch (index) {
+    case 0: return new DashboardScreen(parent);
+    case 1: return new RegistrationScreen(parent);
+    case 2: return new MarksEntryScreen(parent);
+    case 3: return new ReportScreen(parent);
+    default: return new SettingsScreen(parent);
+    }
+}
+
+QFrame* divider(QFrame::Shape shape)
+{
+    auto* line = new QFrame;
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color: #D5DCE4;"));
+    return line;
+}
+
+}  // namespace
 
 MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(parent), m_onLogout(std::move(onLogout))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Logged in")), 0, Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_titleBar = new QLabel(this);
+    m_titleBar->setMinimumHeight(52);
+    m_titleBar->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 19px; font-weight: bold;"
+                                             " padding-left: 20px;")
+                                  .arg(Theme::accent().name()));
+    layout->addWidget(m_titleBar);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(buildRail());
+    body->addWidget(divider(QFrame::VLine));
+
+    auto* content = new QVBoxLayout;
+    content->setSpacing(0);
+    m_screenSlot = new QVBoxLayout;
+    m_screenSlot->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(m_screenSlot, 1);
+    content->addWidget(divider(QFrame::HLine));
+    content->addWidget(buildFooter());
+    body->addLayout(content, 1);
+    layout->addLayout(body, 1);
+
+    loadDays();
+    select(0);
+}
+
+QWidget* MainShell::buildRail()
+{
+    auto* rail = new QWidget(this);
+    rail->setFixedWidth(92);
+    rail->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 14px; padding: 6px 2px;"
+                                       " color: %1; font-size: 12px; }"
+                                       "QToolButton:hover { background: #E8EEF4; }"
+                                       "QToolButton:checked { background: %2; color: %3; font-weight: bold; }")
+                            .arg(Theme::grey().name(), Theme::accentLight().name(), Theme::accent().name()));
+    auto* layout = new QVBoxLayout(rail);
+    layout->setContentsMargins(8, 16, 8, 16);
+    layout->setSpacing(10);
+    m_rail = new QButtonGroup(this);
+    m_rail->setExclusive(true);
+    for (int i = 0; i < kSectionCount; ++i) {
+        auto* button = new QToolButton(rail);
+        const QString label = QString::fromLatin1(kSections[i].label);
+        button->setText(label);
+        button->setAccessibleName(label);
+        button->setIcon(Icons::icon(kSections[i].icon, Theme::accent()));
+        button->setIconSize(QSize(24, 24));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setCheckable(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setCursor(Qt::PointingHandCursor);
+        m_rail->addButton(button, i);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    connect(m_rail, &QButtonGroup::idClicked, this, &MainShell::select);
+    return rail;
+}
+
+QWidget* MainShell::buildFooter()
+{
+    auto* footer = new QWidget(this);
+    auto* layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->setSpacing(0);
+
+    auto* daysRow = new QHBoxLayout;
+    daysRow->setSpacing(6);
+    m_daysIcon = new QLabel(footer);
+    m_daysText = new QLabel(footer);
+    daysRow->addStretch(1);
+    daysRow->addWidget(m_daysIcon);
+    daysRow->addWidget(m_daysText);
+    daysRow->addStretch(1);
+    layout->addLayout(daysRow);
+
+    struct Action {
+        const char* label;
+        Icons::Shape icon;
+        void (MainShell::*run)();
+    };
+    const Action actions[] = {
+        {"Help", Icons::Shape::Help, &MainShell::showHelp},
+        {"About", Icons::Shape::Info, &MainShell::showAbout},
+        {"Pwd", Icons::Shape::Lock, &MainShell::changePassword},
+        {"Logout", Icons::Shape::Logout, &MainShell::logout},
+    };
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    buttons->addStretch(1);
+    for (const Action& action : actions) {
+        auto* button = new QToolButton(footer);
+        const QString label = QString::fromLatin1(action.label);
+        button->setText(label);
+        button->setAccessibleName(label);
+        button->setIcon(Icons::icon(action.icon, Theme::grey()));
+        button->setIconSize(QSize(14, 14));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 11px; padding: 2px 6px; }")
+                                  .arg(Theme::grey().name()));
+        connect(button, &QToolButton::clicked, this, action.run);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return footer;
+}
+
+QString MainShell::title() const { return m_titleBar->isHidden() ? QString() : m_titleBar->text(); }
+
+void MainShell::select(int index)
+{
+    if (index < 0 || index >= kSectionCount)
+        return;
+    m_selected = index;
+    m_rail->button(index)->setChecked(true);
+    const QString title = QString::fromLatin1(kSections[index].title);
+    m_titleBar->setText(title);
+    m_titleBar->setAccessibleName(title);
+    m_titleBar->setVisible(!title.isEmpty());
+
+    if (m_screen) {
+        m_screenSlot->removeWidget(m_screen);
+        m_screen->hide();
+        m_screen->deleteLater();
+    }
+    m_screen = makeScreen(index, this);
+    m_screenSlot->addWidget(m_screen);
+    m_screen->show();
+}
+
+void MainShell::loadDays()
+{
+    try {
+        m_days = DatabaseService::daysRemaining();
+    } catch (const std::exception&) {
+        // the line keeps its 30 days and the shell works on
+    }
+    const bool isShort = LoginService::isShort(m_days);
+    const QColor color = isShort ? Theme::danger() : Theme::grey();
+    m_daysIcon->setPixmap(Icons::pixmap(isShort ? Icons::Shape::Warning : Icons::Shape::Calendar, color, 14));
+    m_daysText->setText(LoginService::daysText(m_days));
+    m_daysText->setAccessibleName(m_daysText->text());
+    m_daysText->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(color.name()));
+}
+
+void MainShell::logout()
+{
+    if (!MessageBox::confirm(this, QStringLiteral("Logout"),
+                             QStringLiteral("You will need to enter the app password to login again."),
+                             QStringLiteral("Logout")))
+        return;
+    try {
+        DatabaseService::clearLoginTimestamp();
+    } catch (const std::exception&) {
+        return;  // still logged in: the shell stays
+    }
+    if (m_onLogout)
+        m_onLogout();
+}
+
+void MainShell::changePassword() { ChangePasswordDialog::run(this); }
+
+void MainShell::showHelp()
+{
+    HelpDialog dialog(this);
+    dialog.exec();
+}
+
+void MainShell::showAbout()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
 }

@@ -3,12 +3,51 @@
 #include <QWidget>
 #include <functional>
 
-// The frame after login: the navigation rail, the selected section and the footer.
+class QButtonGroup;
+class QLabel;
+class QVBoxLayout;
+
+// The frame after login: a title bar (none for the Dashboard), the navigation rail
+// with the five sections, the selected section's screen, and a footer with the days
+// left of the login window and "Help", "About", "Pwd" and "Logout". A section's
+// screen is made afresh each time its section is chosen, so it reloads its data and
+// keeps nothing from before. The days are read once, when the shell is made; a
+// failed read leaves 30.
 class MainShell : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kSectionCount = 5;
+
     explicit MainShell(std::function<void()> onLogout, QWidget* parent = nullptr);
 
+    int selectedSection() const { return m_selected; }
+    // The screen of the selected section.
+    QWidget* currentScreen() const { return m_screen; }
+    // The title bar's text, '' for the Dashboard (which has none).
+    QString title() const;
+    int days() const { return m_days; }
+
+    // Shows section 0 (Dashboard) to 4 (Setup) with a new screen.
+    void select(int index);
+    void loadDays();
+    // Asks first; after "Logout" clears the stored login time and calls back. When the
+    // time cannot be cleared the shell stays and nothing is shown.
+    void logout();
+    void changePassword();
+    void showHelp();
+    void showAbout();
+
 private:
+    QWidget* buildRail();
+    QWidget* buildFooter();
+
     std::function<void()> m_onLogout;
+    QLabel* m_titleBar = nullptr;
+    QButtonGroup* m_rail = nullptr;
+    QVBoxLayout* m_screenSlot = nullptr;
+    QWidget* m_screen = nullptr;
+    QLabel* m_daysIcon = nullptr;
+    QLabel* m_daysText = nullptr;
+    int m_selected = -1;
+    int m_days = 30;
 };

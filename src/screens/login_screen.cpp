@@ -1,10 +1,223 @@
 #include "screens/login_screen.h"
 
+#include "screens/change_password_dialog.h"
+#include "services/app_resources.h"
+#include "services/database_service.h"
+#include "services/login_service.h"
+#include "ui/busy_indicator.h"
+#include "ui/icons.h"
+#include "ui/password_mask.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
+
+namespace {
+constexpr int kColumnWidth = 420;
+}
 
 LoginScreen::LoginScreen(std::function<void()> onLogin, QWidget* parent) : QWidget(parent), m_onLogin(std::move(onLogin))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Logged out")), 0, Qt::AlignCenter);
+    m_stack = new QStackedLayout(this);
+    auto* busyPage = new QWidget(this);
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    auto* busy = new BusyIndicator(busyPage);
+    busy->setAccessibleName(QStringLiteral("Loading"));
+    busyLayout->addWidget(busy, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(buildForm());
+    m_stack->addWidget(scroll);
+    m_form = scroll;
+
+    QTimer::singleShot(0, this, &LoginScreen::loadDays);
+}
+
+QWidget* LoginScreen::buildForm()
+{
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    auto* column = new QWidget(page);
+    column->setMaximumWidth(kColumnWidth);
+    outer->addWidget(column);
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setSpacing(10);
+    layout->addStretch(1);
+
+    auto* logo = new QLabel(column);
+    logo->setPixmap(QPixmap(AppResources::logoPath()).scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setFixedSize(96, 96);
+    logo->setAccessibleName(QStringLiteral("KALVO logo"));
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+
+    auto* title = new QLabel(QStringLiteral("KALVO"), column);
+    title->setAccessibleName(title->text());
+    title->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+
+    auto* subtitle = new QLabel(QStringLiteral("Examination Records System"), column);
+    subtitle->setAccessibleName(subtitle->text());
+    subtitle->setStyleSheet(QStringLiteral("font-size: 15px; color: %1;").arg(Theme::grey().name()));
+    layout->addWidget(subtitle, 0, Qt::AlignHCenter);
+    layout->addSpacing(24);
+
+    layout->addWidget(buildPasswordField());
+    m_error = new QLabel(column);
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: %1; padding-left: 12px;").arg(Theme::danger().name()));
+    m_error->hide();
+    layout->addWidget(m_error);
+    layout->addSpacing(6);
+
+    auto* loginButton = new QPushButton(Icons::icon(Icons::Shape::Login, Qt::white), QStringLiteral("Login"), column);
+    loginButton->setAccessibleName(QStringLiteral("Login"));
+    loginButton->setMinimumHeight(44);
+    loginButton->setIconSize(QSize(20, 20));
+    loginButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()) +
+                               QStringLiteral("QPushButton { font-size: 15px; }"));
+    connect(loginButton, &QPushButton::clicked, this, &LoginScreen::login);
+    layout->addWidget(loginButton);
+    layout->addSpacing(10);
+
+    layout->addWidget(buildBanner());
+
+    auto* change = new QPushButton(Icons::icon(Icons::Shape::LockReset, Theme::accent()),
+                                   QStringLiteral("Change App Password"), column);
+    change->setAccessibleName(QStringLiteral("Change App Password"));
+    change->setFlat(true);
+    change->setCursor(Qt::PointingHandCursor);
+    change->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px; font-weight: bold; }"
+                                         "QPushButton:hover { background: %2; border-radius: 6px; }")
+                              .arg(Theme::accent().name(), Theme::accentLight().name()));
+    connect(change, &QPushButton::clicked, this, &LoginScreen::showChangePassword);
+    layout->addWidget(change, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* LoginScreen::buildPasswordField()
+{
+    // An outlined field: lock icon, the masked text, and the eye button behind it.
+    m_fieldFrame = new QFrame;
+    m_fieldFrame->setObjectName(QStringLiteral("passwordFrame"));
+    auto* row = new QHBoxLayout(m_fieldFrame);
+    row->setContentsMargins(12, 4, 4, 4);
+
+    auto* lock = new QLabel(m_fieldFrame);
+    lock->setPixmap(Icons::pixmap(Icons::Shape::Lock, Theme::grey(), 20));
+    row->addWidget(lock);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    auto* caption = new QLabel(QStringLiteral("App Password"), m_fieldFrame);
+    caption->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(Theme::accent().name()));
+    m_password = new QLineEdit(m_fieldFrame);
+    m_password->setAccessibleName(QStringLiteral("App Password"));
+    m_password->setFrame(false);
+    m_password->setStyleSheet(QStringLiteral("QLineEdit { font-size: 15px; background: transparent; }"));
+    PasswordMask::apply(m_password);
+    caption->setBuddy(m_password);
+    column->addWidget(caption);
+    column->addWidget(m_password);
+    row->addLayout(column, 1);
+    connect(m_password, &QLineEdit::returnPressed, this, &LoginScreen::login);
+
+    m_eye = new QToolButton(m_fieldFrame);
+    m_eye->setAutoRaise(true);
+    m_eye->setIconSize(QSize(20, 20));
+    m_eye->setCursor(Qt::PointingHandCursor);
+    connect(m_eye, &QToolButton::clicked, this, [this] { setMasked(!m_masked); });
+    row->addWidget(m_eye);
+    setMasked(true);
+    showError(QString());
+    return m_fieldFrame;
+}
+
+QWidget* LoginScreen::buildBanner()
+{
+    m_banner = new QFrame;
+    m_banner->setObjectName(QStringLiteral("daysBanner"));
+    auto* row = new QHBoxLayout(m_banner);
+    row->setContentsMargins(12, 10, 12, 10);
+    m_bannerIcon = new QLabel(m_banner);
+    m_bannerText = new QLabel(m_banner);
+    m_bannerText->setWordWrap(true);
+    row->addWidget(m_bannerIcon);
+    row->addWidget(m_bannerText, 1);
+    return m_banner;
+}
+
+void LoginScreen::loadDays()
+{
+    try {
+        m_days = DatabaseService::daysRemaining();
+    } catch (const std::exception&) {
+        m_days = 0;  // an unreadable store shows the screen as for an expired login
+    }
+    const QColor color = LoginService::isShort(m_days) ? Theme::danger() : Theme::info();
+    const auto icon = LoginService::isShort(m_days) ? Icons::Shape::Warning : Icons::Shape::Calendar;
+    m_bannerIcon->setPixmap(Icons::pixmap(icon, color, 20));
+    m_bannerText->setText(LoginService::bannerText(m_days));
+    m_bannerText->setAccessibleName(m_bannerText->text());
+    m_bannerText->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
+    m_banner->setStyleSheet(QStringLiteral("QFrame#daysBanner { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                                .arg(QColor(color.red(), color.green(), color.blue(), 25).name(QColor::HexArgb),
+                                     QColor(color.red(), color.green(), color.blue(), 90).name(QColor::HexArgb)));
+    m_loading = false;
+    m_stack->setCurrentWidget(m_form);
+    m_password->setFocus();
+}
+
+QString LoginScreen::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
+
+void LoginScreen::login()
+{
+    LoginService::LoginResult result;
+    try {
+        result = LoginService::login(m_password->text());
+    } catch (const std::exception&) {
+        return;  // the screen stays as it was
+    }
+    if (result.accepted) {
+        if (m_onLogin)
+            m_onLogin();  // the root replaces this screen
+        return;
+    }
+    showError(result.error);
+}
+
+void LoginScreen::showChangePassword() { ChangePasswordDialog::run(this); }
+
+void LoginScreen::setMasked(bool masked)
+{
+    m_masked = masked;
+    PasswordMask::setMasked(m_password, masked);
+    const QString tip = masked ? QStringLiteral("Show password") : QStringLiteral("Hide password");
+    m_eye->setIcon(Icons::icon(masked ? Icons::Shape::EyeOff : Icons::Shape::Eye, Theme::grey()));
+    m_eye->setToolTip(tip);
+    m_eye->setAccessibleName(tip);
+}
+
+void LoginScreen::showError(const QString& text)
+{
+    m_error->setText(text);
+    m_error->setAccessibleName(text);
+    m_error->setVisible(!text.isEmpty());
+    const QColor border = text.isEmpty() ? Theme::grey() : Theme::danger();
+    m_fieldFrame->setStyleSheet(QStringLiteral("QFrame#passwordFrame { background: white; border: 1px solid %1;"
+                                               " border-radius: 8px; }")
+                                    .arg(border.name()));
 }

@@ -52,8 +52,12 @@ QString recoveryCodeHash() { return read(kRecoveryCodeHash); }
 
 void setRecoveryCode(const QString& code)
 {
-    if (code.isEmpty())
-        throw std::runtime_error("the recovery code must not be empty");
+    if (code.trimmed().isEmpty())
+        throw std::invalid_argument("the recovery code must not be empty");
+    // The login screen trims what is typed, so a code that starts or ends with white
+    // space could never be entered there.
+    if (code.trimmed() != code)
+        throw std::invalid_argument("the recovery code must not start or end with a space");
     write(kRecoveryCodeHash, PasswordHasher::hash(code));
 }
 

@@ -11,8 +11,10 @@ QString filePath();
 
 // The recovery code, stored only as its hash; '' when none is set.
 QString recoveryCodeHash();
-// Stores the hash of the code (never the code). Throws std::runtime_error when the
-// file cannot be written.
+// Stores the hash of the code (never the code), replacing any earlier one. Throws
+// std::invalid_argument for a blank code or one with leading or trailing white space
+// (the login screen trims its entry, so such a code could never log in), and
+// std::runtime_error when the file cannot be written.
 void setRecoveryCode(const QString& code);
 bool hasRecoveryCode();
 // True when a recovery code is set and the entry equals it.

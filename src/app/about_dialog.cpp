@@ -1,0 +1,74 @@
+#include "app/about_dialog.h"
+
+#include "services/app_resources.h"
+#include "ui/theme.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QList<QPair<QString, QString>> AboutDialog::contacts()
+{
+    // The project team's shared contact points; the telephone number is from the
+    // range kept for fiction and the addresses are under the reserved .example domain.
+    return {
+        {QStringLiteral("Developer:"), QStringLiteral("KALVO developers")},
+        {QStringLiteral("Contact:"), QStringLiteral("+1 555 0100")},
+        {QStringLiteral("Email:"), QStringLiteral("team@kalvo.example")},
+        {QStringLiteral("GitHub:"), QStringLiteral("https://code.kalvo.example/kalvo-developers")},
+        {QStringLiteral("LinkedIn:"), QStringLiteral("https://people.kalvo.example/kalvo-developers")},
+    };
+}
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("About KALVO"));
+    setModal(true);
+    setMinimumWidth(360);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+
+    auto* logo = new QLabel(this);
+    logo->setPixmap(QPixmap(AppResources::logoPath()).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setFixedSize(64, 64);
+    logo->setAccessibleName(QStringLiteral("KALVO logo"));
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+
+    auto* name = new QLabel(QStringLiteral("KALVO"), this);
+    name->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    name->setAccessibleName(name->text());
+    layout->addWidget(name, 0, Qt::AlignHCenter);
+    auto* line = new QLabel(QStringLiteral("Examination Records System"), this);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    line->setAccessibleName(line->text());
+    layout->addWidget(line, 0, Qt::AlignHCenter);
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setStyleSheet(QStringLiteral("color: #D5DCE4;"));
+    layout->addSpacing(6);
+    layout->addWidget(rule);
+    layout->addSpacing(6);
+
+    for (const auto& [label, value] : contacts()) {
+        auto* caption = new QLabel(label, this);
+        caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        auto* text = new QLabel(value, this);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        caption->setAccessibleName(label);
+        text->setAccessibleName(value);
+        layout->addWidget(caption);
+        layout->addWidget(text);
+        layout->addSpacing(4);
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setAccessibleName(ok->text());
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}

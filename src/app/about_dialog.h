@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+
+// "About KALVO": the logo, the name, "Examination Records System" and the contact
+// block of the team that builds KALVO, closed by "OK".
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+    // The contact block as (label, value): "Developer:", "Contact:", "Email:",
+    // "GitHub:", "LinkedIn:", in that order.
+    static QList<QPair<QString, QString>> contacts();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+// The "Help" dialog: the application's name, version and the line "Examination
+// Records System", the how-to text, and the buttons "View licenses" (Qt's own
+// licence dialog) and "Close".
+class HelpDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpDialog(QWidget* parent = nullptr);
+    // The how-to text: its paragraphs separated by an empty line.
+    static QString helpText();
+    // "Version " and the application's version.
+    static QString versionText();
+};

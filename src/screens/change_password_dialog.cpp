@@ -1,0 +1,90 @@
+#include "screens/change_password_dialog.h"
+
+#include "services/login_service.h"
+#include "ui/notice.h"
+#include "ui/password_mask.h"
+#include "ui/theme.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Change App Password"));
+    setModal(true);
+    setMinimumWidth(380);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    m_current = addField(layout, QStringLiteral("Current Password"));
+
+    m_error = new QLabel(this);
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    m_error->hide();
+    layout->addWidget(m_error);
+
+    m_new = addField(layout, QStringLiteral("New Password"));
+    m_confirm = addField(layout, QStringLiteral("Confirm New Password"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* change = buttons->addButton(QStringLiteral("Change"), QDialogButtonBox::ActionRole);
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    change->setAccessibleName(QStringLiteral("Change"));
+    change->setDefault(true);
+    change->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    layout->addSpacing(8);
+    layout->addWidget(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(change, &QPushButton::clicked, this, &ChangePasswordDialog::change);
+}
+
+QLineEdit* ChangePasswordDialog::addField(QVBoxLayout* layout, const QString& label)
+{
+    auto* caption = new QLabel(label, this);
+    auto* field = new QLineEdit(this);
+    field->setAccessibleName(label);
+    PasswordMask::apply(field);
+    caption->setBuddy(field);
+    layout->addSpacing(4);
+    layout->addWidget(caption);
+    layout->addWidget(field);
+    return field;
+}
+
+QString ChangePasswordDialog::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
+
+void ChangePasswordDialog::change()
+{
+    QString error;
+    try {
+        error = LoginService::changePassword(m_current->text(), m_new->text(), m_confirm->text());
+    } catch (const std::exception&) {
+        return;  // a failed store ends the attempt; the dialog stays as it is
+    }
+    if (error.isEmpty()) {
+        accept();
+        return;
+    }
+    m_error->setText(error);
+    m_error->setAccessibleName(error);
+    m_error->show();
+}
+
+bool ChangePasswordDialog::run(QWidget* opener)
+{
+    QPointer<QWidget> guard(opener);
+    ChangePasswordDialog dialog(opener);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (guard)
+        Notice::show(guard, QStringLiteral("App password changed"), Notice::Kind::Success);
+    return true;
+}

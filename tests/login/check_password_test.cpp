@@ -1,0 +1,201 @@
+#include "login_fixture.h"
+
+#include "services/database_service.h"
+#include "services/login_service.h"
+#include "services/password_hasher.h"
+
+#include <QFile>
+
+namespace {
+
+enum class AppPassword { None, Hashed, Plain };
+
+// What the installation holds, and one entry to check against it.
+struct SourceCase {
+    const char* name;
+    AppPassword app;
+    bool smtp;
+    bool recovery;
+    bool profileRow;
+    const char* entry;
+    bool accepted;
+};
+
+constexpr const char* kAppPassword = "Teacher-Pass 7";
+constexpr const char* kLegacyPassword = "legacy pass";
+constexpr const char* kSmtpPassword = "smtp-Secret";
+constexpr const char* kRecoveryCode = "rescue-code-42";
+
+class CheckPasswordSources : public LoginFixture, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(CheckPasswordSources, acceptsExactlyTheStoredSecrets)
+{
+    const SourceCase c = GetParam();
+    SqliteConnection& db = DatabaseService::database();
+    if (c.app == AppPassword::Hashed)
+        DatabaseService::updateAppPassword(QString::fromUtf8(kAppPassword));
+    if (c.app == AppPassword::Plain)
+        db.execute(QStringLiteral("UPDATE school_profile SET app_password = ?"), {QString::fromUtf8(kLegacyPassword)});
+    if (c.smtp)
+        db.execute(QStringLiteral("UPDATE school_profile SET smtp_password = ?"), {QString::fromUtf8(kSmtpPassword)});
+    if (c.recovery)
+        AppSettings::setRecoveryCode(QString::fromUtf8(kRecoveryCode));
+    if (!c.profileRow)
+        db.execute(QStringLiteral("DELETE FROM school_profile"));
+
+    EXPECT_EQ(DatabaseService::checkPassword(QString::fromUtf8(c.entry)), c.accepted);
+}
+
+using A = AppPassword;
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CheckPasswordSources,
+    ::testing::Values(
+        SourceCase{"hashedAppPassword", A::Hashed, true, true, true, kAppPassword, true},
+        SourceCase{"hashedAppPasswordOtherCase", A::Hashed, false, false, true, "teacher-pass 7", false},
+        SourceCase{"hashedAppPasswordTrailingSpace", A::Hashed, false, false, true, "Teacher-Pass 7 ", false},
+        SourceCase{"hashedAppPasswordPrefix", A::Hashed, false, false, true, "Teacher-Pass", false},
+        SourceCase{"storedHashIsNotAPassword", A::Hashed, false, false, true, "$argon2id$", false},
+        SourceCase{"legacyPlainAppPassword", A::Plain, false, false, true, kLegacyPassword, true},
+        SourceCase{"legacyPlainOtherCase", A::Plain, false, false, true, "Legacy pass", false},
+        SourceCase{"legacyPlainWithoutSpace", A::Plain, false, false, true, "legacypass", false},
+        SourceCase{"smtpPassword", A::Hashed, true, false, true, kSmtpPassword, true},
+        SourceCase{"smtpPasswordOtherCase", A::None, true, false, true, "SMTP-secret", false},
+        SourceCase{"recoveryCodeBesideEverything", A::Hashed, true, true, true, kRecoveryCode, true},
+        SourceCase{"recoveryCodeWithoutProfileRow", A::None, false, true, false, kRecoveryCode, true},
+        SourceCase{"recoveryCodeOtherCase", A::None, false, true, true, "RESCUE-CODE-42", false},
+        SourceCase{"nothingSet", A::None, false, false, true, "anything", false},
+        SourceCase{"nothingSetNoProfileRow", A::None, false, false, false, "anything", false},
+        SourceCase{"noProfileRowNoRecoveryCode", A::None, false, false, false, kAppPassword, false},
+        SourceCase{"emptyEntryEverythingSet", A::Hashed, true, true, true, "", false},
+        SourceCase{"emptyEntryNothingSet", A::None, false, false, true, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every text value of the profile row, to prove that a secret is nowhere in clear.
+QStringList profileTexts()
+{
+    QStringList texts;
+    for (const Row& row : DatabaseService::database().query(QStringLiteral("SELECT * FROM school_profile")))
+        for (const QVariant& value : row)
+            texts << value.toString();
+    return texts;
+}
+
+QByteArray databaseBytes()
+{
+    DatabaseService::close();
+    QFile file(DatabaseService::databasePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST_F(LoginFixture, aChangedPasswordReplacesTheOldOneEverywhere)
+{
+    struct Start {
+        const char* name;
+        AppPassword app;
+        const char* old;
+    };
+    for (const Start& start : {Start{"hashed", A::Hashed, kAppPassword}, Start{"legacy", A::Plain, kLegacyPassword}}) {
+        SCOPED_TRACE(start.name);
+        SqliteConnection& db = DatabaseService::database();
+        if (start.app == A::Hashed)
+            DatabaseService::updateAppPassword(QString::fromUtf8(start.old));
+        else
+            db.execute(QStringLiteral("UPDATE school_profile SET app_password = ?"), {QString::fromUtf8(start.old)});
+        db.execute(QStringLiteral("UPDATE school_profile SET smtp_password = ?"), {QString::fromUtf8(kSmtpPassword)});
+        const QString before = DatabaseService::getProfile()->app_password;
+
+        const QString fresh = QStringLiteral("Fresh pass %1").arg(start.name);
+        ASSERT_EQ(LoginService::changePassword(QString::fromUtf8(start.old), fresh, fresh), QString());
+
+        const QString stored = DatabaseService::getProfile()->app_password;
+        EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+        EXPECT_NE(stored, before);
+        EXPECT_FALSE(DatabaseService::checkPassword(QString::fromUtf8(start.old)));
+        EXPECT_FALSE(LoginService::login(QString::fromUtf8(start.old)).accepted);
+        EXPECT_TRUE(DatabaseService::checkPassword(fresh));
+        EXPECT_TRUE(LoginService::login(fresh).accepted);
+        EXPECT_TRUE(DatabaseService::checkPassword(QString::fromUtf8(kSmtpPassword)));  // the SMTP one stays
+        EXPECT_EQ(DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(), 1);
+        for (const QString& text : profileTexts()) {
+            EXPECT_FALSE(text.contains(fresh));
+            EXPECT_FALSE(text.contains(QString::fromUtf8(start.old)));
+        }
+        const QByteArray file = databaseBytes();
+        EXPECT_FALSE(file.contains(fresh.toUtf8()));
+        EXPECT_FALSE(file.contains(QByteArray(start.old)));
+    }
+}
+
+TEST_F(LoginFixture, updateAppPasswordCreatesTheProfileRowWhenThereIsNone)
+{
+    DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile"));
+    DatabaseService::updateAppPassword(QStringLiteral("first pass"));
+    const auto profile = DatabaseService::getProfile();
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_TRUE(PasswordHasher::isHash(profile->app_password));
+    EXPECT_EQ(profile->school_name, QString());
+    EXPECT_EQ(profile->smtp_server, SchoolProfile::kDefaultSmtpServer);
+    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("first pass")));
+}
+
+TEST_F(LoginFixture, hashesAreSaltedAndRecognisable)
+{
+    const QString first = PasswordHasher::hash(QStringLiteral("same text"));
+    const QString second = PasswordHasher::hash(QStringLiteral("same text"));
+    EXPECT_TRUE(first.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_NE(first, second);  // a fresh salt each time
+    EXPECT_TRUE(PasswordHasher::matches(QStringLiteral("same text"), first));
+    EXPECT_TRUE(PasswordHasher::matches(QStringLiteral("same text"), second));
+    EXPECT_FALSE(PasswordHasher::matches(QStringLiteral("same tex"), first));
+    EXPECT_FALSE(PasswordHasher::matches(QString(), QString()));
+    EXPECT_FALSE(PasswordHasher::isHash(QStringLiteral("plain")));
+    // Non-ASCII passwords survive the round trip.
+    EXPECT_TRUE(PasswordHasher::matches(QStringLiteral("Mwalimu \u00e9\u00df\u20ac"),
+                                        PasswordHasher::hash(QStringLiteral("Mwalimu \u00e9\u00df\u20ac"))));
+}
+
+// saveProfile's app_password rule: '' keeps the stored value, a hash read back is
+// written unchanged, any other text is a new password and is hashed.
+TEST_F(LoginFixture, saveProfileStoresOnlyHashesOfNewPasswords)
+{
+    DatabaseService::updateAppPassword(QStringLiteral("kept pass"));
+    const QString storedHash = DatabaseService::getProfile()->app_password;
+
+    SchoolProfile profile = *DatabaseService::getProfile();
+    profile.school_name = QStringLiteral("Mlimani Primary");
+    DatabaseService::saveProfile(profile);  // the value just read goes back unchanged
+    EXPECT_EQ(DatabaseService::getProfile()->app_password, storedHash);
+    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("Mlimani Primary"));
+
+    profile.app_password = QString();  // the form's empty field keeps the password
+    DatabaseService::saveProfile(profile);
+    EXPECT_EQ(DatabaseService::getProfile()->app_password, storedHash);
+    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("kept pass")));
+
+    profile.app_password = QStringLiteral(" new pass ");
+    DatabaseService::saveProfile(profile);
+    const QString newHash = DatabaseService::getProfile()->app_password;
+    EXPECT_TRUE(PasswordHasher::isHash(newHash));
+    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("kept pass")));
+    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral(" new pass ")));  // stored as typed, spaces too
+    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("new pass")));
+
+    // A plain password from an earlier version is hashed when the profile is saved.
+    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET app_password = 'old plain'"));
+    DatabaseService::saveProfile(*DatabaseService::getProfile());
+    EXPECT_TRUE(PasswordHasher::isHash(DatabaseService::getProfile()->app_password));
+    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("old plain")));
+}
+
+TEST_F(LoginFixture, saveProfileWithoutRowAndWithoutPasswordLeavesNone)
+{
+    DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile"));
+    SchoolProfile profile;
+    profile.school_name = QStringLiteral("Kilima School");
+    DatabaseService::saveProfile(profile);
+    EXPECT_EQ(DatabaseService::getProfile()->app_password, QString());
+    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("anything")));
+}
+
+}  // namespace
