@@ -1,0 +1,15 @@
+#include "temp_database.h"
+
+#include "services/clock.h"
+#include "services/database_service.h"
+
+TempDatabase::TempDatabase() { DatabaseService::setDatabasesDirectory(m_dir.path()); }
+
+TempDatabase::~TempDatabase()
+{
+    DatabaseService::close();
+    DatabaseService::setDatabasesDirectory(QString());
+    Clock::reset();
+}
+
+QString TempDatabase::filePath() const { return DatabaseService::databasePath(); }
