@@ -11,7 +11,11 @@
 
 FormDialogFrame::FormDialogFrame(QDialog* dialog) : m_dialog(dialog), m_layout(new QVBoxLayout(dialog))
 {
-    dialog->setMinimumWidth(380);
+    dialog->setMinimumWidth(400);
+    dialog->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px;"
+                                         " padding: 6px 8px; }"
+                                         "QLineEdit:focus { border: 2px solid %1; }")
+                              .arg(Theme::accent().name()));
     m_layout->setContentsMargins(24, 20, 24, 18);
     m_layout->setSpacing(6);
     auto* title = new QLabel(dialog->windowTitle());
@@ -41,10 +45,16 @@ void FormDialogFrame::addButtons()
     row->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));
+    cancel->setMinimumHeight(34);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid #CBD3DD;"
+                                         " border-radius: 6px; padding: 6px 14px; font-weight: bold; }"
+                                         "QPushButton:hover { background: #EEF2F6; }")
+                              .arg(Theme::accent().name()));
     cancel->setAutoDefault(false);
     auto* save = new QPushButton(QStringLiteral("Save"));
     save->setAccessibleName(QStringLiteral("Save"));
     save->setDefault(true);
+    save->setMinimumHeight(34);
     save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     QObject::connect(cancel, &QPushButton::clicked, m_dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, m_dialog, &QDialog::accept);

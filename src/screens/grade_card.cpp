@@ -13,9 +13,7 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
 {
     setObjectName(QStringLiteral("gradeCard"));
     setAccessibleName(QStringLiteral("Grade ") + letter);
-    setStyleSheet(QStringLiteral("QFrame#gradeCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px;"
-                                 " border-top: 4px solid %1; }")
-                      .arg(color.name()));
+    setStyleSheet(QStringLiteral("QFrame#gradeCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
     setMinimumWidth(110);
 
     QColor tint = color;

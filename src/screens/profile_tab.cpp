@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,8 +83,9 @@ QWidget* ProfileTab::buildForm()
     m_address = new QPlainTextEdit;
     m_address->setAccessibleName(QStringLiteral("Address"));
     m_address->setTabChangesFocus(true);
+    // Two visible lines: the text, the document margins, the padding and the border.
     const int lineHeight = m_address->fontMetrics().lineSpacing();
-    m_address->setFixedHeight(2 * lineHeight + 22);  // two visible lines
+    m_address->setFixedHeight(2 * lineHeight + 2 * int(m_address->document()->documentMargin()) + 16);
     school->addLayout(fieldBox(QStringLiteral("Address"), m_address));
     m_phone = addLine(school, QStringLiteral("Phone"));
 

@@ -45,8 +45,12 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent)
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
     m_tabs->setElideMode(Qt::ElideNone);
-    for (const char* title : kTabTitles)
-        m_tabs->addTab(QLatin1String(title));
+    for (const char* title : kTabTitles) {
+        // "&" marks a shortcut letter in a tab title, so a real ampersand is doubled.
+        const QString text = QLatin1String(title);
+        const int index = m_tabs->addTab(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        m_tabs->setAccessibleTabName(index, text);
+    }
     m_tabs->setStyleSheet(QStringLiteral(
         "QTabBar { background: %1; }"
         "QTabBar::tab { background: %1; color: rgba(255, 255, 255, 170); padding: 10px 22px; border: none;"

@@ -30,7 +30,7 @@ QToolButton* iconButton(LineIcons::Shape shape, const QColor& color, const QStri
 
 StructureRow::StructureRow(const QString& badge, const QString& title, const QString& subtitle, bool draggable,
                            QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_badge(badge), m_title(title)
 {
     setObjectName(QStringLiteral("structureRow"));
     setAttribute(Qt::WA_StyledBackground);

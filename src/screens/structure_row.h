@@ -14,6 +14,9 @@ public:
     StructureRow(const QString& badge, const QString& title, const QString& subtitle, bool draggable,
                  QWidget* parent = nullptr);
 
+    QString badgeText() const { return m_badge; }
+    QString title() const { return m_title; }
+
     // Appends a row to the list; `id` is kept in the item (Qt::UserRole) and `dragText`
     // is what a dragged row shows.
     static StructureRow* append(QListWidget* list, qint64 id, const QString& dragText, StructureRow* row);
@@ -21,4 +24,8 @@ public:
 signals:
     void editRequested();
     void deleteRequested();
+
+private:
+    QString m_badge;
+    QString m_title;
 };
