@@ -294,6 +294,6 @@ void SmtpClient::send(const Server& server, const Message& message)
         std::string reason = curl_easy_strerror(result);
         if (errorText[0])
             reason += std::string(": ") + errorText;
-        throw Error("the backup e-mail was not sent: " + reason);
+        throw Error(reason);
     }
 }
