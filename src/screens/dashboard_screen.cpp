@@ -59,8 +59,11 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    // The backup bar re-reads its own profile; the figures are re-read here.
-    layout->addWidget(new BackupBar(this));
+    // After each send and restore the bar re-reads its own profile and asks for the
+    // figures again, since a restore brings a different set of pupils.
+    auto* backupBar = new BackupBar(this);
+    connect(backupBar, &BackupBar::reloadRequested, this, &DashboardScreen::loadStats);
+    layout->addWidget(backupBar);
 
     m_stack = new QStackedWidget;
     auto* busyPage = new QWidget;

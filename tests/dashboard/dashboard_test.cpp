@@ -1,3 +1,4 @@
+#include "screens/backup_bar.h"
 #include "screens/dashboard_screen.h"
 #include "screens/grade_card.h"
 #include "screens/stat_card.h"
@@ -5,8 +6,12 @@
 #include "services/database_error.h"
 #include "services/database_service.h"
 #include "temp_database.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -182,6 +187,28 @@ TEST_F(Dashboard, LoadStatsReadsTheStoreAgain)
     EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("0"));
     screen.loadStats();
     EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("8"));
+    EXPECT_EQ(grade(screen, QStringLiteral("A"))->percentText(), QStringLiteral("38%"));
+}
+
+TEST_F(Dashboard, RestoreThroughTheBackupBarReadsTheFiguresAgain)
+{
+    seedEightPupils();
+    QTemporaryDir saved;
+    const QString copy = saved.filePath(QStringLiteral("kalvo_backup_copy.db"));
+    DatabaseService::close();
+    ASSERT_TRUE(QFile::copy(DatabaseService::databasePath(), copy));
+    DatabaseService::deleteAll();
+
+    DashboardScreen screen;
+    screen.show();
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("0"));
+    auto* bar = screen.findChild<BackupBar*>();
+    ASSERT_NE(bar, nullptr);
+    FileDialog::setNextFileName(copy);
+    MessageBox::setNextAnswer(true);
+    bar->restore();
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("8"));
+    EXPECT_EQ(stat(screen, QStringLiteral("With Marks Entered"))->value(), QStringLiteral("5"));
     EXPECT_EQ(grade(screen, QStringLiteral("A"))->percentText(), QStringLiteral("38%"));
 }
 
