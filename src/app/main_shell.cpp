@@ -180,7 +180,7 @@ QString MainShell::title() const { return m_titleBar->isHidden() ? QString() : m
 
 void MainShell::select(int index)
 {
-    if (index < 0 || index >= kSectionCount)
+    if (index < 0 || index >= kSectionCount || (index == m_selected && m_screen))
         return;
     m_selected = index;
     m_rail->button(index)->setChecked(true);

@@ -27,7 +27,8 @@ public:
     QString title() const;
     int days() const { return m_days; }
 
-    // Shows section 0 (Dashboard) to 4 (Setup) with a new screen.
+    // Shows section 0 (Dashboard) to 4 (Setup) with a new screen; choosing the section
+    // already shown keeps its screen.
     void select(int index);
     void loadDays();
     // Asks first; after "Logout" clears the stored login time and calls back. When the

@@ -5,7 +5,7 @@
 #include "ui/password_mask.h"
 #include "ui/theme.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,15 +32,19 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
     m_new = addField(layout, QStringLiteral("New Password"));
     m_confirm = addField(layout, QStringLiteral("Confirm New Password"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* change = buttons->addButton(QStringLiteral("Change"), QDialogButtonBox::ActionRole);
+    // "Cancel" then "Change", in that order whatever the platform's button order.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* change = new QPushButton(QStringLiteral("Change"), this);
+    buttons->addWidget(cancel);
+    buttons->addWidget(change);
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     change->setAccessibleName(QStringLiteral("Change"));
     change->setDefault(true);
     change->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     layout->addSpacing(8);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(change, &QPushButton::clicked, this, &ChangePasswordDialog::change);

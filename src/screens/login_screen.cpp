@@ -78,8 +78,8 @@ QWidget* LoginScreen::buildForm()
     m_error = new QLabel(column);
     m_error->setWordWrap(true);
     m_error->setStyleSheet(QStringLiteral("color: %1; padding-left: 12px;").arg(Theme::danger().name()));
-    m_error->hide();
     layout->addWidget(m_error);
+    showError(QString());
     layout->addSpacing(6);
 
     auto* loginButton = new QPushButton(Icons::icon(Icons::Shape::Login, Qt::white), QStringLiteral("Login"), column);
@@ -142,7 +142,6 @@ QWidget* LoginScreen::buildPasswordField()
     connect(m_eye, &QToolButton::clicked, this, [this] { setMasked(!m_masked); });
     row->addWidget(m_eye);
     setMasked(true);
-    showError(QString());
     return m_fieldFrame;
 }
 

@@ -1,0 +1,49 @@
+// One login check (DatabaseService::checkPassword) against a hashed app password and
+// a hashed recovery code, in a throwaway database and configuration folder. The
+// refused entry is the slow case: it is verified against both hashes.
+#include "services/app_settings.h"
+#include "services/database_service.h"
+#include "services/password_hasher.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void acceptedAppPassword(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DatabaseService::checkPassword(QStringLiteral("chalk and board")));
+}
+BENCHMARK(acceptedAppPassword)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void refusedEntry(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DatabaseService::checkPassword(QStringLiteral("not the password")));
+}
+BENCHMARK(refusedEntry)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void hashNewPassword(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PasswordHasher::hash(QStringLiteral("chalk and board")));
+}
+BENCHMARK(hashNewPassword)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toUtf8());
+    DatabaseService::setDatabasesDirectory(folder.path() + "/databases");
+    DatabaseService::updateAppPassword(QStringLiteral("chalk and board"));
+    AppSettings::setRecoveryCode(QStringLiteral("rescue code"));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DatabaseService::close();
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "widget_lookup.h"
+
+#include "app/kalvo_app.h"
+#include "app/main_shell.h"
+#include "screens/login_screen.h"
+#include "services/app_settings.h"
+#include "services/clock.h"
+#include "services/database_service.h"
+#include "temp_database.h"
+#include "ui/message_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 6, 1), QTime(10, 0));
+
+class KalvoAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(AppSettings::filePath());
+        Clock::set(kNow);
+    }
+    void TearDown() override { QFile::remove(AppSettings::filePath()); }
+
+    // A new root, as at the start of the program, once its start-up check is done.
+    static std::unique_ptr<KalvoApp> start()
+    {
+        auto app = std::make_unique<KalvoApp>();
+        app->resize(1100, 760);
+        app->setVisible(true);
+        EXPECT_EQ(app->state(), KalvoApp::State::Checking);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app->state() != KalvoApp::State::Checking; }));
+        return app;
+    }
+
+    static void loginDaysAgo(int days)
+    {
+        Clock::set(kNow.addDays(-days));
+        DatabaseService::saveLoginTimestamp();
+        Clock::set(kNow);
+        DatabaseService::close();  // the next start opens the file afresh
+    }
+
+    TempDatabase m_database;
+};
+
+TEST_F(KalvoAppTest, aFreshDatabaseShowsTheLoginScreen)
+{
+    auto app = start();
+    EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
+    EXPECT_NE(qobject_cast<LoginScreen*>(app->currentPage()), nullptr);
+    EXPECT_TRUE(QFile::exists(DatabaseService::databasePath()));  // created by the check
+}
+
+TEST_F(KalvoAppTest, aStoredLoginInsideTheWindowShowsTheMainShell)
+{
+    struct Case {
+        int daysAgo;
+        KalvoApp::State state;
+    };
+    for (const Case& c : {Case{0, KalvoApp::State::LoggedIn}, Case{29, KalvoApp::State::LoggedIn},
+                          Case{30, KalvoApp::State::LoggedOut}, Case{45, KalvoApp::State::LoggedOut}}) {
+        SCOPED_TRACE(c.daysAgo);
+        loginDaysAgo(c.daysAgo);
+        auto app = start();
+        EXPECT_EQ(app->state(), c.state);
+        if (c.state == KalvoApp::State::LoggedIn)
+            EXPECT_NE(qobject_cast<MainShell*>(app->currentPage()), nullptr);
+        else
+            EXPECT_NE(qobject_cast<LoginScreen*>(app->currentPage()), nullptr);
+    }
+}
+
+TEST_F(KalvoAppTest, anUnopenableDatabaseShowsTheLoginScreen)
+{
+    QFile blocker(m_database.directory() + QStringLiteral("/not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DatabaseService::setDatabasesDirectory(blocker.fileName() + QStringLiteral("/databases"));
+    auto app = start();
+    EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
+    auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));  // not left on the progress indicator
+    EXPECT_TRUE(showsControl(screen, QStringLiteral("Session expired \u2014 login to continue")));
+}
+
+// The first use of an installation: the recovery code is set with kalvo-admin, it
+// logs in, logout returns to the login screen, and so does the next start.
+TEST_F(KalvoAppTest, recoveryCodeFromTheAdminToolLogsInAndLogoutLasts)
+{
+    QProcess admin;
+    admin.start(QStringLiteral(KALVO_ADMIN_PATH), {QStringLiteral("set-recovery-code")});
+    ASSERT_TRUE(admin.waitForStarted());
+    admin.write("Shule Rescue 1\n");
+    admin.closeWriteChannel();
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    ASSERT_EQ(admin.exitCode(), 0) << admin.readAll().constData();
+
+    auto app = start();
+    ASSERT_EQ(app->state(), KalvoApp::State::LoggedOut);
+    auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    QTest::keyClicks(findControl<QLineEdit>(screen, QStringLiteral("App Password")), QStringLiteral("Shule Rescue 1"));
+    QTest::mouseClick(findControl<QPushButton>(screen, QStringLiteral("Login")), Qt::LeftButton);
+    ASSERT_EQ(app->state(), KalvoApp::State::LoggedIn);
+    auto* shell = qobject_cast<MainShell*>(app->currentPage());
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->days(), 30);
+
+    MessageBox::setNextAnswer(true);
+    QTest::mouseClick(findControl<QAbstractButton>(shell, QStringLiteral("Logout")), Qt::LeftButton);
+    EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
+    EXPECT_NE(qobject_cast<LoginScreen*>(app->currentPage()), nullptr);
+
+    app.reset();
+    DatabaseService::close();
+    auto restarted = start();
+    EXPECT_EQ(restarted->state(), KalvoApp::State::LoggedOut);
+    EXPECT_NE(qobject_cast<LoginScreen*>(restarted->currentPage()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include "widget_lookup.h"
+
+#include "app/about_dialog.h"
+#include "app/help_dialog.h"
+#include "app/main_shell.h"
+#include "screens/change_password_dialog.h"
+#include "screens/dashboard_screen.h"
+#include "screens/marks_entry_screen.h"
+#include "screens/registration_screen.h"
+#include "screens/report_screen.h"
+#include "screens/settings_screen.h"
+#include "services/clock.h"
+#include "services/database_service.h"
+#include "temp_database.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 6, 1), QTime(10, 0));
+
+class MainShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::set(kNow);
+        DatabaseService::saveLoginTimestamp();
+    }
+
+    std::unique_ptr<MainShell> openShell()
+    {
+        auto shell = std::make_unique<MainShell>([this] { ++m_logouts; });
+        shell->resize(1100, 760);
+        shell->show();
+        return shell;
+    }
+
+    static void click(QWidget* root, const char* name)
+    {
+        auto* button = findControl<QAbstractButton>(root, QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static QString storedLogin()
+    {
+        return DatabaseService::database().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
+    }
+
+    TempDatabase m_database;
+    int m_logouts = 0;
+};
+
+TEST_F(MainShellTest, opensOnTheDashboardWithoutATitleBar)
+{
+    auto shell = openShell();
+    EXPECT_EQ(shell->selectedSection(), 0);
+    EXPECT_EQ(shell->title(), QString());
+    EXPECT_NE(qobject_cast<DashboardScreen*>(shell->currentScreen()), nullptr);
+    for (const char* name : {"Dashboard", "Register", "Marks", "Report", "Setup", "Help", "About", "Pwd", "Logout"})
+        EXPECT_TRUE(showsControl(shell.get(), QString::fromUtf8(name))) << name;
+    EXPECT_TRUE(findControl<QToolButton>(shell.get(), QStringLiteral("Dashboard"))->isChecked());
+}
+
+TEST_F(MainShellTest, eachRailEntryShowsItsTitleAndScreen)
+{
+    struct Case {
+        const char* label;
+        const char* title;
+        std::function<bool(QWidget*)> isScreen;
+    };
+    const Case cases[] = {
+        {"Register", "Student Registration", [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
+        {"Marks", "Marks Entry", [](QWidget* w) { return qobject_cast<MarksEntryScreen*>(w) != nullptr; }},
+        {"Report", "Exam Report", [](QWidget* w) { return qobject_cast<ReportScreen*>(w) != nullptr; }},
+        {"Setup", "System Setup", [](QWidget* w) { return qobject_cast<SettingsScreen*>(w) != nullptr; }},
+        {"Dashboard", "", [](QWidget* w) { return qobject_cast<DashboardScreen*>(w) != nullptr; }},
+    };
+    auto shell = openShell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        click(shell.get(), c.label);
+        EXPECT_EQ(shell->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(showsControl(shell.get(), QString::fromUtf8(c.title)), *c.title != '\0');
+        EXPECT_TRUE(c.isScreen(shell->currentScreen()));
+        EXPECT_TRUE(shell->currentScreen()->isVisible());
+        EXPECT_TRUE(findControl<QToolButton>(shell.get(), QString::fromUtf8(c.label))->isChecked());
+    }
+}
+
+TEST_F(MainShellTest, aSectionsScreenIsMadeAfreshEachTime)
+{
+    auto shell = openShell();
+    click(shell.get(), "Marks");
+    QPointer<QWidget> firstMarks = shell->currentScreen();
+    click(shell.get(), "Report");
+    click(shell.get(), "Marks");
+    EXPECT_NE(shell->currentScreen(), firstMarks.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstMarks.isNull());  // the old screen is gone, with whatever it held
+    EXPECT_EQ(shell->findChildren<MarksEntryScreen*>().size(), 1);
+    QWidget* shown = shell->currentScreen();
+    click(shell.get(), "Marks");  // choosing the section already shown keeps its screen
+    EXPECT_EQ(shell->currentScreen(), shown);
+}
+
+TEST_F(MainShellTest, footerShowsTheDaysLeftInGreyAboveFiveAndRedOtherwise)
+{
+    struct Case {
+        int loggedInDaysAgo;
+        const char* line;
+        bool red;
+    };
+    const Case cases[] = {{0, "30 days", false}, {24, "6 days", false}, {25, "5 days", true}, {29, "1 day", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Clock::set(kNow.addDays(-c.loggedInDaysAgo));
+        DatabaseService::saveLoginTimestamp();
+        Clock::set(kNow);
+        auto shell = openShell();
+        auto* line = findControl<QLabel>(shell.get(), QString::fromUtf8(c.line));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(shell->days(), 30 - c.loggedInDaysAgo);
+        EXPECT_TRUE(line->styleSheet().contains((c.red ? Theme::danger() : Theme::grey()).name()));
+    }
+}
+
+TEST_F(MainShellTest, anUnreadableStoreLeavesThirtyDays)
+{
+    DatabaseService::database().exec(QStringLiteral("DROP TABLE school_profile"));
+    auto shell = openShell();
+    EXPECT_EQ(shell->days(), 30);
+    EXPECT_TRUE(showsControl(shell.get(), QStringLiteral("30 days")));
+}
+
+TEST_F(MainShellTest, logoutAsksFirstThenClearsTheLoginAndCallsBack)
+{
+    auto shell = openShell();
+    MessageBox::setNextAnswer(false);
+    click(shell.get(), "Logout");
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Logout"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("You will need to enter the app password to login again."));
+    EXPECT_EQ(m_logouts, 0);
+    EXPECT_EQ(storedLogin(), QStringLiteral("2026-06-01T10:00:00.000"));
+
+    MessageBox::setNextAnswer(true);
+    click(shell.get(), "Logout");
+    EXPECT_EQ(m_logouts, 1);
+    EXPECT_EQ(storedLogin(), QString());
+    EXPECT_TRUE(DatabaseService::isLoginExpired());
+}
+
+TEST_F(MainShellTest, logoutDialogHasCancelAndARedLogoutButton)
+{
+    auto shell = openShell();
+    QStringList buttons;
+    QString style;
+    whenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        style = findControl<QPushButton>(box, QStringLiteral("Logout"))->styleSheet();
+        box->reject();  // dismissed: same as "Cancel"
+    });
+    click(shell.get(), "Logout");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Logout")}));
+    EXPECT_TRUE(style.contains(Theme::danger().name()));
+    EXPECT_EQ(m_logouts, 0);
+    EXPECT_FALSE(DatabaseService::isLoginExpired());
+}
+
+TEST_F(MainShellTest, aFailedLogoutKeepsTheShell)
+{
+    auto shell = openShell();
+    DatabaseService::database().exec(QStringLiteral("DROP TABLE school_profile"));
+    MessageBox::setNextAnswer(true);
+    click(shell.get(), "Logout");
+    EXPECT_EQ(m_logouts, 0);
+}
+
+TEST_F(MainShellTest, pwdChangesThePasswordWithoutRenewingTheLogin)
+{
+    DatabaseService::updateAppPassword(QStringLiteral("old pass"));
+    Clock::set(kNow.addDays(3));
+    auto shell = openShell();
+    QStringList errors;
+    whenModalOpens<ChangePasswordDialog>([&errors](ChangePasswordDialog* dialog) {
+        auto type = [dialog](const char* name, const char* text) {
+            auto* field = findControl<QLineEdit>(dialog, QString::fromUtf8(name));
+            field->clear();
+            QTest::keyClicks(field, QString::fromUtf8(text));
+        };
+        auto* change = findControl<QPushButton>(dialog, QStringLiteral("Change"));
+        QTest::mouseClick(change, Qt::LeftButton);
+        errors << dialog->errorText();
+        type("Current Password", "old pass");
+        type("New Password", "new pass");
+        type("Confirm New Password", "new pas");
+        QTest::mouseClick(change, Qt::LeftButton);
+        errors << dialog->errorText();
+        type("Confirm New Password", "new pass");
+        QTest::mouseClick(change, Qt::LeftButton);
+    });
+    click(shell.get(), "Pwd");
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("Fill all fields"), QStringLiteral("Passwords do not match")}));
+    EXPECT_EQ(Notice::current(shell.get()), QStringLiteral("App password changed"));
+    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("new pass")));
+    EXPECT_EQ(storedLogin(), QStringLiteral("2026-06-01T10:00:00.000"));
+    EXPECT_EQ(m_logouts, 0);
+}
+
+TEST_F(MainShellTest, helpShowsNameVersionAndTheHowTo)
+{
+    auto shell = openShell();
+    QStringList shown;
+    bool hasLicenses = false;
+    whenModalOpens<HelpDialog>([&](HelpDialog* dialog) {
+        for (const char* name : {"KALVO", "Examination Records System", "Help text"})
+            if (showsControl(dialog, QString::fromUtf8(name)))
+                shown << QString::fromUtf8(name);
+        if (showsControl(dialog, HelpDialog::versionText()))
+            shown << HelpDialog::versionText();
+        hasLicenses = showsControl(dialog, QStringLiteral("View licenses"));
+        QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("Close")), Qt::LeftButton);
+    });
+    click(shell.get(), "Help");
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("KALVO"), QStringLiteral("Examination Records System"),
+                                  QStringLiteral("Help text"), QStringLiteral("Version 1.0.0")}));
+    EXPECT_TRUE(hasLicenses);
+}
+
+TEST(HelpText, isTheHowToWordForWord)
+{
+    const QString expected = QString::fromUtf8(
+        "How to use KALVO:\n\n"
+        "1. SETUP — Configure school profile, classes, streams, and subjects. Set App Password and SMTP email for "
+        "backups. Each class can have its own Exam Title (Midterm, Terminal, Annual) and Exam Year.\n\n"
+        "2. REGISTER — Add students with their names, class, and stream.\n\n"
+        "3. MARKS — Select a class and student to enter marks for each subject. Grades, totals, and positions "
+        "(per-subject and overall) are calculated automatically.\n\n"
+        "4. REPORT — Two report types:\n"
+        "   • Class Summary — Full exam report with student rankings, grade summary, and class statistics.\n"
+        "   • Report Cards — Individual A4 report slips for each student with subject marks, grades, ranks, overall "
+        "position, and signature section.\n"
+        "   Print or save as PDF.\n\n"
+        "5. DASHBOARD — View quick stats, grade distribution, and trigger manual backups.\n\n"
+        "6. BACKUP — Set up SMTP email in Settings to enable automatic daily backups. Use the Backup tab to send "
+        "manual backups or restore from a previous backup file.\n\n"
+        "7. LOGIN — Login lasts 30 days. After that, re-enter your App Password. The SMTP Password also works as a "
+        "recovery option.\n\n"
+        "8. CLEAR DATA — In Settings → School Profile, use \"Clear All Student Data\" to delete all students and "
+        "marks while keeping your school setup intact.");
+    EXPECT_EQ(HelpDialog::helpText(), expected);
+}
+
+TEST_F(MainShellTest, aboutShowsTheLogoNameAndTheTeamsContacts)
+{
+    auto shell = openShell();
+    QString title;
+    QStringList labels;
+    whenModalOpens<AboutDialog>([&](AboutDialog* dialog) {
+        title = dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().endsWith(QLatin1Char(':')))
+                labels << label->text();
+        EXPECT_TRUE(showsControl(dialog, QStringLiteral("KALVO logo")));
+        EXPECT_TRUE(showsControl(dialog, QStringLiteral("Examination Records System")));
+        for (const auto& [label, value] : AboutDialog::contacts())
+            EXPECT_TRUE(showsControl(dialog, value)) << qPrintable(label);
+        QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("OK")), Qt::LeftButton);
+    });
+    click(shell.get(), "About");
+    EXPECT_EQ(title, QStringLiteral("About KALVO"));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Developer:"), QStringLiteral("Contact:"), QStringLiteral("Email:"),
+                                   QStringLiteral("GitHub:"), QStringLiteral("LinkedIn:")}));
+    for (const auto& [label, value] : AboutDialog::contacts())
+        EXPECT_FALSE(value.isEmpty()) << qPrintable(label);
+}
+
+}  // namespace
