@@ -49,13 +49,15 @@ bool readLine(std::string& line)
 
 bool askWithoutEcho(const char* prompt, std::string& line)
 {
-    std::fputs(prompt, stderr);
-    std::fflush(stderr);
+    // Echo goes off before the prompt appears, so nothing typed after it is shown
+    // (and the flush of earlier type-ahead cannot swallow the answer).
     termios quiet = g_savedTerminal;
     quiet.c_lflag &= ~tcflag_t(ECHO);
     quiet.c_lflag |= ECHONL;
     g_echoOff = 1;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::fputs(prompt, stderr);
+    std::fflush(stderr);
     const bool ok = readLine(line);
     restoreEcho();
     return ok;

@@ -8,6 +8,7 @@ command's.
 import os
 import pty
 import select
+import signal
 import sys
 
 
@@ -22,7 +23,8 @@ def main():
     pending = b""
     while True:
         ready, _, _ = select.select([fd], [], [], 30)
-        if not ready:
+        if not ready:  # the command hangs: stop it rather than the test
+            os.kill(pid, signal.SIGKILL)
             break
         try:
             chunk = os.read(fd, 1024)
