@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 template <typename Draw>
@@ -56,6 +57,21 @@ QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& l
         return {};
     return writePdf(layout, state.className() + QStringLiteral(" Report Cards"),
                     [&](QPdfWriter& writer) { return ReportCardsDocument::draw(state, writer); });
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }
 
 }  // namespace ReportDocuments

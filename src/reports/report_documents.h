@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QString>
 
 class ReportState;
 
@@ -19,4 +20,9 @@ QByteArray generateClassSummaryPdf(const ReportState& state, const QPageLayout& 
 // A PDF file cannot be without pages, so with no reported pupil this gives empty
 // bytes: callers check ReportState::hasReportedPupils() first.
 QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& layout);
+
+// Writes the bytes to the path atomically (a temporary file renamed over it), so a
+// failed write never leaves a half-written document. Returns '' on success, else
+// the reason.
+QString writeFile(const QString& path, const QByteArray& bytes);
 }  // namespace ReportDocuments
