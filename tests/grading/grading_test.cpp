@@ -1,6 +1,7 @@
 #include "services/grading.h"
 #include "services/marks_summary.h"
 
+#include "qstring_printer.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "temp_database.h"
 #include "test_school.h"
 
+#include "qstring_printer.h"
 #include <gtest/gtest.h>
 
 namespace {
