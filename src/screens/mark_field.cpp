@@ -38,7 +38,9 @@ MarkField::MarkField(const QString& subjectName, double maxMarks, QWidget* paren
 
     m_error = new QLabel(this);
     m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 9pt;").arg(Theme::danger().name()));
-    m_error->hide();
+    // The message line always keeps its height, so a message never shifts the fields beside it.
+    m_error->ensurePolished();
+    m_error->setFixedHeight(QFontMetrics(m_error->font()).height() + 2);
     layout->addWidget(m_error);
 
     setError(QString());
@@ -53,7 +55,6 @@ void MarkField::setError(const QString& message)
 {
     m_error->setText(message);
     m_error->setAccessibleName(message);
-    m_error->setVisible(!message.isEmpty());
     const QString border = message.isEmpty() ? QStringLiteral("#CBD5E1") : Theme::danger().name();
     m_frame->setStyleSheet(
         QStringLiteral("#markFrame { background: white; border: 1px solid %1; border-radius: 8px; }").arg(border));

@@ -5,6 +5,7 @@
 #include "screens/pupil_filter_model.h"
 #include "screens/pupil_list_model.h"
 #include "services/database_service.h"
+#include "services/student_directory.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
 #include "ui/theme.h"
@@ -133,7 +134,7 @@ QWidget* MarksEntryScreen::buildListPage()
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setCursor(Qt::PointingHandCursor);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; padding: 10px 20px; }").arg(Theme::background().name()));
+    m_list->setStyleSheet(PupilCardDelegate::listStyleSheet(10));
     // A click opens the pupil, as does Enter on the selected row.
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { enterMarks(studentAt(index.row())); });
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) {
@@ -152,7 +153,7 @@ void MarksEntryScreen::load()
     std::vector<StudentRecord> students;
     try {
         m_classes = DatabaseService::getClasses();
-        students = DatabaseService::getAll();
+        students = StudentDirectory::loadAll();
     } catch (const std::exception&) {
         // Show what was read before the failure.
     }

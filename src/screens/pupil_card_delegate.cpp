@@ -35,6 +35,18 @@ QRect PupilCardDelegate::deleteRect(const QRect& itemRect)
 
 QRect PupilCardDelegate::editRect(const QRect& itemRect) { return deleteRect(itemRect).translated(-kButton - 4, 0); }
 
+QString PupilCardDelegate::listStyleSheet(int bottomPadding)
+{
+    return QStringLiteral("QListView { background: %1; border: none; padding: 10px 12px %2px 20px; }"
+                          "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+                          "QScrollBar::handle:vertical { background: #C3CCD6; border-radius: 3px; min-height: 32px; }"
+                          "QScrollBar::handle:vertical:hover { background: #9AA6B2; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(Theme::background().name())
+        .arg(bottomPadding);
+}
+
 QSize PupilCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return {320, kCardHeight + kGap};

@@ -20,6 +20,8 @@ public:
     // Where the controls of the card painted in `itemRect` lie (view coordinates).
     static QRect editRect(const QRect& itemRect);
     static QRect deleteRect(const QRect& itemRect);
+    // The style of a list of cards: page background, side padding, a slim scroll bar.
+    static QString listStyleSheet(int bottomPadding);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

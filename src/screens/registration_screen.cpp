@@ -4,6 +4,7 @@
 #include "screens/pupil_list_model.h"
 #include "screens/student_form.h"
 #include "services/database_service.h"
+#include "services/student_directory.h"
 #include "services/student_service.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
@@ -132,7 +133,7 @@ QWidget* RegistrationScreen::buildListPage()
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; padding: 10px 20px 70px 20px; }").arg(Theme::background().name()));
+    m_list->setStyleSheet(PupilCardDelegate::listStyleSheet(70));
     connect(m_delegate, &PupilCardDelegate::editRequested, this,
             [this](const QModelIndex& index) { openForm(m_model->student(index.row())); });
     connect(m_delegate, &PupilCardDelegate::deleteRequested, this,
@@ -169,7 +170,7 @@ void RegistrationScreen::load()
         m_stack->setCurrentIndex(0);
     std::vector<StudentRecord> students;
     try {
-        students = DatabaseService::getAll();
+        students = StudentDirectory::loadAll();
         m_classes = DatabaseService::getClasses();
     } catch (const std::exception&) {
         // Show what was read before the failure.

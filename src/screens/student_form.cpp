@@ -67,6 +67,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     auto* card = new QFrame(page);
     card->setObjectName(QStringLiteral("formCard"));
     card->setStyleSheet(QStringLiteral("#formCard { background: white; border: 1px solid #DDE3EA; border-radius: 12px; }"));
+    card->setMinimumWidth(520);
     card->setMaximumWidth(640);
     centre->addWidget(card, 1, Qt::AlignTop | Qt::AlignHCenter);
     auto* column = new QVBoxLayout(card);

@@ -1,7 +1,9 @@
 #include "services/database_service.h"
 #include "services/marks_service.h"
 #include "services/pupil_filter.h"
+#include "services/student_directory.h"
 #include "services/student_service.h"
+#include "services/database_error.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -205,6 +207,36 @@ TEST(PupilFilterTest, ClassMarksAndSearchCombine)
     filter.setMarks(PupilFilter::Marks::All);
     filter.setSearch(QStringLiteral("ann"));
     EXPECT_TRUE(filter.accepts(otherClass));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudentDirectoryTest, ReadsTheSamePupilsAsTheStore)
+{
+    TempDatabase db;
+    TestSchool school;
+    const qint64 classId = school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50, 50});
+    const StudentRecord a = school.addPupil(9, QStringLiteral("Zoë"), QStringLiteral("N'Diaye"), QStringLiteral("Std 7"));
+    school.addPupil(2, QStringLiteral("Наталья"), QStringLiteral("Иванова"), QStringLiteral("Std 7"), QStringLiteral("B"),
+                    QStringLiteral("Сергеевна"));
+    school.addPupil(5, QStringLiteral("李"), QStringLiteral("小龍"), QString());
+    MarksService::saveStudentMarks(a, school.subjects(classId), {QStringLiteral("45.5"), QStringLiteral("12.34")});
+
+    const auto expected = DatabaseService::getAll();
+    const auto actual = StudentDirectory::loadAll();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_EQ(actual[i].toMap(), expected[i].toMap()) << i;
+    EXPECT_EQ(actual.front().no, 2);
+    EXPECT_EQ(actual.back().overall_grade, QStringLiteral("C"));
+
+    // A value of the wrong kind fails the read, as it does for the store.
+    // (A REAL column keeps a text that does not read as a number as text.)
+    DatabaseService::database().execute(QStringLiteral("UPDATE students SET total = 'many' WHERE id = ?"), {*a.id});
+    EXPECT_THROW(DatabaseService::getAll(), DatabaseError);
+    EXPECT_THROW(StudentDirectory::loadAll(), DatabaseError);
 }
 
 }  // namespace
