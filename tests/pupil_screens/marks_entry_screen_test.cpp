@@ -230,6 +230,34 @@ TEST_F(MarksEntryScreenTest, SaveUpdatesTheRowAndKeepsFilterAndSearch)
     EXPECT_TRUE(list()->model()->index(0, 0).data(Qt::UserRole + 3).toBool()) << "green circle";
 }
 
+TEST_F(MarksEntryScreenTest, FormCannotBeSavedBeforeTheStoredMarksAreIn)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50}, 1);
+    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    MarksService::saveStudentMarks(pupil, m_school.subjects(classId), {QStringLiteral("45"), QStringLiteral("30")});
+
+    MarksForm form(TestSchool::pupil(*pupil.id), m_school.subjects(classId));
+    const auto saveButtons = [&form] {
+        QList<QPushButton*> found;
+        for (QPushButton* b : form.findChildren<QPushButton*>())
+            if (b->accessibleName() == QLatin1String("Save Marks"))
+                found << b;
+        return found;
+    };
+    ASSERT_EQ(saveButtons().size(), 2);
+    EXPECT_FALSE(form.marksLoaded());
+    for (QPushButton* b : saveButtons())
+        EXPECT_FALSE(b->isEnabled());
+    form.save();  // e.g. Enter pressed in a field before the marks arrived
+    EXPECT_DOUBLE_EQ(TestSchool::pupil(*pupil.id).total, 75) << "nothing overwritten with empty fields";
+
+    ASSERT_TRUE(ScreenHelpers::spinUntil([&form] { return form.marksLoaded(); }));
+    for (QPushButton* b : saveButtons())
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(fieldTexts(&form), (QStringList{QStringLiteral("45"), QStringLiteral("30")}));
+    EXPECT_EQ(form.summaryValue(QStringLiteral("Average")), QStringLiteral("37.5"));
+}
+
 TEST_F(MarksEntryScreenTest, PupilOfAMissingClassCannotBeOpened)
 {
     m_school.addClass(QStringLiteral("Std 5"), {}, {50}, 1);
