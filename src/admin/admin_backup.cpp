@@ -1,9 +1,71 @@
 #include "admin/admin_commands.h"
 
-#include <cstdio>
+#include "services/backup_service.h"
+#include "services/database_service.h"
 
-int AdminCommands::sendBackup(const QStringList&)
+#include <QDir>
+#include <cstdio>
+#include <exception>
+
+namespace {
+void printUsage()
 {
-    std::fputs("kalvo-admin: this command is not built yet\n", stderr);
-    return 2;
+    std::fputs("Usage: kalvo-admin backup [--databases DIR]\n"
+               "\n"
+               "Creates a backup of the database now and e-mails it with the e-mail settings\n"
+               "stored in the school profile, for schools that prefer a scheduled task.\n"
+               "\n"
+               "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
+               "                    under the current folder)\n",
+               stdout);
+}
+}  // namespace
+
+int AdminCommands::sendBackup(const QStringList& args)
+{
+    QString folder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
+            printUsage();
+            return 0;
+        }
+        if (args[i] == QLatin1String("--databases") && i + 1 < args.size()) {
+            folder = args[++i];
+            continue;
+        }
+        std::fprintf(stderr, "kalvo-admin backup: unknown option '%s'\n\n", qPrintable(args[i]));
+        printUsage();
+        return 2;
+    }
+
+    // Never create an empty database by mistake: a wrong folder is an error.
+    if (!QDir(folder).exists(DatabaseService::kFileName)) {
+        std::fprintf(stderr, "kalvo-admin backup: no database %s in %s\n", qPrintable(DatabaseService::kFileName),
+                     qPrintable(QDir(folder).absolutePath()));
+        return 1;
+    }
+    DatabaseService::setDatabasesDirectory(folder);
+
+    std::optional<SchoolProfile> profile;
+    try {
+        profile = DatabaseService::getProfile();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kalvo-admin backup: cannot read the database: %s\n", error.what());
+        return 1;
+    }
+    if (!profile || !profile->hasEmailSetup()) {
+        std::fputs("kalvo-admin backup: e-mail backup is not set up; fill in the backup address, SMTP server,\n"
+                   "SMTP user and SMTP password in Settings > School Profile\n",
+                   stderr);
+        return 1;
+    }
+
+    QString failure;
+    if (!BackupService::sendBackupEmail(*profile, &failure)) {
+        std::fprintf(stderr, "kalvo-admin backup: the backup was not sent: %s\n", qPrintable(failure));
+        return 1;
+    }
+    std::printf("Backup sent to %s (last backup: %s)\n", qPrintable(profile->backup_email),
+                qPrintable(BackupService::formatDate(profile->last_backup_date)));
+    return 0;
 }

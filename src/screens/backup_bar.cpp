@@ -1,8 +1,104 @@
 #include "screens/backup_bar.h"
 
+#include "screens/backup_controls.h"
+#include "services/backup_service.h"
+#include "ui/busy_button.h"
+#include "ui/notice.h"
+#include "ui/theme.h"
+
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 
 BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
 {
-    new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("backupCard"));
+    card->setStyleSheet(QStringLiteral("#backupCard { background: %1; border: 1px solid #E1E6EC; border-radius: 10px; }")
+                            .arg(Theme::surface().name()));
+    outer->addWidget(card);
+
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 8, 10, 8);
+    row->setSpacing(10);
+    auto* icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(22, 22));
+    icon->setAccessibleName(QStringLiteral("Backup"));
+    m_lastBackup = new QLabel;
+    m_lastBackup->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+
+    m_restoreButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Restore"));
+    m_restoreButton->setAccessibleName(QStringLiteral("Restore"));
+    m_restoreButton->setFlat(true);
+    m_restoreButton->setCursor(Qt::PointingHandCursor);
+    m_restoreButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px;"
+                                                  " font-weight: bold; }"
+                                                  "QPushButton:hover { background: %2; border-radius: 6px; }"
+                                                  "QPushButton:disabled { color: #B0B7C3; }")
+                                       .arg(Theme::accent().name(), Theme::accentLight().name()));
+
+    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Backup Now"));
+    m_sendButton->setCursor(Qt::PointingHandCursor);
+    m_sendButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    m_sendButton->setMinimumWidth(m_sendButton->sizeHint().width() + 16);
+
+    row->addWidget(icon);
+    row->addWidget(m_lastBackup, 1);
+    row->addWidget(m_restoreButton);
+    row->addWidget(m_sendButton);
+
+    connect(m_sendButton, &QPushButton::clicked, this, &BackupBar::send);
+    connect(m_restoreButton, &QPushButton::clicked, this, &BackupBar::restore);
+    load();
+}
+
+void BackupBar::load()
+{
+    m_profile = BackupControls::readProfile();
+    const QString text = BackupControls::lastBackupText(m_profile);
+    m_lastBackup->setText(text);
+    m_lastBackup->setAccessibleName(text);
+}
+
+void BackupBar::send()
+{
+    if (m_sending)
+        return;
+    if (!m_profile || !m_profile->hasEmailSetup()) {
+        Notice::show(this, QStringLiteral("Set up email in Settings > School Profile"), Notice::Kind::Warning);
+        return;
+    }
+    setSending(true);
+    BackupService::sendBackupEmailInBackground(*m_profile, this, [this](bool sent, const QString&) {
+        setSending(false);
+        Notice::show(this, sent ? QStringLiteral("Backup sent successfully")
+                                : QStringLiteral("Backup failed. Check email settings."));
+        load();
+        emit reloadRequested();
+    });
+}
+
+void BackupBar::restore()
+{
+    // A restore waits for this bar's send: the send's date belongs to the database it copied.
+    if (m_sending)
+        return;
+    const auto restored =
+        BackupControls::chooseAndRestore(this, QStringLiteral("This will replace all current data. Continue?"));
+    if (!restored)
+        return;
+    Notice::show(this, *restored ? QStringLiteral("Restored successfully") : QStringLiteral("Restore failed"));
+    load();
+    emit reloadRequested();
+}
+
+void BackupBar::setSending(bool sending)
+{
+    m_sending = sending;
+    m_sendButton->setBusy(sending);
+    m_restoreButton->setEnabled(!sending);
 }

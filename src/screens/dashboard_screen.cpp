@@ -1,10 +1,164 @@
 #include "screens/dashboard_screen.h"
 
+#include "screens/backup_bar.h"
+#include "screens/grade_card.h"
+#include "screens/stat_card.h"
+#include "services/app_resources.h"
+#include "services/database_error.h"
+#include "ui/busy_indicator.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+struct Band {
+    const char* letter;
+    const char* label;
+    QColor color;
+};
+
+// The five cards, left to right; "INC." and ungraded pupils have no card.
+const Band kBands[] = {
+    {"A", "41 - 50", QColor(0x2E, 0x7D, 0x32)},  // green
+    {"B", "31 - 40", QColor(0x15, 0x65, 0xC0)},  // blue
+    {"C", "21 - 30", QColor(0xEF, 0x6C, 0x00)},  // orange
+    {"D", "11 - 20", QColor(0x51, 0x2D, 0xA8)},  // deep purple
+    {"E", "0 - 10", QColor(0xC6, 0x28, 0x28)},   // red
+};
+
+QLabel* styledLabel(const QString& text, const QString& style)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(style);
+    return label;
+}
+
+}  // namespace
 
 DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Dashboard")), 0, Qt::AlignCenter);
+    layout->setContentsMargins(28, 22, 28, 22);
+    layout->setSpacing(14);
+    layout->addWidget(buildHeader());
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #DDE3EA;"));
+    layout->addWidget(divider);
+
+    auto* title = styledLabel(QStringLiteral("EXAMINATION RECORDS SYSTEM"),
+                              QStringLiteral("font-size: 15pt; font-weight: bold; letter-spacing: 2px; color: %1;")
+                                  .arg(Theme::accent().name()));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+
+    // After each send and restore the bar re-reads its own profile and asks for the
+    // figures again, since a restore brings a different set of pupils.
+    auto* backupBar = new BackupBar(this);
+    connect(backupBar, &BackupBar::reloadRequested, this, &DashboardScreen::loadStats);
+    layout->addWidget(backupBar);
+
+    m_stack = new QStackedWidget;
+    auto* busyPage = new QWidget;
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+    m_stack->addWidget(buildFigures());
+    layout->addWidget(m_stack, 1);
+
+    loadStats();
+}
+
+QWidget* DashboardScreen::buildHeader()
+{
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+
+    auto* logo = new QLabel;
+    logo->setFixedSize(64, 64);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setAccessibleName(QStringLiteral("School logo"));
+    const QPixmap image(AppResources::logoPath());
+    if (!image.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap scaled = image.scaled(QSize(64, 64) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        logo->setPixmap(scaled);
+    }
+    row->addWidget(logo);
+
+    // Fixed texts of this school's letterhead; they are not taken from the profile.
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addStretch();
+    lines->addWidget(styledLabel(QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"),
+                                 QStringLiteral("font-size: 17pt; font-weight: bold; color: %1;").arg(Theme::accent().name())));
+    lines->addWidget(styledLabel(QStringLiteral("HILLVIEW DAR-ES-SALAAM"),
+                                 QStringLiteral("font-size: 11pt; color: %1;").arg(Theme::grey().name())));
+    lines->addWidget(styledLabel(QStringLiteral("P.O. BOX 61937, Tel 0700 555123, 0700555987. Dar es Salaam"),
+                                 QStringLiteral("font-size: 9pt; color: #9AA3AF;")));
+    lines->addStretch();
+    row->addLayout(lines, 1);
+    return header;
+}
+
+QWidget* DashboardScreen::buildFigures()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->setSpacing(14);
+
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(16);
+    m_registered = new StatCard(LineIcons::Shape::People, QStringLiteral("Registered Students"), QStringLiteral("0"),
+                                Theme::accent());
+    m_withMarks = new StatCard(LineIcons::Shape::Grading, QStringLiteral("With Marks Entered"), QStringLiteral("0"),
+                               QColor(0x2E, 0x86, 0xC1));
+    stats->addWidget(m_registered, 1);
+    stats->addWidget(m_withMarks, 1);
+    layout->addLayout(stats);
+
+    layout->addSpacing(4);
+    layout->addWidget(styledLabel(QStringLiteral("Grade Distribution"),
+                                  QStringLiteral("font-size: 13pt; font-weight: bold; color: #1F2937;")));
+
+    auto* grades = new QHBoxLayout;
+    grades->setSpacing(12);
+    for (const Band& band : kBands) {
+        auto* card = new GradeCard(QLatin1String(band.letter), QLatin1String(band.label), 0, 0, band.color);
+        m_gradeCards << card;
+        grades->addWidget(card, 1);
+    }
+    layout->addLayout(grades, 1);
+    return page;
+}
+
+void DashboardScreen::loadStats()
+{
+    m_stack->setCurrentIndex(0);
+    try {
+        m_figures.refresh();
+    } catch (const DatabaseError&) {
+        // Shown as far as it was read; the dashboard has no message for a failed read.
+    }
+    showFigures();
+    m_stack->setCurrentIndex(1);
+}
+
+void DashboardScreen::showFigures()
+{
+    m_registered->setValue(QString::number(m_figures.registered));
+    m_withMarks->setValue(QString::number(m_figures.withMarks));
+    for (GradeCard* card : m_gradeCards)
+        card->setFigures(m_figures.countFor(card->letter()), m_figures.registered);
 }

@@ -1,10 +1,95 @@
 #include "screens/settings_screen.h"
 
+#include "screens/backup_tab.h"
+#include "screens/classes_tab.h"
+#include "screens/profile_tab.h"
+#include "screens/streams_tab.h"
+#include "screens/subjects_tab.h"
+#include "ui/theme.h"
+
 #include <QLabel>
+#include <QTabBar>
 #include <QVBoxLayout>
+
+namespace {
+const char* const kTabTitles[] = {"School Profile", "Classes", "Streams", "Subjects", "Backup & Email"};
+
+QWidget* makeTab(int index)
+{
+    switch (index) {
+    case 1: return new ClassesTab;
+    case 2: return new StreamsTab;
+    case 3: return new SubjectsTab;
+    case 4: return new BackupTab;
+    default: return new ProfileTab;
+    }
+}
+}  // namespace
 
 SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("System Setup")), 0, Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* heading = new QLabel(QStringLiteral("System Setup"));
+    heading->setObjectName(QStringLiteral("settingsHeading"));
+    heading->setStyleSheet(QStringLiteral("QLabel#settingsHeading { background: %1; color: white; font-size: 15pt;"
+                                          " font-weight: bold; padding: 14px 24px; }")
+                               .arg(Theme::accent().name()));
+    layout->addWidget(heading);
+
+    m_tabs = new QTabBar;
+    m_tabs->setAccessibleName(QStringLiteral("Settings tabs"));
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(false);
+    m_tabs->setElideMode(Qt::ElideNone);
+    for (const char* title : kTabTitles) {
+        // "&" marks a shortcut letter in a tab title, so a real ampersand is doubled.
+        const QString text = QLatin1String(title);
+        const int index = m_tabs->addTab(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        m_tabs->setAccessibleTabName(index, text);
+    }
+    m_tabs->setStyleSheet(QStringLiteral(
+        "QTabBar { background: %1; }"
+        "QTabBar::tab { background: %1; color: rgba(255, 255, 255, 170); padding: 10px 22px; border: none;"
+        " border-bottom: 3px solid transparent; font-weight: bold; }"
+        "QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"
+        "QTabBar::tab:hover:!selected { color: white; }")
+                              .arg(Theme::accent().name()));
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("tabStrip"));
+    strip->setStyleSheet(QStringLiteral("QWidget#tabStrip { background: %1; }").arg(Theme::accent().name()));
+    auto* stripLayout = new QVBoxLayout(strip);
+    stripLayout->setContentsMargins(12, 0, 12, 0);
+    stripLayout->addWidget(m_tabs);
+    layout->addWidget(strip);
+
+    m_contentLayout = new QVBoxLayout;
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_contentLayout, 1);
+
+    connect(m_tabs, &QTabBar::currentChanged, this, &SettingsScreen::showTab);
+    showTab(0);
+}
+
+int SettingsScreen::currentTab() const { return m_tabs->currentIndex(); }
+
+void SettingsScreen::setCurrentTab(int index)
+{
+    if (index == m_tabs->currentIndex())
+        showTab(index);
+    else
+        m_tabs->setCurrentIndex(index);
+}
+
+void SettingsScreen::showTab(int index)
+{
+    if (index < 0)
+        return;
+    // The tab that leaves the view is gone at once, so nothing of it outlives the view.
+    delete m_content;
+    m_content = makeTab(index);
+    m_contentLayout->addWidget(m_content);
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 
-BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent)
+BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent), m_color(Theme::accent())
 {
     setAccessibleName(QStringLiteral("Loading"));
     setFixedSize(40, 40);
@@ -15,10 +15,17 @@ void BusyIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Theme::accent(), 4);
+    // 4 px on the usual 40 px indicator, thinner on a small one.
+    QPen pen(m_color, qMax(2, width() / 10));
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawArc(rect().adjusted(4, 4, -4, -4), -m_angle * 16, 270 * 16);
+}
+
+void BusyIndicator::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
 }
 
 void BusyIndicator::timerEvent(QTimerEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 // A small circular progress indicator: an accent-coloured arc that turns while shown.
@@ -8,6 +9,8 @@ class BusyIndicator : public QWidget {
 public:
     explicit BusyIndicator(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {40, 40}; }
+    // The arc's colour (the accent by default), for an indicator on a filled button.
+    void setColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -18,4 +21,5 @@ protected:
 private:
     int m_angle = 0;
     int m_timer = 0;
+    QColor m_color;
 };

@@ -1,0 +1,39 @@
+#include "screens/backup_controls.h"
+
+#include "services/backup_service.h"
+#include "services/database_service.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+
+#include <exception>
+
+namespace BackupControls {
+
+QString lastBackupText(const std::optional<SchoolProfile>& profile)
+{
+    const bool known = profile && !profile->last_backup_date.isEmpty();
+    return QStringLiteral("Last backup: ") +
+           (known ? BackupService::formatDate(profile->last_backup_date) : QStringLiteral("Never"));
+}
+
+std::optional<SchoolProfile> readProfile()
+{
+    try {
+        return DatabaseService::getProfile();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question)
+{
+    const QString path = FileDialog::openFileName(parent, QStringLiteral("Restore Backup"),
+                                                  QStringLiteral("KALVO backup (*.db)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!MessageBox::confirm(parent, QStringLiteral("Restore Backup"), question, QStringLiteral("Restore")))
+        return std::nullopt;
+    return BackupService::restoreFromBackup(path);
+}
+
+}  // namespace BackupControls

@@ -1,0 +1,23 @@
+#include "screens/class_dialog.h"
+
+#include "screens/form_dialog_frame.h"
+
+#include <QLineEdit>
+
+ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(values.name.isEmpty() ? QStringLiteral("Add Class") : QStringLiteral("Edit Class"));
+    FormDialogFrame frame(this);
+    m_name = frame.addField(QStringLiteral("Class Name"), values.name);
+    m_examTitle = frame.addField(QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"), values.examTitle,
+                                 QStringLiteral("TERMINAL EXAMINATION"));
+    m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear());
+    m_examYear->setInputMethodHints(Qt::ImhDigitsOnly);
+    frame.addButtons();
+    m_name->setFocus();
+}
+
+SchoolStructure::ClassValues ClassDialog::values() const
+{
+    return {m_name->text().trimmed(), m_examTitle->text().trimmed(), m_examYear->text().trimmed()};
+}

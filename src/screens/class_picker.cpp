@@ -1,0 +1,57 @@
+#include "screens/class_picker.h"
+
+#include "screens/structure_tab_frame.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+ClassPicker::ClassPicker(const QString& noun, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    m_none = new QLabel(QStringLiteral("Create a class first"));
+    m_none->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt;").arg(Theme::grey().name()));
+    m_for = new QLabel(noun + QStringLiteral("s for "));
+    m_for->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+    m_classes = new QComboBox;
+    m_classes->setAccessibleName(QStringLiteral("Class"));
+    m_classes->setMinimumWidth(200);
+    m_classes->setMinimumHeight(34);
+    m_for->setBuddy(m_classes);
+    m_add = StructureTabFrame::makeAddButton(QStringLiteral("Add ") + noun);
+
+    layout->addWidget(m_none);
+    layout->addWidget(m_for);
+    layout->addWidget(m_classes);
+    layout->addStretch();
+    layout->addWidget(m_add);
+
+    connect(m_add, &QPushButton::clicked, this, &ClassPicker::addRequested);
+    connect(m_classes, &QComboBox::activated, this, [this](int index) {
+        emit classChosen(m_classes->itemData(index).toLongLong());
+    });
+}
+
+void ClassPicker::showClasses(const std::vector<SchoolClass>& classes, std::optional<qint64> selected)
+{
+    const QSignalBlocker blocker(m_classes);
+    m_classes->clear();
+    for (const SchoolClass& schoolClass : classes) {
+        if (!schoolClass.id)
+            continue;
+        m_classes->addItem(schoolClass.name, *schoolClass.id);
+        if (schoolClass.id == selected)
+            m_classes->setCurrentIndex(m_classes->count() - 1);
+    }
+    const bool any = m_classes->count() > 0;
+    m_none->setVisible(!any);
+    m_for->setVisible(any);
+    m_classes->setVisible(any);
+    m_add->setVisible(any);
+}

@@ -1,0 +1,108 @@
+#include "screens/classes_tab.h"
+
+#include "screens/class_dialog.h"
+#include "screens/structure_row.h"
+#include "screens/structure_tab_frame.h"
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "ui/dialog_runner.h"
+#include "ui/message_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ClassesTab::ClassesTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new StructureTabFrame(QStringLiteral("No classes. Add one."));
+    layout->addWidget(m_frame);
+
+    m_count = new QLabel;
+    m_count->setAccessibleName(QStringLiteral("Class count"));
+    m_count->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+    QPushButton* add = StructureTabFrame::makeAddButton(QStringLiteral("Add Class"));
+    connect(add, &QPushButton::clicked, this, &ClassesTab::add);
+    m_frame->header()->addWidget(m_count);
+    m_frame->header()->addStretch();
+    m_frame->header()->addWidget(add);
+    load();
+}
+
+void ClassesTab::load()
+{
+    try {
+        m_classes = DatabaseService::getClasses();
+    } catch (const DatabaseError&) {
+        // No message for a failed read: the list keeps what it showed.
+    }
+    redraw();
+}
+
+void ClassesTab::redraw()
+{
+    // One number and " classes", with no singular form.
+    m_count->setText(QString::number(m_classes.size()) + QStringLiteral(" classes"));
+    QListWidget* list = m_frame->list();
+    list->clear();
+    for (const SchoolClass& schoolClass : m_classes) {
+        auto* row = new StructureRow(QString::number(schoolClass.order_index), schoolClass.name,
+                                     SchoolStructure::examLine(schoolClass), false);
+        connect(row, &StructureRow::editRequested, this, [this, schoolClass] { edit(schoolClass); });
+        connect(row, &StructureRow::deleteRequested, this, [this, schoolClass] { remove(schoolClass); });
+        StructureRow::append(list, schoolClass.id.value_or(0), schoolClass.name, row);
+    }
+    m_frame->showContent(m_classes.empty());
+}
+
+std::optional<SchoolStructure::ClassValues> ClassesTab::showDialog(const SchoolStructure::ClassValues& values)
+{
+    ClassDialog dialog(values, this);
+    if (!DialogRunner::exec(dialog))
+        return std::nullopt;
+    return dialog.values();
+}
+
+void ClassesTab::add()
+{
+    const auto values = showDialog({});
+    if (!values)
+        return;
+    try {
+        SchoolStructure::addClass(*values, int(m_classes.size()));
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}
+
+void ClassesTab::edit(const SchoolClass& schoolClass)
+{
+    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year});
+    if (!values)
+        return;
+    try {
+        SchoolStructure::editClass(schoolClass, *values);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}
+
+void ClassesTab::remove(const SchoolClass& schoolClass)
+{
+    const QString text = QStringLiteral("Delete \"%1\"? This also removes its streams and subjects.").arg(schoolClass.name);
+    if (!MessageBox::confirm(this, QStringLiteral("Delete Class"), text, QStringLiteral("Delete")))
+        return;
+    if (!schoolClass.id)
+        return;
+    try {
+        DatabaseService::deleteClass(*schoolClass.id);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}

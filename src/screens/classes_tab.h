@@ -1,0 +1,38 @@
+#pragma once
+
+#include "models/school_class.h"
+#include "services/school_structure.h"
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class StructureTabFrame;
+
+// The "Classes" tab: "<n> classes" and "Add Class" in the header bar, then one row
+// per class (its order number, name, exam title and year, edit and delete).
+class ClassesTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClassesTab(QWidget* parent = nullptr);
+
+    // Re-reads the classes and redraws; a failed read keeps what is shown.
+    void load();
+    void add();
+    void edit(const SchoolClass& schoolClass);
+    // Asks "Delete Class" first; the class's streams and subjects go with it, its
+    // pupils and their marks stay.
+    void remove(const SchoolClass& schoolClass);
+    // The add/edit dialog: the entered values (trimmed), or none when cancelled.
+    std::optional<SchoolStructure::ClassValues> showDialog(const SchoolStructure::ClassValues& values);
+
+    const std::vector<SchoolClass>& classes() const { return m_classes; }
+
+private:
+    void redraw();
+
+    std::vector<SchoolClass> m_classes;
+    StructureTabFrame* m_frame;
+    QLabel* m_count;
+};

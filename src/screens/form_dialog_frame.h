@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QLineEdit;
+class QVBoxLayout;
+
+// Lays out a small form dialog: a title line, labelled one-line fields one under the
+// other, and "Cancel" / "Save" at the bottom right ("Save" accepts, and is the
+// default button so Enter saves; "Cancel", Escape or closing rejects).
+class FormDialogFrame {
+public:
+    explicit FormDialogFrame(QDialog* dialog);
+    // A field under its label; the label is also the field's accessible name.
+    QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString());
+    void addButtons();
+
+private:
+    QDialog* m_dialog;
+    QVBoxLayout* m_layout;
+};

@@ -1,0 +1,255 @@
+#include "screens/profile_tab.h"
+
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "services/profile_saver.h"
+#include "ui/busy_indicator.h"
+#include "ui/line_icons.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color: #374151; font-weight: bold;"));
+    label->setBuddy(buddy);
+    return label;
+}
+
+QVBoxLayout* fieldBox(const QString& label, QWidget* field)
+{
+    auto* box = new QVBoxLayout;
+    box->setSpacing(4);
+    box->addWidget(caption(label, field));
+    box->addWidget(field);
+    return box;
+}
+
+}  // namespace
+
+ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget;
+    auto* busyPage = new QWidget;
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+    m_stack->addWidget(buildForm());
+    layout->addWidget(m_stack);
+    load();
+}
+
+QWidget* ProfileTab::buildForm()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("profilePage"));
+    page->setStyleSheet(QStringLiteral(
+        "QWidget#profilePage { background: %1; }"
+        "QFrame[section=\"true\"] { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
+        "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; padding: 6px 8px; }"
+        "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %2; }")
+                            .arg(Theme::background().name(), Theme::accent().name()));
+    scroll->setWidget(page);
+
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(24, 20, 24, 28);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(16);
+    outer->addStretch(1);
+    outer->addLayout(column, 12);
+    outer->addStretch(1);
+
+    QVBoxLayout* school = addSection(column, QStringLiteral("School Information"));
+    m_schoolName = addLine(school, QStringLiteral("School Name"));
+    m_address = new QPlainTextEdit;
+    m_address->setAccessibleName(QStringLiteral("Address"));
+    m_address->setTabChangesFocus(true);
+    // Two visible lines: the text, the document margins, the padding and the border.
+    const int lineHeight = m_address->fontMetrics().lineSpacing();
+    m_address->setFixedHeight(2 * lineHeight + 2 * int(m_address->document()->documentMargin()) + 16);
+    school->addLayout(fieldBox(QStringLiteral("Address"), m_address));
+    m_phone = addLine(school, QStringLiteral("Phone"));
+
+    QVBoxLayout* exam = addSection(column, QStringLiteral("Exam Details"));
+    m_examTitle = addLine(exam, QStringLiteral("Exam Title"));
+    m_examYear = addLine(exam, QStringLiteral("Year"));
+
+    QVBoxLayout* login = addSection(column, QStringLiteral("App Login"));
+    m_appPassword = addLine(login, QStringLiteral("App Password"));
+    m_appPassword->setEchoMode(QLineEdit::Password);
+    addNote(login, QStringLiteral("Used to login every 30 days"));
+
+    QVBoxLayout* mail = addSection(column, QStringLiteral("Email & Backup Settings"));
+    m_backupEmail = addLine(mail, QStringLiteral("Backup Email"), QStringLiteral("backup@yourschool.com"));
+    m_smtpServer = addLine(mail, QStringLiteral("SMTP Server"), SchoolProfile::kDefaultSmtpServer);
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(12);
+    m_smtpPort = new QLineEdit;
+    m_smtpPort->setAccessibleName(QStringLiteral("SMTP Port"));
+    m_smtpPort->setPlaceholderText(QStringLiteral("587"));
+    m_smtpPort->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_smtpUser = new QLineEdit;
+    m_smtpUser->setAccessibleName(QStringLiteral("SMTP Username"));
+    m_smtpUser->setPlaceholderText(QStringLiteral("yourname@gmail.com"));
+    pair->addLayout(fieldBox(QStringLiteral("SMTP Port"), m_smtpPort), 1);
+    pair->addLayout(fieldBox(QStringLiteral("SMTP Username"), m_smtpUser), 1);
+    mail->addLayout(pair);
+    m_smtpPassword = addLine(mail, QStringLiteral("SMTP Password"));
+    m_smtpPassword->setEchoMode(QLineEdit::Password);
+    addNote(mail, QStringLiteral("Also works as login recovery password"));
+
+    auto* saveButton = new QPushButton(LineIcons::icon(LineIcons::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
+    saveButton->setAccessibleName(QStringLiteral("Save All"));
+    saveButton->setMinimumHeight(42);
+    saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    connect(saveButton, &QPushButton::clicked, this, &ProfileTab::save);
+    column->addWidget(saveButton);
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #DDE3EA;"));
+    column->addSpacing(8);
+    column->addWidget(divider);
+
+    auto* danger = new QLabel(QStringLiteral("Danger Zone"));
+    danger->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #8E1B1B;"));
+    column->addWidget(danger);
+    auto* warning = new QLabel(QStringLiteral("This will permanently delete all student records and marks. School setup "
+                                              "(classes, streams, subjects, profile) will be preserved."));
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+    column->addWidget(warning);
+
+    auto* clearButton = new QPushButton(LineIcons::icon(LineIcons::Shape::BinCross, Theme::danger(), 18),
+                                        QStringLiteral("Clear All Student Data"));
+    clearButton->setAccessibleName(QStringLiteral("Clear All Student Data"));
+    clearButton->setMinimumHeight(42);
+    clearButton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %1;"
+                                              " border-radius: 6px; font-weight: bold; padding: 6px 14px; }"
+                                              "QPushButton:hover { background: #FDECEC; }")
+                                   .arg(Theme::danger().name()));
+    connect(clearButton, &QPushButton::clicked, this, &ProfileTab::clearAllData);
+    column->addWidget(clearButton);
+    column->addStretch();
+    return scroll;
+}
+
+QVBoxLayout* ProfileTab::addSection(QVBoxLayout* page, const QString& heading)
+{
+    auto* card = new QFrame;
+    card->setProperty("section", true);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 16, 20, 18);
+    layout->setSpacing(10);
+    auto* title = new QLabel(heading);
+    title->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;")
+                             .arg(Theme::accent().name()));
+    layout->addWidget(title);
+    page->addWidget(card);
+    return layout;
+}
+
+QLineEdit* ProfileTab::addLine(QVBoxLayout* section, const QString& label, const QString& hint)
+{
+    auto* field = new QLineEdit;
+    field->setAccessibleName(label);
+    field->setPlaceholderText(hint);
+    section->addLayout(fieldBox(label, field));
+    return field;
+}
+
+void ProfileTab::addNote(QVBoxLayout* section, const QString& text)
+{
+    auto* note = new QLabel(text);
+    note->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(Theme::grey().name()));
+    section->addWidget(note);
+}
+
+void ProfileTab::load()
+{
+    m_stack->setCurrentIndex(0);
+    try {
+        m_profile = DatabaseService::getProfile();
+    } catch (const DatabaseError&) {
+        // An unreadable profile shows the empty form; saving then writes a fresh one.
+        m_profile.reset();
+    }
+    if (m_profile)
+        fill(ProfileForm::fromProfile(*m_profile));
+    m_stack->setCurrentIndex(1);
+}
+
+ProfileForm ProfileTab::form() const
+{
+    ProfileForm form;
+    form.schoolName = m_schoolName->text();
+    form.address = m_address->toPlainText();
+    form.phone = m_phone->text();
+    form.examTitle = m_examTitle->text();
+    form.examYear = m_examYear->text();
+    form.appPassword = m_appPassword->text();
+    form.backupEmail = m_backupEmail->text();
+    form.smtpServer = m_smtpServer->text();
+    form.smtpPort = m_smtpPort->text();
+    form.smtpUser = m_smtpUser->text();
+    form.smtpPassword = m_smtpPassword->text();
+    return form;
+}
+
+void ProfileTab::fill(const ProfileForm& form)
+{
+    m_schoolName->setText(form.schoolName);
+    m_address->setPlainText(form.address);
+    m_phone->setText(form.phone);
+    m_examTitle->setText(form.examTitle);
+    m_examYear->setText(form.examYear);
+    m_appPassword->clear();
+    m_backupEmail->setText(form.backupEmail);
+    m_smtpServer->setText(form.smtpServer);
+    m_smtpPort->setText(form.smtpPort);
+    m_smtpUser->setText(form.smtpUser);
+    m_smtpPassword->setText(form.smtpPassword);
+}
+
+void ProfileTab::save()
+{
+    try {
+        m_profile = ProfileSaver::save(m_profile, form());
+    } catch (const std::exception&) {
+        return;  // no message of its own: the form stays as typed
+    }
+    Notice::show(this, QStringLiteral("School profile saved"), Notice::Kind::Success);
+}
+
+void ProfileTab::clearAllData()
+{
+    const QString text = QStringLiteral("Delete ALL students and marks? This cannot be undone.\n\n"
+                                        "Your school profile, classes, streams, and subjects will be kept.");
+    if (!MessageBox::confirm(this, QStringLiteral("Clear All Data?"), text, QStringLiteral("Clear Everything")))
+        return;
+    try {
+        DatabaseService::deleteAll();
+    } catch (const DatabaseError&) {
+        return;
+    }
+    Notice::show(this, QStringLiteral("All student data cleared"), Notice::Kind::Success);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "models/school_profile.h"
+#include "services/profile_form.h"
+
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The "School Profile" tab: the eleven fields of the school profile under four
+// headings, "Save All", and the Danger Zone's "Clear All Student Data". It reads the
+// profile once when built; the App Password field always starts empty.
+class ProfileTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProfileTab(QWidget* parent = nullptr);
+
+    // Reads the profile and fills the form; a failed read leaves the form empty.
+    void load();
+    // "Save All": stores the form (ProfileSaver's rules) and shows "School profile
+    // saved". A failed save shows nothing. The form keeps its contents.
+    void save();
+    // "Clear All Student Data": after the "Clear All Data?" confirmation, removes every
+    // pupil and mark and shows "All student data cleared". Cancel changes nothing.
+    void clearAllData();
+
+    // The profile the next save starts from: the one read, then the one last stored.
+    const std::optional<SchoolProfile>& profile() const { return m_profile; }
+
+private:
+    QWidget* buildForm();
+    QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
+    QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
+    void addNote(QVBoxLayout* section, const QString& text);
+    ProfileForm form() const;
+    void fill(const ProfileForm& form);
+
+    std::optional<SchoolProfile> m_profile;
+    QStackedWidget* m_stack;
+    QLineEdit* m_schoolName = nullptr;
+    QPlainTextEdit* m_address = nullptr;
+    QLineEdit* m_phone = nullptr;
+    QLineEdit* m_examTitle = nullptr;
+    QLineEdit* m_examYear = nullptr;
+    QLineEdit* m_appPassword = nullptr;
+    QLineEdit* m_backupEmail = nullptr;
+    QLineEdit* m_smtpServer = nullptr;
+    QLineEdit* m_smtpPort = nullptr;
+    QLineEdit* m_smtpUser = nullptr;
+    QLineEdit* m_smtpPassword = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "screens/stat_card.h"
+
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+StatCard::StatCard(LineIcons::Shape symbol, const QString& label, const QString& value, const QColor& color,
+                   QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("statCard"));
+    setAccessibleName(label);
+    setStyleSheet(QStringLiteral("QFrame#statCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
+
+    auto* symbolBox = new QLabel;
+    QColor tint = color;
+    tint.setAlphaF(0.12);
+    symbolBox->setPixmap(LineIcons::icon(symbol, color, 34).pixmap(34, 34));
+    symbolBox->setFixedSize(60, 60);
+    symbolBox->setAlignment(Qt::AlignCenter);
+    symbolBox->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 30px;").arg(tint.name(QColor::HexArgb)));
+
+    m_value = new QLabel(value);
+    m_value->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold; color: %1;").arg(color.name()));
+    auto* caption = new QLabel(label);
+    caption->setStyleSheet(QStringLiteral("font-size: 10pt; color: %1;").arg(Theme::grey().name()));
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(0);
+    text->addWidget(m_value);
+    text->addWidget(caption);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(16);
+    layout->addWidget(symbolBox);
+    layout->addLayout(text, 1);
+    setAccessibleDescription(value);
+}
+
+void StatCard::setValue(const QString& value)
+{
+    m_value->setText(value);
+    setAccessibleDescription(value);
+}
+
+QString StatCard::value() const { return m_value->text(); }

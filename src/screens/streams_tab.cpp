@@ -1,0 +1,116 @@
+#include "screens/streams_tab.h"
+
+#include "screens/class_picker.h"
+#include "screens/name_dialog.h"
+#include "screens/structure_row.h"
+#include "screens/structure_tab_frame.h"
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "services/school_structure.h"
+#include "ui/dialog_runner.h"
+#include "ui/message_box.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+StreamsTab::StreamsTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new StructureTabFrame(QStringLiteral("No streams. Add one."));
+    layout->addWidget(m_frame);
+    m_picker = new ClassPicker(QStringLiteral("Stream"));
+    m_frame->header()->addWidget(m_picker);
+    connect(m_picker, &ClassPicker::classChosen, this, &StreamsTab::selectClass);
+    connect(m_picker, &ClassPicker::addRequested, this, &StreamsTab::add);
+    load();
+}
+
+void StreamsTab::load()
+{
+    try {
+        std::vector<SchoolClass> classes = DatabaseService::getClasses();
+        const std::optional<qint64> selected = SchoolStructure::selectedOrFirst(classes, m_selectedClass);
+        std::vector<SchoolStream> items;
+        if (selected)
+            items = DatabaseService::getStreams(*selected);
+        m_classes = std::move(classes);
+        m_selectedClass = selected;
+        m_items = std::move(items);
+    } catch (const DatabaseError&) {
+        // No message for a failed read: the tab keeps what it showed.
+    }
+    redraw();
+}
+
+void StreamsTab::selectClass(qint64 classId)
+{
+    m_selectedClass = classId;
+    load();
+}
+
+void StreamsTab::redraw()
+{
+    m_picker->showClasses(m_classes, m_selectedClass);
+    QListWidget* list = m_frame->list();
+    list->clear();
+    for (const SchoolStream& stream : m_items) {
+        auto* row = new StructureRow(stream.name, QString(), QString(), false);
+        connect(row, &StructureRow::editRequested, this, [this, stream] { edit(stream); });
+        connect(row, &StructureRow::deleteRequested, this, [this, stream] { remove(stream); });
+        StructureRow::append(list, stream.id.value_or(0), stream.name, row);
+    }
+    m_frame->showContent(m_items.empty());
+}
+
+std::optional<QString> StreamsTab::showDialog(const QString& name)
+{
+    NameDialog dialog(QStringLiteral("Stream"), name, this);
+    if (!DialogRunner::exec(dialog))
+        return std::nullopt;
+    return dialog.name();
+}
+
+void StreamsTab::add()
+{
+    const auto name = showDialog(QString());
+    if (!name)
+        return;
+    try {
+        if (!SchoolStructure::addStream(m_selectedClass, *name))
+            return;
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}
+
+void StreamsTab::edit(const SchoolStream& stream)
+{
+    const auto name = showDialog(stream.name);
+    if (!name)
+        return;
+    try {
+        if (!SchoolStructure::renameStream(stream, *name))
+            return;
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}
+
+void StreamsTab::remove(const SchoolStream& stream)
+{
+    const QString text = QStringLiteral("Delete stream \"%1\"?").arg(stream.name);
+    if (!MessageBox::confirm(this, QStringLiteral("Delete Stream"), text, QStringLiteral("Delete")))
+        return;
+    if (!stream.id)
+        return;
+    try {
+        DatabaseService::deleteStream(*stream.id);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "models/school_class.h"
+#include "models/school_stream.h"
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class ClassPicker;
+class StructureTabFrame;
+
+// The "Streams" tab: the streams of one class chosen in the header's drop-down
+// (the first class until another is chosen), each shown as a circle with its name,
+// with edit and delete. Blank names are refused silently.
+class StreamsTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit StreamsTab(QWidget* parent = nullptr);
+
+    // Re-reads the classes and the selected class's streams; a failed read keeps
+    // what is shown.
+    void load();
+    void selectClass(qint64 classId);
+    void add();
+    void edit(const SchoolStream& stream);
+    // Asks "Delete Stream" first; pupils of the stream keep its name.
+    void remove(const SchoolStream& stream);
+    // The one-field dialog: the trimmed name, or none when cancelled.
+    std::optional<QString> showDialog(const QString& name);
+
+    std::optional<qint64> selectedClass() const { return m_selectedClass; }
+    const std::vector<SchoolStream>& streams() const { return m_items; }
+
+private:
+    void redraw();
+
+    std::vector<SchoolClass> m_classes;
+    std::optional<qint64> m_selectedClass;
+    std::vector<SchoolStream> m_items;
+    StructureTabFrame* m_frame;
+    ClassPicker* m_picker;
+};

@@ -1,0 +1,85 @@
+#include "screens/structure_row.h"
+
+#include "ui/circle_badge.h"
+#include "ui/line_icons.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* iconButton(LineIcons::Shape shape, const QColor& color, const QString& tip)
+{
+    auto* button = new QToolButton;
+    button->setIcon(LineIcons::icon(shape, color, 20));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 16px; padding: 6px; }"
+                                         "QToolButton:hover { background: #EEF2F6; }"));
+    return button;
+}
+
+}  // namespace
+
+StructureRow::StructureRow(const QString& badge, const QString& title, const QString& subtitle, bool draggable,
+                           QWidget* parent)
+    : QWidget(parent), m_badge(badge), m_title(title)
+{
+    setObjectName(QStringLiteral("structureRow"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#structureRow { background: white; border: 1px solid #E3E8EF;"
+                                 " border-radius: 10px; }"));
+    setAccessibleName(title.isEmpty() ? badge : title);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 8, 8, 8);
+    layout->setSpacing(14);
+    layout->addWidget(new CircleBadge(badge, Theme::accentLight(), Theme::accent(), 38));
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(1);
+    if (!title.isEmpty()) {
+        auto* titleLabel = new QLabel(title);
+        titleLabel->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+        text->addWidget(titleLabel);
+    }
+    if (!subtitle.isEmpty()) {
+        auto* second = new QLabel(subtitle);
+        second->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+        text->addWidget(second);
+    }
+    layout->addLayout(text, 1);
+
+    QToolButton* edit = iconButton(LineIcons::Shape::Pencil, Theme::accent(), QStringLiteral("Edit"));
+    QToolButton* remove = iconButton(LineIcons::Shape::Bin, Theme::danger(), QStringLiteral("Delete"));
+    connect(edit, &QToolButton::clicked, this, &StructureRow::editRequested);
+    connect(remove, &QToolButton::clicked, this, &StructureRow::deleteRequested);
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+    if (draggable) {
+        auto* handle = new QLabel;
+        handle->setPixmap(LineIcons::icon(LineIcons::Shape::DragHandle, Theme::grey(), 20).pixmap(20, 20));
+        handle->setToolTip(QStringLiteral("Drag to reorder"));
+        handle->setAccessibleName(QStringLiteral("Drag to reorder"));
+        handle->setCursor(Qt::OpenHandCursor);
+        handle->setContentsMargins(4, 0, 6, 0);
+        layout->addWidget(handle);
+    }
+}
+
+StructureRow* StructureRow::append(QListWidget* list, qint64 id, const QString& dragText, StructureRow* row)
+{
+    auto* item = new QListWidgetItem(dragText, list);
+    item->setData(Qt::UserRole, id);
+    item->setSizeHint(QSize(0, row->sizeHint().height() + 4));
+    // The row widget covers the item; the item's own text is what a drag shows.
+    list->setItemWidget(item, row);
+    return row;
+}

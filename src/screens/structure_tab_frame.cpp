@@ -1,0 +1,71 @@
+#include "screens/structure_tab_frame.h"
+
+#include "ui/busy_indicator.h"
+#include "ui/line_icons.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+StructureTabFrame::StructureTabFrame(const QString& emptyText, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget;
+    layout->addWidget(m_pages);
+
+    auto* busyPage = new QWidget;
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
+    m_pages->addWidget(busyPage);
+
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("structureHeader"));
+    bar->setStyleSheet(QStringLiteral("QWidget#structureHeader { background: #ECEFF3; border-bottom: 1px solid #DDE3EA; }"));
+    bar->setMinimumHeight(58);
+    m_header = new QHBoxLayout(bar);
+    m_header->setContentsMargins(24, 10, 24, 10);
+    m_header->setSpacing(10);
+    contentLayout->addWidget(bar);
+
+    m_body = new QStackedWidget;
+    m_list = new QListWidget;
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSpacing(3);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: %1; padding: 12px 18px; }"
+                                         "QListWidget::item { background: transparent; border: none; }")
+                              .arg(Theme::background().name()));
+    auto* empty = new QLabel(emptyText);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt;").arg(Theme::grey().name()));
+    m_body->addWidget(m_list);
+    m_body->addWidget(empty);
+    contentLayout->addWidget(m_body, 1);
+    m_pages->addWidget(content);
+}
+
+void StructureTabFrame::showContent(bool empty)
+{
+    m_body->setCurrentIndex(empty ? 1 : 0);
+    m_pages->setCurrentIndex(1);
+}
+
+QPushButton* StructureTabFrame::makeAddButton(const QString& label)
+{
+    auto* button = new QPushButton(LineIcons::icon(LineIcons::Shape::Plus, Qt::white, 18), label);
+    button->setAccessibleName(label);
+    button->setMinimumHeight(36);
+    button->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    return button;
+}

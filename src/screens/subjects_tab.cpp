@@ -1,0 +1,160 @@
+#include "screens/subjects_tab.h"
+
+#include "screens/class_picker.h"
+#include "screens/name_dialog.h"
+#include "screens/structure_row.h"
+#include "screens/structure_tab_frame.h"
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "services/school_structure.h"
+#include "services/subject_order.h"
+#include "ui/dialog_runner.h"
+#include "ui/message_box.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+SubjectsTab::SubjectsTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new StructureTabFrame(QStringLiteral("No subjects. Add one."));
+    layout->addWidget(m_frame);
+    m_picker = new ClassPicker(QStringLiteral("Subject"));
+    m_frame->header()->addWidget(m_picker);
+    connect(m_picker, &ClassPicker::classChosen, this, &SubjectsTab::selectClass);
+    connect(m_picker, &ClassPicker::addRequested, this, &SubjectsTab::add);
+
+    QListWidget* list = m_frame->list();
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setDefaultDropAction(Qt::MoveAction);
+    list->setDragEnabled(true);
+    list->setDropIndicatorShown(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
+                rowsDragged(start, destination);
+            });
+    load();
+}
+
+void SubjectsTab::load()
+{
+    try {
+        std::vector<SchoolClass> classes = DatabaseService::getClasses();
+        const std::optional<qint64> selected = SchoolStructure::selectedOrFirst(classes, m_selectedClass);
+        std::vector<SchoolSubject> items;
+        if (selected)
+            items = DatabaseService::getSubjects(*selected);
+        m_classes = std::move(classes);
+        m_selectedClass = selected;
+        m_items = std::move(items);
+    } catch (const DatabaseError&) {
+        // No message for a failed read: the tab keeps what it showed.
+    }
+    redraw();
+}
+
+void SubjectsTab::selectClass(qint64 classId)
+{
+    m_selectedClass = classId;
+    load();
+}
+
+void SubjectsTab::redraw()
+{
+    m_redrawPending = false;
+    m_picker->showClasses(m_classes, m_selectedClass);
+    QListWidget* list = m_frame->list();
+    list->clear();
+    for (const SchoolSubject& subject : m_items) {
+        auto* row = new StructureRow(QString::number(subject.order_index), subject.name, QString(), true);
+        connect(row, &StructureRow::editRequested, this, [this, subject] { edit(subject); });
+        connect(row, &StructureRow::deleteRequested, this, [this, subject] { remove(subject); });
+        StructureRow::append(list, subject.id.value_or(0), subject.name, row);
+    }
+    m_frame->showContent(m_items.empty());
+}
+
+void SubjectsTab::rowsDragged(int start, int destination)
+{
+    // The model reports the row before which the moved row was put; after the move
+    // the row stands one place earlier when it went down the list.
+    storeMove(start, destination > start ? destination - 1 : destination);
+    // The list is still handling the drop when the model reports the move, so the
+    // rows are rebuilt once control is back in the event loop.
+    if (!m_redrawPending) {
+        m_redrawPending = true;
+        QTimer::singleShot(0, this, &SubjectsTab::redraw);
+    }
+}
+
+void SubjectsTab::reorder(int from, int to)
+{
+    storeMove(from, to);
+    redraw();
+}
+
+void SubjectsTab::storeMove(int from, int to)
+{
+    if (from == to)
+        return;
+    try {
+        m_items = SubjectOrder::store(SubjectOrder::moved(m_items, from, to));
+    } catch (const DatabaseError&) {
+        // Nothing was written: the rows go back to the order stored.
+    }
+}
+
+std::optional<QString> SubjectsTab::showDialog(const QString& name)
+{
+    NameDialog dialog(QStringLiteral("Subject"), name, this);
+    if (!DialogRunner::exec(dialog))
+        return std::nullopt;
+    return dialog.name();
+}
+
+void SubjectsTab::add()
+{
+    const auto name = showDialog(QString());
+    if (!name)
+        return;
+    try {
+        if (!SchoolStructure::addSubject(m_selectedClass, *name, int(m_items.size())))
+            return;
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}
+
+void SubjectsTab::edit(const SchoolSubject& subject)
+{
+    const auto name = showDialog(subject.name);
+    if (!name)
+        return;
+    try {
+        if (!SchoolStructure::renameSubject(subject, *name))
+            return;
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}
+
+void SubjectsTab::remove(const SchoolSubject& subject)
+{
+    const QString text = QStringLiteral("Delete \"%1\"?").arg(subject.name);
+    if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
+        return;
+    if (!subject.id)
+        return;
+    try {
+        DatabaseService::deleteSubject(*subject.id);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    load();
+}

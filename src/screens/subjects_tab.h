@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/school_class.h"
+#include "models/school_subject.h"
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class ClassPicker;
+class StructureTabFrame;
+
+// The "Subjects" tab: the subjects of one class chosen in the header's drop-down,
+// in report order, each with its order number, edit, delete and a drag handle.
+// Dragging a row to a new place renumbers the class's subjects 1, 2, 3, ... in the
+// new order, written in one transaction. Blank names are refused silently.
+class SubjectsTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit SubjectsTab(QWidget* parent = nullptr);
+
+    // Re-reads the classes and the selected class's subjects; a failed read keeps
+    // what is shown.
+    void load();
+    void selectClass(qint64 classId);
+    void add();
+    void edit(const SchoolSubject& subject);
+    // Asks "Delete Subject" first; the marks entered for it drop out of every result.
+    void remove(const SchoolSubject& subject);
+    // Moves the subject at `from` so that it stands at `to` (both from 0) and stores
+    // the new numbers; the list is not read again. A failed write keeps the old order.
+    void reorder(int from, int to);
+    // The one-field dialog: the trimmed name, or none when cancelled.
+    std::optional<QString> showDialog(const QString& name);
+
+    std::optional<qint64> selectedClass() const { return m_selectedClass; }
+    const std::vector<SchoolSubject>& subjects() const { return m_items; }
+
+private:
+    void redraw();
+    void rowsDragged(int start, int destination);
+    void storeMove(int from, int to);
+
+    std::vector<SchoolClass> m_classes;
+    std::optional<qint64> m_selectedClass;
+    std::vector<SchoolSubject> m_items;
+    StructureTabFrame* m_frame;
+    ClassPicker* m_picker;
+    bool m_redrawPending = false;
+};

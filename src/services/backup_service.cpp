@@ -1,0 +1,291 @@
+#include "services/backup_service.h"
+
+#include "services/app_settings.h"
+#include "services/clock.h"
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "services/durable_copy.h"
+#include "services/sqlite_connection.h"
+#include "services/time_text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+QString stamp(const QDateTime& moment)
+{
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+}
+
+QString senderName(const SchoolProfile& profile)
+{
+    return profile.school_name.isEmpty() ? QStringLiteral("School") : profile.school_name;
+}
+
+QString backupFolderFor(const QString& livePath)
+{
+    return QFileInfo(livePath).absoluteDir().filePath(QStringLiteral("backups"));
+}
+
+void makeFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create the folder " + folder.toStdString());
+}
+
+// After a failed copy the connection should come back as it was; when even that
+// fails, the next database use tries again, so the failure can be dropped here.
+void reopenQuietly()
+{
+    try {
+        DatabaseService::database();
+    } catch (const std::exception&) {
+    }
+}
+
+// Stores the date of a send the server accepted. Only this column is written: the
+// caller's profile was read before a send that can take minutes.
+QString recordSuccess(const std::optional<qint64>& profileId)
+{
+    if (!profileId)
+        throw DatabaseError("the profile has no row to store the backup date in");
+    const QString when = TimeText::isoNow();
+    DatabaseService::saveLastBackupDate(*profileId, when);
+    return when;
+}
+
+QSet<QString> columnsOf(SqliteConnection& db, const QString& table)
+{
+    QSet<QString> names;
+    for (const Row& row : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+        names.insert(row.value(QStringLiteral("name")).toString());
+    return names;
+}
+
+}  // namespace
+
+QString BackupService::dbPath() { return DatabaseService::database().path(); }
+
+QString BackupService::backupDirectory() { return backupFolderFor(DatabaseService::databasePath()); }
+
+QString BackupService::createBackupFile()
+{
+    const QString live = dbPath();
+    const QString folder = backupFolderFor(live);
+    makeFolder(folder);
+    const QString target = QDir(folder).filePath(QStringLiteral("kalvo_backup_") + stamp(Clock::now()) +
+                                                 QStringLiteral(".db"));
+    // The copy is taken with the connection closed, so no half-written page is copied.
+    DatabaseService::close();
+    try {
+        DurableCopy::copy(live, target);
+    } catch (...) {
+        reopenQuietly();
+        throw;
+    }
+    DatabaseService::database();
+    return target;
+}
+
+SmtpClient::Server BackupService::smtpServer(const SchoolProfile& profile)
+{
+    SmtpClient::Server server;
+    server.host = profile.smtp_server.trimmed();
+    server.port = int(profile.smtp_port);
+    server.user = profile.smtp_user;
+    server.password = profile.smtp_password;
+    server.extraCaFile = AppSettings::extraCaFile();
+    return server;
+}
+
+SmtpClient::Message BackupService::backupMessage(const SchoolProfile& profile, const QString& backupPath,
+                                                 const QDateTime& when)
+{
+    const QString name = senderName(profile);
+    const QString date = when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    SmtpClient::Message message;
+    message.fromAddress = profile.smtp_user;
+    message.fromName = name;
+    message.to = profile.backup_email;
+    message.subject = QStringLiteral("Daily Backup - ") + name + QStringLiteral(" - ") + date;
+    message.date = when;
+    message.body = QStringLiteral("Automated database backup for ") + name + QStringLiteral(".\n") +
+                   QStringLiteral("\n") +
+                   QStringLiteral("Date: ") + date + QStringLiteral("\n") +
+                   QStringLiteral("School: ") + profile.school_name + QStringLiteral("\n") +
+                   QStringLiteral("Exam: ") + profile.exam_title + QStringLiteral(" ") + profile.exam_year +
+                   QStringLiteral("\n") +
+                   QStringLiteral("\n") +
+                   QStringLiteral("This is an automated backup of the examination records database.\n") +
+                   QStringLiteral("To restore, save the attachment and use the Restore Backup feature in the "
+                                  "application.\n");
+    message.attachmentPath = backupPath;
+    return message;
+}
+
+bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
+{
+    try {
+        const QString file = createBackupFile();
+        SmtpClient::send(smtpServer(profile), backupMessage(profile, file, Clock::now()));
+        profile.last_backup_date = recordSuccess(profile.id);
+        return true;
+    } catch (const std::exception& error) {
+        if (failure)
+            *failure = QString::fromStdString(error.what());
+        return false;
+    }
+}
+
+void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool hasReceiver = receiver != nullptr;
+    const QPointer<QObject> guard(receiver);
+    // Runs on the user-interface thread: stores the date after a success, then reports.
+    auto finish = [hasReceiver, guard, done, profileId = profile.id](bool sent) {
+        QString when;
+        if (sent) {
+            try {
+                when = recordSuccess(profileId);
+            } catch (const std::exception&) {
+                sent = false;
+            }
+        }
+        if (done && (!hasReceiver || guard))
+            done(sent, when);
+    };
+
+    SmtpClient::Server server;
+    SmtpClient::Message message;
+    try {
+        const QString file = createBackupFile();
+        server = smtpServer(profile);
+        message = backupMessage(profile, file, Clock::now());
+    } catch (const std::exception&) {
+        QMetaObject::invokeMethod(app, [finish] { finish(false); }, Qt::QueuedConnection);
+        return;
+    }
+
+    std::thread([app, finish, server, message] {
+        bool sent = true;
+        try {
+            SmtpClient::send(server, message);
+        } catch (const std::exception&) {
+            sent = false;
+        }
+        QMetaObject::invokeMethod(app, [finish, sent] { finish(sent); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+bool BackupService::isKalvoDatabase(const QString& path)
+{
+    try {
+        if (!QFileInfo(path).isFile())
+            return false;
+        SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
+        const auto check = db.query(QStringLiteral("PRAGMA quick_check"));
+        if (check.size() != 1 || check.front().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
+            return false;
+        const int version = db.userVersion();
+        if (version < 1)
+            return false;
+        const QSet<QString> students = columnsOf(db, QStringLiteral("students"));
+        for (const char* column : {"no", "name", "middle_name", "surname", "sex", "stream", "total", "average",
+                                   "overall_grade", "overall_position"}) {
+            if (!students.contains(QLatin1String(column)))
+                return false;
+        }
+        if (version >= 2) {
+            for (const char* table : {"school_profile", "classes", "streams", "subjects", "student_marks"}) {
+                if (columnsOf(db, QLatin1String(table)).isEmpty())
+                    return false;
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;  // not a SQLite file, or unreadable
+    }
+}
+
+bool BackupService::restoreFromBackup(const QString& path)
+{
+    try {
+        if (!isKalvoDatabase(path))
+            return false;
+        // The path, not the connection: a live file that no longer opens is exactly
+        // when a restore is needed.
+        const QString live = DatabaseService::databasePath();
+        const QString folder = backupFolderFor(live);
+        makeFolder(folder);
+        DatabaseService::close();
+
+        QString safety;
+        try {
+            if (QFileInfo::exists(live)) {
+                safety = QDir(folder).filePath(QStringLiteral("kalvo_before_restore_") + stamp(Clock::now()) +
+                                               QStringLiteral(".db"));
+                DurableCopy::copy(live, safety);
+            }
+            DurableCopy::copy(path, live);
+        } catch (const std::exception&) {
+            reopenQuietly();  // nothing was replaced
+            return false;
+        }
+
+        try {
+            DatabaseService::database();
+            return true;
+        } catch (const std::exception&) {
+            // The copy passed the checks but does not open as this system's database:
+            // put the live file back as it was.
+            DatabaseService::close();
+            if (!safety.isEmpty())
+                DurableCopy::copy(safety, live);
+            reopenQuietly();
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool BackupService::shouldRunDailyBackup(const SchoolProfile& profile)
+{
+    if (!profile.hasEmailSetup())
+        return false;
+    if (profile.last_backup_date.isEmpty())
+        return true;
+    const auto last = TimeText::parse(profile.last_backup_date);
+    if (!last)
+        return true;
+    const qint64 elapsedMicroseconds = (Clock::now().toMSecsSinceEpoch() - last->toMSecsSinceEpoch()) * 1000;
+    const qint64 wholeHours = elapsedMicroseconds / 3600000000LL;  // truncated toward zero
+    return wholeHours >= 24;
+}
+
+QString BackupService::formatDate(const QString& stored)
+{
+    if (!TimeText::parse(stored))
+        return QStringLiteral("Never");
+    // The fields as written: a stored zone is not converted.
+    static const QRegularExpression fields(QStringLiteral(R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2}))?)"));
+    const QRegularExpressionMatch m = fields.match(stored);
+    return QString::number(m.captured(1).toInt()) + QLatin1Char('-') + pad(m.captured(2).toInt()) +
+           QLatin1Char('-') + pad(m.captured(3).toInt()) + QLatin1Char(' ') + pad(m.captured(4).toInt()) +
+           QLatin1Char(':') + pad(m.captured(5).toInt());
+}
+
+QString BackupService::pad(int n)
+{
+    const QString digits = QString::number(n);
+    return digits.size() == 1 ? QLatin1Char('0') + digits : digits;
+}

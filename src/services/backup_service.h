@@ -1,0 +1,87 @@
+#pragma once
+
+#include "models/school_profile.h"
+#include "services/smtp_client.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class QObject;
+
+// The e-mailed backup of the database file, the daily check and restore. A set of
+// operations without instances.
+//
+// Thread rules: the database connection belongs to the user-interface thread, so
+// every operation here that touches the database or the live file runs on the
+// calling thread, which must be that thread. Only the SMTP conversation of
+// sendBackupEmailInBackground runs on a worker thread.
+//
+// Backup files are "kalvo_backup_" + local time as YYYY-MM-DDTHH-MM-SS + ".db" in
+// the folder "backups" beside the database file; they are never removed, also when
+// the e-mail later fails. Two backups in the same second share a name: the later
+// one replaces the earlier.
+class BackupService {
+public:
+    // Full path of the live database file, taken from the open connection (opening it
+    // when needed). Throws DatabaseError when the database cannot be opened.
+    static QString dbPath();
+    // The "backups" folder beside the live database file (not created here).
+    static QString backupDirectory();
+
+    // Closes the connection, copies the live file into the backups folder (flushed to
+    // disk before the path is returned), re-opens the connection and returns the new
+    // file's path. Throws std::exception (DatabaseError or std::runtime_error) on any
+    // failure; the live file is never written, and the connection is re-opened when it can be.
+    static QString createBackupFile();
+
+    // Creates the backup file and e-mails it, all on the calling thread (for the admin
+    // tool and tests). True only when the server accepted the message and the date was
+    // stored: then only the last_backup_date column of the profile's row is written, and
+    // the given profile carries the new date too. Every other column is left as it is
+    // in the database, so settings changed meanwhile are not put back. Never throws;
+    // after a failure, `failure` (when given) says what went wrong, never the password.
+    static bool sendBackupEmail(SchoolProfile& profile, QString* failure = nullptr);
+
+    // Called on the user-interface thread once the send is over: whether it succeeded,
+    // and the stored last_backup_date ('' after a failure).
+    using Done = std::function<void(bool sent, const QString& lastBackupDate)>;
+    // The same as sendBackupEmail, with the SMTP send on a worker thread so the window
+    // stays usable: the backup file is made now, on the calling thread; the date is
+    // stored later on the user-interface thread, after the server accepted the message,
+    // whether or not `receiver` still exists. `done` runs on the user-interface thread,
+    // always after this call has returned, unless `receiver` was given and has been
+    // destroyed meanwhile. Needs a running event loop. Never throws.
+    static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done);
+
+    // Replaces the live database with the file at `path`, only when that file is a
+    // database of this system (see isKalvoDatabase). The live file is first kept as
+    // "kalvo_before_restore_<stamp>.db" in the backups folder, then replaced through a
+    // temporary file and a rename; the connection is re-opened, which migrates an older
+    // copy to the current version. If the re-open fails, the safety copy is put back.
+    // True when the restored file is open; false otherwise, with the live file as it was.
+    // Works also when the live database itself cannot be opened. Never throws.
+    static bool restoreFromBackup(const QString& path);
+    // Opened read-only: a SQLite file that passes "PRAGMA quick_check", has a
+    // user_version of 1 or more and this system's tables (students alone at version 1;
+    // from version 2 also school_profile, classes, streams, subjects, student_marks).
+    static bool isKalvoDatabase(const QString& path);
+
+    // False without a complete e-mail setup; true when last_backup_date is empty or no
+    // date; otherwise true when 24 or more whole hours (truncated) have passed since
+    // it by Clock::now(). A date in the future gives false.
+    static bool shouldRunDailyBackup(const SchoolProfile& profile);
+    // "YYYY-MM-DD HH:MM" with the fields as written in the stored text (no time-zone
+    // conversion); "Never" for an empty text or one that is not a date.
+    static QString formatDate(const QString& stored);
+    // n in decimal, with a "0" in front when that is one character (7 -> "07").
+    static QString pad(int n);
+
+    // The pieces of a send, for the background form and tests.
+    static SmtpClient::Server smtpServer(const SchoolProfile& profile);
+    // The message: From the SMTP user with the school name (or "School") as display
+    // name; Subject "Daily Backup - <name> - <YYYY-MM-DD HH:MM:SS>"; the fixed body;
+    // the backup file attached under its own name.
+    static SmtpClient::Message backupMessage(const SchoolProfile& profile, const QString& backupPath,
+                                             const QDateTime& when);
+};

@@ -1,0 +1,33 @@
+#include "services/dashboard_figures.h"
+
+#include "services/database_service.h"
+
+void DashboardFigures::refresh()
+{
+    registered = DatabaseService::count();
+    withMarks = DatabaseService::countWithMarks();
+    distribution = DatabaseService::gradeDistribution();
+}
+
+int DashboardFigures::countFor(const QString& grade) const
+{
+    for (const auto& [key, value] : distribution) {
+        if (key == grade)
+            return value;
+    }
+    return 0;
+}
+
+int DashboardFigures::percent(int count, int registered)
+{
+    if (registered < 1)
+        return 0;
+    // Whole-number arithmetic, so a share that is exactly a half (1 of 8 = 12.5)
+    // always rounds up instead of depending on how a real number happens to land.
+    const qint64 doubled = 200 * qint64(count) + registered;
+    const qint64 divisor = 2 * qint64(registered);
+    if (doubled >= 0)
+        return int(doubled / divisor);
+    // A negative count cannot come from the store; round it the same way (toward +inf at .5).
+    return int(-((-doubled + divisor - 1) / divisor));
+}

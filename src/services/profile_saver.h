@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/school_profile.h"
+#include "services/profile_form.h"
+
+#include <QString>
+#include <optional>
+
+// The "Save All" rules of the School Profile tab.
+class ProfileSaver {
+public:
+    // Builds the record to store from the profile read when the tab opened (none when
+    // there was no row) and the form:
+    // - names, address, phone, exam title and year, backup address, SMTP server and
+    //   user are trimmed of leading and trailing white space;
+    // - the port is the trimmed text read as a whole number, else (also when empty) 587;
+    // - the SMTP password is kept exactly as typed (it goes to the server as is);
+    // - a non-empty App Password becomes its salted hash; '' keeps the stored one.
+    // last_backup_date and last_login_at are left as `loaded` carries them.
+    static SchoolProfile apply(const std::optional<SchoolProfile>& loaded, const ProfileForm& form);
+
+    // Writes the form over the stored profile in one transaction and returns the
+    // record as stored (with its id). last_backup_date and last_login_at are never
+    // taken from the form or from `loaded`: they are re-read from the row inside the
+    // transaction, so a backup or login stamped while the tab was open stays. With no
+    // loaded profile, the first row is updated when one has appeared meanwhile,
+    // otherwise a new row is inserted. Throws DatabaseError, leaving the row unchanged.
+    static SchoolProfile save(const std::optional<SchoolProfile>& loaded, const ProfileForm& form);
+
+    // The SMTP port rule: the trimmed text as a whole number, otherwise 587. The range is
+    // not checked: a wrong port only makes the backup's connection fail.
+    static qint64 portFrom(const QString& text);
+};

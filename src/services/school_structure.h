@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/school_class.h"
+#include "models/school_stream.h"
+#include "models/school_subject.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The rules of the Classes, Streams and Subjects tabs: what an add or an edit
+// stores. Every store failure throws DatabaseError and leaves the tables unchanged.
+class SchoolStructure {
+public:
+    // The three texts of the class dialog.
+    struct ClassValues {
+        QString name;
+        QString examTitle;
+        QString examYear;
+    };
+
+    // Stores a new class with the trimmed values; none is required, so an empty name
+    // is stored as it is. Its order_index is classesShown + 1 (the classes now listed
+    // plus one), which may equal an existing class's after a delete. Returns the id.
+    static qint64 addClass(const ClassValues& values, int classesShown);
+    // Replaces name, exam title and year with the trimmed values; id and order_index stay.
+    static void editClass(SchoolClass schoolClass, const ClassValues& values);
+
+    // Stores a stream of the class. Nothing is stored, and false is returned, when no
+    // class is given or the trimmed name is empty.
+    static bool addStream(std::optional<qint64> classId, const QString& name);
+    // Renames the stream to the trimmed name; an empty one changes nothing (false).
+    static bool renameStream(SchoolStream stream, const QString& name);
+
+    // As addStream; the subject gets max_marks 50 and order_index subjectsShown + 1.
+    static bool addSubject(std::optional<qint64> classId, const QString& name, int subjectsShown);
+    // Renames the subject to the trimmed name; max marks and order stay. '' changes nothing.
+    static bool renameSubject(SchoolSubject subject, const QString& name);
+
+    // The class the Streams and Subjects tabs show: `selected` while it is still among
+    // the classes, otherwise the first class; none when there is no class.
+    static std::optional<qint64> selectedOrFirst(const std::vector<SchoolClass>& classes,
+                                                 std::optional<qint64> selected);
+
+    // The year of Clock::now() in four digits: the hint of the "Exam Year" field.
+    static QString currentYear();
+    // The class row's second line: exam title + " " + exam year, trimmed; '' when the
+    // class has no exam title (then its year alone is not shown either).
+    static QString examLine(const SchoolClass& schoolClass);
+};

@@ -1,0 +1,162 @@
+#include "backup_test_support.h"
+#include "smtp_test_server.h"
+#include "temp_database.h"
+#include "test_certificates.h"
+
+#include "app/daily_backup.h"
+#include "services/app_settings.h"
+#include "services/clock.h"
+#include "services/database_service.h"
+#include "services/smtp_client.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace BackupTestSupport;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct AdminRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+AdminRun runAdmin(const QStringList& args)
+{
+    QProcess process;
+    process.start(KALVO_ADMIN_PATH, QStringList{"backup"} + args);
+    AdminRun run;
+    if (!process.waitForFinished(180000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class BackupAdminAndDaily : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The admin tool reads the same configuration file (the test's own folder).
+        AppSettings::setExtraCaFile(TestCertificates::instance().caFile());
+        SmtpClient::setTimeouts(20s, 60s);
+    }
+    void TearDown() override
+    {
+        SmtpClient::resetTimeouts();
+        AppSettings::setExtraCaFile(QString());
+    }
+
+    TempDatabase m_db;
+};
+
+TEST_F(BackupAdminAndDaily, theAdminCommandSendsWithTheStoredSettings)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    configureEmail(server.port(), SmtpTestServer::kPassword);
+    DatabaseService::close();  // the tool opens the file itself
+
+    const AdminRun run = runAdmin({"--databases", m_db.directory()});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("office@school.example")) << run.out.toStdString();
+    EXPECT_EQ(server.messages().size(), 1);
+    EXPECT_FALSE(storedLastBackupDate().isEmpty());
+    EXPECT_EQ(backupFiles().size(), 1);
+}
+
+TEST_F(BackupAdminAndDaily, theAdminCommandFailsClearly)
+{
+    struct Case {
+        const char* name;
+        std::function<QStringList()> prepare;
+        const char* message;
+    };
+    QTemporaryDir empty;
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    const Case cases[] = {
+        {"no database", [&] { return QStringList{"--databases", empty.path()}; }, "no database"},
+        {"no settings",
+         [&] {
+             DatabaseService::getProfile();
+             return QStringList{"--databases", m_db.directory()};
+         },
+         "not set up"},
+        {"refused connection",
+         [&] {
+             configureEmail(SmtpTestServer::closedPort(), SmtpTestServer::kPassword);
+             return QStringList{"--databases", m_db.directory()};
+         },
+         "connect"},
+        {"wrong password",
+         [&] {
+             configureEmail(server.port(), "not the password");
+             return QStringList{"--databases", m_db.directory()};
+         },
+         "Login denied"},
+        {"unknown option", [&] { return QStringList{"--bogus"}; }, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList args = c.prepare();
+        DatabaseService::close();
+        const AdminRun run = runAdmin(args);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(c.message, Qt::CaseInsensitive)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(SmtpTestServer::kPassword));
+        EXPECT_FALSE(run.err.contains("not the password"));
+        EXPECT_EQ(storedLastBackupDate(), "");
+    }
+    EXPECT_FALSE(QFile::exists(empty.filePath(DatabaseService::kFileName)));  // no database made by mistake
+}
+
+TEST_F(BackupAdminAndDaily, theDailyCheckSendsOnlyWhenDue)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
+    Clock::set(QDateTime(QDate(2025, 3, 8), QTime(10, 0)));
+
+    // Backed up 23 hours ago: not due, nothing happens.
+    profile.last_backup_date = "2025-03-07T11:00:00.000";
+    DatabaseService::saveProfile(profile);
+    DailyBackup::startInBackground();
+    EXPECT_FALSE(DailyBackup::isRunning());
+    EXPECT_TRUE(backupFiles().isEmpty());
+
+    // 24 hours ago: due; the file is made at once and the e-mail sent in the background.
+    profile.last_backup_date = "2025-03-07T10:00:00.000";
+    DatabaseService::saveProfile(profile);
+    DailyBackup::startInBackground();
+    EXPECT_EQ(backupFiles().size(), 1);
+    ASSERT_TRUE(waitUntil([] { return !DailyBackup::isRunning(); }));
+    EXPECT_EQ(server.messages().size(), 1);
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-08T10:00:00.000");
+
+    // Just sent: the next login's check finds nothing due.
+    DailyBackup::startInBackground();
+    EXPECT_FALSE(DailyBackup::isRunning());
+    EXPECT_EQ(backupFiles().size(), 1);
+}
+
+TEST_F(BackupAdminAndDaily, theDailyCheckDropsFailuresSilently)
+{
+    configureEmail(SmtpTestServer::closedPort(), SmtpTestServer::kPassword);
+    EXPECT_NO_THROW(DailyBackup::startInBackground());
+    ASSERT_TRUE(waitUntil([] { return !DailyBackup::isRunning(); }));
+    EXPECT_EQ(storedLastBackupDate(), "");  // still due at the next start or login
+
+    // A database that cannot be read: nothing thrown either.
+    DatabaseService::close();
+    QFile file(m_db.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_NO_THROW(DailyBackup::startInBackground());
+    EXPECT_FALSE(DailyBackup::isRunning());
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "backup_test_support.h"
+#include "smtp_test_server.h"
+#include "temp_database.h"
+#include "test_certificates.h"
+
+#include "services/app_settings.h"
+#include "services/backup_service.h"
+#include "services/clock.h"
+#include "services/database_service.h"
+#include "services/smtp_client.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace BackupTestSupport;
+using namespace std::chrono_literals;
+
+namespace {
+
+class BackupSend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppSettings::setExtraCaFile(TestCertificates::instance().caFile());
+        SmtpClient::setTimeouts(20s, 60s);
+    }
+    void TearDown() override
+    {
+        SmtpClient::resetTimeouts();
+        AppSettings::setExtraCaFile(QString());
+    }
+
+    TempDatabase m_db;
+};
+
+class BackupSendDelivers : public BackupSend, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BackupSendDelivers, theBackupWithSubjectSenderBodyAndIdenticalAttachment)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
+    profile.school_name = QString::fromUtf8(GetParam());
+    profile.exam_title = "TERMINAL EXAMINATION RESULTS";
+    profile.exam_year = "2026";
+    DatabaseService::saveProfile(profile);
+    profile = *DatabaseService::getProfile();
+    Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 482)));
+
+    ASSERT_TRUE(BackupService::sendBackupEmail(profile));
+
+    const QString sender = profile.school_name.isEmpty() ? QStringLiteral("School") : profile.school_name;
+    const QString backupPath = QDir(BackupService::backupDirectory()).filePath("kalvo_backup_2025-03-07T14-05-09.db");
+    ASSERT_TRUE(QFileInfo::exists(backupPath));
+    ASSERT_EQ(server.messages().size(), 1);
+    QTemporaryDir out;
+    const QJsonObject mail = SmtpTestServer::decode(server.messages().first(), out.path());
+    EXPECT_EQ(mail["subject"].toString(), "Daily Backup - " + sender + " - 2025-03-07 14:05:09");
+    EXPECT_EQ(mail["from_name"].toString(), sender);
+    EXPECT_EQ(mail["from_address"].toString(), SmtpTestServer::kUser);
+    EXPECT_EQ(mail["to"].toString(), "office@school.example");
+    EXPECT_TRUE(mail["date_valid"].toBool()) << mail["date"].toString().toStdString();
+    EXPECT_TRUE(mail["date"].toString().contains("7 Mar 2025 14:05:09")) << mail["date"].toString().toStdString();
+    EXPECT_EQ(mail["body"].toString(), "Automated database backup for " + sender + ".\n"
+                                       "\n"
+                                       "Date: 2025-03-07 14:05:09\n"
+                                       "School: " + profile.school_name + "\n"
+                                       "Exam: TERMINAL EXAMINATION RESULTS 2026\n"
+                                       "\n"
+                                       "This is an automated backup of the examination records database.\n"
+                                       "To restore, save the attachment and use the Restore Backup feature in "
+                                       "the application.\n");
+    const QJsonArray attachments = mail["attachments"].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    const QJsonObject attachment = attachments.first().toObject();
+    EXPECT_EQ(attachment["filename"].toString(), "kalvo_backup_2025-03-07T14-05-09.db");
+    const QByteArray received = readAll(attachment["saved"].toString());
+    EXPECT_FALSE(received.isEmpty());
+    EXPECT_EQ(received, readAll(backupPath));
+
+    // The envelope names the one recipient.
+    const QString envelope = QString::fromUtf8(readAll(QString(server.messages().first()).replace(".eml", ".envelope")));
+    EXPECT_EQ(envelope, SmtpTestServer::kUser + "\noffice@school.example\n");
+
+    // The date is stored, in the database and on the profile passed in.
+    EXPECT_EQ(profile.last_backup_date, "2025-03-07T14:05:09.482");
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-07T14:05:09.482");
+}
+
+INSTANTIATE_TEST_SUITE_P(SchoolNames, BackupSendDelivers,
+                         ::testing::Values("ST.KELWIN NURSERY AND PRIMARY SCHOOL", "",
+                                           "Shule ya Msingi \"Mwenge\" \xC3\x91yota \xE2\x80\x94 Dar-es-Salaam"));
+
+struct FailureCase {
+    const char* name;
+    SmtpTestServer::Mode mode;
+    bool wrongPassword;
+    bool closedPort;
+    const char* reason;  // part of libcurl's words for the failure
+};
+
+class BackupSendFails : public BackupSend, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
+{
+    const FailureCase& c = GetParam();
+    SmtpClient::setTimeouts(3s, 4s);  // the silent server is given up on after 4 s
+    SmtpTestServer server(c.mode);
+    const int port = c.closedPort ? SmtpTestServer::closedPort() : server.port();
+    SchoolProfile profile = configureEmail(port, c.wrongPassword ? "not the password" : SmtpTestServer::kPassword);
+    profile.last_backup_date = "2025-03-01T08:00:00.000";
+    DatabaseService::saveProfile(profile);
+    profile = *DatabaseService::getProfile();
+    Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
+
+    QString failure;
+    EXPECT_FALSE(BackupService::sendBackupEmail(profile, &failure)) << c.name;
+    EXPECT_TRUE(failure.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << failure.toStdString();
+    EXPECT_FALSE(failure.contains(SmtpTestServer::kPassword));
+
+    EXPECT_TRUE(server.messages().isEmpty());
+    EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-07T14-05-09.db"});
+    EXPECT_EQ(profile.last_backup_date, "2025-03-01T08:00:00.000");
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, BackupSendFails,
+    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level"},
+                      FailureCase{"UntrustedAuthority", SmtpTestServer::Mode::RogueCertificate, false, false,
+                                  "certificate"},
+                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied"},
+                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect"},
+                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackupSend, withoutTheExtraAuthorityThePrivateCertificateIsRefused)
+{
+    AppSettings::setExtraCaFile(QString());
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
+
+    EXPECT_FALSE(BackupService::sendBackupEmail(profile));
+    EXPECT_TRUE(server.messages().isEmpty());
+    EXPECT_EQ(storedLastBackupDate(), "");
+}
+
+TEST_F(BackupSend, theErrorTextNeverHoldsThePassword)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    const SchoolProfile profile = configureEmail(server.port(), "wrong-Pa55word");
+    const QString file = BackupService::createBackupFile();
+    try {
+        SmtpClient::send(BackupService::smtpServer(profile), BackupService::backupMessage(profile, file, Clock::now()));
+        FAIL() << "a refused password must fail the send";
+    } catch (const SmtpClient::Error& error) {
+        EXPECT_EQ(std::string(error.what()).find("wrong-Pa55word"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(BackupSend, aLineBreakInTheSchoolNameCannotAddHeaders)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
+    profile.school_name = "Hill School\r\nBcc: someone@elsewhere.example";
+
+    EXPECT_FALSE(BackupService::sendBackupEmail(profile));
+    EXPECT_TRUE(server.messages().isEmpty());
+}
+
+// The send runs on a worker thread while the user keeps working: the app password is
+// changed and the profile saved with a new school name during a send the server holds.
+// Afterwards only last_backup_date has changed; the new password still logs in.
+TEST_F(BackupSend, inTheBackgroundKeepsWhatWasChangedDuringTheSend)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls, /*hold=*/true);
+    DatabaseService::updateAppPassword("old password");
+    const SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
+
+    bool finished = false, sent = false;
+    QString reported;
+    BackupService::sendBackupEmailInBackground(profile, nullptr, [&](bool ok, const QString& when) {
+        finished = true;
+        sent = ok;
+        reported = when;
+    });
+    ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
+
+    // The user-interface thread is free: change the password and the settings meanwhile.
+    DatabaseService::updateAppPassword("new password");
+    SchoolProfile edited = *DatabaseService::getProfile();
+    edited.school_name = "Renamed School";
+    DatabaseService::saveProfile(edited);
+    EXPECT_FALSE(finished);
+
+    server.release();
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(reported.isEmpty());
+    EXPECT_EQ(storedLastBackupDate(), reported);
+    EXPECT_TRUE(DatabaseService::checkPassword("new password"));
+    EXPECT_FALSE(DatabaseService::checkPassword("old password"));
+    EXPECT_EQ(DatabaseService::getProfile()->school_name, "Renamed School");
+}
+
+TEST_F(BackupSend, inTheBackgroundReportsAFailureAndKeepsTheDate)
+{
+    SchoolProfile profile = configureEmail(SmtpTestServer::closedPort(), SmtpTestServer::kPassword);
+    bool finished = false, sent = true;
+    QString reported = "unset";
+    BackupService::sendBackupEmailInBackground(profile, nullptr, [&](bool ok, const QString& when) {
+        finished = true;
+        sent = ok;
+        reported = when;
+    });
+    EXPECT_FALSE(finished);  // never reported before the call returns
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(reported, "");
+    EXPECT_EQ(storedLastBackupDate(), "");
+    EXPECT_EQ(backupFiles().size(), 1);
+}
+
+TEST_F(BackupSend, inTheBackgroundStillStoresTheDateWhenTheReceiverIsGone)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls, /*hold=*/true);
+    const SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
+    bool called = false;
+    auto* receiver = new QObject;
+    BackupService::sendBackupEmailInBackground(profile, receiver, [&](bool, const QString&) { called = true; });
+    ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
+    delete receiver;
+    server.release();
+
+    ASSERT_TRUE(waitUntil([&] { return !storedLastBackupDate().isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+}
+
+}  // namespace

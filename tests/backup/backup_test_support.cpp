@@ -1,0 +1,54 @@
+#include "backup_test_support.h"
+
+#include "services/backup_service.h"
+#include "services/database_service.h"
+#include "smtp_test_server.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace BackupTestSupport {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+SchoolProfile configureEmail(int port, const QString& password)
+{
+    SchoolProfile profile = *DatabaseService::getProfile();
+    profile.backup_email = QStringLiteral("office@school.example");
+    profile.smtp_server = QStringLiteral("127.0.0.1");
+    profile.smtp_port = port;
+    profile.smtp_user = SmtpTestServer::kUser;
+    profile.smtp_password = password;
+    DatabaseService::saveProfile(profile);
+    return *DatabaseService::getProfile();
+}
+
+QString storedLastBackupDate() { return DatabaseService::getProfile()->last_backup_date; }
+
+QStringList backupFiles()
+{
+    return QDir(BackupService::backupDirectory()).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+}  // namespace BackupTestSupport

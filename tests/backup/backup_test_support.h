@@ -1,0 +1,26 @@
+#pragma once
+
+#include "models/school_profile.h"
+
+#include <QString>
+#include <functional>
+
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// Shared steps of the backup tests.
+namespace BackupTestSupport {
+// Runs the event loop until the condition holds or the time is up; the result is
+// the condition's last value. Only for waiting, never for judging speed.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+// Writes the e-mail settings pointing at a test server on 127.0.0.1 into the stored
+// profile and returns the profile as read back.
+SchoolProfile configureEmail(int port, const QString& password);
+// The stored last_backup_date.
+QString storedLastBackupDate();
+// The files in the backups folder beside the live database, by name.
+QStringList backupFiles();
+QByteArray readAll(const QString& path);
+}  // namespace BackupTestSupport

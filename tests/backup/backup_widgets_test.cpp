@@ -1,0 +1,320 @@
+#include "backup_test_support.h"
+#include "smtp_test_server.h"
+#include "temp_database.h"
+#include "test_certificates.h"
+
+#include "screens/backup_bar.h"
+#include "screens/backup_tab.h"
+#include "services/app_settings.h"
+#include "services/backup_service.h"
+#include "services/clock.h"
+#include "services/database_service.h"
+#include "services/smtp_client.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <memory>
+#include <gtest/gtest.h>
+
+using namespace BackupTestSupport;
+using namespace std::chrono_literals;
+
+namespace {
+
+template <typename T>
+T* byName(QWidget* root, const QString& name)
+{
+    for (T* widget : root->findChildren<T*>()) {
+        if (widget->accessibleName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+// The accessible name of the first label whose text starts with `prefix`.
+QString labelStartingWith(QWidget* root, const QString& prefix)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->objectName() != "notice" && label->text().startsWith(prefix))
+            return label->accessibleName();
+    }
+    return "(none)";
+}
+
+bool noticeIn(QWidget* widget, const QColor& color)
+{
+    auto* notice = widget->window()->findChild<QLabel*>("notice", Qt::FindDirectChildrenOnly);
+    return notice && notice->styleSheet().contains(color.name());
+}
+
+bool colouredAs(QLabel* label, const QColor& color)
+{
+    return label && label->styleSheet().contains("color: " + color.name());
+}
+
+void click(QWidget* root, const QString& name)
+{
+    auto* button = byName<QPushButton>(root, name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    button->click();
+}
+
+class BackupWidgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppSettings::setExtraCaFile(TestCertificates::instance().caFile());
+        SmtpClient::setTimeouts(20s, 60s);
+    }
+    void TearDown() override
+    {
+        SmtpClient::resetTimeouts();
+        AppSettings::setExtraCaFile(QString());
+    }
+
+    // Complete settings pointing at `port`, then one field changed.
+    void settings(int port, const std::function<void(SchoolProfile&)>& change = {})
+    {
+        SchoolProfile profile = configureEmail(port, SmtpTestServer::kPassword);
+        if (change)
+            change(profile);
+        DatabaseService::saveProfile(profile);
+    }
+
+    TempDatabase m_db;
+};
+
+struct Missing {
+    const char* name;
+    void (*clear)(SchoolProfile&);
+};
+const Missing kMissing[] = {
+    {"backup address", [](SchoolProfile& p) { p.backup_email.clear(); }},
+    {"SMTP server", [](SchoolProfile& p) { p.smtp_server.clear(); }},
+    {"SMTP user", [](SchoolProfile& p) { p.smtp_user.clear(); }},
+    {"SMTP password", [](SchoolProfile& p) { p.smtp_password.clear(); }},
+};
+
+TEST_F(BackupWidgets, bothControlsRefuseToSendWithoutCompleteSettings)
+{
+    for (const Missing& missing : kMissing) {
+        SCOPED_TRACE(missing.name);
+        settings(SmtpTestServer::closedPort(), missing.clear);
+
+        BackupBar bar(nullptr);
+        bar.show();
+        QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
+        click(&bar, "Backup Now");
+        EXPECT_EQ(Notice::current(&bar), "Set up email in Settings > School Profile");
+        EXPECT_TRUE(noticeIn(&bar, Theme::warning()));
+        EXPECT_FALSE(bar.isSending());
+        EXPECT_EQ(reloads.count(), 0);
+
+        BackupTab tab(nullptr);
+        tab.show();
+        EXPECT_EQ(labelStartingWith(&tab, "Email"), "Email not configured");
+        EXPECT_TRUE(colouredAs(byName<QLabel>(&tab, "Email not configured"), Theme::warning()));
+        click(&tab, "Send Backup Now");
+        EXPECT_EQ(Notice::current(&tab), "Set up email settings in School Profile tab first");
+        EXPECT_TRUE(noticeIn(&tab, Theme::warning()));
+        EXPECT_EQ(tab.status(), "");
+        EXPECT_EQ(byName<QLabel>(&tab, "Sending email..."), nullptr);
+
+        EXPECT_TRUE(backupFiles().isEmpty());  // nothing was copied
+    }
+}
+
+TEST_F(BackupWidgets, bothControlsShowTheLastBackupTime)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Last backup: Never"},
+        {"2025-03-07T14:05:09.482113", "Last backup: 2025-03-07 14:05"},
+        {"not a date", "Last backup: Never"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        settings(25, [stored = stored](SchoolProfile& p) { p.last_backup_date = stored; });
+        BackupBar bar(nullptr);
+        BackupTab tab(nullptr);
+        EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), shown);
+        EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), shown);
+    }
+}
+
+TEST_F(BackupWidgets, theTabCardShowsTheSetupAndAddress)
+{
+    settings(25);
+    {
+        BackupTab tab(nullptr);
+        EXPECT_EQ(labelStartingWith(&tab, "Email"), "Email configured");
+        EXPECT_TRUE(colouredAs(byName<QLabel>(&tab, "Email configured"), Theme::success()));
+        EXPECT_EQ(labelStartingWith(&tab, "Backup email:"), "Backup email: office@school.example");
+    }
+    settings(25, [](SchoolProfile& p) { p.backup_email.clear(); });
+    {
+        BackupTab tab(nullptr);
+        EXPECT_EQ(labelStartingWith(&tab, "Backup email:"), "Backup email: ");
+    }
+    DatabaseService::database().execute("DELETE FROM school_profile");
+    {
+        BackupTab tab(nullptr);
+        EXPECT_EQ(labelStartingWith(&tab, "Backup email:"), "Backup email: Not set");
+        EXPECT_EQ(labelStartingWith(&tab, "Email"), "Email not configured");
+        EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: Never");
+    }
+}
+
+TEST_F(BackupWidgets, theBarSendsInTheBackgroundShowingSending)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls, /*hold=*/true);
+    settings(server.port());
+    Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
+    BackupBar bar(nullptr);
+    bar.show();
+    QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
+
+    click(&bar, "Backup Now");
+    ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
+    auto* sending = byName<QPushButton>(&bar, "Sending...");
+    ASSERT_NE(sending, nullptr);
+    EXPECT_FALSE(sending->isEnabled());
+    EXPECT_FALSE(byName<QPushButton>(&bar, "Restore")->isEnabled());
+    EXPECT_EQ(reloads.count(), 0);
+
+    server.release();
+    ASSERT_TRUE(waitUntil([&] { return !bar.isSending(); }));
+    EXPECT_EQ(Notice::current(&bar), "Backup sent successfully");
+    EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-07 14:05");
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_NE(byName<QPushButton>(&bar, "Backup Now"), nullptr);
+    EXPECT_TRUE(byName<QPushButton>(&bar, "Restore")->isEnabled());
+}
+
+TEST_F(BackupWidgets, theBarReportsAFailedSend)
+{
+    settings(SmtpTestServer::closedPort(), [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
+    BackupBar bar(nullptr);
+    bar.show();
+    QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
+
+    click(&bar, "Backup Now");
+    ASSERT_TRUE(waitUntil([&] { return !bar.isSending(); }));
+
+    EXPECT_EQ(Notice::current(&bar), "Backup failed. Check email settings.");
+    EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-01 08:00");
+    EXPECT_EQ(reloads.count(), 1);
+}
+
+TEST_F(BackupWidgets, theTabStatusLineIsGreenAfterSuccessAndRedAfterFailure)
+{
+    auto server = std::make_unique<SmtpTestServer>(SmtpTestServer::Mode::StartTls, /*hold=*/true);
+    settings(server->port());
+    Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
+    BackupTab tab(nullptr);
+    tab.show();
+
+    click(&tab, "Send Backup Now");
+    ASSERT_TRUE(waitUntil([&] { return server->messageArrived(); }));
+    EXPECT_EQ(tab.status(), "Sending email...");
+    EXPECT_TRUE(colouredAs(byName<QLabel>(&tab, "Sending email..."), Theme::danger()));
+    ASSERT_NE(byName<QPushButton>(&tab, "Sending..."), nullptr);
+    EXPECT_FALSE(byName<QPushButton>(&tab, "Sending...")->isEnabled());
+
+    server->release();
+    ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
+    auto* success = byName<QLabel>(&tab, "Backup sent successfully!");
+    ASSERT_NE(success, nullptr);
+    EXPECT_TRUE(success->isVisible());
+    EXPECT_TRUE(colouredAs(success, Theme::success()));
+    EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: 2025-03-07 14:05");
+
+    // The mail server goes away; the next send fails and the red line stays.
+    server.reset();
+    click(&tab, "Send Backup Now");
+    ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
+    auto* failure = byName<QLabel>(&tab, "Failed to send backup. Check email settings.");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_TRUE(colouredAs(failure, Theme::danger()));
+    EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: 2025-03-07 14:05");
+}
+
+TEST_F(BackupWidgets, theBarRestoresAfterConfirmationAndReloads)
+{
+    settings(25, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
+    const QString backup = BackupService::createBackupFile();
+    SchoolProfile later = *DatabaseService::getProfile();
+    later.last_backup_date = "2025-03-05T09:30:00.000";
+    DatabaseService::saveProfile(later);
+
+    BackupBar bar(nullptr);
+    bar.show();
+    QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
+    EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-05 09:30");
+
+    // Cancelled file dialog, then a declined question: nothing happens.
+    FileDialog::setNextFileName("");
+    click(&bar, "Restore");
+    FileDialog::setNextFileName(backup);
+    MessageBox::setNextAnswer(false);
+    click(&bar, "Restore");
+    EXPECT_EQ(MessageBox::lastTitle(), "Restore Backup");
+    EXPECT_EQ(MessageBox::lastText(), "This will replace all current data. Continue?");
+    EXPECT_EQ(Notice::current(&bar), "");
+    EXPECT_EQ(reloads.count(), 0);
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-05T09:30:00.000");
+
+    FileDialog::setNextFileName(backup);
+    MessageBox::setNextAnswer(true);
+    click(&bar, "Restore");
+    EXPECT_EQ(Notice::current(&bar), "Restored successfully");
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-01 08:00");
+
+    QTemporaryDir other;
+    const QString text = other.filePath("notes.db");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a database");
+    file.close();
+    FileDialog::setNextFileName(text);
+    MessageBox::setNextAnswer(true);
+    click(&bar, "Restore");
+    EXPECT_EQ(Notice::current(&bar), "Restore failed");
+    EXPECT_EQ(reloads.count(), 2);
+}
+
+TEST_F(BackupWidgets, theTabRestoresWithItsOwnTextsAndReloadsNothing)
+{
+    settings(25, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
+    const QString backup = BackupService::createBackupFile();
+    SchoolProfile later = *DatabaseService::getProfile();
+    later.last_backup_date = "2025-03-05T09:30:00.000";
+    DatabaseService::saveProfile(later);
+    BackupTab tab(nullptr);
+    tab.show();
+
+    FileDialog::setNextFileName(backup);
+    MessageBox::setNextAnswer(true);
+    click(&tab, "Restore from File");
+
+    EXPECT_EQ(MessageBox::lastTitle(), "Restore Backup");
+    EXPECT_EQ(MessageBox::lastText(), "This will replace all current data with the backup. Continue?");
+    EXPECT_EQ(Notice::current(&tab), "Backup restored successfully");
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");
+    EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: 2025-03-05 09:30");  // as built
+
+    FileDialog::setNextFileName(m_db.directory() + "/missing.db");
+    MessageBox::setNextAnswer(true);
+    click(&tab, "Restore from File");
+    EXPECT_EQ(Notice::current(&tab), "Restore failed");
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "find_widget.h"
+#include "screens/profile_tab.h"
+#include "services/clock.h"
+#include "services/database_service.h"
+#include "temp_database.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProfileTabTest : public ::testing::Test {
+protected:
+    static void type(QWidget* root, const QString& field, const QString& text)
+    {
+        if (auto* line = findByName<QLineEdit>(root, field))
+            line->setText(text);
+    }
+    static QString shown(QWidget* root, const QString& field)
+    {
+        auto* line = findByName<QLineEdit>(root, field);
+        return line ? line->text() : QStringLiteral("<missing>");
+    }
+    static int countOf(const char* table)
+    {
+        return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+    TempDatabase m_temp;
+};
+
+TEST_F(ProfileTabTest, ShowsTheStoredProfileWithAnEmptyAppPassword)
+{
+    DatabaseService::updateAppPassword(QStringLiteral("secret"));
+    SchoolProfile profile = *DatabaseService::getProfile();
+    profile.smtp_port = 465;
+    profile.smtp_password = QStringLiteral("mail pass ");
+    DatabaseService::saveProfile(profile);
+
+    ProfileTab tab;
+    EXPECT_EQ(shown(&tab, QStringLiteral("School Name")), QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
+    EXPECT_EQ(findByName<QPlainTextEdit>(&tab, QStringLiteral("Address"))->toPlainText(), profile.address);
+    EXPECT_EQ(shown(&tab, QStringLiteral("Year")), profile.exam_year);
+    EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Port")), QStringLiteral("465"));
+    EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Password")), QStringLiteral("mail pass "));
+    EXPECT_EQ(shown(&tab, QStringLiteral("App Password")), QString());
+    EXPECT_EQ(findByName<QLineEdit>(&tab, QStringLiteral("App Password"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(findByName<QLineEdit>(&tab, QStringLiteral("SMTP Password"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(findByName<QLineEdit>(&tab, QStringLiteral("SMTP Port"))->placeholderText(), QStringLiteral("587"));
+}
+
+TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)
+{
+    DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile"));
+    ProfileTab tab;
+    tab.show();
+    EXPECT_FALSE(tab.profile().has_value());
+    for (const char* field : {"School Name", "Phone", "Exam Title", "Year", "App Password", "Backup Email", "SMTP Server",
+                              "SMTP Port", "SMTP Username", "SMTP Password"})
+        EXPECT_EQ(shown(&tab, QLatin1String(field)), QString()) << field;
+
+    press(&tab, QStringLiteral("Save All"));
+    EXPECT_EQ(Notice::current(&tab), QStringLiteral("School profile saved"));
+    EXPECT_EQ(countOf("school_profile"), 1);
+    const auto stored = DatabaseService::getProfile();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->smtp_port, 587);
+    EXPECT_EQ(stored->app_password, QString());
+    ASSERT_TRUE(tab.profile().has_value());
+    EXPECT_EQ(tab.profile()->id, stored->id);
+
+    // A second save on the same tab updates that row.
+    type(&tab, QStringLiteral("School Name"), QStringLiteral("Mlimani"));
+    press(&tab, QStringLiteral("Save All"));
+    EXPECT_EQ(countOf("school_profile"), 1);
+    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("Mlimani"));
+}
+
+TEST_F(ProfileTabTest, SaveAppliesThePortAndTrimmingRules)
+{
+    const struct {
+        const char* port;
+        qint64 stored;
+    } ports[] = {{" 2525 ", 2525}, {"letters", 587}, {"", 587}};
+    for (const auto& c : ports) {
+        ProfileTab tab;
+        tab.show();
+        type(&tab, QStringLiteral("SMTP Port"), QLatin1String(c.port));
+        type(&tab, QStringLiteral("School Name"), QStringLiteral("Mlimani Primary "));
+        type(&tab, QStringLiteral("SMTP Password"), QStringLiteral("pa ss "));
+        type(&tab, QStringLiteral("SMTP Username"), QStringLiteral(" me@mail.example "));
+        press(&tab, QStringLiteral("Save All"));
+        const auto stored = DatabaseService::getProfile();
+        EXPECT_EQ(stored->smtp_port, c.stored) << c.port;
+        EXPECT_EQ(stored->school_name, QStringLiteral("Mlimani Primary"));
+        EXPECT_EQ(stored->smtp_password, QStringLiteral("pa ss "));
+        EXPECT_EQ(stored->smtp_user, QStringLiteral("me@mail.example"));
+        // The form keeps what was typed.
+        EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Port")), QLatin1String(c.port));
+    }
+}
+
+TEST_F(ProfileTabTest, AppPasswordEmptyKeepsLoginAndNewTextReplacesIt)
+{
+    DatabaseService::updateAppPassword(QStringLiteral("first-pass"));
+    {
+        ProfileTab tab;
+        tab.show();
+        type(&tab, QStringLiteral("Phone"), QStringLiteral("0711 000000"));
+        press(&tab, QStringLiteral("Save All"));
+    }
+    EXPECT_EQ(DatabaseService::getProfile()->phone, QStringLiteral("0711 000000"));
+    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("first-pass")));
+    {
+        ProfileTab tab;
+        tab.show();
+        type(&tab, QStringLiteral("App Password"), QStringLiteral("second-pass"));
+        press(&tab, QStringLiteral("Save All"));
+    }
+    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("second-pass")));
+    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("first-pass")));
+    EXPECT_NE(DatabaseService::getProfile()->app_password, QStringLiteral("second-pass"));  // stored as a hash
+}
+
+TEST_F(ProfileTabTest, BackupFinishedWhileTheTabWasOpenIsNotUndone)
+{
+    ProfileTab tab;
+    tab.show();
+    const qint64 id = *tab.profile()->id;
+    DatabaseService::saveLastBackupDate(id, QStringLiteral("2026-07-01T06:00:00.000"));
+    type(&tab, QStringLiteral("Exam Title"), QStringLiteral("ANNUAL EXAMINATION"));
+    press(&tab, QStringLiteral("Save All"));
+    const auto stored = DatabaseService::getProfile();
+    EXPECT_EQ(stored->exam_title, QStringLiteral("ANNUAL EXAMINATION"));
+    EXPECT_EQ(stored->last_backup_date, QStringLiteral("2026-07-01T06:00:00.000"));
+}
+
+class ClearAllData : public ProfileTabTest {
+protected:
+    void SetUp() override
+    {
+        const SchoolSubject maths = DatabaseService::getSubjects(*DatabaseService::getClasses().front().id).front();
+        for (qint64 no = 1; no <= 3; ++no) {
+            StudentRecord pupil;
+            pupil.no = no;
+            pupil.name = QStringLiteral("Pupil");
+            pupil.class_name = QStringLiteral("Standard VII");
+            const qint64 id = DatabaseService::insert(pupil);
+            StudentMark mark;
+            mark.student_id = id;
+            mark.subject_id = *maths.id;
+            mark.marks = 40;
+            DatabaseService::saveMarks(id, {mark});
+        }
+    }
+    static QList<int> counts()
+    {
+        QList<int> list;
+        for (const char* table : {"students", "student_marks", "school_profile", "classes", "streams", "subjects"})
+            list << countOf(table);
+        return list;
+    }
+};
+
+TEST_F(ClearAllData, CancelChangesNothing)
+{
+    ProfileTab tab;
+    tab.show();
+    const QList<int> before = counts();
+    MessageBox::setNextAnswer(false);
+    press(&tab, QStringLiteral("Clear All Student Data"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Clear All Data?"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete ALL students and marks? This cannot be undone.\n\n"
+                                                     "Your school profile, classes, streams, and subjects will be kept."));
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(Notice::current(&tab), QString());
+}
+
+TEST_F(ClearAllData, ClearEverythingRemovesPupilsAndMarksOnly)
+{
+    ProfileTab tab;
+    tab.show();
+    const QList<int> before = counts();
+    ASSERT_EQ(before.mid(0, 2), QList<int>({3, 3}));
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Clear All Student Data"));
+    EXPECT_EQ(counts(), QList<int>({0, 0}) + before.mid(2));
+    EXPECT_EQ(Notice::current(&tab), QStringLiteral("All student data cleared"));
+    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
+}
+
+}  // namespace

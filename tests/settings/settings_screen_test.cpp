@@ -1,0 +1,78 @@
+#include "find_widget.h"
+#include "screens/backup_tab.h"
+#include "screens/classes_tab.h"
+#include "screens/profile_tab.h"
+#include "screens/settings_screen.h"
+#include "screens/streams_tab.h"
+#include "screens/subjects_tab.h"
+#include "services/database_service.h"
+#include "services/school_structure.h"
+#include "temp_database.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsScreenTest : public ::testing::Test {
+protected:
+    TempDatabase m_temp;
+};
+
+TEST_F(SettingsScreenTest, FiveTabsStartingOnTheProfile)
+{
+    SettingsScreen screen;
+    auto* tabs = findByName<QTabBar>(&screen, QStringLiteral("Settings tabs"));
+    ASSERT_NE(tabs, nullptr);
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->accessibleTabName(i);
+    EXPECT_EQ(titles, QStringList({QStringLiteral("School Profile"), QStringLiteral("Classes"), QStringLiteral("Streams"),
+                                   QStringLiteral("Subjects"), QStringLiteral("Backup & Email")}));
+    EXPECT_TRUE(tabs->usesScrollButtons());
+    EXPECT_EQ(screen.currentTab(), 0);
+    EXPECT_NE(qobject_cast<ProfileTab*>(screen.currentContent()), nullptr);
+    bool heading = false;
+    for (QLabel* label : screen.findChildren<QLabel*>())
+        heading = heading || label->text() == QStringLiteral("System Setup");
+    EXPECT_TRUE(heading);
+}
+
+TEST_F(SettingsScreenTest, ChoosingATabBuildsItAfreshAndDropsTheOldOne)
+{
+    SettingsScreen screen;
+    auto* tabs = screen.findChild<QTabBar*>();
+    QPointer<QWidget> profile = screen.currentContent();
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(profile.isNull());
+    EXPECT_NE(qobject_cast<ClassesTab*>(screen.currentContent()), nullptr);
+    tabs->setCurrentIndex(2);
+    EXPECT_NE(qobject_cast<StreamsTab*>(screen.currentContent()), nullptr);
+    tabs->setCurrentIndex(3);
+    EXPECT_NE(qobject_cast<SubjectsTab*>(screen.currentContent()), nullptr);
+    tabs->setCurrentIndex(4);
+    EXPECT_NE(qobject_cast<BackupTab*>(screen.currentContent()), nullptr);
+    EXPECT_EQ(screen.findChildren<ClassesTab*>().size() + screen.findChildren<StreamsTab*>().size() +
+                  screen.findChildren<SubjectsTab*>().size() + screen.findChildren<ProfileTab*>().size(),
+              0);
+}
+
+TEST_F(SettingsScreenTest, AChangeOnOneTabIsSeenWhenAnotherIsShown)
+{
+    SettingsScreen screen;
+    screen.setCurrentTab(2);
+    auto* streams = qobject_cast<StreamsTab*>(screen.currentContent());
+    ASSERT_NE(streams, nullptr);
+    EXPECT_EQ(streams->streams().size(), 2u);
+
+    SchoolStructure::addStream(streams->selectedClass(), QStringLiteral("C"));
+    screen.setCurrentTab(1);
+    screen.setCurrentTab(2);
+    streams = qobject_cast<StreamsTab*>(screen.currentContent());
+    ASSERT_NE(streams, nullptr);
+    EXPECT_EQ(streams->streams().size(), 3u);
+}
+
+}  // namespace

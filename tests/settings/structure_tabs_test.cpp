@@ -1,0 +1,347 @@
+#include "find_widget.h"
+#include "screens/classes_tab.h"
+#include "screens/streams_tab.h"
+#include "screens/structure_row.h"
+#include "screens/subjects_tab.h"
+#include "services/clock.h"
+#include "services/database_service.h"
+#include "temp_database.h"
+#include "ui/circle_badge.h"
+#include "ui/dialog_runner.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The rows of a tab's list, top to bottom.
+std::vector<StructureRow*> rowsOf(QWidget* tab)
+{
+    std::vector<StructureRow*> rows;
+    auto* list = tab->findChild<QListWidget*>();
+    for (int i = 0; list && i < list->count(); ++i)
+        rows.push_back(qobject_cast<StructureRow*>(list->itemWidget(list->item(i))));
+    return rows;
+}
+
+// "circle title" of every row, for example "1 Standard VII"; a stream row has no
+// title, so "A" alone.
+QStringList rowTexts(QWidget* tab)
+{
+    QStringList texts;
+    for (StructureRow* row : rowsOf(tab)) {
+        auto* badge = row ? row->findChild<CircleBadge*>() : nullptr;
+        const QString title = row ? row->title() : QStringLiteral("?");
+        texts << (badge ? badge->text() : QStringLiteral("?")) + (title.isEmpty() ? QString() : QLatin1Char(' ') + title);
+    }
+    return texts;
+}
+
+StructureRow* rowNamed(QWidget* tab, const QString& name)
+{
+    for (StructureRow* row : rowsOf(tab)) {
+        if (row && row->accessibleName() == name)
+            return row;
+    }
+    ADD_FAILURE() << "no row " << name.toStdString();
+    return nullptr;
+}
+
+// Makes the next add/edit dialog come back with `values` typed into its fields
+// (by field name) and the button `button` pressed.
+void answerDialog(const QList<QPair<QString, QString>>& values, const QString& button = QStringLiteral("Save"))
+{
+    DialogRunner::setNextDriver([values, button](QDialog& dialog) {
+        for (const auto& [field, text] : values) {
+            if (auto* line = findByName<QLineEdit>(&dialog, field))
+                line->setText(text);
+        }
+        press(&dialog, button);
+    });
+}
+
+bool visibleText(QWidget* root, const QString& text)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text() == text && label->isVisibleTo(root))
+            return true;
+    }
+    return false;
+}
+
+class StructureTabs : public ::testing::Test {
+protected:
+    static qint64 firstClassId() { return *DatabaseService::getClasses().front().id; }
+    static int countOf(const char* table)
+    {
+        return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+    TempDatabase m_temp;
+};
+
+TEST_F(StructureTabs, NewDatabaseView)
+{
+    ClassesTab classes;
+    EXPECT_EQ(findByName<QLabel>(&classes, QStringLiteral("Class count"))->text(), QStringLiteral("1 classes"));
+    EXPECT_EQ(rowTexts(&classes), QStringList{QStringLiteral("1 Standard VII")});
+
+    StreamsTab streams;
+    auto* picker = findByName<QComboBox>(&streams, QStringLiteral("Class"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->currentText(), QStringLiteral("Standard VII"));
+    EXPECT_EQ(streams.selectedClass(), firstClassId());
+    EXPECT_EQ(rowTexts(&streams), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_TRUE(visibleText(&streams, QStringLiteral("Streams for ")));
+
+    SubjectsTab subjects;
+    EXPECT_EQ(rowTexts(&subjects),
+              QStringList({QStringLiteral("1 Maths"), QStringLiteral("2 English"), QStringLiteral("3 Kiswahili"),
+                           QStringLiteral("4 Sc/Tech"), QStringLiteral("5 CME"), QStringLiteral("6 SST"),
+                           QStringLiteral("7 V/Skills")}));
+    EXPECT_TRUE(visibleText(&subjects, QStringLiteral("Subjects for ")));
+}
+
+TEST_F(StructureTabs, AddClassDialogAndNumbering)
+{
+    Clock::set(QDateTime(QDate(2029, 2, 3), QTime(9, 0)));
+    ClassesTab tab;
+    QString yearHint;
+    DialogRunner::setNextDriver([&yearHint](QDialog& dialog) {
+        yearHint = findByName<QLineEdit>(&dialog, QStringLiteral("Exam Year"))->placeholderText();
+        EXPECT_EQ(findByName<QLineEdit>(&dialog, QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"))->placeholderText(),
+                  QStringLiteral("TERMINAL EXAMINATION"));
+        findByName<QLineEdit>(&dialog, QStringLiteral("Class Name"))->setText(QStringLiteral(" Standard VI "));
+        findByName<QLineEdit>(&dialog, QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"))->setText(QStringLiteral("ANNUAL"));
+        findByName<QLineEdit>(&dialog, QStringLiteral("Exam Year"))->setText(QStringLiteral("2029"));
+        press(&dialog, QStringLiteral("Save"));
+    });
+    press(&tab, QStringLiteral("Add Class"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Add Class"));
+    EXPECT_EQ(yearHint, QStringLiteral("2029"));
+    EXPECT_EQ(findByName<QLabel>(&tab, QStringLiteral("Class count"))->text(), QStringLiteral("2 classes"));
+    EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("1 Standard VII"), QStringLiteral("2 Standard VI")}));
+    EXPECT_TRUE(visibleText(rowNamed(&tab, QStringLiteral("Standard VI")), QStringLiteral("ANNUAL 2029")));
+
+    // An empty name is stored, and editing it later opens "Add Class".
+    answerDialog({});
+    press(&tab, QStringLiteral("Add Class"));
+    EXPECT_EQ(countOf("classes"), 3);
+    answerDialog({}, QStringLiteral("Cancel"));
+    press(rowsOf(&tab).back(), QStringLiteral("Edit"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Add Class"));
+
+    // With classes 1, 2, 3 and class 2 deleted, the next one also gets 3.
+    MessageBox::setNextAnswer(true);
+    press(rowNamed(&tab, QStringLiteral("Standard VI")), QStringLiteral("Delete"));
+    answerDialog({{QStringLiteral("Class Name"), QStringLiteral("Standard V")}});
+    press(&tab, QStringLiteral("Add Class"));
+    EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("1 Standard VII"), QStringLiteral("3"),
+                                           QStringLiteral("3 Standard V")}));
+    Clock::reset();
+}
+
+TEST_F(StructureTabs, EditClassKeepsItsNumberAndCancelKeepsEverything)
+{
+    ClassesTab tab;
+    answerDialog({{QStringLiteral("Class Name"), QStringLiteral("Std 7")}}, QStringLiteral("Cancel"));
+    press(rowNamed(&tab, QStringLiteral("Standard VII")), QStringLiteral("Edit"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Edit Class"));
+    EXPECT_EQ(DatabaseService::getClasses().front().name, QStringLiteral("Standard VII"));
+
+    answerDialog({{QStringLiteral("Class Name"), QStringLiteral("Std 7 ")},
+                  {QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"), QStringLiteral("MIDTERM")}});
+    press(rowNamed(&tab, QStringLiteral("Standard VII")), QStringLiteral("Edit"));
+    const SchoolClass stored = DatabaseService::getClasses().front();
+    EXPECT_EQ(stored.name, QStringLiteral("Std 7"));
+    EXPECT_EQ(stored.exam_title, QStringLiteral("MIDTERM"));
+    EXPECT_EQ(stored.order_index, 1);
+    EXPECT_EQ(rowTexts(&tab), QStringList{QStringLiteral("1 Std 7")});
+}
+
+TEST_F(StructureTabs, DeletingAClassRemovesItsStreamsAndSubjectsButNotItsPupils)
+{
+    StudentRecord pupil;
+    pupil.no = 1;
+    pupil.name = QStringLiteral("Neema");
+    pupil.class_name = QStringLiteral("Standard VII");
+    const qint64 pupilId = DatabaseService::insert(pupil);
+    StudentMark mark;
+    mark.student_id = pupilId;
+    mark.subject_id = *DatabaseService::getSubjects(firstClassId()).front().id;
+    mark.marks = 30;
+    DatabaseService::saveMarks(pupilId, {mark});
+
+    ClassesTab tab;
+    MessageBox::setNextAnswer(false);
+    press(rowNamed(&tab, QStringLiteral("Standard VII")), QStringLiteral("Delete"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Class"));
+    EXPECT_EQ(MessageBox::lastText(),
+              QStringLiteral("Delete \"Standard VII\"? This also removes its streams and subjects."));
+    EXPECT_EQ(countOf("classes"), 1);
+
+    MessageBox::setNextAnswer(true);
+    press(rowNamed(&tab, QStringLiteral("Standard VII")), QStringLiteral("Delete"));
+    EXPECT_EQ(countOf("classes"), 0);
+    EXPECT_EQ(countOf("streams"), 0);
+    EXPECT_EQ(countOf("subjects"), 0);
+    EXPECT_EQ(countOf("students"), 1);
+    EXPECT_EQ(countOf("student_marks"), 1);
+    EXPECT_EQ(findByName<QLabel>(&tab, QStringLiteral("Class count"))->text(), QStringLiteral("0 classes"));
+    EXPECT_TRUE(visibleText(&tab, QStringLiteral("No classes. Add one.")));
+
+    // With no class left, the other tabs ask for one and offer no add button.
+    StreamsTab streams;
+    SubjectsTab subjects;
+    for (QWidget* other : {static_cast<QWidget*>(&streams), static_cast<QWidget*>(&subjects)}) {
+        EXPECT_TRUE(visibleText(other, QStringLiteral("Create a class first")));
+        for (QAbstractButton* button : other->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->isVisibleTo(other)) << button->accessibleName().toStdString();
+    }
+}
+
+TEST_F(StructureTabs, StreamsAddRenameAndDelete)
+{
+    StreamsTab tab;
+    answerDialog({{QStringLiteral("Stream Name"), QStringLiteral("   ")}});
+    press(&tab, QStringLiteral("Add Stream"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Add Stream"));
+    EXPECT_EQ(countOf("streams"), 2);  // a blank name is stored nowhere
+
+    answerDialog({{QStringLiteral("Stream Name"), QStringLiteral(" C ")}});
+    press(&tab, QStringLiteral("Add Stream"));
+    EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+
+    answerDialog({{QStringLiteral("Stream Name"), QString()}});
+    press(rowNamed(&tab, QStringLiteral("C")), QStringLiteral("Edit"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Edit Stream"));
+    EXPECT_EQ(rowTexts(&tab).last(), QStringLiteral("C"));  // an emptied name changes nothing
+    answerDialog({{QStringLiteral("Stream Name"), QStringLiteral("East")}});
+    press(rowNamed(&tab, QStringLiteral("C")), QStringLiteral("Edit"));
+    EXPECT_EQ(rowTexts(&tab).last(), QStringLiteral("East"));
+
+    MessageBox::setNextAnswer(true);
+    press(rowNamed(&tab, QStringLiteral("East")), QStringLiteral("Delete"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Stream"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete stream \"East\"?"));
+    EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(StructureTabs, ChoosingAClassShowsItsItems)
+{
+    const qint64 second = SchoolStructure::addClass({QStringLiteral("Standard VI"), {}, {}}, 1);
+    SubjectsTab tab;
+    auto* picker = findByName<QComboBox>(&tab, QStringLiteral("Class"));
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(rowsOf(&tab).size(), 7u);
+    picker->setCurrentIndex(1);
+    emit picker->activated(1);
+    EXPECT_EQ(tab.selectedClass(), second);
+    EXPECT_TRUE(rowsOf(&tab).empty());
+    EXPECT_TRUE(visibleText(&tab, QStringLiteral("No subjects. Add one.")));
+
+    answerDialog({{QStringLiteral("Subject Name"), QStringLiteral("Maths ")}});
+    press(&tab, QStringLiteral("Add Subject"));
+    const auto subjects = DatabaseService::getSubjects(second);
+    ASSERT_EQ(subjects.size(), 1u);
+    EXPECT_EQ(subjects.front().name, QStringLiteral("Maths"));
+    EXPECT_EQ(subjects.front().order_index, 1);
+    EXPECT_EQ(subjects.front().max_marks, 50);
+    EXPECT_EQ(picker->currentText(), QStringLiteral("Standard VI"));  // the choice stays after the reload
+}
+
+TEST_F(StructureTabs, SubjectsBlankNamesAndDelete)
+{
+    SubjectsTab tab;
+    answerDialog({{QStringLiteral("Subject Name"), QStringLiteral("  ")}});
+    press(&tab, QStringLiteral("Add Subject"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Add Subject"));
+    EXPECT_EQ(countOf("subjects"), 7);
+
+    answerDialog({{QStringLiteral("Subject Name"), QStringLiteral("Civics")}});
+    press(rowNamed(&tab, QStringLiteral("CME")), QStringLiteral("Edit"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Edit Subject"));
+    EXPECT_EQ(rowTexts(&tab).at(4), QStringLiteral("5 Civics"));
+
+    MessageBox::setNextAnswer(false);
+    press(rowNamed(&tab, QStringLiteral("Civics")), QStringLiteral("Delete"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Subject"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete \"Civics\"?"));
+    EXPECT_EQ(countOf("subjects"), 7);
+    MessageBox::setNextAnswer(true);
+    press(rowNamed(&tab, QStringLiteral("Civics")), QStringLiteral("Delete"));
+    EXPECT_EQ(countOf("subjects"), 6);
+}
+
+TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
+{
+    const qint64 classId = firstClassId();
+    for (const SchoolSubject& subject : DatabaseService::getSubjects(classId)) {
+        if (subject.order_index > 4)
+            DatabaseService::deleteSubject(*subject.id);
+    }
+    // A pupil with a mark in each subject, so the marks' order can be followed.
+    StudentRecord pupil;
+    pupil.no = 1;
+    pupil.class_name = QStringLiteral("Standard VII");
+    const qint64 pupilId = DatabaseService::insert(pupil);
+    std::vector<StudentMark> marks;
+    for (const SchoolSubject& subject : DatabaseService::getSubjects(classId)) {
+        StudentMark mark;
+        mark.student_id = pupilId;
+        mark.subject_id = *subject.id;
+        mark.marks = double(subject.order_index);
+        marks.push_back(mark);
+    }
+    DatabaseService::saveMarks(pupilId, marks);
+
+    SubjectsTab tab;
+    auto* list = tab.findChild<QListWidget*>();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->dragDropMode(), QAbstractItemView::InternalMove);
+    // What the list does on a drop of the first row below the last one.
+    ASSERT_TRUE(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), 4));
+    QApplication::processEvents();
+
+    EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("1 English"), QStringLiteral("2 Kiswahili"),
+                                           QStringLiteral("3 Sc/Tech"), QStringLiteral("4 Maths")}));
+    QStringList stored;
+    for (const SchoolSubject& subject : DatabaseService::getSubjects(classId))
+        stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
+    EXPECT_EQ(stored, QStringList({QStringLiteral("1 English"), QStringLiteral("2 Kiswahili"), QStringLiteral("3 Sc/Tech"),
+                                   QStringLiteral("4 Maths")}));
+    // The marks form and the reports read the marks in subject order: Maths now comes last.
+    QList<double> markOrder;
+    for (const StudentMark& mark : DatabaseService::getMarks(pupilId))
+        markOrder << mark.marks;
+    EXPECT_EQ(markOrder, QList<double>({2, 3, 4, 1}));
+    markOrder.clear();
+    for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
+        markOrder << mark.marks;
+    EXPECT_EQ(markOrder, QList<double>({2, 3, 4, 1}));
+}
+
+TEST_F(StructureTabs, FailedReorderShowsTheStoredOrderAgain)
+{
+    SubjectsTab tab;
+    DatabaseService::database().execute(QStringLiteral(
+        "CREATE TRIGGER refuse_sst BEFORE UPDATE ON subjects WHEN NEW.name = 'SST' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto* list = tab.findChild<QListWidget*>();
+    ASSERT_TRUE(list->model()->moveRow(QModelIndex(), 6, QModelIndex(), 0));
+    QApplication::processEvents();
+    const QStringList original({QStringLiteral("1 Maths"), QStringLiteral("2 English"), QStringLiteral("3 Kiswahili"),
+                                QStringLiteral("4 Sc/Tech"), QStringLiteral("5 CME"), QStringLiteral("6 SST"),
+                                QStringLiteral("7 V/Skills")});
+    EXPECT_EQ(rowTexts(&tab), original);
+    QStringList stored;
+    for (const SchoolSubject& subject : DatabaseService::getSubjects(firstClassId()))
+        stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
+    EXPECT_EQ(stored, original);
+}
+
+}  // namespace

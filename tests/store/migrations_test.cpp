@@ -1,0 +1,274 @@
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "services/sqlite_connection.h"
+#include "temp_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kFixedSubjects[] = {"maths", "english", "kiswahili", "science_tech", "cme", "sst", "v_skills"};
+
+// The pupils table as the first version of the program made it.
+QString studentsV1()
+{
+    QString sql = QStringLiteral(
+        "CREATE TABLE students (id INTEGER PRIMARY KEY AUTOINCREMENT, no INTEGER NOT NULL,"
+        " name TEXT NOT NULL DEFAULT '', middle_name TEXT NOT NULL DEFAULT '', surname TEXT NOT NULL DEFAULT '',"
+        " sex TEXT NOT NULL DEFAULT '', stream TEXT NOT NULL DEFAULT '',");
+    for (const char* p : kFixedSubjects)
+        sql += QStringLiteral(" %1_marks REAL NOT NULL DEFAULT 0, %1_grade TEXT NOT NULL DEFAULT '',"
+                              " %1_position INTEGER NOT NULL DEFAULT 0,")
+                   .arg(QLatin1String(p));
+    sql += QStringLiteral(" total REAL NOT NULL DEFAULT 0, average REAL NOT NULL DEFAULT 0,"
+                          " overall_grade TEXT NOT NULL DEFAULT '', overall_position INTEGER NOT NULL DEFAULT 0,"
+                          " created_at TEXT NOT NULL DEFAULT (datetime('now')),"
+                          " updated_at TEXT NOT NULL DEFAULT (datetime('now')))");
+    return sql;
+}
+
+QString profileUpTo(const QStringList& extraColumns)
+{
+    QString sql = QStringLiteral(
+        "CREATE TABLE school_profile (id INTEGER PRIMARY KEY AUTOINCREMENT, school_name TEXT NOT NULL DEFAULT '',"
+        " address TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', exam_title TEXT NOT NULL DEFAULT '',"
+        " exam_year TEXT NOT NULL DEFAULT ''");
+    for (const QString& column : extraColumns)
+        sql += QStringLiteral(", %1").arg(column);
+    return sql + QStringLiteral(")");
+}
+
+QStringList columns(SqliteConnection& db, const QString& table)
+{
+    QStringList names;
+    for (const Row& row : db.query(QStringLiteral("PRAGMA table_info('%1')").arg(table)))
+        names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+QStringList tables(SqliteConnection& db)
+{
+    QStringList names;
+    for (const Row& row : db.query(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+        names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+// Everything in a file, schema and rows, as one text: equal texts mean nothing changed.
+QString dump(const QString& path)
+{
+    SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
+    QString out = QString::number(db.userVersion());
+    for (const Row& row : db.query(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"))) {
+        const QString name = row.value(QStringLiteral("name")).toString();
+        out += QLatin1Char('\n') + row.value(QStringLiteral("sql")).toString();
+        if (name.startsWith(QLatin1String("sqlite_")))
+            continue;
+        for (const Row& data : db.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
+            for (auto it = data.begin(); it != data.end(); ++it)
+                out += QStringLiteral(" %1=%2").arg(it.key(), it.value().toString());
+        }
+    }
+    return out;
+}
+
+class Migrations : public ::testing::Test {
+protected:
+    // Writes a file by hand, as an older program would have left it.
+    void makeFile(const QStringList& statements, int version)
+    {
+        QDir().mkpath(m_temp.directory());
+        SqliteConnection db(m_temp.filePath());
+        for (const QString& sql : statements)
+            db.exec(sql);
+        db.setUserVersion(version);
+    }
+    TempDatabase m_temp;
+};
+
+}  // namespace
+
+TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
+{
+    SqliteConnection& db = DatabaseService::database();
+    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(tables(db), QStringList({"classes", "school_profile", "streams", "student_marks", "students", "subjects"}));
+
+    QStringList expectedStudents{"id", "no", "name", "middle_name", "surname", "sex", "stream"};
+    for (const char* p : kFixedSubjects)
+        expectedStudents << QStringLiteral("%1_marks").arg(QLatin1String(p)) << QStringLiteral("%1_grade").arg(QLatin1String(p))
+                         << QStringLiteral("%1_position").arg(QLatin1String(p));
+    expectedStudents << "total" << "average" << "overall_grade" << "overall_position" << "created_at" << "updated_at"
+                     << "class_name";
+    EXPECT_EQ(columns(db, "students"), expectedStudents);
+    EXPECT_EQ(columns(db, "school_profile"),
+              QStringList({"id", "school_name", "address", "phone", "exam_title", "exam_year", "backup_email",
+                           "smtp_server", "smtp_port", "smtp_user", "smtp_password", "last_backup_date",
+                           "last_login_at", "app_password"}));
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
+    EXPECT_EQ(columns(db, "subjects"), QStringList({"id", "class_id", "name", "max_marks", "order_index"}));
+    EXPECT_EQ(columns(db, "student_marks"), QStringList({"id", "student_id", "subject_id", "marks", "grade", "position"}));
+
+    const auto profile = DatabaseService::getProfile();
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(profile->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
+    EXPECT_EQ(profile->address, QStringLiteral("HILLVIEW DAR-ES-SALAAM\nP.O. BOX 61937, Tel 0700 555123, 0700555987"));
+    EXPECT_EQ(profile->phone, QStringLiteral("0700 555123 / 0700555987"));
+    EXPECT_EQ(profile->exam_title, QStringLiteral("TERMINAL EXAMINATION RESULTS"));
+    EXPECT_EQ(profile->exam_year, QStringLiteral("2026"));
+    EXPECT_EQ(profile->smtp_port, 587);
+    EXPECT_EQ(profile->app_password, QString());
+    EXPECT_EQ(profile->last_login_at, QString());
+
+    const auto classes = DatabaseService::getClasses();
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes[0].name, QStringLiteral("Standard VII"));
+    EXPECT_EQ(classes[0].order_index, 1);
+    const auto streams = DatabaseService::getStreams(*classes[0].id);
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_EQ(streams[0].name, QStringLiteral("A"));
+    EXPECT_EQ(streams[1].name, QStringLiteral("B"));
+    const auto subjects = DatabaseService::getSubjects(*classes[0].id);
+    const QStringList expectedSubjects{"Maths", "English", "Kiswahili", "Sc/Tech", "CME", "SST", "V/Skills"};
+    ASSERT_EQ(subjects.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(subjects[i].name, expectedSubjects[i]);
+        EXPECT_EQ(subjects[i].order_index, i + 1);
+        EXPECT_DOUBLE_EQ(subjects[i].max_marks, 50.0);
+    }
+}
+
+TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
+{
+    makeFile({studentsV1(),
+              "INSERT INTO students (no, name, surname, maths_marks, maths_grade, total) VALUES (1, 'Asha', 'Mollel', 44.5, 'A', 300)",
+              "INSERT INTO students (no, name, surname, english_position) VALUES (2, 'Baraka', 'Juma', 3)"},
+             1);
+    SqliteConnection& db = DatabaseService::database();
+    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(tables(db).size(), 6);
+    EXPECT_EQ(columns(db, "students").last(), QStringLiteral("class_name"));
+
+    const auto rows = db.query(QStringLiteral("SELECT * FROM students ORDER BY no"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value("maths_marks").toDouble(), 44.5);
+    EXPECT_EQ(rows[0].value("maths_grade").toString(), QStringLiteral("A"));
+    EXPECT_EQ(rows[0].value("total").toDouble(), 300.0);
+    EXPECT_EQ(rows[1].value("english_position").toLongLong(), 3);
+    EXPECT_EQ(rows[0].value("class_name").toString(), QString());
+    EXPECT_EQ(rows[1].value("class_name").toString(), QString());
+
+    const auto profile = DatabaseService::getProfile();
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(profile->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
+    EXPECT_EQ(profile->smtp_port, 587);
+    EXPECT_EQ(profile->app_password, QString());
+    EXPECT_EQ(DatabaseService::getClasses().size(), 1u);
+    EXPECT_EQ(DatabaseService::getAll().size(), 2u);
+}
+
+TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
+{
+    makeFile({studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
+              profileUpTo({"backup_email TEXT NOT NULL DEFAULT ''", "smtp_server TEXT NOT NULL DEFAULT 'mail.school.example'",
+                           "smtp_port INTEGER NOT NULL DEFAULT 587", "smtp_user TEXT NOT NULL DEFAULT ''",
+                           "smtp_password TEXT NOT NULL DEFAULT ''", "last_backup_date TEXT NOT NULL DEFAULT ''",
+                           "last_login_at TEXT NOT NULL DEFAULT ''"}),
+              "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, order_index INTEGER NOT NULL DEFAULT 0)",
+              "CREATE TABLE streams (id INTEGER PRIMARY KEY AUTOINCREMENT, class_id INTEGER NOT NULL, name TEXT NOT NULL)",
+              "CREATE TABLE subjects (id INTEGER PRIMARY KEY AUTOINCREMENT, class_id INTEGER NOT NULL, name TEXT NOT NULL,"
+              " max_marks REAL NOT NULL DEFAULT 50, order_index INTEGER NOT NULL DEFAULT 0)",
+              "CREATE TABLE student_marks (id INTEGER PRIMARY KEY AUTOINCREMENT, student_id INTEGER NOT NULL,"
+              " subject_id INTEGER NOT NULL, marks REAL NOT NULL DEFAULT 0, grade TEXT NOT NULL DEFAULT '',"
+              " position INTEGER NOT NULL DEFAULT 0)",
+              "INSERT INTO school_profile (school_name, last_login_at) VALUES ('Mlimani Primary', '2026-03-01T08:00:00.000')",
+              "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
+             3);
+    SqliteConnection& db = DatabaseService::database();
+    EXPECT_EQ(db.userVersion(), 5);
+    const QStringList profileColumns = columns(db, "school_profile");
+    EXPECT_EQ(profileColumns.count(QStringLiteral("last_login_at")), 1);
+    EXPECT_EQ(profileColumns.last(), QStringLiteral("app_password"));
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
+
+    const auto profile = DatabaseService::getProfile();
+    EXPECT_EQ(profile->school_name, QStringLiteral("Mlimani Primary"));
+    EXPECT_EQ(profile->last_login_at, QStringLiteral("2026-03-01T08:00:00.000"));
+    EXPECT_EQ(profile->smtp_server, QStringLiteral("mail.school.example"));
+    // The file had a profile and a class already: nothing is seeded.
+    const auto classes = DatabaseService::getClasses();
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes[0].name, QStringLiteral("Standard IV"));
+    EXPECT_TRUE(DatabaseService::getSubjects(*classes[0].id).empty());
+}
+
+TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
+{
+    makeFile({studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
+              profileUpTo({}),
+              "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, order_index INTEGER NOT NULL DEFAULT 0)",
+              "INSERT INTO classes (name, order_index) VALUES ('Standard I', 1)"},
+             4);
+    SqliteConnection& db = DatabaseService::database();
+    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
+    // Steps 3 and 4 are not run for a version-4 file.
+    EXPECT_FALSE(columns(db, "school_profile").contains(QStringLiteral("app_password")));
+    EXPECT_EQ(DatabaseService::getClasses()[0].exam_title, QString());
+}
+
+TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedFive)
+{
+    makeFile({"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7);
+    SqliteConnection& db = DatabaseService::database();
+    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(tables(db), QStringList({"notes"}));
+}
+
+TEST_F(Migrations, CurrentFileIsLeftExactlyAsItIs)
+{
+    DatabaseService::database();
+    DatabaseService::close();
+    const QString before = dump(m_temp.filePath());
+    DatabaseService::getProfile();
+    DatabaseService::close();
+    EXPECT_EQ(dump(m_temp.filePath()), before);
+}
+
+TEST_F(Migrations, FileThatIsNotSqliteFailsAndIsLeftAlone)
+{
+    QDir().mkpath(m_temp.directory());
+    const QByteArray text = "Class list for Standard VII\nAsha, Baraka, Neema\n";
+    {
+        QFile file(m_temp.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    EXPECT_THROW(DatabaseService::getProfile(), DatabaseError);
+    EXPECT_FALSE(DatabaseService::isOpen());
+    EXPECT_THROW(DatabaseService::getProfile(), DatabaseError);  // each use tries again
+    {
+        QFile file(m_temp.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), text);
+    }
+    // Once the file is gone, the next use creates a new database.
+    QFile::remove(m_temp.filePath());
+    EXPECT_TRUE(DatabaseService::getProfile().has_value());
+}
+
+TEST_F(Migrations, FailingStepRollsEverythingBack)
+{
+    // A version-1 file whose hand-made classes table lacks order_index: the seed's
+    // insert fails after step 2 has already created tables inside the transaction.
+    makeFile({studentsV1(), "INSERT INTO students (no, name) VALUES (1, 'Asha')",
+              "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)"},
+             1);
+    const QString before = dump(m_temp.filePath());
+    EXPECT_THROW(DatabaseService::database(), DatabaseError);
+    EXPECT_FALSE(DatabaseService::isOpen());
+    EXPECT_EQ(dump(m_temp.filePath()), before);
+}
