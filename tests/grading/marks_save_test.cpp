@@ -190,3 +190,32 @@ INSTANTIATE_TEST_SUITE_P(
         " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
 
 }  // namespace
+
+namespace {
+
+QStringList indexNames()
+{
+    QStringList names;
+    for (const Row& row : DatabaseService::database().query(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name")))
+        names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+// The save and the ranking look marks up by pupil and subject, and pupils by class
+// name; a file that lacks those indexes (made before they existed) gets them on open.
+TEST(StoreIndexesTest, EveryOpenedFileHasTheLookupIndexes)
+{
+    TempDatabase db;
+    const QStringList expected{QStringLiteral("idx_student_marks_student"), QStringLiteral("idx_student_marks_subject"),
+                               QStringLiteral("idx_students_class_name")};
+    EXPECT_EQ(indexNames(), expected);
+    for (const QString& name : expected)
+        DatabaseService::database().exec(QStringLiteral("DROP INDEX ") + name);
+    ASSERT_TRUE(indexNames().isEmpty());
+    DatabaseService::close();
+    EXPECT_EQ(indexNames(), expected);
+    EXPECT_EQ(DatabaseService::database().userVersion(), DatabaseService::kSchemaVersion);
+}
+
+}  // namespace
