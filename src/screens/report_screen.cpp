@@ -1,10 +1,283 @@
 #include "screens/report_screen.h"
 
+#include "reports/class_summary_document.h"
+#include "reports/report_cards_document.h"
+#include "reports/report_documents.h"
+#include "screens/report_icons.h"
+#include "screens/report_preview.h"
+#include "ui/busy_indicator.h"
+#include "ui/file_dialog.h"
+#include "ui/notice.h"
+#include "ui/print_dialog.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+enum Page { LoadingPage, EmptyPage, ShownPage };
+enum Body { PreviewBody, EmptyClassBody };
+
+const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
+
+QToolButton* iconButton(QWidget* parent, const QIcon& icon, const QString& tooltip)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(icon);
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QPushButton* labelledButton(QWidget* parent, const QIcon& icon, const QString& text)
+{
+    auto* button = new QPushButton(icon, text, parent);
+    button->setAccessibleName(text);
+    button->setIconSize(QSize(18, 18));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    return button;
+}
+}  // namespace
 
 ReportScreen::ReportScreen(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Exam Report")), 0, Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    layout->addWidget(m_pages);
+
+    auto* loading = new QWidget(m_pages);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* busy = new BusyIndicator(loading);
+    busy->setAccessibleName(QStringLiteral("Loading"));
+    loadingLayout->addWidget(busy, 0, Qt::AlignCenter);
+    m_pages->addWidget(loading);
+    m_pages->addWidget(buildEmptyMessage());
+
+    auto* shown = new QWidget(m_pages);
+    auto* shownLayout = new QVBoxLayout(shown);
+    shownLayout->setContentsMargins(0, 0, 0, 0);
+    shownLayout->setSpacing(0);
+    shownLayout->addWidget(buildToolbar());
+    m_body = new QStackedWidget(shown);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_preview = new ReportPreview(scroll);
+    scroll->setWidget(m_preview);
+    m_body->addWidget(scroll);
+    m_body->addWidget(buildEmptyMessage());
+    shownLayout->addWidget(m_body, 1);
+    m_pages->addWidget(shown);
+
+    load();
 }
+
+QWidget* ReportScreen::buildEmptyMessage()
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->addStretch(1);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(ReportIcons::printerOff(QColor(0xB0, 0xB7, 0xC3), 80));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto* title = new QLabel(QStringLiteral("No data to report"), box);
+    title->setAccessibleName(title->text());
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(20);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* hint = new QLabel(QStringLiteral("Register students and enter marks first"), box);
+    hint->setAccessibleName(hint->text());
+    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    hint->setAlignment(Qt::AlignCenter);
+    layout->addWidget(hint);
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget* ReportScreen::buildToolbar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("reportToolbar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#reportToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSpacing(6);
+
+    m_selectorBox = new QWidget(bar);
+    auto* selectorLayout = new QHBoxLayout(m_selectorBox);
+    selectorLayout->setContentsMargins(0, 0, 0, 0);
+    auto* selectorLabel = new QLabel(QStringLiteral("Class"), m_selectorBox);
+    m_classSelector = new QComboBox(m_selectorBox);
+    m_classSelector->setAccessibleName(QStringLiteral("Class"));
+    m_classSelector->setMinimumWidth(180);
+    selectorLabel->setBuddy(m_classSelector);
+    selectorLayout->addWidget(selectorLabel);
+    selectorLayout->addWidget(m_classSelector);
+    connect(m_classSelector, &QComboBox::currentIndexChanged, this, &ReportScreen::chooseClass);
+    layout->addWidget(m_selectorBox);
+    layout->addStretch(1);
+
+    m_pupilCount = new QLabel(bar);
+    m_pupilCount->setStyleSheet(QStringLiteral("color: #4B5563; margin-right: 8px;"));
+    layout->addWidget(m_pupilCount);
+
+    const QColor iconColor = Theme::accent();
+    struct Action {
+        QIcon icon;
+        QString tooltip;
+        void (ReportScreen::*run)();
+    };
+    const Action actions[] = {
+        {ReportIcons::pdfDocument(iconColor), QStringLiteral("Save Class Summary PDF"), &ReportScreen::savePdf},
+        {ReportIcons::printer(iconColor), QStringLiteral("Print Class Summary"), &ReportScreen::printReport},
+        {ReportIcons::documentPage(iconColor), QStringLiteral("Save Report Cards PDF"),
+         &ReportScreen::saveReportCardsPdf},
+        {ReportIcons::membershipCard(iconColor), QStringLiteral("Print Report Cards"),
+         &ReportScreen::printReportCards},
+    };
+    for (const Action& action : actions) {
+        QToolButton* button = iconButton(bar, action.icon, action.tooltip);
+        connect(button, &QToolButton::clicked, this, action.run);
+        layout->addWidget(button);
+    }
+    layout->addSpacing(8);
+    QPushButton* summary = labelledButton(bar, ReportIcons::printer(Qt::white), QStringLiteral("Class Summary"));
+    connect(summary, &QPushButton::clicked, this, &ReportScreen::printReport);
+    layout->addWidget(summary);
+    QPushButton* cards = labelledButton(bar, ReportIcons::membershipCard(Qt::white), QStringLiteral("Report Cards"));
+    connect(cards, &QPushButton::clicked, this, &ReportScreen::printReportCards);
+    layout->addWidget(cards);
+    return bar;
+}
+
+void ReportScreen::load()
+{
+    m_loading = true;
+    m_pages->setCurrentIndex(LoadingPage);
+    // The read runs on the next turn of the event loop, so the indicator is drawn first.
+    QTimer::singleShot(0, this, &ReportScreen::finishLoad);
+}
+
+void ReportScreen::finishLoad()
+{
+    try {
+        m_state.load();
+    } catch (const std::exception&) {
+        // Not reported: the screen shows what was read before the failure.
+    }
+    m_loading = false;
+    showState();
+}
+
+void ReportScreen::showState()
+{
+    // With no pupil in the whole school there is nothing to choose or show.
+    if (m_state.schoolPupilCount == 0) {
+        m_pages->setCurrentIndex(EmptyPage);
+        return;
+    }
+    fillClassSelector();
+    m_pupilCount->setText(QString::number(m_state.pupils.size()) + QStringLiteral(" students"));
+    m_pupilCount->setAccessibleName(m_pupilCount->text());
+    if (m_state.pupils.empty()) {
+        m_body->setCurrentIndex(EmptyClassBody);
+    } else {
+        m_preview->buildPreview(m_state);
+        m_body->setCurrentIndex(PreviewBody);
+    }
+    m_pages->setCurrentIndex(ShownPage);
+}
+
+void ReportScreen::fillClassSelector()
+{
+    m_fillingSelector = true;
+    m_classSelector->clear();
+    for (const SchoolClass& schoolClass : m_state.classes) {
+        m_classSelector->addItem(schoolClass.name, schoolClass.id ? QVariant(*schoolClass.id) : QVariant());
+        if (schoolClass.id && schoolClass.id == m_state.selectedClassId)
+            m_classSelector->setCurrentIndex(m_classSelector->count() - 1);
+    }
+    m_fillingSelector = false;
+    m_selectorBox->setVisible(!m_state.classes.empty());
+}
+
+void ReportScreen::chooseClass(int index)
+{
+    if (m_fillingSelector || index < 0)
+        return;
+    const QVariant id = m_classSelector->itemData(index);
+    if (!id.isValid())
+        return;
+    m_state.selectedClassId = id.toLongLong();
+    load();
+}
+
+bool ReportScreen::checkReportedPupils()
+{
+    if (m_state.hasReportedPupils())
+        return true;
+    Notice::show(this, QStringLiteral("No student in this class has marks yet"), Notice::Kind::Warning);
+    return false;
+}
+
+void ReportScreen::print(Document document)
+{
+    if (!checkReportedPupils())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(document == Document::Summary ? ReportDocuments::summaryPageLayout()
+                                                        : ReportDocuments::cardsPageLayout());
+    if (!PrintDialog::exec(this, printer))
+        return;
+    // Drawn afresh on the printer's page layout, which is the one the user chose.
+    const bool drawn = document == Document::Summary ? ClassSummaryDocument::draw(m_state, printer)
+                                                     : ReportCardsDocument::draw(m_state, printer);
+    if (!drawn)
+        Notice::show(this, QStringLiteral("The document could not be printed"), Notice::Kind::Error);
+}
+
+void ReportScreen::save(Document document)
+{
+    if (!checkReportedPupils())
+        return;
+    const bool summary = document == Document::Summary;
+    const QString path = FileDialog::saveFileName(
+        this, summary ? QStringLiteral("Save Class Summary PDF") : QStringLiteral("Save Report Cards PDF"),
+        summary ? m_state.summaryFileName() : m_state.cardsFileName(), kPdfFilter);
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes =
+        summary ? ReportDocuments::generateClassSummaryPdf(m_state, ReportDocuments::summaryPageLayout())
+                : ReportDocuments::generateReportCardsPdf(m_state, ReportDocuments::cardsPageLayout());
+    if (bytes.isEmpty()) {
+        Notice::show(this, QStringLiteral("The document could not be built"), Notice::Kind::Error);
+        return;
+    }
+    const QString error = ReportDocuments::writeFile(path, bytes);
+    if (!error.isEmpty())
+        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+}
+
+void ReportScreen::printReport() { print(Document::Summary); }
+void ReportScreen::savePdf() { save(Document::Summary); }
+void ReportScreen::printReportCards() { print(Document::Cards); }
+void ReportScreen::saveReportCardsPdf() { save(Document::Cards); }

@@ -1,10 +1,62 @@
 #pragma once
 
+#include "reports/report_state.h"
+
 #include <QWidget>
 
-// The "Exam Report" section, made afresh each time it is chosen in the main shell.
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class ReportPreview;
+
+// The "Exam Report" section: one class at a time, with a preview of its results and
+// the four actions (print or save the class summary, print or save the report
+// cards). Made afresh on each visit, which selects the first class again.
+//
+// States: loading (only a progress indicator), then either the whole-screen
+// "No data to report" message when the school has no pupil at all, or the toolbar
+// with the preview below it. Whenever a class exists the toolbar (and its class
+// selector) stays, so a class without pupils shows the message under the toolbar
+// and the other classes can still be chosen.
+//
+// A failed load is not reported: the screen shows what was read. The actions tell
+// the user when no pupil of the class has marks yet, instead of making an empty
+// document, and when a file cannot be written.
 class ReportScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ReportScreen(QWidget* parent = nullptr);
+
+    // Re-reads the state (the chosen class is kept), showing the progress indicator
+    // until the read ends on the next turn of the event loop.
+    void load();
+    bool isLoading() const { return m_loading; }
+    const ReportState& state() const { return m_state; }
+
+    void printReport();
+    void savePdf();
+    void printReportCards();
+    void saveReportCardsPdf();
+
+private:
+    enum class Document { Summary, Cards };
+    void finishLoad();
+    void showState();
+    void fillClassSelector();
+    void chooseClass(int index);
+    void print(Document document);
+    void save(Document document);
+    bool checkReportedPupils();
+    QWidget* buildToolbar();
+    QWidget* buildEmptyMessage();
+
+    ReportState m_state;
+    bool m_loading = true;
+    bool m_fillingSelector = false;
+    QStackedWidget* m_pages = nullptr;  // loading, empty, shown
+    QStackedWidget* m_body = nullptr;   // preview, empty class
+    QWidget* m_selectorBox = nullptr;
+    QComboBox* m_classSelector = nullptr;
+    QLabel* m_pupilCount = nullptr;
+    ReportPreview* m_preview = nullptr;
 };

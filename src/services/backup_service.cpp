@@ -20,6 +20,12 @@
 
 namespace {
 
+// Counts the restores of this process (user-interface thread only). A send that was
+// out while the database was replaced copied the old data: its date must not be
+// written into the restored profile, or the restored data would wait a day for its
+// first backup.
+quint64 g_restores = 0;
+
 QString stamp(const QDateTime& moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
@@ -151,9 +157,9 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
     const bool hasReceiver = receiver != nullptr;
     const QPointer<QObject> guard(receiver);
     // Runs on the user-interface thread: stores the date after a success, then reports.
-    auto finish = [hasReceiver, guard, done, profileId = profile.id](bool sent) {
+    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores](bool sent) {
         QString when;
-        if (sent) {
+        if (sent && restores == g_restores) {
             try {
                 when = recordSuccess(profileId);
             } catch (const std::exception&) {
@@ -243,6 +249,7 @@ bool BackupService::restoreFromBackup(const QString& path)
 
         try {
             DatabaseService::database();
+            ++g_restores;
             return true;
         } catch (const std::exception&) {
             // The copy passed the checks but does not open as this system's database:

@@ -51,7 +51,9 @@ public:
     // stored later on the user-interface thread, after the server accepted the message,
     // whether or not `receiver` still exists. `done` runs on the user-interface thread,
     // always after this call has returned, unless `receiver` was given and has been
-    // destroyed meanwhile. Needs a running event loop. Never throws.
+    // destroyed meanwhile. When a restore replaced the database while the message was
+    // out, the send still counts as sent but no date is stored (lastBackupDate ''): the
+    // restored data has not been backed up. Needs a running event loop. Never throws.
     static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done);
 
     // Replaces the live database with the file at `path`, only when that file is a

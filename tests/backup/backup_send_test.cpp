@@ -207,6 +207,37 @@ TEST_F(BackupSend, inTheBackgroundKeepsWhatWasChangedDuringTheSend)
     EXPECT_EQ(DatabaseService::getProfile()->school_name, "Renamed School");
 }
 
+TEST_F(BackupSend, inTheBackgroundStoresNoDateInADatabaseRestoredMeanwhile)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls, /*hold=*/true);
+    SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
+    profile.last_backup_date = "2025-03-01T08:00:00.000";
+    DatabaseService::saveProfile(profile);
+    Clock::set(QDateTime(QDate(2025, 3, 6), QTime(9, 0)));
+    const QString older = BackupService::createBackupFile();
+    profile.last_backup_date = "2025-03-05T08:00:00.000";
+    DatabaseService::saveProfile(profile);
+    Clock::set(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+
+    bool finished = false, sent = false;
+    QString reported = "unset";
+    BackupService::sendBackupEmailInBackground(*DatabaseService::getProfile(), nullptr,
+                                               [&](bool ok, const QString& when) {
+                                                   finished = true;
+                                                   sent = ok;
+                                                   reported = when;
+                                               });
+    ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
+    ASSERT_TRUE(BackupService::restoreFromBackup(older));
+    server.release();
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(reported, "");
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");
+    EXPECT_TRUE(BackupService::shouldRunDailyBackup(*DatabaseService::getProfile()));
+}
+
 TEST_F(BackupSend, inTheBackgroundReportsAFailureAndKeepsTheDate)
 {
     SchoolProfile profile = configureEmail(SmtpTestServer::closedPort(), SmtpTestServer::kPassword);

@@ -1,0 +1,218 @@
+#include "reports/class_summary_document.h"
+
+#include "reports/grid_table.h"
+#include "reports/page_canvas.h"
+#include "reports/report_state.h"
+
+#include <QPagedPaintDevice>
+
+namespace {
+const QColor kHeadingColor(0x26, 0x32, 0x38);
+const QColor kAddressColor(0x61, 0x61, 0x61);
+constexpr double kDefaultTextSize = 10;  // only "No data" uses it
+constexpr double kSubjectWeight = 50.0 / 3.0;
+
+class SummaryWriter {
+public:
+    SummaryWriter(const ReportState& state, PageCanvas& canvas)
+        : m_state(state), m_canvas(canvas), m_reported(state.reportedPupils())
+    {
+    }
+
+    void write()
+    {
+        writeHeading();
+        writeGradeSummary();
+        m_y += 6;
+        writeMarksTable();
+        m_y += 8;
+        writeSubjectSummary();
+    }
+
+private:
+    void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
+    {
+        const FittedText fitted = m_canvas.fit(text, bold, size, m_canvas.width());
+        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
+        m_y += fitted.height;
+    }
+
+    void writeHeading()
+    {
+        const auto& profile = m_state.profile;
+        centredLine(profile ? profile->school_name : QStringLiteral("SCHOOL NAME"), true, 13, kHeadingColor);
+        QString address = profile ? profile->address : QString();
+        address.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+        centredLine(address, false, 8, kAddressColor);
+        m_y += 4;
+        centredLine(m_state.className() + QStringLiteral(" EXAMINATION RECORDS"), true, 11);
+        centredLine(m_state.examHeader(), true, 10);
+        m_y += 6;
+    }
+
+    void writeGradeSummary()
+    {
+        QList<QPair<QString, bool>> runs{{QStringLiteral("REMARKS  "), true}, {QStringLiteral("GRADE  "), true}};
+        for (const auto& [grade, count] : m_state.overallGradeCounts())
+            runs.append({grade + QLatin1Char(' ') + QString::number(count) + QStringLiteral("  "), false});
+        runs.append({QStringLiteral("TOTAL  ") + QString::number(m_reported.size()), true});
+
+        // One line; on a page too narrow for it the line is set smaller.
+        const double inner = m_canvas.width() - 16;
+        double size = 7;
+        auto lineWidth = [&](double atSize) {
+            double width = 0;
+            for (const auto& [text, bold] : runs)
+                width += m_canvas.textWidth(text, bold, atSize);
+            return width;
+        };
+        while (size > 3 && lineWidth(size) > inner)
+            size -= 0.25;
+        const double height = m_canvas.lineHeight(true, size) + 8;
+        m_canvas.drawFrame(QRectF(0, m_y, m_canvas.width(), height), 0.5);
+        double x = 8 + (inner - lineWidth(size)) / 2;
+        for (const auto& [text, bold] : runs) {
+            m_canvas.drawRun(text, bold, size, x, m_y + 4);
+            x += m_canvas.textWidth(text, bold, size);
+        }
+        m_y += height;
+    }
+
+    std::vector<double> columnWeights() const
+    {
+        std::vector<double> weights{12, 60, 10, 10};
+        for (size_t i = 0; i < m_state.subjects.size() * 3; ++i)
+            weights.push_back(kSubjectWeight);
+        weights.insert(weights.end(), {25, 25, 16, 16});
+        return weights;
+    }
+
+    std::vector<GridRow> headingRows() const
+    {
+        GridRow first;
+        for (const char* heading : {"NO.", "NAME", "SEX", "STR"})
+            first.cells.push_back({QString::fromLatin1(heading), true, 6, true, 1});
+        GridRow second;
+        for (int i = 0; i < 4; ++i)
+            second.cells.push_back({QString(), true, 5, true, 1});
+        // The subject's name stands over its three columns, so a long name keeps to its own cell.
+        for (const SchoolSubject& subject : m_state.subjects) {
+            first.cells.push_back({subject.name, true, 5.5, true, 3});
+            for (const char* heading : {"Mks", "Grd", "Pos"})
+                second.cells.push_back({QString::fromLatin1(heading), true, 5, true, 1});
+        }
+        for (const char* heading : {"TOTAL", "AVG", "GRD", "POS"})
+            first.cells.push_back({QString::fromLatin1(heading), true, 5.5, true, 1});
+        for (int i = 0; i < 4; ++i)
+            second.cells.push_back({QString(), true, 5, true, 1});
+        return {first, second};
+    }
+
+    GridRow pupilRow(const StudentRecord& pupil) const
+    {
+        auto cell = [](const QString& text, bool centred = true) { return GridCell{text, false, 5.5, centred, 1}; };
+        GridRow row;
+        row.cells = {cell(QString::number(pupil.no)), cell(pupil.fullName(), false), cell(pupil.sex),
+                     cell(pupil.stream)};
+        for (const SchoolSubject& subject : m_state.subjects) {
+            const StudentMark* mark = pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
+            row.cells.push_back(cell(mark ? mark->marksText() : QString()));
+            row.cells.push_back(cell(mark ? mark->grade : QString()));
+            row.cells.push_back(cell(mark ? QString::number(mark->position) : QString()));
+        }
+        row.cells.push_back(cell(QString::number(pupil.total, 'f', 1)));
+        row.cells.push_back(cell(QString::number(pupil.average, 'f', 1)));
+        row.cells.push_back(cell(pupil.overall_grade));
+        row.cells.push_back(cell(QString::number(pupil.overall_position)));
+        return row;
+    }
+
+    void writeMarksTable()
+    {
+        if (m_reported.empty() || m_state.subjects.empty()) {
+            centredLine(QStringLiteral("No data"), false, kDefaultTextSize);
+            return;
+        }
+        GridTable table(m_canvas, columnWeights(), m_canvas.width(), 1.5, 1.5, 0.3);
+        const std::vector<GridRow> headings = headingRows();
+        std::vector<GridRow> rows;
+        rows.reserve(m_reported.size());
+        for (const StudentRecord& pupil : m_reported)
+            rows.push_back(pupilRow(pupil));
+
+        const std::vector<GridTable::LaidRow> laidHeadings{table.layout(headings[0]), table.layout(headings[1])};
+        const double headingHeight = laidHeadings[0].height + laidHeadings[1].height;
+        std::vector<GridTable::LaidRow> laid;
+        laid.reserve(rows.size());
+        for (const GridRow& row : rows)
+            laid.push_back(table.layout(row));
+
+        size_t next = 0;
+        while (next < laid.size()) {
+            if (m_y > 0 && m_y + headingHeight + laid[next].height > m_canvas.height())
+                startPage();
+            std::vector<GridTable::LaidRow> segment = laidHeadings;
+            double bottom = m_y + headingHeight;
+            // At least one row per page, so an oversized row cannot stall the loop.
+            do {
+                bottom += laid[next].height;
+                segment.push_back(laid[next]);
+                ++next;
+            } while (next < laid.size() && bottom + laid[next].height <= m_canvas.height());
+            m_y = table.draw(segment, 0, m_y);
+            if (next < laid.size())
+                startPage();
+        }
+    }
+
+    void writeSubjectSummary()
+    {
+        const double titleHeight = m_canvas.lineHeight(true, 7);
+        std::vector<FittedText> lines;
+        double columnWidth = m_canvas.textWidth(QStringLiteral("SUMMARY OF GRADES FOR EACH SUBJECT"), true, 7);
+        for (const SchoolSubject& subject : m_state.subjects) {
+            QStringList counts;
+            for (const auto& [grade, count] : m_state.subjectGradeCounts(subject.id.value_or(-1)))
+                counts.append(grade + QStringLiteral("=>") + QString::number(count));
+            lines.push_back(m_canvas.fit(subject.name + QStringLiteral(": ") + counts.join(QStringLiteral(", ")),
+                                         false, 6.5, m_canvas.width()));
+            columnWidth = std::max(columnWidth, lines.back().width);
+        }
+        const double x = (m_canvas.width() - columnWidth) / 2;
+        const double firstLine = lines.empty() ? 0 : lines.front().height;
+        if (m_y > 0 && m_y + titleHeight + 2 + firstLine > m_canvas.height())
+            startPage();
+        m_canvas.drawRun(QStringLiteral("SUMMARY OF GRADES FOR EACH SUBJECT"), true, 7, x, m_y);
+        m_y += titleHeight + 2;
+        for (const FittedText& line : lines) {
+            if (m_y + line.height > m_canvas.height())
+                startPage();
+            m_canvas.drawText(line, x, m_y, columnWidth, Qt::AlignLeft);
+            m_y += line.height;
+        }
+    }
+
+    void startPage()
+    {
+        m_canvas.newPage();
+        m_y = 0;
+    }
+
+    const ReportState& m_state;
+    PageCanvas& m_canvas;
+    std::vector<StudentRecord> m_reported;
+    double m_y = 0;
+};
+}  // namespace
+
+bool ClassSummaryDocument::draw(const ReportState& state, QPagedPaintDevice& device)
+{
+    const std::optional<QString> family = PageCanvas::documentFamily();
+    if (!family)
+        return false;
+    PageCanvas canvas(device, *family);
+    if (!canvas.isActive())
+        return false;
+    SummaryWriter(state, canvas).write();
+    return canvas.finish();
+}

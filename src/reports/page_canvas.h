@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+
+// A text laid out to fit a width: the size it is drawn at, whether it breaks inside
+// words, and the space it takes, all in points.
+struct FittedText {
+    QString text;
+    bool bold = false;
+    double size = 0;
+    bool breakAnywhere = false;
+    double width = 0;
+    double height = 0;
+};
+
+// Draws the documents on any paged device (a PDF writer, a printer) in points,
+// measured from the top-left corner of the printable area of the device's page
+// layout. Text is set in the embedded Nunito faces; a text that is too wide for its
+// box wraps between words, shrinks when a single word is still too wide (never below
+// 60 % of its size) and only then breaks inside words, so no letter leaves its box.
+class PageCanvas {
+public:
+    // Registers the embedded faces and gives their family name; no value when the
+    // regular or the bold Nunito face cannot be obtained (no document can be built).
+    static std::optional<QString> documentFamily();
+
+    // Starts painting on the device; isActive() is false when the device refuses.
+    PageCanvas(QPagedPaintDevice& device, const QString& family);
+    ~PageCanvas();
+    PageCanvas(const PageCanvas&) = delete;
+    PageCanvas& operator=(const PageCanvas&) = delete;
+
+    bool isActive() const;
+    // Ends painting; false when the device reported a failure.
+    bool finish();
+
+    double width() const { return m_width; }    // printable width, points
+    double height() const { return m_height; }  // printable height, points
+    void newPage();
+
+    double lineHeight(bool bold, double size);
+    double textWidth(const QString& text, bool bold, double size);
+    // Lays the text out within `maxWidth` points by the rule above.
+    FittedText fit(const QString& text, bool bold, double size, double maxWidth);
+
+    // Draws fitted text in the box of `width` starting at (x, y), aligned left or centred.
+    void drawText(const FittedText& text, double x, double y, double width, Qt::Alignment align,
+                  const QColor& color = Qt::black);
+    // One line of text with its top-left corner at (x, y).
+    void drawRun(const QString& text, bool bold, double size, double x, double y, const QColor& color = Qt::black);
+    void drawLine(double x1, double y1, double x2, double y2, double lineWidth, const QColor& color = Qt::black);
+    void drawFrame(const QRectF& rect, double lineWidth);
+    void fillRect(const QRectF& rect, const QColor& color);
+
+private:
+    QFont font(bool bold, double size);
+    const QFontMetricsF& metrics(bool bold, double size);
+    QRectF toDevice(const QRectF& rect) const;
+    int wrapFlags(bool breakAnywhere) const;
+
+    QPagedPaintDevice& m_device;
+    QPainter m_painter;
+    QString m_family;
+    double m_kx = 1;  // device units per point, across
+    double m_ky = 1;  // device units per point, down
+    double m_width = 0;
+    double m_height = 0;
+    QHash<quint64, std::shared_ptr<QFontMetricsF>> m_metrics;
+    QHash<quint64, QFont> m_fonts;
+};

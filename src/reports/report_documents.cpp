@@ -1,0 +1,77 @@
+#include "reports/report_documents.h"
+
+#include "reports/class_summary_document.h"
+#include "reports/report_cards_document.h"
+#include "reports/report_state.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+template <typename Draw>
+QByteArray writePdf(const QPageLayout& layout, const QString& title, Draw draw)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("KALVO"));
+        writer.setTitle(title);
+        if (!writer.setPageLayout(layout))
+            return {};
+        if (!draw(writer))
+            return {};
+    }
+    buffer.close();
+    return bytes;
+}
+}  // namespace
+
+namespace ReportDocuments {
+
+QPageLayout summaryPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Point);
+}
+
+QPageLayout cardsPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Point);
+}
+
+QByteArray generateClassSummaryPdf(const ReportState& state, const QPageLayout& layout)
+{
+    return writePdf(layout, state.className() + QStringLiteral(" Examination Records"),
+                    [&](QPdfWriter& writer) { return ClassSummaryDocument::draw(state, writer); });
+}
+
+QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& layout)
+{
+    if (!state.hasReportedPupils())
+        return {};
+    return writePdf(layout, state.className() + QStringLiteral(" Report Cards"),
+                    [&](QPdfWriter& writer) { return ReportCardsDocument::draw(state, writer); });
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+}  // namespace ReportDocuments

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "models/school_class.h"
+#include "models/school_profile.h"
+#include "models/school_subject.h"
+#include "models/student_mark.h"
+#include "models/student_record.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// What the report screen, the two documents and the export tool work from: the
+// profile, the classes, the chosen class's pupils, subjects and marks, and the texts
+// derived from them. It only reads the record store; every grade, total and position
+// is shown as stored.
+class ReportState {
+public:
+    // The grade texts the summaries count, in print order. Compared exactly: any
+    // other grade (the empty text included) is counted in no category.
+    static const QStringList& gradeCategories();
+
+    // Reads the state afresh. Steps, each after the one before: profile, classes,
+    // every pupil; with no `classId` the first class (lowest order_index) is chosen;
+    // then that class's subjects, its pupils (class_name equal to the class's name,
+    // case-sensitive, in ascending `no` order) and its marks. With no classes at all,
+    // pupils stay every pupil of the school and subjects and marks stay empty.
+    // Throws DatabaseError at the failing step; what was read before it is kept.
+    void load(std::optional<qint64> classId = std::nullopt);
+
+    std::optional<SchoolProfile> profile;
+    std::vector<SchoolClass> classes;  // ascending order_index
+    std::optional<qint64> selectedClassId;
+    std::vector<StudentRecord> pupils;  // after a load with a class: that class's pupils
+    std::vector<SchoolSubject> subjects;
+    std::vector<StudentMark> marks;  // as getAllMarksForClass returns them
+    int schoolPupilCount = 0;  // pupils of every class, as read by the last load
+
+    // The selected class's name; '' when none is selected or no class has that id.
+    QString className() const;
+    // The class's own exam_year when not empty, else the profile's (even when
+    // empty), else "2026" without a profile.
+    QString classYear() const;
+    // The class's own title and year ("title - year", the title alone, the year
+    // alone); when both are empty, the profile's "title - year" (" - " when both are
+    // empty); "EXAMINATION RESULTS - 2026" without a profile.
+    QString examHeader() const;
+
+    // The pupils whose stored total is above 0 (NaN is not), in pupil-list order.
+    std::vector<StudentRecord> reportedPupils() const;
+    bool hasReportedPupils() const;
+
+    // Reported pupils per overall grade, one entry per category in category order.
+    QList<QPair<QString, int>> overallGradeCounts() const;
+    // Mark rows of reported pupils for the subject, counted per category.
+    QList<QPair<QString, int>> subjectGradeCounts(qint64 subjectId) const;
+
+    // The pupil's mark for the subject; when several rows match, the last one in
+    // mark-list order. nullptr when the pupil has no row for the subject.
+    const StudentMark* markFor(qint64 studentId, qint64 subjectId) const;
+
+    // className with every space replaced by "_", then "_Results_", classYear, ".pdf".
+    QString summaryFileName() const;
+    // className with every space replaced by "_", then "_Report_Cards_", classYear, ".pdf".
+    QString cardsFileName() const;
+
+private:
+    const SchoolClass* selectedClass() const;
+};

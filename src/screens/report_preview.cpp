@@ -1,0 +1,209 @@
+#include "screens/report_preview.h"
+
+#include "reports/report_state.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* line(QWidget* parent, int pixelSize, QFont::Weight weight, const QColor& color)
+{
+    auto* label = new QLabel(parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (color.isValid())
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
+void setLine(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+QTableWidgetItem* cell(const QString& text, bool centred = true)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(centred ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+    return item;
+}
+}  // namespace
+
+ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 20);
+    layout->setSpacing(4);
+    m_school = line(this, 16, QFont::Bold, Theme::accent());
+    m_address = line(this, 9, QFont::Normal, Theme::grey());
+    m_classHeading = line(this, 14, QFont::Bold, QColor());
+    m_examHeading = line(this, 12, QFont::DemiBold, QColor());
+    layout->addWidget(m_school);
+    layout->addWidget(m_address);
+    layout->addSpacing(8);
+    layout->addWidget(m_classHeading);
+    layout->addWidget(m_examHeading);
+    layout->addSpacing(10);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("gradeSummary"));
+    frame->setStyleSheet(QStringLiteral("QFrame#gradeSummary { border: 1px solid #C5CBD3; border-radius: 4px;"
+                                        " background: white; }"));
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(12, 8, 12, 8);
+    m_strip = line(frame, 11, QFont::Normal, QColor());
+    m_strip->setAlignment(Qt::AlignCenter);
+    m_strip->setTextFormat(Qt::RichText);
+    frameLayout->addWidget(m_strip);
+    layout->addWidget(frame);
+    layout->addSpacing(10);
+
+    m_table = new QTableWidget(this);
+    m_table->setAccessibleName(QStringLiteral("Results"));
+    m_table->verticalHeader()->hide();
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setShowGrid(true);
+    m_table->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #C5CBD3; border: 1px solid #C5CBD3;"
+                                          " background: white; }"
+                                          "QHeaderView::section { background: #EEF2F6; border: none;"
+                                          " border-right: 1px solid #C5CBD3; border-bottom: 1px solid #C5CBD3;"
+                                          " padding: 4px 6px; }"));
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    layout->addWidget(m_table);
+    layout->addStretch(1);
+}
+
+void ReportPreview::buildPreview(const ReportState& state)
+{
+    setLine(m_school, state.profile ? state.profile->school_name : QStringLiteral("SCHOOL"));
+    QString address = state.profile ? state.profile->address : QString();
+    setLine(m_address, address.replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+    setLine(m_classHeading, state.className() + QStringLiteral(" EXAMINATION RECORDS"));
+    setLine(m_examHeading, state.examHeader());
+    buildGradeSummaryPreview(state);
+    buildDataTablePreview(state);
+}
+
+void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
+{
+    const QString gap = QStringLiteral("&nbsp;&nbsp;");
+    QString rich = QStringLiteral("<b>REMARKS</b>") + gap + QStringLiteral("<b>GRADE</b>") + gap;
+    QString plain = QStringLiteral("REMARKS  GRADE  ");
+    for (const auto& [grade, count] : state.overallGradeCounts()) {
+        rich += grade.toHtmlEscaped() + QStringLiteral("&nbsp;") + QString::number(count) + gap;
+        plain += grade + QLatin1Char(' ') + QString::number(count) + QStringLiteral("  ");
+    }
+    const QString total = QString::number(state.reportedPupils().size());
+    rich += QStringLiteral("<b>TOTAL&nbsp;") + total + QStringLiteral("</b>");
+    plain += QStringLiteral("TOTAL ") + total;
+    m_strip->setText(rich);
+    m_strip->setAccessibleName(plain);
+}
+
+void ReportPreview::buildDataTablePreview(const ReportState& state)
+{
+    const std::vector<StudentRecord> reported = state.reportedPupils();
+    QStringList headings{"NO.", "NAME", "SEX", "STR"};
+    for (const SchoolSubject& subject : state.subjects)
+        headings << subject.name << QString() << QString();
+    headings << "TOTAL" << "AVG" << "GRD" << "POS";
+
+    m_table->clear();
+    m_table->setColumnCount(int(headings.size()));
+    m_table->setRowCount(int(reported.size()));
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    headingFont.setPixelSize(10);
+    QFont subjectFont = headingFont;
+    subjectFont.setPixelSize(9);
+    for (int column = 0; column < headings.size(); ++column) {
+        auto* item = new QTableWidgetItem(headings[column]);
+        const bool isSubject = column >= 4 && column < 4 + int(state.subjects.size()) * 3;
+        item->setFont(isSubject ? subjectFont : headingFont);
+        m_table->setHorizontalHeaderItem(column, item);
+    }
+
+    QFont cellFont = font();
+    cellFont.setPixelSize(9);
+    m_table->setFont(cellFont);
+    for (int row = 0; row < int(reported.size()); ++row) {
+        const StudentRecord& pupil = reported[row];
+        int column = 0;
+        m_table->setItem(row, column++, cell(QString::number(pupil.no)));
+        m_table->setItem(row, column++, cell(pupil.fullName(), false));
+        m_table->setItem(row, column++, cell(pupil.sex));
+        m_table->setItem(row, column++, cell(pupil.stream));
+        for (const SchoolSubject& subject : state.subjects) {
+            const StudentMark* mark = pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
+            m_table->setItem(row, column++, cell(mark ? mark->marksText() : QString()));
+            m_table->setItem(row, column++, cell(mark ? mark->grade : QString()));
+            m_table->setItem(row, column++, cell(mark ? QString::number(mark->position) : QString()));
+        }
+        m_table->setItem(row, column++, cell(QString::number(pupil.total, 'f', 1)));
+        m_table->setItem(row, column++, cell(QString::number(pupil.average, 'f', 1)));
+        // The badge shows the grade; the item keeps it for screen readers only.
+        QTableWidgetItem* grade = cell(QString());
+        grade->setData(Qt::AccessibleTextRole, pupil.overall_grade);
+        m_table->setItem(row, column, grade);
+        m_table->setCellWidget(row, column++, gradeBadge(pupil.overall_grade));
+        m_table->setItem(row, column++, cell(QString::number(pupil.overall_position)));
+    }
+    m_table->resizeRowsToContents();
+
+    // The table shows every row; the preview around it scrolls down, the table itself sideways.
+    int height = m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth() +
+                 m_table->horizontalScrollBar()->sizeHint().height();
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        height += m_table->rowHeight(row);
+    m_table->setFixedHeight(height);
+    // No wider than its columns, so a narrow class does not trail an empty band.
+    int width = 2 * m_table->frameWidth();
+    for (int column = 0; column < m_table->columnCount(); ++column)
+        width += m_table->horizontalHeader()->sectionSize(column);
+    m_table->setMaximumWidth(width);
+}
+
+QColor ReportPreview::badgeColor(const QString& grade)
+{
+    if (grade == QLatin1String("A")) return QColor(0x2E, 0x7D, 0x32);
+    if (grade == QLatin1String("B")) return QColor(0x15, 0x65, 0xC0);
+    if (grade == QLatin1String("C")) return QColor(0xEF, 0x6C, 0x00);
+    if (grade == QLatin1String("D")) return QColor(0x51, 0x2D, 0xA8);
+    return QColor(0xC6, 0x28, 0x28);
+}
+
+QWidget* ReportPreview::gradeBadge(const QString& grade)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* badge = new QLabel(grade, holder);
+    badge->setObjectName(QStringLiteral("gradeBadge"));
+    badge->setAccessibleName(grade);
+    const QColor color = badgeColor(grade);
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 38); border-radius: 8px;"
+                                        " padding: 1px 8px; font-weight: bold; font-size: 9px; }")
+                             .arg(color.name())
+                             .arg(color.red())
+                             .arg(color.green())
+                             .arg(color.blue()));
+    layout->addWidget(badge, 0, Qt::AlignCenter);
+    return holder;
+}

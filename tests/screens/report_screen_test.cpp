@@ -1,0 +1,292 @@
+#include "pdf_probe.h"
+#include "pdf_text.h"
+#include "reports/report_documents.h"
+#include "school_builder.h"
+#include "screens/report_preview.h"
+#include "screens/report_screen.h"
+#include "temp_database.h"
+#include "ui/file_dialog.h"
+#include "ui/notice.h"
+#include "ui/print_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPageSize>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The control the user reads by that name: a shown one when there is one.
+template <typename T>
+T* findByName(QWidget* root, const QString& name)
+{
+    T* first = nullptr;
+    for (T* widget : root->findChildren<T*>()) {
+        if (widget->accessibleName() != name)
+            continue;
+        if (widget->isVisible())
+            return widget;
+        if (!first)
+            first = widget;
+    }
+    return first;
+}
+
+// Whether the widget is shown on screen (it and every parent up to the screen).
+bool shown(QWidget* widget) { return widget && widget->isVisible(); }
+
+class ReportScreenTest : public ::testing::Test {
+protected:
+    // Lets the screen finish its load.
+    void waitLoaded(ReportScreen& screen)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isLoading(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<ReportScreen> open()
+    {
+        auto screen = std::make_unique<ReportScreen>();
+        screen->resize(1100, 700);
+        screen->show();
+        return screen;
+    }
+
+    // Standard VII with 3 subjects and 3 pupils: two with marks, one with total 0.
+    qint64 addStandardSeven()
+    {
+        const qint64 classId = m_school.addClass(QStringLiteral("Standard VII"));
+        const std::vector<qint64> subjects = m_school.addSubjects(classId, {"Maths", "English", "Science"});
+        m_school.giveMarks(m_school.addPupil(1, "Amina", "Juma", "Standard VII"), subjects, {37.5, 40, std::nullopt},
+                           "B", "INC.");
+        m_school.giveMarks(m_school.addPupil(2, "Baraka", "Moshi", "Standard VII", "M", "B"), subjects, {45, 44, 43},
+                           "A", "A");
+        m_school.addPupil(3, "Zero", "Total", "Standard VII");
+        m_school.rank(classId);
+        return classId;
+    }
+
+    QString cellText(QTableWidget* table, int row, int column)
+    {
+        QTableWidgetItem* item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    TempDatabase m_database;
+    SchoolBuilder m_school;
+};
+
+TEST_F(ReportScreenTest, ShowsOnlyTheProgressIndicatorWhileLoading)
+{
+    addStandardSeven();
+    auto screen = open();
+    EXPECT_TRUE(screen->isLoading());
+    EXPECT_TRUE(shown(findByName<QWidget>(screen.get(), "Loading")));
+    EXPECT_FALSE(shown(findByName<QComboBox>(screen.get(), "Class")));
+    EXPECT_FALSE(shown(findByName<QLabel>(screen.get(), "No data to report")));
+    waitLoaded(*screen);
+    EXPECT_FALSE(shown(findByName<QWidget>(screen.get(), "Loading")));
+}
+
+TEST_F(ReportScreenTest, WithNoPupilsAnywhereOnlyTheMessageShows)
+{
+    m_school.addClass(QStringLiteral("Standard VII"));
+    auto screen = open();
+    waitLoaded(*screen);
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "No data to report")));
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "Register students and enter marks first")));
+    EXPECT_FALSE(shown(findByName<QComboBox>(screen.get(), "Class")));
+    EXPECT_FALSE(shown(findByName<QToolButton>(screen.get(), "Print Class Summary")));
+    EXPECT_FALSE(shown(findByName<QPushButton>(screen.get(), "Report Cards")));
+}
+
+TEST_F(ReportScreenTest, ShowsTheToolbarHeadingsStripAndResults)
+{
+    addStandardSeven();
+    auto screen = open();
+    waitLoaded(*screen);
+    for (const char* tooltip :
+         {"Save Class Summary PDF", "Print Class Summary", "Save Report Cards PDF", "Print Report Cards"}) {
+        QToolButton* button = findByName<QToolButton>(screen.get(), tooltip);
+        ASSERT_TRUE(shown(button)) << tooltip;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(tooltip));
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_TRUE(shown(findByName<QPushButton>(screen.get(), "Class Summary")));
+    EXPECT_TRUE(shown(findByName<QPushButton>(screen.get(), "Report Cards")));
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "3 students")));
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "ST.KELWIN NURSERY AND PRIMARY SCHOOL")));
+    EXPECT_TRUE(shown(findByName<QLabel>(
+        screen.get(), "HILLVIEW DAR-ES-SALAAM | P.O. BOX 61937, Tel 0700 555123, 0700555987")));
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "TERMINAL EXAMINATION RESULTS - 2026")));
+    EXPECT_TRUE(shown(findByName<QLabel>(
+        screen.get(), "REMARKS  GRADE  A 1  B 0  C 0  D 0  E 0  INC. 1  ABS 0  TOTAL 2")));
+
+    auto* table = findByName<QTableWidget>(screen.get(), "Results");
+    ASSERT_TRUE(shown(table));
+    ASSERT_EQ(table->columnCount(), 8 + 9);
+    ASSERT_EQ(table->rowCount(), 2);  // the pupil with total 0 is left out
+    EXPECT_EQ(table->horizontalHeaderItem(4)->text(), QStringLiteral("Maths"));
+    EXPECT_EQ(table->horizontalHeaderItem(5)->text(), QString());
+    EXPECT_EQ(table->horizontalHeaderItem(13)->text(), QStringLiteral("TOTAL"));
+    const QStringList amina{"1", "Amina  Juma", "F", "A", "37.5", "B", "2", "40", "B", "2", "", "", "", "77.5", "25.8"};
+    for (int column = 0; column < amina.size(); ++column)
+        EXPECT_EQ(cellText(table, 0, column), amina[column]) << column;
+    EXPECT_EQ(cellText(table, 0, 16), QStringLiteral("2"));
+    auto* badge = table->cellWidget(0, 15)->findChild<QLabel*>(QStringLiteral("gradeBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), QStringLiteral("INC."));
+    EXPECT_TRUE(badge->styleSheet().contains(ReportPreview::badgeColor(QStringLiteral("E")).name()));
+    EXPECT_EQ(ReportPreview::badgeColor(QStringLiteral("INC.")), ReportPreview::badgeColor(QString()));
+    EXPECT_NE(ReportPreview::badgeColor(QStringLiteral("A")), ReportPreview::badgeColor(QStringLiteral("B")));
+    EXPECT_EQ(cellText(table, 1, 13), QStringLiteral("132.0"));
+}
+
+TEST_F(ReportScreenTest, AClassWhosePupilsAllHaveTotalZeroShowsHeadingsOnly)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Standard I"));
+    m_school.addSubjects(classId, {"Reading"});
+    m_school.addPupil(1, "New", "Pupil", "Standard I");
+    m_school.addPupil(2, "Other", "Pupil", "Standard I");
+    auto screen = open();
+    waitLoaded(*screen);
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "2 students")));
+    EXPECT_TRUE(shown(findByName<QLabel>(
+        screen.get(), "REMARKS  GRADE  A 0  B 0  C 0  D 0  E 0  INC. 0  ABS 0  TOTAL 0")));
+    auto* table = findByName<QTableWidget>(screen.get(), "Results");
+    ASSERT_TRUE(shown(table));
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(table->columnCount(), 8 + 3);
+
+    // Nothing to print: the user is told instead of getting an empty document.
+    FileDialog::setNextFileName(m_database.directory() + "/never.pdf");
+    findByName<QToolButton>(screen.get(), "Save Report Cards PDF")->click();
+    EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("No student in this class has marks yet"));
+    EXPECT_FALSE(QFile::exists(m_database.directory() + "/never.pdf"));
+    FileDialog::setNextFileName(QString());
+}
+
+// A first class without pupils keeps the toolbar, so the second class can be chosen.
+TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
+{
+    m_school.addClass(QStringLiteral("Baby Class"));
+    addStandardSeven();
+    auto screen = open();
+    waitLoaded(*screen);
+    auto* selector = findByName<QComboBox>(screen.get(), "Class");
+    ASSERT_TRUE(shown(selector));
+    EXPECT_EQ(selector->currentText(), QStringLiteral("Baby Class"));
+    ASSERT_EQ(selector->count(), 2);
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "No data to report")));
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "0 students")));
+    EXPECT_FALSE(shown(findByName<QTableWidget>(screen.get(), "Results")));
+
+    selector->setCurrentIndex(1);
+    EXPECT_TRUE(screen->isLoading());
+    waitLoaded(*screen);
+    EXPECT_EQ(screen->state().className(), QStringLiteral("Standard VII"));
+    EXPECT_EQ(selector->currentText(), QStringLiteral("Standard VII"));
+    EXPECT_FALSE(shown(findByName<QLabel>(screen.get(), "No data to report")));
+    auto* table = findByName<QTableWidget>(screen.get(), "Results");
+    ASSERT_TRUE(shown(table));
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
+    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "3 students")));
+
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
+        screen->grab().save(folder + "/report-screen.png");
+}
+
+TEST_F(ReportScreenTest, SavesEachDocumentUnderItsProposedName)
+{
+    addStandardSeven();
+    auto screen = open();
+    waitLoaded(*screen);
+    QTemporaryDir folder;
+    struct Case {
+        const char* button;
+        const char* proposed;
+        int pages;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {"Save Class Summary PDF", "Standard_VII_Results_2026.pdf", 1, "Standard VII EXAMINATION RECORDS"},
+        {"Save Report Cards PDF", "Standard_VII_Report_Cards_2026.pdf", 2, "STUDENT PROGRESS REPORT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString path = folder.filePath(QString::fromUtf8(c.proposed));
+        FileDialog::setNextFileName(path);
+        findByName<QToolButton>(screen.get(), c.button)->click();
+        EXPECT_EQ(FileDialog::lastSuggestedName(), QString::fromUtf8(c.proposed));
+        ASSERT_TRUE(QFile::exists(path));
+        PdfProbe pdf(path, 0);
+        EXPECT_EQ(pdf.pages(), c.pages);
+        EXPECT_TRUE(pdf.flatText().contains(QString::fromUtf8(c.text)));
+    }
+
+    // A cancelled dialog writes nothing; an unwritable place is reported.
+    FileDialog::setNextFileName(QString());
+    findByName<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    FileDialog::setNextFileName(folder.filePath("missing-folder/x.pdf"));
+    findByName<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
+    EXPECT_TRUE(Notice::current(screen.get()).startsWith(QStringLiteral("Could not save the file")));
+}
+
+// Printing offers the document's page layout and draws the document again on the
+// layout the user chose.
+TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
+{
+    addStandardSeven();
+    auto screen = open();
+    waitLoaded(*screen);
+    QTemporaryDir folder;
+    const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                         QPageLayout::Point);
+    struct Case {
+        const char* button;
+        QPageLayout offered;
+        std::optional<QPageLayout> chosen;
+        double width;
+        double height;
+        int pages;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {"Class Summary", ReportDocuments::summaryPageLayout(), std::nullopt, 842, 595, 1, "TOTAL AVG GRD POS"},
+        {"Print Class Summary", ReportDocuments::summaryPageLayout(), a5, 420, 595, 1, "Amina"},
+        {"Report Cards", ReportDocuments::cardsPageLayout(), std::nullopt, 595, 842, 2, "Overall Position: 1 out of 2"},
+        {"Print Report Cards", ReportDocuments::cardsPageLayout(), a5, 420, 595, 2, "Class Teacher"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString path = folder.filePath(QStringLiteral("printed%1.pdf").arg(index++));
+        PrintDialog::setNextAnswer(true, path, c.chosen);
+        QAbstractButton* button = findByName<QAbstractButton>(screen.get(), c.button);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_TRUE(PrintDialog::lastOfferedLayout().isEquivalentTo(c.offered));
+        ASSERT_TRUE(QFile::exists(path));
+        PdfProbe pdf(path, 0);
+        EXPECT_EQ(pdf.pages(), c.pages);
+        EXPECT_NEAR(pdf.pageWidth(), c.width, 1);
+        EXPECT_NEAR(pdf.pageHeight(), c.height, 1);
+        EXPECT_TRUE(pdf.flatText().contains(QString::fromUtf8(c.text))) << pdf.flatText().toStdString();
+        for (const PdfProbe::Word& word : pdf.words())
+            EXPECT_LE(word.xMax, pdf.pageWidth() + 0.5) << word.text.toStdString();
+    }
+    PrintDialog::setNextAnswer(false);
+    findByName<QPushButton>(screen.get(), "Class Summary")->click();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
+}
+
+}  // namespace
