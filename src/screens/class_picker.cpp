@@ -20,7 +20,7 @@ ClassPicker::ClassPicker(const QString& noun, QWidget* parent) : QWidget(parent)
     m_for = new QLabel(noun + QStringLiteral("s for "));
     m_for->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
     m_classes = new QComboBox;
-    m_classes->setAccessibleName(QStringLiteral("Class"));
+    m_classes->setAccessibleName(m_for->text().trimmed());
     m_classes->setMinimumWidth(200);
     m_classes->setMinimumHeight(34);
     m_for->setBuddy(m_classes);

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -71,7 +72,15 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
     busyLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
     m_stack->addWidget(busyPage);
     m_stack->addWidget(buildFigures());
-    layout->addWidget(m_stack, 1);
+    // The header, title and bar stay put; in a small window the figures scroll.
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(m_stack);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_stack->setAutoFillBackground(false);
+    layout->addWidget(scroll, 1);
 
     loadStats();
 }

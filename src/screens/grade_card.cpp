@@ -18,7 +18,7 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
 
     QColor tint = color;
     tint.setAlphaF(0.15);
-    auto* badge = new CircleBadge(letter, tint, color, 56);
+    auto* badge = new CircleBadge(letter, tint, color, 52);
 
     m_count = new QLabel;
     m_count->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: %1;").arg(color.name()));
@@ -28,11 +28,11 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
     caption->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 18, 12, 18);
+    layout->setContentsMargins(12, 14, 12, 14);
     layout->setSpacing(6);
     layout->addStretch();
     layout->addWidget(badge, 0, Qt::AlignHCenter);
-    layout->addSpacing(6);
+    layout->addSpacing(2);
     for (QLabel* label : {m_count, m_percent, caption}) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);

@@ -1,5 +1,6 @@
 #include "services/profile_saver.h"
 
+#include "services/database_error.h"
 #include "services/database_service.h"
 #include "services/password_hasher.h"
 #include "services/transaction.h"
@@ -32,25 +33,31 @@ SchoolProfile ProfileSaver::save(const std::optional<SchoolProfile>& loaded, con
     SchoolProfile profile = apply(loaded, form);
     SqliteConnection& db = DatabaseService::database();
     Transaction transaction(db);
-    std::optional<SchoolProfile> stored;
-    if (profile.id) {
-        const auto rows = db.query(QStringLiteral("SELECT * FROM school_profile WHERE id = ?"), {*profile.id});
-        if (!rows.empty())
-            stored = SchoolProfile::fromMap(rows.front());
-    } else {
+    // The row to write: the one the tab read, or, when that is gone or there was none,
+    // the profile row that reports and the login read. Only an empty table gets a new row.
+    std::optional<SchoolProfile> stored = profile.id ? rowWithId(*profile.id) : std::nullopt;
+    if (!stored)
         stored = DatabaseService::getProfile();
-        if (stored)
-            profile.id = stored->id;
-    }
+    profile.id = stored ? stored->id : std::nullopt;
     // The login and backup stamps belong to those actions, not to this form.
     profile.last_backup_date = stored ? stored->last_backup_date : QString();
     profile.last_login_at = stored ? stored->last_login_at : QString();
     DatabaseService::saveProfile(profile);
-    if (!profile.id)
-        profile.id = db.lastInsertId();
-    const auto rows = db.query(QStringLiteral("SELECT * FROM school_profile WHERE id = ?"), {*profile.id});
+    const qint64 id = profile.id ? *profile.id : db.lastInsertId();
+    const std::optional<SchoolProfile> saved = rowWithId(id);
     transaction.commit();
-    return rows.empty() ? profile : SchoolProfile::fromMap(rows.front());
+    if (!saved)
+        throw DatabaseError("the school profile row could not be read back after saving");
+    return *saved;
+}
+
+std::optional<SchoolProfile> ProfileSaver::rowWithId(qint64 id)
+{
+    const auto rows =
+        DatabaseService::database().query(QStringLiteral("SELECT * FROM school_profile WHERE id = ?"), {id});
+    if (rows.empty())
+        return std::nullopt;
+    return SchoolProfile::fromMap(rows.front());
 }
 
 qint64 ProfileSaver::portFrom(const QString& text)

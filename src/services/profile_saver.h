@@ -22,12 +22,16 @@ public:
     // Writes the form over the stored profile in one transaction and returns the
     // record as stored (with its id). last_backup_date and last_login_at are never
     // taken from the form or from `loaded`: they are re-read from the row inside the
-    // transaction, so a backup or login stamped while the tab was open stays. With no
-    // loaded profile, the first row is updated when one has appeared meanwhile,
-    // otherwise a new row is inserted. Throws DatabaseError, leaving the row unchanged.
+    // transaction, so a backup or login stamped while the tab was open stays. The row
+    // written is the loaded one; when there was none, or it is gone (a restored
+    // file), the first profile row; only an empty table gets a new row.
+    // Throws DatabaseError (or std::runtime_error from hashing), changing nothing.
     static SchoolProfile save(const std::optional<SchoolProfile>& loaded, const ProfileForm& form);
 
     // The SMTP port rule: the trimmed text as a whole number, otherwise 587. The range is
     // not checked: a wrong port only makes the backup's connection fail.
     static qint64 portFrom(const QString& text);
+
+private:
+    static std::optional<SchoolProfile> rowWithId(qint64 id);
 };

@@ -127,6 +127,19 @@ TEST_F(ProfileSave, RowThatAppearedSinceTheTabOpenedIsUpdatedNotDoubled)
     EXPECT_EQ(stored->last_login_at, TimeText::iso(QDateTime(QDate(2026, 5, 4), QTime(8, 30))));
 }
 
+TEST_F(ProfileSave, RowReplacedSinceTheTabOpenedGetsTheSave)
+{
+    const SchoolProfile loaded = *DatabaseService::getProfile();
+    // A restored file may hold its profile under another id.
+    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET id = id + 10"));
+    ProfileForm form = ProfileForm::fromProfile(loaded);
+    form.phone = QStringLiteral("0755 000111");
+    const SchoolProfile saved = ProfileSaver::save(loaded, form);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(saved.id, std::optional<qint64>(*loaded.id + 10));
+    EXPECT_EQ(DatabaseService::getProfile()->phone, QStringLiteral("0755 000111"));
+}
+
 TEST_F(ProfileSave, BackupAndLoginStampedWhileTheTabWasOpenStay)
 {
     const SchoolProfile loaded = *DatabaseService::getProfile();

@@ -1,4 +1,7 @@
 #include "find_widget.h"
+#include "pdf_probe.h"
+#include "reports/report_documents.h"
+#include "reports/report_state.h"
 #include "screens/classes_tab.h"
 #include "screens/streams_tab.h"
 #include "screens/structure_row.h"
@@ -92,7 +95,7 @@ TEST_F(StructureTabs, NewDatabaseView)
     EXPECT_EQ(rowTexts(&classes), QStringList{QStringLiteral("1 Standard VII")});
 
     StreamsTab streams;
-    auto* picker = findByName<QComboBox>(&streams, QStringLiteral("Class"));
+    auto* picker = findByName<QComboBox>(&streams, QStringLiteral("Streams for"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->currentText(), QStringLiteral("Standard VII"));
     EXPECT_EQ(streams.selectedClass(), firstClassId());
@@ -236,7 +239,7 @@ TEST_F(StructureTabs, ChoosingAClassShowsItsItems)
 {
     const qint64 second = SchoolStructure::addClass({QStringLiteral("Standard VI"), {}, {}}, 1);
     SubjectsTab tab;
-    auto* picker = findByName<QComboBox>(&tab, QStringLiteral("Class"));
+    auto* picker = findByName<QComboBox>(&tab, QStringLiteral("Subjects for"));
     ASSERT_EQ(picker->count(), 2);
     EXPECT_EQ(rowsOf(&tab).size(), 7u);
     picker->setCurrentIndex(1);
@@ -288,7 +291,9 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
     // A pupil with a mark in each subject, so the marks' order can be followed.
     StudentRecord pupil;
     pupil.no = 1;
+    pupil.name = QStringLiteral("Neema");
     pupil.class_name = QStringLiteral("Standard VII");
+    pupil.total = 10;  // reported pupils are those with a total above 0
     const qint64 pupilId = DatabaseService::insert(pupil);
     std::vector<StudentMark> marks;
     for (const SchoolSubject& subject : DatabaseService::getSubjects(classId)) {
@@ -324,6 +329,26 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
     for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
         markOrder << mark.marks;
     EXPECT_EQ(markOrder, QList<double>({2, 3, 4, 1}));
+
+    // The report card prints the subject rows in the new order.
+    ReportState state;
+    state.load(classId);
+    QStringList reportSubjects;
+    for (const SchoolSubject& subject : state.subjects)
+        reportSubjects << subject.name;
+    EXPECT_EQ(reportSubjects, QStringList({QStringLiteral("English"), QStringLiteral("Kiswahili"),
+                                           QStringLiteral("Sc/Tech"), QStringLiteral("Maths")}));
+    const QByteArray pdf = ReportDocuments::generateReportCardsPdf(state, ReportDocuments::cardsPageLayout());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = PdfProbe(pdf).flatText();
+    const qsizetype english = text.indexOf(QStringLiteral("English"));
+    const qsizetype kiswahili = text.indexOf(QStringLiteral("Kiswahili"));
+    const qsizetype science = text.indexOf(QStringLiteral("Sc/Tech"));
+    const qsizetype maths = text.indexOf(QStringLiteral("Maths"));
+    EXPECT_GE(english, 0) << text.toStdString();
+    EXPECT_LT(english, kiswahili);
+    EXPECT_LT(kiswahili, science);
+    EXPECT_LT(science, maths);
 }
 
 TEST_F(StructureTabs, FailedReorderShowsTheStoredOrderAgain)

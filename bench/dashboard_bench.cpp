@@ -1,0 +1,103 @@
+// What a user waits for on the dashboard and the settings tabs, on a database the
+// size of a large school: 1000 pupils spread over the grades. Run by hand; prints
+// medians. The screens are built offscreen, so no display is needed.
+#include "app/application_setup.h"
+#include "screens/dashboard_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/subjects_tab.h"
+#include "services/dashboard_figures.h"
+#include "services/database_service.h"
+#include "services/subject_order.h"
+#include "services/transaction.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class LargeSchool {
+public:
+    LargeSchool()
+    {
+        DatabaseService::setDatabasesDirectory(m_dir.path());
+        Transaction transaction(DatabaseService::database());
+        const char* grades[] = {"A", "B", "C", "D", "E", "INC.", ""};
+        for (int no = 1; no <= 1000; ++no) {
+            StudentRecord pupil;
+            pupil.no = no;
+            pupil.name = QStringLiteral("Pupil %1").arg(no);
+            pupil.class_name = QStringLiteral("Standard VII");
+            pupil.overall_grade = QLatin1String(grades[no % 7]);
+            pupil.total = pupil.overall_grade.isEmpty() ? 0 : 35.0 * (no % 7);
+            DatabaseService::insert(pupil);
+        }
+        transaction.commit();
+    }
+    ~LargeSchool() { DatabaseService::close(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+LargeSchool& school()
+{
+    static LargeSchool instance;
+    return instance;
+}
+
+void BM_DashboardFigures(benchmark::State& state)
+{
+    school();
+    DashboardFigures figures;
+    for (auto _ : state) {
+        figures.refresh();
+        benchmark::DoNotOptimize(figures.registered);
+    }
+}
+BENCHMARK(BM_DashboardFigures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_OpenDashboard(benchmark::State& state)
+{
+    school();
+    for (auto _ : state) {
+        DashboardScreen screen;
+        benchmark::DoNotOptimize(screen.figures().registered);
+    }
+}
+BENCHMARK(BM_OpenDashboard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_OpenSettingsOnEachTab(benchmark::State& state)
+{
+    school();
+    for (auto _ : state) {
+        SettingsScreen screen;
+        for (int tab = 1; tab < 5; ++tab)
+            screen.setCurrentTab(tab);
+    }
+}
+BENCHMARK(BM_OpenSettingsOnEachTab)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ReorderSevenSubjects(benchmark::State& state)
+{
+    school();
+    const qint64 classId = *DatabaseService::getClasses().front().id;
+    std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+    for (auto _ : state)
+        subjects = SubjectOrder::store(SubjectOrder::moved(subjects, 0, int(subjects.size()) - 1));
+}
+BENCHMARK(BM_ReorderSevenSubjects)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ApplicationSetup::configure(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
