@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,6 +257,40 @@ TEST_F(StructureTabs, ChoosingAClassShowsItsItems)
     EXPECT_EQ(subjects.front().order_index, 1);
     EXPECT_EQ(subjects.front().max_marks, 50);
     EXPECT_EQ(picker->currentText(), QStringLiteral("Standard VI"));  // the choice stays after the reload
+}
+
+TEST_F(StructureTabs, ClosingADialogAnyWayButSaveStoresNothing)
+{
+    const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> ways{
+        {"Cancel", [](QDialog& dialog) { press(&dialog, QStringLiteral("Cancel")); }},
+        {"close", [](QDialog& dialog) { dialog.close(); }},
+        {"Escape", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
+    SubjectsTab subjects;
+    ClassesTab classes;
+    for (const auto& [way, closeDialog] : ways) {
+        DialogRunner::setNextDriver([closeDialog](QDialog& dialog) {
+            findByName<QLineEdit>(&dialog, QStringLiteral("Subject Name"))->setText(QStringLiteral("French"));
+            closeDialog(dialog);
+        });
+        press(&subjects, QStringLiteral("Add Subject"));
+        DialogRunner::setNextDriver([closeDialog](QDialog& dialog) {
+            findByName<QLineEdit>(&dialog, QStringLiteral("Class Name"))->setText(QStringLiteral("Standard I"));
+            closeDialog(dialog);
+        });
+        press(&classes, QStringLiteral("Add Class"));
+        EXPECT_EQ(countOf("subjects"), 7) << way;
+        EXPECT_EQ(countOf("classes"), 1) << way;
+    }
+    // Enter in the field saves, as the default button.
+    DialogRunner::setNextDriver([](QDialog& dialog) {
+        dialog.show();  // the default button answers Enter only while it is shown
+        auto* field = findByName<QLineEdit>(&dialog, QStringLiteral("Subject Name"));
+        field->setText(QStringLiteral("French"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    press(&subjects, QStringLiteral("Add Subject"));
+    EXPECT_EQ(countOf("subjects"), 8);
 }
 
 TEST_F(StructureTabs, SubjectsBlankNamesAndDelete)
