@@ -1,10 +1,64 @@
 #pragma once
 
-#include <QWidget>
+#include "models/school_class.h"
+#include "models/student_record.h"
 
-// The "Marks Entry" section, made afresh each time it is chosen in the main shell.
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class BusyIndicator;
+class MarksForm;
+class PupilFilterModel;
+class PupilListModel;
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+
+// The "Marks" section: the pupils narrowed by class, by "All" / "With Marks" /
+// "No Marks" and by a case-insensitive name search, one painted row per pupil (a
+// green circle with marks, orange without); choosing a row opens MarksForm over the
+// list. Made afresh each time the section is chosen; loads just after it is shown.
+//
+// The chosen class, filter and search text survive reloads (after every save), and
+// the search field keeps showing the text it filters by. A pupil whose class name
+// matches no class cannot be opened: choosing it does nothing.
 class MarksEntryScreen : public QWidget {
     Q_OBJECT
 public:
     explicit MarksEntryScreen(QWidget* parent = nullptr);
+
+    void load();
+    bool isLoading() const { return m_loading; }
+    // Opens the marks form for this pupil (row of the filtered list), if its class exists.
+    void enterMarks(const StudentRecord& student);
+
+    QListView* listView() const { return m_list; }
+    MarksForm* form() const { return m_form; }
+    // The pupil shown in this row of the filtered list.
+    const StudentRecord& studentAt(int filteredRow) const;
+
+private:
+    QWidget* buildEmptyPage();
+    QWidget* buildListPage();
+    void showContent();
+    void fillClassChoice();
+    void applyClassFilter();
+    void closeForm(bool saved);
+
+    std::vector<SchoolClass> m_classes;
+    std::optional<qint64> m_selectedClassId;
+    bool m_loading = true;
+
+    QStackedWidget* m_stack;
+    QWidget* m_emptyPage;
+    QWidget* m_listPage;
+    QComboBox* m_classChoice;
+    QLineEdit* m_search;
+    QComboBox* m_filterChoice;
+    QListView* m_list;
+    PupilListModel* m_model;
+    PupilFilterModel* m_filtered;
+    MarksForm* m_form = nullptr;
 };

@@ -1,10 +1,67 @@
 #pragma once
 
-#include <QWidget>
+#include "models/school_class.h"
+#include "models/student_record.h"
 
-// The "Student Registration" section, made afresh each time it is chosen in the main shell.
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class BusyIndicator;
+class PupilCardDelegate;
+class PupilListModel;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class StudentForm;
+
+// The "Register" section: every pupil of the school as a card in pupil-number
+// order, with edit and delete on each card, and StudentForm opened over the list to
+// register or edit. Made afresh each time the section is chosen; it loads just after
+// it is shown, with a progress indicator meanwhile.
+//
+// Deleting asks "Delete Student" first and then removes the pupil, its marks and
+// re-ranks its class in one step (StudentService). A failed load or delete leaves
+// the list as it was, without a message.
 class RegistrationScreen : public QWidget {
     Q_OBJECT
 public:
     explicit RegistrationScreen(QWidget* parent = nullptr);
+
+    // Re-reads pupils and classes and shows the list, the empty state or nothing new
+    // on a failure.
+    void load();
+    bool isLoading() const { return m_loading; }
+    // Opens the form over the list for a new pupil (no value) or for this pupil.
+    void openForm(std::optional<StudentRecord> student);
+    void deleteStudent(const StudentRecord& student);
+
+    QListView* listView() const { return m_list; }
+    PupilCardDelegate* delegate() const { return m_delegate; }
+    StudentForm* form() const { return m_form; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildEmptyPage();
+    QWidget* buildListPage();
+    void showContent();
+    void closeForm(bool saved);
+    void placeFloatingButton();
+
+    std::vector<SchoolClass> m_classes;
+    bool m_loading = true;
+
+    QStackedWidget* m_stack;
+    BusyIndicator* m_busy;
+    QWidget* m_emptyPage;
+    QWidget* m_listPage;
+    QLabel* m_count;
+    QListView* m_list;
+    PupilListModel* m_model;
+    PupilCardDelegate* m_delegate;
+    QPushButton* m_floating;
+    StudentForm* m_form = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "services/database_schema.h"
 
 #include "models/school_profile.h"
+#include "services/database_error.h"
 #include "services/sqlite_connection.h"
 #include "services/transaction.h"
 
@@ -155,6 +156,21 @@ void seedDefaults(SqliteConnection& db)
     }
 }
 
+// Lookups by pupil, by subject and by class name. Without them every save scans all
+// mark rows of the school several times (a 10,000-pupil school has 100,000), and a
+// save takes tens of milliseconds instead of a few. They change no data and no
+// version: a file without them gets them on its next open, and a failure to make
+// them (a read-only file) costs only speed.
+void ensureIndexes(SqliteConnection& db)
+{
+    try {
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_student_marks_student ON student_marks(student_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_student_marks_subject ON student_marks(subject_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_students_class_name ON students(class_name);"));
+    } catch (const DatabaseError&) {
+    }
+}
+
 }  // namespace
 
 namespace DatabaseSchema {
@@ -162,8 +178,10 @@ namespace DatabaseSchema {
 void migrate(SqliteConnection& db)
 {
     const int version = db.userVersion();
-    if (version == kCurrentVersion)
+    if (version == kCurrentVersion) {
+        ensureIndexes(db);
         return;
+    }
     Transaction transaction(db, Transaction::Kind::Exclusive);
     if (version == 0) {
         createV1(db);
@@ -184,6 +202,8 @@ void migrate(SqliteConnection& db)
         if (version < 5)
             createV5(db);
     }
+    if (version < kCurrentVersion)
+        ensureIndexes(db);
     db.setUserVersion(kCurrentVersion);
     transaction.commit();
 }

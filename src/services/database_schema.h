@@ -7,7 +7,9 @@ class SqliteConnection;
 // run the steps they lack; a version above 5 runs nothing. Every step checks for
 // what it adds, so it leaves a file that already has it unchanged. All of it runs
 // in one exclusive transaction with the version stamp: a failure rolls back to the
-// file's old version and layout and rethrows.
+// file's old version and layout and rethrows. Every open of a file at version 5 or
+// below also makes sure the lookup indexes on student_marks(student_id),
+// student_marks(subject_id) and students(class_name) exist; they hold no data.
 namespace DatabaseSchema {
 void migrate(SqliteConnection& db);
 }

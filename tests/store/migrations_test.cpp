@@ -62,10 +62,11 @@ QString dump(const QString& path)
 {
     SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
     QString out = QString::number(db.userVersion());
-    for (const Row& row : db.query(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"))) {
+    for (const Row& row : db.query(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"))) {
         const QString name = row.value(QStringLiteral("name")).toString();
         out += QLatin1Char('\n') + row.value(QStringLiteral("sql")).toString();
-        if (name.startsWith(QLatin1String("sqlite_")))
+        // Indexes are compared by their definition; only tables hold rows to compare.
+        if (name.startsWith(QLatin1String("sqlite_")) || row.value(QStringLiteral("type")).toString() != QLatin1String("table"))
             continue;
         for (const Row& data : db.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
             for (auto it = data.begin(); it != data.end(); ++it)

@@ -1,0 +1,205 @@
+// Speed of the pupil and marks paths on a 10,000-pupil school: one pupil's complete
+// save (marks, totals, re-rank of a class of 200 with 10 subjects) as one
+// transaction and, for comparison, as separately auto-committed statements; loading
+// the whole pupil list into the list model; and one search keystroke's filtering.
+// Prints medians of repeated runs. Run from a Release build; the database lives in a
+// temporary folder on the build's own disk, so commits pay for a real fsync.
+
+#include "screens/pupil_filter_model.h"
+#include "screens/pupil_list_model.h"
+#include "services/database_service.h"
+#include "services/grading.h"
+#include "services/marks_service.h"
+#include "services/sqlite_connection.h"
+#include "services/statement.h"
+#include "services/student_directory.h"
+#include "services/time_text.h"
+#include "services/transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kClasses = 50;
+constexpr int kPupilsPerClass = 200;
+constexpr int kSubjects = 10;
+
+const QStringList kFirst{"Amina", "Baraka", "Joanna", "Neema", "Saidi", "Zoë", "Élodie", "Ömer", "Upendo", "Hassan",
+                         "Rehema", "Juma", "Grace", "Salim", "Mwajuma", "Kelvin"};
+const QStringList kSurname{"Mushi", "Mollel", "Laizer", "O'Brien", "Shirima", "Kimaro", "Athumani", "D'Souza",
+                           "Mrema", "Swai", "Massawe", "Lyimo"};
+
+struct School {
+    StudentRecord pupil;                 // the pupil whose marks are saved
+    std::vector<SchoolSubject> subjects; // its class's subjects
+};
+
+// Builds the school through raw statements in one transaction (setting up is not measured).
+School buildSchool()
+{
+    SqliteConnection& db = DatabaseService::database();
+    Transaction transaction(db);
+    db.exec(QStringLiteral("DELETE FROM subjects; DELETE FROM streams; DELETE FROM classes;"));
+    QRandomGenerator random(20261215);
+    Statement insertPupil(db.handle(), QStringLiteral("INSERT INTO students (no, name, middle_name, surname, sex, class_name,"
+                                                      " stream, total, average, overall_grade) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+    Statement insertMark(db.handle(), QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade,"
+                                                     " position) VALUES (?,?,?,?,0)"));
+    qint64 no = 0;
+    for (int c = 0; c < kClasses; ++c) {
+        const QString className = QStringLiteral("Class %1").arg(c + 1);
+        db.execute(QStringLiteral("INSERT INTO classes (name, order_index) VALUES (?, ?)"), {className, qint64(c)});
+        const qint64 classId = db.lastInsertId();
+        for (const char* stream : {"A", "B"})
+            db.execute(QStringLiteral("INSERT INTO streams (class_id, name) VALUES (?, ?)"), {classId, QString::fromLatin1(stream)});
+        std::vector<qint64> subjectIds;
+        for (int s = 0; s < kSubjects; ++s) {
+            db.execute(QStringLiteral("INSERT INTO subjects (class_id, name, max_marks, order_index) VALUES (?, ?, 50, ?)"),
+                       {classId, QStringLiteral("Subject %1").arg(s + 1), qint64(s)});
+            subjectIds.push_back(db.lastInsertId());
+        }
+        for (int p = 0; p < kPupilsPerClass; ++p) {
+            double total = 0;
+            std::vector<double> marks;
+            for (int s = 0; s < kSubjects; ++s) {
+                marks.push_back(double(random.bounded(101)) / 2.0);
+                total += marks.back();
+            }
+            insertPupil.reset();
+            insertPupil.bindAll({++no, kFirst[random.bounded(kFirst.size())], QString(),
+                                 kSurname[random.bounded(kSurname.size())], QStringLiteral("F"), className,
+                                 p % 2 ? QStringLiteral("B") : QStringLiteral("A"), total, total / kSubjects,
+                                 Grading::gradeFor(total / kSubjects)});
+            insertPupil.step();
+            const qint64 pupilId = db.lastInsertId();
+            for (int s = 0; s < kSubjects; ++s) {
+                insertMark.reset();
+                insertMark.bindAll({pupilId, subjectIds[size_t(s)], marks[size_t(s)], Grading::gradeFor(marks[size_t(s)])});
+                insertMark.step();
+            }
+        }
+        DatabaseService::computePositions(classId);
+    }
+    transaction.commit();
+
+    School school;
+    const qint64 firstClass = DatabaseService::getClasses().front().id.value();
+    school.subjects = DatabaseService::getSubjects(firstClass);
+    school.pupil = DatabaseService::getAll().front();
+    return school;
+}
+
+School* g_school = nullptr;
+
+QStringList randomMarks(QRandomGenerator& random)
+{
+    QStringList texts;
+    for (int s = 0; s < kSubjects; ++s)
+        texts << QString::number(double(random.bounded(101)) / 2.0);
+    return texts;
+}
+
+void BM_SaveOnePupil(benchmark::State& state)
+{
+    QRandomGenerator random(1);
+    for (auto _ : state)
+        MarksService::saveStudentMarks(g_school->pupil, g_school->subjects, randomMarks(random));
+}
+
+// The same statements without the enclosing transaction: the mark rows replaced in
+// their own transaction, then the totals, then every ranking update, each committed
+// on its own.
+void rankAutocommitted(SqliteConnection& db, const QString& select, const QVariantList& params, const QString& update)
+{
+    const auto rows = db.query(select, params);
+    qint64 position = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double value = rows[i].value(QStringLiteral("v")).toDouble();
+        if (i == 0 || value != rows[i - 1].value(QStringLiteral("v")).toDouble())
+            position = qint64(i) + 1;
+        db.execute(update, {position, rows[i].value(QStringLiteral("id"))});
+    }
+}
+
+void BM_SaveOnePupilAutocommitted(benchmark::State& state)
+{
+    QRandomGenerator random(1);
+    SqliteConnection& db = DatabaseService::database();
+    const StudentRecord& pupil = g_school->pupil;
+    for (auto _ : state) {
+        const QStringList texts = randomMarks(random);
+        const MarksSummary summary = MarksSummary::fromFields(texts);
+        DatabaseService::saveMarks(*pupil.id, MarksService::buildMarks(*pupil.id, g_school->subjects, texts));
+        db.execute(QStringLiteral("UPDATE students SET total = ?, average = ?, overall_grade = ?, updated_at = ? WHERE id = ?"),
+                   {summary.total, summary.average, summary.grade, TimeText::isoNow(), *pupil.id});
+        const qint64 classId = g_school->subjects.front().class_id;
+        const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
+        for (const SchoolSubject& subject : g_school->subjects)
+            rankAutocommitted(db,
+                              QStringLiteral("SELECT sm.id AS id, sm.marks AS v FROM student_marks sm JOIN students st"
+                                             " ON st.id = sm.student_id WHERE sm.subject_id = ? AND st.class_name = ?"
+                                             " ORDER BY sm.marks DESC"),
+                              {*subject.id, className}, QStringLiteral("UPDATE student_marks SET position = ? WHERE id = ?"));
+        rankAutocommitted(db, QStringLiteral("SELECT id, total AS v FROM students WHERE class_name = ? ORDER BY total DESC"),
+                          {className}, QStringLiteral("UPDATE students SET overall_position = ? WHERE id = ?"));
+    }
+}
+
+void BM_LoadPupilList(benchmark::State& state)
+{
+    PupilListModel model([](const StudentRecord& s) { return s.class_name; });
+    for (auto _ : state) {
+        model.setStudents(StudentDirectory::loadAll());
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["pupils"] = model.rowCount();
+}
+
+// For comparison: the store's general getAll (every column, one map per row).
+void BM_LoadViaGetAll(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DatabaseService::getAll().size());
+}
+void BM_SearchKeystroke(benchmark::State& state)
+{
+    PupilListModel model([](const StudentRecord& s) { return s.class_name; });
+    model.setStudents(StudentDirectory::loadAll());
+    PupilFilterModel filtered(&model);
+    // Typing "mus", deleting back, and typing again: each step is one keystroke over
+    // all 10,000 pupils (no class chosen, the widest list).
+    const QStringList steps{"m", "mu", "mus", "mu", "m", ""};
+    int step = 0;
+    for (auto _ : state) {
+        filtered.setSearch(steps[step++ % steps.size()]);
+        benchmark::DoNotOptimize(filtered.rowCount());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveOnePupil)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveOnePupilAutocommitted)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadPupilList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadViaGetAll)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(7)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // On the build's disk, not a memory file system, so commits cost what they cost.
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/marks_bench_XXXXXX"));
+    DatabaseService::setDatabasesDirectory(dir.path());
+    School school = buildSchool();
+
+    g_school = &school;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DatabaseService::close();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#include "screens/marks_form.h"
+
+#include "screens/mark_field.h"
+#include "screens/preview_item.h"
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "services/grading.h"
+#include "services/marks_service.h"
+#include "services/marks_summary.h"
+#include "ui/line_icon.h"
+#include "ui/notice.h"
+#include "ui/page_title_bar.h"
+#include "ui/theme.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* makeSaveButton(QWidget* parent, const QColor& background, const QColor& text)
+{
+    auto* button = new QPushButton(QStringLiteral("Save Marks"), parent);
+    button->setAccessibleName(QStringLiteral("Save Marks"));
+    button->setIcon(LineIcon::icon(LineIcon::Shape::Save, text, 18));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                                         " padding: 9px 18px; font-weight: bold; }"
+                                         "QPushButton:hover { background: %3; }"
+                                         "QPushButton:disabled { background: #B0B7C3; color: white; }")
+                              .arg(background.name(), text.name(), background.darker(110).name()));
+    return button;
+}
+
+}  // namespace
+
+MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> subjects, QWidget* parent)
+    : QWidget(parent), m_student(student), m_subjects(std::move(subjects))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* titleBar = new PageTitleBar(m_student.fullName(), this);
+    auto* topSave = makeSaveButton(titleBar, Qt::white, Theme::accent());
+    titleBar->addTrailingWidget(topSave);
+    connect(titleBar, &PageTitleBar::backRequested, this, [this] { emit finished(false); });
+    outer->addWidget(titleBar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(14);
+
+    // Who the marks are for.
+    auto* studentCard = new QFrame(page);
+    studentCard->setObjectName(QStringLiteral("studentCard"));
+    studentCard->setStyleSheet(QStringLiteral("#studentCard { background: white; border: 1px solid #DDE3EA;"
+                                              " border-radius: 10px; }"));
+    auto* cardLayout = new QVBoxLayout(studentCard);
+    cardLayout->setContentsMargins(18, 14, 18, 14);
+    auto* who = new QLabel(QStringLiteral("Student: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
+    who->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    who->setAccessibleName(QStringLiteral("Student: ") + m_student.fullName());
+    auto* where = new QLabel(m_student.class_name + QStringLiteral(" | Stream ") + m_student.stream +
+                                 QStringLiteral(" | Sex: ") + m_student.sex,
+                             studentCard);
+    where->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    cardLayout->addWidget(who);
+    cardLayout->addWidget(where);
+    column->addWidget(studentCard);
+
+    auto* heading = new QLabel(QStringLiteral("Subject Marks"), page);
+    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    column->addWidget(heading);
+
+    // Two columns of fields read well on a desktop window and keep ten subjects on screen.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(10);
+    for (size_t i = 0; i < m_subjects.size(); ++i) {
+        auto* field = new MarkField(m_subjects[i].name, m_subjects[i].max_marks, page);
+        connect(field, &MarkField::textChanged, this, &MarksForm::updateSummary);
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &MarksForm::save);
+        grid->addWidget(field, int(i / 2), int(i % 2));
+        m_fields.push_back(field);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+
+    auto* summary = new QFrame(page);
+    summary->setObjectName(QStringLiteral("summaryCard"));
+    summary->setStyleSheet(QStringLiteral("#summaryCard { background: %1; border-radius: 12px; }").arg(Theme::accent().name()));
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(16, 16, 16, 16);
+    for (const char* label : {"Total", "Average", "Grade", "Status"}) {
+        auto* item = new PreviewItem(QString::fromLatin1(label), summary);
+        summaryRow->addWidget(item, 1);
+        m_preview.push_back(item);
+    }
+    column->addWidget(summary);
+
+    auto* bottomSave = makeSaveButton(page, Theme::accent(), Qt::white);
+    bottomSave->setMinimumHeight(42);
+    column->addWidget(bottomSave);
+    column->addStretch(1);
+
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
+
+    m_saveButtons = {topSave, bottomSave};
+    for (QPushButton* button : m_saveButtons)
+        connect(button, &QPushButton::clicked, this, &MarksForm::save);
+    setSaveEnabled(false);
+    updateSummary();
+    if (!m_fields.empty())
+        m_fields.front()->lineEdit()->setFocus();
+
+    // Shown first, filled a moment later: the page appears at once even on a slow disk.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_loaded)
+            loadExistingMarks();
+    });
+}
+
+void MarksForm::loadExistingMarks()
+{
+    try {
+        const std::vector<StudentMark> stored = DatabaseService::getMarks(m_student.id.value_or(-1));
+        for (const StudentMark& mark : stored) {
+            for (size_t i = 0; i < m_subjects.size(); ++i) {
+                if (m_subjects[i].id && *m_subjects[i].id == mark.subject_id) {
+                    m_fields[i]->setText(Grading::storedMarkText(mark.marks));
+                    break;
+                }
+            }
+        }
+    } catch (const DatabaseError&) {
+        // Saving now would put empty fields over marks that could not be read.
+        Notice::show(this, QStringLiteral("The stored marks could not be read"), Notice::Kind::Error);
+        return;
+    }
+    m_loaded = true;
+    updateSummary();
+    setSaveEnabled(true);
+}
+
+void MarksForm::save()
+{
+    if (!m_loaded || m_saving)
+        return;
+    const QStringList texts = fieldTexts();
+    const QStringList messages = MarksService::validate(m_subjects, texts);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_fields[i]->setError(messages.value(qsizetype(i)));
+    if (!MarksService::allValid(messages))
+        return;
+
+    m_saving = true;
+    setSaveEnabled(false);
+    try {
+        MarksService::saveStudentMarks(m_student, m_subjects, texts);
+    } catch (const std::exception&) {
+        // Nothing was written (the save is one transaction); the form stays open as it was.
+        m_saving = false;
+        setSaveEnabled(true);
+        return;
+    }
+    m_saving = false;
+    Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
+    emit finished(true);
+}
+
+QString MarksForm::summaryValue(const QString& label) const
+{
+    for (PreviewItem* item : m_preview) {
+        if (item->label() == label)
+            return item->value();
+    }
+    return {};
+}
+
+void MarksForm::updateSummary()
+{
+    const MarksSummary summary = MarksSummary::fromFields(fieldTexts());
+    m_preview[0]->setValue(QString::number(summary.total, 'f', 1));
+    m_preview[1]->setValue(QString::number(summary.average, 'f', 1));
+    m_preview[2]->setValue(summary.grade);
+    m_preview[3]->setValue(summary.statusText());
+}
+
+void MarksForm::setSaveEnabled(bool enabled)
+{
+    for (QPushButton* button : m_saveButtons)
+        button->setEnabled(enabled);
+}
+
+QStringList MarksForm::fieldTexts() const
+{
+    QStringList texts;
+    for (const MarkField* field : m_fields)
+        texts << field->text();
+    return texts;
+}

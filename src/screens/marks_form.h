@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/school_subject.h"
+#include "models/student_record.h"
+
+#include <QWidget>
+#include <vector>
+
+class MarkField;
+class PreviewItem;
+class QPushButton;
+
+// The full page for typing one pupil's marks: one field per subject of the pupil's
+// class (in the order given), a summary card that follows the fields as they are
+// typed, and two "Save Marks" buttons.
+//
+// The stored marks are filled in just after the page is shown (loadExistingMarks),
+// each exactly as stored, so saving an untouched form changes no mark. Until they
+// are in, and while a save runs, both Save buttons are disabled: a save can never
+// store empty fields over marks it has not yet read. If they cannot be read the
+// buttons stay disabled. A valid save shows "Marks saved successfully" and emits
+// finished(true); the back control emits finished(false) and discards the typing.
+class MarksForm : public QWidget {
+    Q_OBJECT
+public:
+    MarksForm(const StudentRecord& student, std::vector<SchoolSubject> subjects, QWidget* parent = nullptr);
+
+    // Fills the fields from the store; runs once by itself after construction.
+    void loadExistingMarks();
+    bool marksLoaded() const { return m_loaded; }
+    // Validates every field and, when all pass, saves (MarksService::saveStudentMarks).
+    void save();
+
+    const std::vector<MarkField*>& fields() const { return m_fields; }
+    QString summaryValue(const QString& label) const;
+
+signals:
+    void finished(bool saved);
+
+private:
+    void updateSummary();
+    void setSaveEnabled(bool enabled);
+    QStringList fieldTexts() const;
+
+    StudentRecord m_student;
+    std::vector<SchoolSubject> m_subjects;
+    std::vector<MarkField*> m_fields;
+    std::vector<PreviewItem*> m_preview;
+    QList<QPushButton*> m_saveButtons;
+    bool m_loaded = false;
+    bool m_saving = false;
+};

@@ -1,0 +1,226 @@
+#include "screens/student_form.h"
+
+#include "services/database_service.h"
+#include "services/student_details.h"
+#include "services/student_service.h"
+#include "ui/notice.h"
+#include "ui/page_title_bar.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+// A label above its control, the label being the control's accessible name.
+QWidget* labelled(const QString& label, QWidget* control, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* text = new QLabel(label, box);
+    text->setStyleSheet(QStringLiteral("font-weight: bold; color: #374151;"));
+    text->setBuddy(control);
+    control->setAccessibleName(label);
+    control->setMinimumHeight(34);
+    layout->addWidget(text);
+    layout->addWidget(control);
+    return box;
+}
+
+QLineEdit* nameField(QWidget* parent, const QString& text)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setMaxLength(100);
+    return edit;
+}
+
+}  // namespace
+
+StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<SchoolClass> classes, QWidget* parent)
+    : QWidget(parent), m_student(std::move(student)), m_classes(std::move(classes))
+{
+    const bool editing = m_student.has_value();
+    m_stream = editing ? m_student->stream : QStringLiteral("A");
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* titleBar = new PageTitleBar(editing ? QStringLiteral("Edit Student") : QStringLiteral("Register Student"), this);
+    connect(titleBar, &PageTitleBar::backRequested, this, [this] { emit finished(false); });
+    outer->addWidget(titleBar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(24, 20, 24, 24);
+    auto* card = new QFrame(page);
+    card->setObjectName(QStringLiteral("formCard"));
+    card->setStyleSheet(QStringLiteral("#formCard { background: white; border: 1px solid #DDE3EA; border-radius: 12px; }"));
+    card->setMinimumWidth(520);
+    card->setMaximumWidth(640);
+    centre->addWidget(card, 1, Qt::AlignTop | Qt::AlignHCenter);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(14);
+
+    auto* heading = new QLabel(QStringLiteral("Personal Information"), card);
+    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    column->addWidget(heading);
+
+    m_first = nameField(card, editing ? m_student->name : QString());
+    m_middle = nameField(card, editing ? m_student->middle_name : QString());
+    m_surname = nameField(card, editing ? m_student->surname : QString());
+    column->addWidget(labelled(QStringLiteral("First Name *"), m_first, card));
+    column->addWidget(labelled(QStringLiteral("Middle Name"), m_middle, card));
+    column->addWidget(labelled(QStringLiteral("Surname *"), m_surname, card));
+
+    m_sex = new QComboBox(card);
+    m_sex->addItem(QStringLiteral("Male"), QStringLiteral("M"));
+    m_sex->addItem(QStringLiteral("Female"), QStringLiteral("F"));
+    m_sex->setCurrentIndex(editing && m_student->sex == QLatin1String("F") ? 1 : 0);
+    m_class = new QComboBox(card);
+    for (const SchoolClass& schoolClass : m_classes)
+        m_class->addItem(schoolClass.name, schoolClass.id ? QVariant(*schoolClass.id) : QVariant());
+    m_streamBox = new QComboBox(card);
+
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(16);
+    pair->addWidget(labelled(QStringLiteral("Sex"), m_sex, card), 1);
+    pair->addWidget(labelled(QStringLiteral("Class"), m_class, card), 1);
+    column->addLayout(pair);
+    auto* streamRow = new QHBoxLayout;
+    streamRow->setSpacing(16);
+    streamRow->addWidget(labelled(QStringLiteral("Stream"), m_streamBox, card), 1);
+    streamRow->addStretch(1);
+    column->addLayout(streamRow);
+
+    const QString saveLabel = editing ? QStringLiteral("Save Changes") : QStringLiteral("Register Student");
+    m_saveButton = new QPushButton(saveLabel, card);
+    m_saveButton->setAccessibleName(saveLabel);
+    m_saveButton->setMinimumHeight(42);
+    m_saveButton->setCursor(Qt::PointingHandCursor);
+    m_saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    column->addSpacing(6);
+    column->addWidget(m_saveButton);
+
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
+
+    // The class the pupil is in, else the first class of the list.
+    int classIndex = -1;
+    if (editing && !m_student->class_name.isEmpty()) {
+        for (size_t i = 0; i < m_classes.size(); ++i) {
+            if (m_classes[i].name == m_student->class_name) {
+                classIndex = int(i);
+                break;
+            }
+        }
+    }
+    if (classIndex < 0 && !m_classes.empty())
+        classIndex = 0;
+    {
+        const QSignalBlocker blocker(m_class);
+        m_class->setCurrentIndex(classIndex);
+    }
+    chooseClass(classIndex);
+
+    connect(m_class, &QComboBox::currentIndexChanged, this, &StudentForm::chooseClass);
+    connect(m_streamBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_stream = m_streamBox->itemData(index).toString();
+    });
+    connect(m_saveButton, &QPushButton::clicked, this, &StudentForm::save);
+    for (QLineEdit* edit : {m_first, m_middle, m_surname})
+        connect(edit, &QLineEdit::returnPressed, this, &StudentForm::save);
+    m_first->setFocus();
+}
+
+void StudentForm::chooseClass(int comboIndex)
+{
+    if (comboIndex < 0 || comboIndex >= int(m_classes.size()))
+        m_classId.reset();
+    else
+        m_classId = m_classes[size_t(comboIndex)].id;
+    loadStreams();
+}
+
+void StudentForm::loadStreams()
+{
+    if (!m_classId)
+        return;
+    QStringList names;
+    try {
+        for (const SchoolStream& stream : DatabaseService::getStreams(*m_classId))
+            names << stream.name;
+    } catch (const std::exception&) {
+        return;  // the choices stay as they were
+    }
+    m_streamNames = names;
+    m_stream = StudentService::pickStream(m_stream, names);
+
+    const QSignalBlocker blocker(m_streamBox);
+    m_streamBox->clear();
+    for (const QString& name : names)
+        m_streamBox->addItem(QStringLiteral("Stream ") + name, name);
+    m_streamBox->setCurrentIndex(int(names.indexOf(m_stream)));
+    // A class without streams keeps the chosen stream; say which one will be stored.
+    m_streamBox->setPlaceholderText(QStringLiteral("Stream ") + m_stream);
+}
+
+QString StudentForm::chosenClassName() const
+{
+    if (!m_classId)
+        return {};
+    for (const SchoolClass& schoolClass : m_classes) {
+        if (schoolClass.id == m_classId)
+            return schoolClass.name;
+    }
+    return {};
+}
+
+void StudentForm::save()
+{
+    if (m_saving)
+        return;
+    StudentDetails details;
+    details.firstName = m_first->text();
+    details.middleName = m_middle->text();
+    details.surname = m_surname->text();
+    details.sex = m_sex->currentData().toString();
+    details.className = chosenClassName();
+    details.stream = m_stream;
+
+    StudentRecord record = m_student.value_or(StudentRecord{});
+    const QString refusal = StudentService::applyDetails(record, details);
+    if (!refusal.isEmpty()) {
+        Notice::show(this, refusal, Notice::Kind::Error);
+        return;
+    }
+
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    try {
+        if (m_student)
+            StudentService::updateStudent(record);
+        else
+            StudentService::registerStudent(record);
+    } catch (const std::exception&) {
+        // The registration or edit is one transaction: nothing was written.
+        m_saving = false;
+        m_saveButton->setEnabled(true);
+        return;
+    }
+    m_saving = false;
+    emit finished(true);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "models/school_class.h"
+#include "models/student_record.h"
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The full page for registering a pupil (no pupil given) or editing one: the three
+// names, sex, class and stream. Numbering, trimming and the re-ranking of a class a
+// pupil leaves are StudentService's; this page gathers the choices.
+//
+// Choosing another class reloads the stream choices; the chosen stream stays when
+// the new class has it, else the first stream is chosen, and a class without streams
+// keeps the chosen value (shown as the combo's placeholder). A refused save shows
+// the red notice "First Name and Surname are required". The save button is disabled
+// while a save runs, so one press registers one pupil. Emits finished(true) after a
+// save, finished(false) from the back control.
+class StudentForm : public QWidget {
+    Q_OBJECT
+public:
+    StudentForm(std::optional<StudentRecord> student, std::vector<SchoolClass> classes, QWidget* parent = nullptr);
+
+    void save();
+    // The stream that a save would store.
+    QString chosenStream() const { return m_stream; }
+    QStringList streamChoices() const { return m_streamNames; }
+
+signals:
+    void finished(bool saved);
+
+private:
+    void chooseClass(int comboIndex);
+    void loadStreams();
+    QString chosenClassName() const;
+
+    std::optional<StudentRecord> m_student;
+    std::vector<SchoolClass> m_classes;
+    std::optional<qint64> m_classId;
+    QString m_stream;
+    QStringList m_streamNames;
+
+    QLineEdit* m_first;
+    QLineEdit* m_middle;
+    QLineEdit* m_surname;
+    QComboBox* m_sex;
+    QComboBox* m_class;
+    QComboBox* m_streamBox;
+    QPushButton* m_saveButton;
+    bool m_saving = false;
+};

@@ -1,0 +1,61 @@
+#include "services/grading.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+QString Grading::gradeFor(double value)
+{
+    // NaN fails every comparison, so it falls through to "INC." with the negatives.
+    if (value >= 41) return QStringLiteral("A");
+    if (value >= 31) return QStringLiteral("B");
+    if (value >= 21) return QStringLiteral("C");
+    if (value >= 11) return QStringLiteral("D");
+    if (value >= 0) return QStringLiteral("E");
+    return QStringLiteral("INC.");
+}
+
+std::optional<double> Grading::readNumber(const QString& text)
+{
+    // The grammar is checked first so that words such as "inf" or "nan", hex floats
+    // and digit groups never reach the converter.
+    static const QRegularExpression pattern(QStringLiteral(R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$)"));
+    const QString trimmed = text.trimmed();
+    if (!pattern.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    // Qt reports an overflow ("1e999") as a failure; the finiteness test keeps a
+    // non-finite value out of the store whatever the converter does.
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value == 0 ? 0.0 : value;
+}
+
+double Grading::fieldValue(const QString& text) { return readNumber(text).value_or(0.0); }
+
+QString Grading::validate(const QString& text, double maxMarks)
+{
+    if (text.isEmpty())
+        return {};
+    const std::optional<double> value = readNumber(text);
+    if (!value)
+        return QStringLiteral("Enter a number");
+    if (*value < 0 || *value > maxMarks)
+        return QStringLiteral("Marks must be 0-") + maxText(maxMarks);
+    return {};
+}
+
+QString Grading::maxText(double maxMarks)
+{
+    if (!std::isfinite(maxMarks))
+        return QString::number(maxMarks);
+    return QString::number(std::llround(maxMarks));
+}
+
+QString Grading::storedMarkText(double marks)
+{
+    if (marks == 0)
+        return {};
+    return QString::number(marks, 'g', QLocale::FloatingPointShortest);
+}

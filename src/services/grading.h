@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The grade rule and the reading of a typed mark, shared by the marks form, its
+// summary card and the save.
+//
+// Grades apply to one real on a fixed 50-mark scale, whatever the subject's maximum:
+// v >= 41 "A", >= 31 "B", >= 21 "C", >= 11 "D", >= 0 "E"; below 0 or not a number
+// "INC.". Lower bounds are inclusive (41 is "A", 40.9 is "B").
+class Grading {
+public:
+    static QString gradeFor(double value);
+
+    // Reads a mark field: white space around it is dropped, then an optional sign,
+    // digits with an optional decimal point (".5" and "5." read), and an optional
+    // exponent ("1e1" is 10). Anything else, an empty or blank text, the words for
+    // infinity or not-a-number, and a value that overflows to infinity give no value.
+    // -0 reads as 0. The C locale is used: a decimal comma is not a number.
+    static std::optional<double> readNumber(const QString& text);
+
+    // The value a field counts for in totals: its number, or 0 when it is empty or
+    // does not read as one (validation refuses the latter before a save).
+    static double fieldValue(const QString& text);
+
+    // '' when the text is a valid mark for a subject with this maximum, otherwise
+    // the message shown under the field: "Enter a number" for a text that does not
+    // read as a finite number (blank text included), "Marks must be 0-" + the maximum
+    // rounded to a whole number for a value below 0 or above the maximum. The empty
+    // text is valid and counts 0; 0 and the maximum itself are valid.
+    static QString validate(const QString& text, double maxMarks);
+
+    // The maximum as the form shows it: rounded to the nearest whole number, halves
+    // away from zero (37.5 gives "38").
+    static QString maxText(double maxMarks);
+
+    // A stored mark as a field shows it: the shortest text that reads back as the
+    // very same value (45, 45.5, 12.34), so saving an untouched form changes nothing;
+    // the empty text for 0.
+    static QString storedMarkText(double marks);
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/school_subject.h"
+#include "models/student_mark.h"
+#include "models/student_record.h"
+#include "services/marks_summary.h"
+
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+// Thrown by MarksService::saveStudentMarks when a field is not a valid mark; nothing
+// has been written.
+class InvalidMarksError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The save of one pupil's marks form.
+class MarksService {
+public:
+    // One message per field, in subject order ('' for a valid field); see
+    // Grading::validate. `fieldTexts` must hold one text per subject.
+    static QStringList validate(const std::vector<SchoolSubject>& subjects, const QStringList& fieldTexts);
+    static bool allValid(const QStringList& messages);
+
+    // The mark rows a save writes: one per subject in list order, empty fields as 0,
+    // each graded, position 0 until the class is ranked.
+    static std::vector<StudentMark> buildMarks(qint64 studentId, const std::vector<SchoolSubject>& subjects,
+                                               const QStringList& fieldTexts);
+
+    // Validates, then in ONE transaction replaces the pupil's mark rows, writes its
+    // total, average, overall grade and updated_at, and re-ranks the class whose name
+    // the pupil carries (no re-rank, and still a success, when no class has that
+    // name). All or nothing: a failure at any step rolls everything back, so the
+    // pupil keeps its earlier marks, totals and positions.
+    // Throws InvalidMarksError (a field is invalid, or the count of texts differs
+    // from the count of subjects) or DatabaseError. The student must have an id.
+    static MarksSummary saveStudentMarks(const StudentRecord& student, const std::vector<SchoolSubject>& subjects,
+                                         const QStringList& fieldTexts);
+};

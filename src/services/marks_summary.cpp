@@ -1,0 +1,16 @@
+#include "services/marks_summary.h"
+
+#include "services/grading.h"
+
+MarksSummary MarksSummary::fromFields(const QStringList& fieldTexts)
+{
+    MarksSummary summary;
+    for (const QString& text : fieldTexts)
+        summary.total += Grading::fieldValue(text);
+    summary.average = fieldTexts.isEmpty() ? 0.0 : summary.total / double(fieldTexts.size());
+    summary.grade = Grading::gradeFor(summary.average);
+    summary.complete = summary.total > 0;
+    return summary;
+}
+
+QString MarksSummary::statusText() const { return complete ? QStringLiteral("Complete") : QStringLiteral("Empty"); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/student_record.h"
+#include "services/student_details.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Registration rules: numbering, the required names, and keeping positions right
+// when a pupil leaves a class.
+class StudentService {
+public:
+    static inline const QString kNamesRequired = QStringLiteral("First Name and Surname are required");
+
+    // Copies the form's details onto `record`: the three names trimmed at both ends,
+    // sex, class name and stream as given. Returns kNamesRequired, leaving `record`
+    // untouched, when the first name or the surname is blank after trimming; '' otherwise.
+    static QString applyDetails(StudentRecord& record, const StudentDetails& details);
+
+    // The stream to keep chosen after the class changed to one with these streams:
+    // the current one when it is among them, else the first; the current one when
+    // the class has no streams.
+    static QString pickStream(const QString& current, const QStringList& streamNames);
+
+    // One more than the largest pupil number in the school, or 1 with no pupils.
+    // Numbers are school-wide and never reused while a higher one exists.
+    static qint64 nextNumber();
+
+    // Gives the pupil the next number and inserts it, both in one transaction, so
+    // two registrations can never share a number. Returns the record with its id and
+    // number. Totals, grade and position are written as the record carries them.
+    static StudentRecord registerStudent(StudentRecord student);
+
+    // Writes the whole row back (DatabaseService::update). When the stored class_name
+    // differs from the record's, the pupil has moved: the class it left and the class
+    // it joined are re-ranked in the same transaction, so neither keeps stale
+    // positions. A class name that matches no class is simply not ranked.
+    static void updateStudent(const StudentRecord& student);
+
+    // Removes the pupil's marks and the pupil, and re-ranks the class it was in, in
+    // one transaction: the others close up to 1, 2, ... again. An id that names no
+    // pupil changes nothing.
+    static void deleteStudent(qint64 studentId);
+
+private:
+    static std::optional<QString> storedClassName(qint64 studentId);
+};

@@ -1,0 +1,105 @@
+#include "ui/line_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace LineIcon {
+
+namespace {
+
+// Every shape is drawn on a 24-unit grid and scaled into the box.
+void drawShape(QPainter& p, Shape shape)
+{
+    switch (shape) {
+    case Shape::Plus:
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case Shape::Pencil: {
+        QPainterPath path;
+        path.moveTo(4, 20);
+        path.lineTo(5, 15.5);
+        path.lineTo(15.5, 5);
+        path.lineTo(19, 8.5);
+        path.lineTo(8.5, 19);
+        path.closeSubpath();
+        p.drawPath(path);
+        p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
+        break;
+    }
+    case Shape::Bin:
+        p.drawLine(QPointF(4, 7), QPointF(20, 7));
+        p.drawLine(QPointF(9.5, 7), QPointF(10, 4));
+        p.drawLine(QPointF(10, 4), QPointF(14, 4));
+        p.drawLine(QPointF(14, 4), QPointF(14.5, 7));
+        p.drawRoundedRect(QRectF(6.5, 7, 11, 13), 1.5, 1.5);
+        p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
+        p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
+        break;
+    case Shape::ChevronRight:
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+        break;
+    case Shape::Back:
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        p.drawPolyline(QPolygonF({QPointF(11, 6), QPointF(5, 12), QPointF(11, 18)}));
+        break;
+    case Shape::Search:
+        p.drawEllipse(QPointF(10.5, 10.5), 5.5, 5.5);
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+        break;
+    case Shape::Save:
+        p.drawRoundedRect(QRectF(4, 4, 16, 16), 2, 2);
+        p.drawRect(QRectF(8, 4, 8, 5));
+        p.drawRect(QRectF(7, 13, 10, 7));
+        break;
+    case Shape::PersonAdd:
+        p.drawEllipse(QPointF(9, 8), 3.5, 3.5);
+        p.drawArc(QRectF(2.5, 14, 13, 12), 0, 180 * 16);
+        p.drawLine(QPointF(18.5, 8), QPointF(18.5, 14));
+        p.drawLine(QPointF(15.5, 11), QPointF(21.5, 11));
+        break;
+    case Shape::NoteEdit:
+        p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(5, 4), QPointF(5, 20), QPointF(17, 20), QPointF(17, 14)}));
+        p.drawLine(QPointF(8, 9), QPointF(12, 9));
+        p.drawLine(QPointF(8, 13), QPointF(11, 13));
+        p.drawPolygon(QPolygonF({QPointF(11, 15), QPointF(11.5, 12.5), QPointF(18.5, 5.5), QPointF(20.5, 7.5),
+                                 QPointF(13.5, 14.5)}));
+        break;
+    }
+}
+
+}  // namespace
+
+void paint(QPainter& painter, Shape shape, const QRectF& box, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(box.width(), box.height());
+    painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
+    painter.scale(side / 24.0, side / 24.0);
+    QPen pen(color, 2.0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    drawShape(painter, shape);
+    painter.restore();
+}
+
+QIcon icon(Shape shape, const QColor& color, int size)
+{
+    QIcon result;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(painter, shape, QRectF(0, 0, size * scale, size * scale), color);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        result.addPixmap(pixmap);
+    }
+    return result;
+}
+
+}  // namespace LineIcon

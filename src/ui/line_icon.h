@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+
+class QPainter;
+
+// Simple stroked symbols drawn in code, so the screens need no icon theme on the
+// machine: they look the same on every desktop and at every scale.
+namespace LineIcon {
+enum class Shape { Plus, Pencil, Bin, ChevronRight, Back, Search, Save, PersonAdd, NoteEdit };
+
+// Draws the symbol centred in `box` (a square works best) in `color`.
+void paint(QPainter& painter, Shape shape, const QRectF& box, const QColor& color);
+// An icon of the symbol at `size` pixels (and twice that for high-density screens).
+QIcon icon(Shape shape, const QColor& color, int size = 20);
+}  // namespace LineIcon

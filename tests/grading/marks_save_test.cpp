@@ -1,0 +1,221 @@
+#include "services/database_error.h"
+#include "services/database_service.h"
+#include "services/marks_service.h"
+#include "temp_database.h"
+#include "test_school.h"
+
+#include "qstring_printer.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList texts(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list << QString::fromLatin1(item);
+    return list;
+}
+
+class MarksSaveTest : public ::testing::Test {
+protected:
+    TempDatabase m_db;
+    TestSchool m_school;
+
+    // A pupil's stored total and overall position, by id.
+    static std::pair<double, qint64> overall(const StudentRecord& pupil)
+    {
+        const StudentRecord stored = TestSchool::pupil(*pupil.id);
+        return {stored.total, stored.overall_position};
+    }
+};
+
+TEST_F(MarksSaveTest, SaveWritesGradedRowsTotalsAndAverage)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A")}, {50, 50, 100});
+    const auto subjects = m_school.subjects(classId);
+    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
+
+    const MarksSummary summary = MarksService::saveStudentMarks(pupil, subjects, texts({"41", "", "80"}));
+    EXPECT_DOUBLE_EQ(summary.total, 121);
+
+    const auto rows = TestSchool::markRows(*pupil.id);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], std::make_tuple(*subjects[0].id, 41.0, QStringLiteral("A"), qint64(1)));
+    EXPECT_EQ(rows[1], std::make_tuple(*subjects[1].id, 0.0, QStringLiteral("E"), qint64(1)));
+    EXPECT_EQ(rows[2], std::make_tuple(*subjects[2].id, 80.0, QStringLiteral("A"), qint64(1)));
+    const StudentRecord stored = TestSchool::pupil(*pupil.id);
+    EXPECT_DOUBLE_EQ(stored.total, 121);
+    EXPECT_DOUBLE_EQ(stored.average, 121.0 / 3);
+    EXPECT_EQ(stored.overall_grade, QStringLiteral("B"));
+    EXPECT_EQ(stored.overall_position, 1);
+}
+
+TEST_F(MarksSaveTest, ClassWithoutSubjectsStoresZeroTotalsAndGradeE)
+{
+    m_school.addClass(QStringLiteral("Baby"), {}, {});
+    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Baby"));
+    MarksService::saveStudentMarks(pupil, {}, {});
+    EXPECT_TRUE(TestSchool::markRows(*pupil.id).empty());
+    const StudentRecord stored = TestSchool::pupil(*pupil.id);
+    EXPECT_EQ(stored.total, 0);
+    EXPECT_EQ(stored.average, 0);
+    EXPECT_EQ(stored.overall_grade, QStringLiteral("E"));
+}
+
+TEST_F(MarksSaveTest, InvalidFieldWritesNothing)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {}, {50, 50});
+    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
+    for (const QStringList& fields : {texts({"45", "51"}), texts({"45", "nan"}), texts({"45"})})
+        EXPECT_THROW(MarksService::saveStudentMarks(pupil, m_school.subjects(classId), fields), InvalidMarksError);
+    EXPECT_TRUE(TestSchool::markRows(*pupil.id).empty());
+    EXPECT_EQ(TestSchool::pupil(*pupil.id).overall_grade, QString());
+}
+
+TEST_F(MarksSaveTest, EqualTotalsShareAPositionAndTheNextSkips)
+{
+    // Totals 300, 280, 280, 250 over six subjects of 50, two streams ranked together.
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A"), QStringLiteral("B")},
+                                             {50, 50, 50, 50, 50, 50});
+    const auto subjects = m_school.subjects(classId);
+    const QStringList fields[] = {texts({"50", "50", "50", "50", "50", "50"}), texts({"50", "50", "50", "50", "40", "40"}),
+                                  texts({"40", "40", "50", "50", "50", "50"}), texts({"45", "45", "40", "40", "40", "40"})};
+    const char* streams[] = {"A", "B", "A", "B"};
+    std::vector<StudentRecord> pupils;
+    for (int i = 0; i < 4; ++i) {
+        pupils.push_back(m_school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"), QStringLiteral("Std 7"),
+                                           QString::fromLatin1(streams[i])));
+        MarksService::saveStudentMarks(pupils.back(), subjects, fields[i]);
+    }
+    const qint64 expected[] = {1, 2, 2, 4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(overall(pupils[size_t(i)]).second, expected[i]) << i;
+    // First subject: 50, 50, 40, 45 gives 1, 1, 4, 3.
+    const qint64 firstSubject[] = {1, 1, 4, 3};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::get<3>(TestSchool::markRows(*pupils[size_t(i)].id).front()), firstSubject[i]) << i;
+}
+
+TEST_F(MarksSaveTest, PupilNeverGivenMarksRanksOverallOnlyAndLast)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50});
+    const auto subjects = m_school.subjects(classId);
+    const StudentRecord a = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 5"));
+    const StudentRecord b = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 5"));
+    const StudentRecord never = m_school.addPupil(3, QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("Std 5"));
+    MarksService::saveStudentMarks(a, subjects, texts({"10", ""}));
+    MarksService::saveStudentMarks(b, subjects, texts({"20", "5"}));
+    EXPECT_EQ(overall(b).second, 1);
+    EXPECT_EQ(overall(a).second, 2);
+    EXPECT_EQ(overall(never), std::make_pair(0.0, qint64(3)));
+    EXPECT_TRUE(TestSchool::markRows(*never.id).empty());
+    EXPECT_EQ(std::get<3>(TestSchool::markRows(*a.id)[1]), 2) << "an empty field is ranked as 0";
+}
+
+TEST_F(MarksSaveTest, PupilOfUnknownClassIsSavedWithoutRanking)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50});
+    const StudentRecord other = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 5"));
+    MarksService::saveStudentMarks(other, m_school.subjects(classId), texts({"30"}));
+    const StudentRecord lost = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Old Class"));
+    MarksService::saveStudentMarks(lost, m_school.subjects(classId), texts({"40"}));
+    EXPECT_EQ(overall(lost), std::make_pair(40.0, qint64(0)));
+    EXPECT_EQ(std::get<3>(TestSchool::markRows(*lost.id).front()), 0);
+    EXPECT_EQ(overall(other).second, 1);
+}
+
+TEST_F(MarksSaveTest, SavingAgainReplacesEveryRowOfThePupil)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 6"), {}, {50, 50, 50});
+    auto subjects = m_school.subjects(classId);
+    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 6"));
+    MarksService::saveStudentMarks(pupil, subjects, texts({"10", "20", "30"}));
+    DatabaseService::deleteSubject(*subjects[1].id);
+    subjects = m_school.subjects(classId);
+    MarksService::saveStudentMarks(pupil, subjects, texts({"11", "33"}));
+    EXPECT_EQ(DatabaseService::database()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks WHERE student_id = ?"), {*pupil.id})
+                  .toInt(),
+              2);
+    const auto rows = TestSchool::markRows(*pupil.id);
+    EXPECT_EQ(std::get<1>(rows[0]), 11);
+    EXPECT_EQ(std::get<1>(rows[1]), 33);
+    EXPECT_DOUBLE_EQ(TestSchool::pupil(*pupil.id).total, 44);
+}
+
+// Each trigger makes one step of the save fail for real, after the earlier steps
+// have already written inside the transaction.
+class InterruptedSaveTest : public MarksSaveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {}, {50, 50});
+    const auto subjects = m_school.subjects(classId);
+    const StudentRecord first = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 7"));
+    const StudentRecord second = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 7"));
+    MarksService::saveStudentMarks(first, subjects, texts({"40", "40"}));
+    MarksService::saveStudentMarks(second, subjects, texts({"30", "12.34"}));
+
+    const auto dump = [] {
+        return DatabaseService::database().query(
+            QStringLiteral("SELECT s.id, s.total, s.average, s.overall_grade, s.overall_position, s.updated_at,"
+                           " m.subject_id, m.marks, m.grade, m.position FROM students s"
+                           " LEFT JOIN student_marks m ON m.student_id = s.id ORDER BY s.id, m.subject_id"));
+    };
+    const auto before = dump();
+    DatabaseService::database().exec(QString::fromLatin1(GetParam()));
+
+    // The second pupil would move to the top: every step has something to change.
+    EXPECT_THROW(MarksService::saveStudentMarks(second, subjects, texts({"50", "50"})), DatabaseError);
+    DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_save"));
+    EXPECT_EQ(dump(), before);
+
+    // The connection is usable again and the same save now goes through.
+    MarksService::saveStudentMarks(second, subjects, texts({"50", "50"}));
+    EXPECT_EQ(TestSchool::pupil(*second.id).overall_position, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailingSteps, InterruptedSaveTest,
+    ::testing::Values(
+        // While replacing the mark rows.
+        "CREATE TEMP TRIGGER fail_save BEFORE INSERT ON student_marks WHEN NEW.subject_id ="
+        " (SELECT MAX(id) FROM subjects) BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+        // While writing the totals, after the marks were replaced.
+        "CREATE TEMP TRIGGER fail_save BEFORE UPDATE OF total ON students"
+        " BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+        // While ranking, after marks and totals were written.
+        "CREATE TEMP TRIGGER fail_save BEFORE UPDATE OF overall_position ON students"
+        " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+
+}  // namespace
+
+namespace {
+
+QStringList indexNames()
+{
+    QStringList names;
+    for (const Row& row : DatabaseService::database().query(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name")))
+        names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+// The save and the ranking look marks up by pupil and subject, and pupils by class
+// name; a file that lacks those indexes (made before they existed) gets them on open.
+TEST(StoreIndexesTest, EveryOpenedFileHasTheLookupIndexes)
+{
+    TempDatabase db;
+    const QStringList expected{QStringLiteral("idx_student_marks_student"), QStringLiteral("idx_student_marks_subject"),
+                               QStringLiteral("idx_students_class_name")};
+    EXPECT_EQ(indexNames(), expected);
+    for (const QString& name : expected)
+        DatabaseService::database().exec(QStringLiteral("DROP INDEX ") + name);
+    ASSERT_TRUE(indexNames().isEmpty());
+    DatabaseService::close();
+    EXPECT_EQ(indexNames(), expected);
+    EXPECT_EQ(DatabaseService::database().userVersion(), DatabaseService::kSchemaVersion);
+}
+
+}  // namespace

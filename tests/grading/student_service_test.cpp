@@ -1,0 +1,242 @@
+#include "services/database_service.h"
+#include "services/marks_service.h"
+#include "services/pupil_filter.h"
+#include "services/student_directory.h"
+#include "services/student_service.h"
+#include "services/database_error.h"
+#include "temp_database.h"
+#include "test_school.h"
+
+#include "qstring_printer.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class StudentServiceTest : public ::testing::Test {
+protected:
+    TempDatabase m_db;
+    TestSchool m_school;
+
+    StudentRecord pupilWithMarks(qint64 no, const QString& className, qint64 classId, const QStringList& marks)
+    {
+        const StudentRecord pupil = m_school.addPupil(no, QStringLiteral("P%1").arg(no), QStringLiteral("S"), className);
+        MarksService::saveStudentMarks(pupil, m_school.subjects(classId), marks);
+        return TestSchool::pupil(*pupil.id);
+    }
+    static qint64 position(const StudentRecord& pupil) { return TestSchool::pupil(*pupil.id).overall_position; }
+    static qint64 subjectPosition(const StudentRecord& pupil) { return std::get<3>(TestSchool::markRows(*pupil.id).front()); }
+};
+
+TEST_F(StudentServiceTest, NumbersFollowTheLargestNumberInTheSchool)
+{
+    EXPECT_EQ(StudentService::nextNumber(), 1);
+    StudentRecord first;
+    first.name = QStringLiteral("A");
+    EXPECT_EQ(StudentService::registerStudent(first).no, 1);
+    m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QString());
+    m_school.addPupil(7, QStringLiteral("C"), QStringLiteral("C"), QString());
+    const StudentRecord next = StudentService::registerStudent(first);
+    EXPECT_EQ(next.no, 8);
+    ASSERT_TRUE(next.id.has_value());
+    EXPECT_EQ(TestSchool::pupil(*next.id).no, 8);
+    // Deleting the highest number hands it out again; lower gaps stay.
+    StudentService::deleteStudent(*next.id);
+    EXPECT_EQ(StudentService::nextNumber(), 8);
+}
+
+TEST_F(StudentServiceTest, DetailsAreTrimmedAndBothNamesRequired)
+{
+    const struct {
+        const char* first;
+        const char* surname;
+        bool accepted;
+    } cases[] = {{"  Amina ", " Hassan  ", true}, {"   ", "Hassan", false}, {"Amina", "", false}, {"", "", false}};
+    for (const auto& c : cases) {
+        StudentRecord record;
+        record.name = QStringLiteral("unchanged");
+        StudentDetails details;
+        details.firstName = QString::fromLatin1(c.first);
+        details.middleName = QStringLiteral("  ");
+        details.surname = QString::fromLatin1(c.surname);
+        details.className = QStringLiteral("Std 1");
+        const QString message = StudentService::applyDetails(record, details);
+        if (c.accepted) {
+            EXPECT_EQ(message, QString());
+            EXPECT_EQ(record.name, QStringLiteral("Amina"));
+            EXPECT_EQ(record.middle_name, QString());
+            EXPECT_EQ(record.surname, QStringLiteral("Hassan"));
+            EXPECT_EQ(record.fullName(), QStringLiteral("Amina  Hassan"));
+            EXPECT_EQ(record.class_name, QStringLiteral("Std 1"));
+        } else {
+            EXPECT_EQ(message, QStringLiteral("First Name and Surname are required"));
+            EXPECT_EQ(record.name, QStringLiteral("unchanged"));
+        }
+    }
+}
+
+TEST_F(StudentServiceTest, StreamChoiceAfterAClassChange)
+{
+    const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
+    EXPECT_EQ(StudentService::pickStream(QStringLiteral("B"), ab), QStringLiteral("B"));
+    EXPECT_EQ(StudentService::pickStream(QStringLiteral("C"), ab), QStringLiteral("A"));
+    EXPECT_EQ(StudentService::pickStream(QStringLiteral("C"), {}), QStringLiteral("C"));
+}
+
+TEST_F(StudentServiceTest, DeletingTheTopPupilReRanksTheClass)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
+    const qint64 otherId = m_school.addClass(QStringLiteral("Std 6"), {}, {50});
+    const StudentRecord top = pupilWithMarks(1, QStringLiteral("Std 7"), classId, {QStringLiteral("50")});
+    const StudentRecord second = pupilWithMarks(2, QStringLiteral("Std 7"), classId, {QStringLiteral("40")});
+    const StudentRecord third = pupilWithMarks(3, QStringLiteral("Std 7"), classId, {QStringLiteral("30")});
+    const StudentRecord elsewhere = pupilWithMarks(4, QStringLiteral("Std 6"), otherId, {QStringLiteral("10")});
+    ASSERT_EQ(position(second), 2);
+
+    StudentService::deleteStudent(*top.id);
+    EXPECT_TRUE(TestSchool::markRows(*top.id).empty());
+    EXPECT_EQ(DatabaseService::count(), 3);
+    EXPECT_EQ(position(second), 1);
+    EXPECT_EQ(position(third), 2);
+    EXPECT_EQ(subjectPosition(second), 1);
+    EXPECT_EQ(subjectPosition(third), 2);
+    EXPECT_EQ(position(elsewhere), 1);
+}
+
+TEST_F(StudentServiceTest, MovingAPupilReRanksTheClassItLeftAndTheOneItJoined)
+{
+    const qint64 sevenId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
+    const qint64 sixId = m_school.addClass(QStringLiteral("Std 6"), {}, {50});
+    const StudentRecord mover = pupilWithMarks(1, QStringLiteral("Std 7"), sevenId, {QStringLiteral("50")});
+    const StudentRecord stays = pupilWithMarks(2, QStringLiteral("Std 7"), sevenId, {QStringLiteral("40")});
+    const StudentRecord sixTop = pupilWithMarks(3, QStringLiteral("Std 6"), sixId, {QStringLiteral("45")});
+
+    StudentRecord moved = mover;
+    moved.class_name = QStringLiteral("Std 6");
+    moved.stream = QStringLiteral("B");
+    StudentService::updateStudent(moved);
+
+    EXPECT_EQ(position(stays), 1);
+    EXPECT_EQ(subjectPosition(stays), 1);
+    EXPECT_EQ(position(mover), 1) << "total 50 beats 45 in the new class";
+    EXPECT_EQ(position(sixTop), 2);
+    const StudentRecord stored = TestSchool::pupil(*mover.id);
+    EXPECT_EQ(stored.class_name, QStringLiteral("Std 6"));
+    EXPECT_EQ(stored.stream, QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(stored.total, 50) << "totals travel with the pupil";
+}
+
+TEST_F(StudentServiceTest, EditingWithinTheClassKeepsPositionsAndMarks)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
+    const StudentRecord a = pupilWithMarks(1, QStringLiteral("Std 7"), classId, {QStringLiteral("50")});
+    const StudentRecord b = pupilWithMarks(2, QStringLiteral("Std 7"), classId, {QStringLiteral("40")});
+    StudentRecord renamed = b;
+    renamed.name = QStringLiteral("Renamed");
+    StudentService::updateStudent(renamed);
+    const StudentRecord stored = TestSchool::pupil(*b.id);
+    EXPECT_EQ(stored.name, QStringLiteral("Renamed"));
+    EXPECT_EQ(stored.overall_position, 2);
+    EXPECT_EQ(TestSchool::markRows(*b.id).size(), 1u);
+    EXPECT_EQ(position(a), 1);
+}
+
+TEST_F(StudentServiceTest, NamesAreStoredVerbatimAndSearchedCaseInsensitively)
+{
+    const struct {
+        const char* first;
+        const char* middle;
+        const char* surname;
+        const char* search;
+    } cases[] = {
+        {"Joanna", "", "O'Neil", "ann"},
+        {"Zoë", "Amélie", "N'Diaye", "AMÉLIE N'D"},
+        {"Élodie", "", "Brontë", "élodie"},
+        {"Ἀλέξανδρος", "", "Παπαδόπουλος", "ΠΑΠΑ"},
+        {"Наталья", "Сергеевна", "Иванова", "наталья серг"},
+        {"李", "", "小龍", "小龍"},
+    };
+    for (const auto& c : cases) {
+        StudentRecord record;
+        StudentDetails details;
+        details.firstName = QString::fromUtf8(c.first);
+        details.middleName = QString::fromUtf8(c.middle);
+        details.surname = QString::fromUtf8(c.surname);
+        ASSERT_EQ(StudentService::applyDetails(record, details), QString());
+        const StudentRecord saved = StudentService::registerStudent(record);
+        const StudentRecord stored = TestSchool::pupil(*saved.id);
+        EXPECT_EQ(stored.name, QString::fromUtf8(c.first));
+        EXPECT_EQ(stored.middle_name, QString::fromUtf8(c.middle));
+        EXPECT_EQ(stored.surname, QString::fromUtf8(c.surname));
+
+        PupilFilter filter;
+        filter.setSearch(QString::fromUtf8(c.search));
+        EXPECT_TRUE(filter.accepts(stored)) << c.search;
+        filter.setSearch(QString::fromUtf8(c.search) + QStringLiteral("x"));
+        EXPECT_FALSE(filter.accepts(stored)) << c.search;
+    }
+}
+
+TEST(PupilFilterTest, ClassMarksAndSearchCombine)
+{
+    StudentRecord withMarks;
+    withMarks.name = QStringLiteral("Joanna");
+    withMarks.middle_name = QStringLiteral("Rose");
+    withMarks.surname = QStringLiteral("Mushi");
+    withMarks.class_name = QStringLiteral("Std 1");
+    withMarks.total = 12;
+    StudentRecord zeroMarks = withMarks;
+    zeroMarks.total = 0;
+    StudentRecord otherClass = withMarks;
+    otherClass.class_name = QStringLiteral("Std 2");
+
+    PupilFilter filter;
+    EXPECT_TRUE(filter.accepts(otherClass));
+    filter.setClassName(QStringLiteral("Std 1"));
+    EXPECT_FALSE(filter.accepts(otherClass));
+    filter.setMarks(PupilFilter::Marks::WithMarks);
+    EXPECT_TRUE(filter.accepts(withMarks));
+    EXPECT_FALSE(filter.accepts(zeroMarks));
+    filter.setMarks(PupilFilter::Marks::NoMarks);
+    EXPECT_FALSE(filter.accepts(withMarks));
+    EXPECT_TRUE(filter.accepts(zeroMarks));
+    filter.setSearch(QStringLiteral("ANNA R"));
+    EXPECT_TRUE(filter.accepts(zeroMarks));
+    filter.setSearch(QStringLiteral("anna  r"));
+    EXPECT_FALSE(filter.accepts(zeroMarks)) << "the search is not trimmed or collapsed";
+    filter.setClassName(std::nullopt);
+    filter.setMarks(PupilFilter::Marks::All);
+    filter.setSearch(QStringLiteral("ann"));
+    EXPECT_TRUE(filter.accepts(otherClass));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudentDirectoryTest, ReadsTheSamePupilsAsTheStore)
+{
+    TempDatabase db;
+    TestSchool school;
+    const qint64 classId = school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50, 50});
+    const StudentRecord a = school.addPupil(9, QStringLiteral("Zoë"), QStringLiteral("N'Diaye"), QStringLiteral("Std 7"));
+    school.addPupil(2, QStringLiteral("Наталья"), QStringLiteral("Иванова"), QStringLiteral("Std 7"), QStringLiteral("B"),
+                    QStringLiteral("Сергеевна"));
+    school.addPupil(5, QStringLiteral("李"), QStringLiteral("小龍"), QString());
+    MarksService::saveStudentMarks(a, school.subjects(classId), {QStringLiteral("45.5"), QStringLiteral("12.34")});
+
+    const auto expected = DatabaseService::getAll();
+    const auto actual = StudentDirectory::loadAll();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_EQ(actual[i].toMap(), expected[i].toMap()) << i;
+    EXPECT_EQ(actual.front().no, 2);
+    EXPECT_EQ(actual.back().overall_grade, QStringLiteral("C"));
+
+    // A value of the wrong kind fails the read, as it does for the store.
+    // (A REAL column keeps a text that does not read as a number as text.)
+    DatabaseService::database().execute(QStringLiteral("UPDATE students SET total = 'many' WHERE id = ?"), {*a.id});
+    EXPECT_THROW(DatabaseService::getAll(), DatabaseError);
+    EXPECT_THROW(StudentDirectory::loadAll(), DatabaseError);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "screen_helpers.h"
+#include "screens/pupil_card_delegate.h"
+#include "screens/registration_screen.h"
+#include "screens/student_form.h"
+#include "services/database_service.h"
+#include "temp_database.h"
+#include "test_school.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using ScreenHelpers::find;
+
+namespace {
+
+class RegistrationScreenTest : public ::testing::Test {
+protected:
+    TempDatabase m_db;
+    TestSchool m_school;
+    std::unique_ptr<RegistrationScreen> m_screen;
+
+    RegistrationScreen& open()
+    {
+        m_screen = std::make_unique<RegistrationScreen>();
+        m_screen->resize(900, 640);
+        m_screen->show();
+        EXPECT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
+        return *m_screen;
+    }
+    StudentForm* form() { return m_screen->form(); }
+    void type(const QString& field, const QString& text)
+    {
+        QLineEdit* edit = find<QLineEdit>(form(), field);
+        ASSERT_NE(edit, nullptr) << field.toStdString();
+        edit->setText(text);
+    }
+    void clickCardControl(int row, bool deleteControl)
+    {
+        QListView* list = m_screen->listView();
+        const QRect item = list->visualRect(list->model()->index(row, 0));
+        const QRect control =
+            deleteControl ? PupilCardDelegate::deleteRect(item) : PupilCardDelegate::editRect(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, control.center());
+    }
+    QString cardLine(int row) const
+    {
+        return m_screen->listView()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    }
+};
+
+TEST_F(RegistrationScreenTest, EmptySchoolOffersToRegisterTheFirstPupil)
+{
+    open();
+    ASSERT_NE(find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
+    EXPECT_EQ(find<QListView>(m_screen.get(), QStringLiteral("Students")), nullptr);
+    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    ASSERT_NE(form(), nullptr);
+}
+
+TEST_F(RegistrationScreenTest, RegistersWithTheNextNumberAndTrimmedNames)
+{
+    m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A")}, {50});
+    for (qint64 no : {1, 2, 7})
+        m_school.addPupil(no, QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("Std 1"));
+    open();
+    EXPECT_NE(find<QLabel>(m_screen.get(), QStringLiteral("3 students")), nullptr);
+
+    find<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
+    ASSERT_NE(form(), nullptr);
+    type(QStringLiteral("First Name *"), QStringLiteral("  Zoë "));
+    type(QStringLiteral("Middle Name"), QStringLiteral("   "));
+    type(QStringLiteral("Surname *"), QStringLiteral(" O'Brien  "));
+    find<QComboBox>(form(), QStringLiteral("Sex"))->setCurrentIndex(1);
+    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    const auto all = DatabaseService::getAll();
+    ASSERT_EQ(all.size(), 4u);
+    const StudentRecord& added = all.back();
+    EXPECT_EQ(added.no, 8);
+    EXPECT_EQ(added.name, QStringLiteral("Zoë"));
+    EXPECT_EQ(added.middle_name, QString());
+    EXPECT_EQ(added.surname, QStringLiteral("O'Brien"));
+    EXPECT_EQ(added.sex, QStringLiteral("F"));
+    EXPECT_EQ(added.class_name, QStringLiteral("Std 1"));
+    EXPECT_EQ(added.stream, QStringLiteral("A"));
+    EXPECT_EQ(m_screen->listView()->model()->rowCount(), 4);
+    EXPECT_EQ(cardLine(3), QStringLiteral("Zoë  O'Brien, F | Std 1 Stream A"));
+    EXPECT_NE(find<QLabel>(m_screen.get(), QStringLiteral("4 students")), nullptr);
+}
+
+TEST_F(RegistrationScreenTest, MissingNamesAreRefusedWithARedNotice)
+{
+    m_school.addClass(QStringLiteral("Std 1"), {}, {});
+    open();
+    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    type(QStringLiteral("First Name *"), QStringLiteral("   "));
+    type(QStringLiteral("Surname *"), QStringLiteral("Mushi"));
+    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("First Name and Surname are required"));
+    EXPECT_NE(form(), nullptr);
+    EXPECT_EQ(DatabaseService::count(), 0);
+}
+
+TEST_F(RegistrationScreenTest, ChangingTheClassReloadsTheStreams)
+{
+    m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A"), QStringLiteral("B")}, {}, 1);
+    m_school.addClass(QStringLiteral("Std 2"), {QStringLiteral("B"), QStringLiteral("C")}, {}, 2);
+    m_school.addClass(QStringLiteral("Std 3"), {QStringLiteral("Red"), QStringLiteral("Blue")}, {}, 3);
+    m_school.addClass(QStringLiteral("Std 4"), {}, {}, 4);
+    open();
+    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    auto* classBox = find<QComboBox>(form(), QStringLiteral("Class"));
+    auto* streamBox = find<QComboBox>(form(), QStringLiteral("Stream"));
+    EXPECT_EQ(classBox->currentText(), QStringLiteral("Std 1"));
+    EXPECT_EQ(streamBox->currentText(), QStringLiteral("Stream A"));
+
+    streamBox->setCurrentIndex(1);  // "Stream B"
+    classBox->setCurrentIndex(1);   // Std 2 has B too: it stays
+    EXPECT_EQ(form()->streamChoices(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(streamBox->currentText(), QStringLiteral("Stream B"));
+    classBox->setCurrentIndex(2);  // Std 3 has no B: its first stream
+    EXPECT_EQ(form()->chosenStream(), QStringLiteral("Red"));
+    EXPECT_EQ(streamBox->currentText(), QStringLiteral("Stream Red"));
+    classBox->setCurrentIndex(3);  // no streams: the choice is kept
+    EXPECT_EQ(form()->chosenStream(), QStringLiteral("Red"));
+
+    type(QStringLiteral("First Name *"), QStringLiteral("Amani"));
+    type(QStringLiteral("Surname *"), QStringLiteral("Kweka"));
+    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr; }));
+    const StudentRecord stored = DatabaseService::getAll().front();
+    EXPECT_EQ(stored.class_name, QStringLiteral("Std 4"));
+    EXPECT_EQ(stored.stream, QStringLiteral("Red"));
+}
+
+TEST_F(RegistrationScreenTest, EditingMovesAPupilAndKeepsItsNumber)
+{
+    m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A")}, {}, 1);
+    m_school.addClass(QStringLiteral("Std 2"), {QStringLiteral("A")}, {}, 2);
+    m_school.addPupil(5, QStringLiteral("Neema"), QStringLiteral("Laizer"), QStringLiteral("Std 1"));
+    open();
+    clickCardControl(0, false);
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QStringLiteral("Neema"));
+    find<QComboBox>(form(), QStringLiteral("Class"))->setCurrentIndex(1);
+    find<QPushButton>(form(), QStringLiteral("Save Changes"))->click();
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    const StudentRecord stored = DatabaseService::getAll().front();
+    EXPECT_EQ(stored.no, 5);
+    EXPECT_EQ(stored.class_name, QStringLiteral("Std 2"));
+    EXPECT_EQ(cardLine(0), QStringLiteral("Neema  Laizer, F | Std 2 Stream A"));
+}
+
+TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)
+{
+    m_school.addClass(QStringLiteral("Std 1"), {}, {});
+    m_school.addPupil(1, QStringLiteral("Baraka"), QStringLiteral("Mollel"), QStringLiteral("Std 1"));
+    m_school.addPupil(2, QStringLiteral("Upendo"), QStringLiteral("Shirima"), QStringLiteral("Std 1"));
+    open();
+
+    MessageBox::setNextAnswer(false);
+    clickCardControl(0, true);
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Student"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete Baraka  Mollel?"));
+    EXPECT_EQ(DatabaseService::count(), 2);
+
+    MessageBox::setNextAnswer(true);
+    clickCardControl(0, true);
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
+    ASSERT_EQ(DatabaseService::count(), 1);
+    EXPECT_EQ(DatabaseService::getAll().front().name, QStringLiteral("Upendo"));
+    EXPECT_EQ(m_screen->listView()->model()->rowCount(), 1);
+    EXPECT_NE(find<QLabel>(m_screen.get(), QStringLiteral("1 students")), nullptr);
+}
+
+TEST_F(RegistrationScreenTest, BackLeavesTheListUnchanged)
+{
+    m_school.addClass(QStringLiteral("Std 1"), {}, {});
+    open();
+    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    type(QStringLiteral("First Name *"), QStringLiteral("Not"));
+    type(QStringLiteral("Surname *"), QStringLiteral("Saved"));
+    find<QToolButton>(form(), QStringLiteral("Back"))->click();
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr; }));
+    EXPECT_EQ(DatabaseService::count(), 0);
+    EXPECT_NE(find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
+}
+
+}  // namespace
