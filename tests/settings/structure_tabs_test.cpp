@@ -3,6 +3,9 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "screens/classes_tab.h"
+#include "screens/mark_field.h"
+#include "screens/marks_entry_screen.h"
+#include "screens/marks_form.h"
 #include "screens/streams_tab.h"
 #include "screens/structure_row.h"
 #include "screens/subjects_tab.h"
@@ -364,6 +367,18 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
     for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
         markOrder << mark.marks;
     EXPECT_EQ(markOrder, QList<double>({2, 3, 4, 1}));
+
+    // The marks form lists its fields in the new order, each with its stored mark.
+    MarksEntryScreen marksScreen;
+    QApplication::processEvents();  // the screen reads its classes once it is shown
+    marksScreen.enterMarks(DatabaseService::getAll().front());
+    ASSERT_NE(marksScreen.form(), nullptr);
+    marksScreen.form()->loadExistingMarks();
+    QStringList fields;
+    for (MarkField* field : marksScreen.form()->fields())
+        fields << field->lineEdit()->accessibleName() + QLatin1Char('=') + field->text();
+    EXPECT_EQ(fields, QStringList({QStringLiteral("English=2"), QStringLiteral("Kiswahili=3"),
+                                   QStringLiteral("Sc/Tech=4"), QStringLiteral("Maths=1")}));
 
     // The report card prints the subject rows in the new order.
     ReportState state;
