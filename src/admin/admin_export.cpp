@@ -79,7 +79,7 @@ int AdminCommands::exportReports(const QStringList& args)
                                           QStringLiteral("The folder to write into (created when missing)."),
                                           QStringLiteral("folder"));
     const QCommandLineOption databaseOption(
-        QStringLiteral("database-dir"),
+        QStringLiteral("databases"),
         QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
         QStringLiteral("folder"), QStringLiteral("databases"));
     parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, databaseOption});

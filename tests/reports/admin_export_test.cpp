@@ -75,7 +75,7 @@ TEST_F(AdminExport, WritesTheChosenDocumentsUnderTheAppsFileNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         QDir(m_output.filePath(QStringLiteral("out"))).removeRecursively();
-        const Result result = run(c.args + QStringList{"--database-dir", m_database.directory(), "-o", "out"});
+        const Result result = run(c.args + QStringList{"--databases", m_database.directory(), "-o", "out"});
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(written(), c.files);
     }
@@ -108,13 +108,13 @@ TEST_F(AdminExport, FailsWithAClearMessage)
     };
     const QString db = m_database.directory();
     const std::vector<Case> cases{
-        {{"--class", "Standard IX", "--database-dir", db, "-o", "out"}, 1,
+        {{"--class", "Standard IX", "--databases", db, "-o", "out"}, 1,
          "no class named 'Standard IX' (classes: Standard VII, Standard VI, Standard V)"},
-        {{"--class", "Standard VI", "--database-dir", db, "-o", "out"}, 1, "no pupil has marks yet"},
-        {{"--all", "--database-dir", db, "-o", "a-file/out"}, 1, "cannot create the folder"},
-        {{"--all", "--database-dir", m_output.filePath("nowhere"), "-o", "out"}, 1, "no database at"},
-        {{"--database-dir", db, "-o", "out"}, 2, "name one class with --class NAME, or give --all"},
-        {{"--all", "--database-dir", db}, 2, "--output FOLDER"},
+        {{"--class", "Standard VI", "--databases", db, "-o", "out"}, 1, "no pupil has marks yet"},
+        {{"--all", "--databases", db, "-o", "a-file/out"}, 1, "cannot create the folder"},
+        {{"--all", "--databases", m_output.filePath("nowhere"), "-o", "out"}, 1, "no database at"},
+        {{"--databases", db, "-o", "out"}, 2, "name one class with --class NAME, or give --all"},
+        {{"--all", "--databases", db}, 2, "--output FOLDER"},
         {{"--all", "--colour"}, 2, "Unknown option 'colour'"},
     };
     for (const Case& c : cases) {

@@ -187,6 +187,8 @@ TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
     EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "No data to report")));
     EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "0 students")));
     EXPECT_FALSE(shown(findByName<QTableWidget>(screen.get(), "Results")));
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
+        screen->grab().save(folder + "/report-screen-empty-class.png");
 
     selector->setCurrentIndex(1);
     EXPECT_TRUE(screen->isLoading());

@@ -3,6 +3,9 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "screens/classes_tab.h"
+#include "screens/mark_field.h"
+#include "screens/marks_entry_screen.h"
+#include "screens/marks_form.h"
 #include "screens/streams_tab.h"
 #include "screens/structure_row.h"
 #include "screens/subjects_tab.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,6 +262,40 @@ TEST_F(StructureTabs, ChoosingAClassShowsItsItems)
     EXPECT_EQ(picker->currentText(), QStringLiteral("Standard VI"));  // the choice stays after the reload
 }
 
+TEST_F(StructureTabs, ClosingADialogAnyWayButSaveStoresNothing)
+{
+    const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> ways{
+        {"Cancel", [](QDialog& dialog) { press(&dialog, QStringLiteral("Cancel")); }},
+        {"close", [](QDialog& dialog) { dialog.close(); }},
+        {"Escape", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
+    SubjectsTab subjects;
+    ClassesTab classes;
+    for (const auto& [way, closeDialog] : ways) {
+        DialogRunner::setNextDriver([closeDialog](QDialog& dialog) {
+            findByName<QLineEdit>(&dialog, QStringLiteral("Subject Name"))->setText(QStringLiteral("French"));
+            closeDialog(dialog);
+        });
+        press(&subjects, QStringLiteral("Add Subject"));
+        DialogRunner::setNextDriver([closeDialog](QDialog& dialog) {
+            findByName<QLineEdit>(&dialog, QStringLiteral("Class Name"))->setText(QStringLiteral("Standard I"));
+            closeDialog(dialog);
+        });
+        press(&classes, QStringLiteral("Add Class"));
+        EXPECT_EQ(countOf("subjects"), 7) << way;
+        EXPECT_EQ(countOf("classes"), 1) << way;
+    }
+    // Enter in the field saves, as the default button.
+    DialogRunner::setNextDriver([](QDialog& dialog) {
+        dialog.show();  // the default button answers Enter only while it is shown
+        auto* field = findByName<QLineEdit>(&dialog, QStringLiteral("Subject Name"));
+        field->setText(QStringLiteral("French"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    press(&subjects, QStringLiteral("Add Subject"));
+    EXPECT_EQ(countOf("subjects"), 8);
+}
+
 TEST_F(StructureTabs, SubjectsBlankNamesAndDelete)
 {
     SubjectsTab tab;
@@ -329,6 +367,18 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
     for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
         markOrder << mark.marks;
     EXPECT_EQ(markOrder, QList<double>({2, 3, 4, 1}));
+
+    // The marks form lists its fields in the new order, each with its stored mark.
+    MarksEntryScreen marksScreen;
+    QApplication::processEvents();  // the screen reads its classes once it is shown
+    marksScreen.enterMarks(DatabaseService::getAll().front());
+    ASSERT_NE(marksScreen.form(), nullptr);
+    marksScreen.form()->loadExistingMarks();
+    QStringList fields;
+    for (MarkField* field : marksScreen.form()->fields())
+        fields << field->lineEdit()->accessibleName() + QLatin1Char('=') + field->text();
+    EXPECT_EQ(fields, QStringList({QStringLiteral("English=2"), QStringLiteral("Kiswahili=3"),
+                                   QStringLiteral("Sc/Tech=4"), QStringLiteral("Maths=1")}));
 
     // The report card prints the subject rows in the new order.
     ReportState state;
