@@ -94,16 +94,16 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
         m_class->addItem(schoolClass.name, schoolClass.id ? QVariant(*schoolClass.id) : QVariant());
     m_streamBox = new QComboBox(card);
 
-    auto* pair = new QHBoxLayout;
-    pair->setSpacing(16);
-    pair->addWidget(labelled(QStringLiteral("Sex"), m_sex, card), 1);
-    pair->addWidget(labelled(QStringLiteral("Class"), m_class, card), 1);
-    column->addLayout(pair);
-    auto* streamRow = new QHBoxLayout;
-    streamRow->setSpacing(16);
-    streamRow->addWidget(labelled(QStringLiteral("Stream"), m_streamBox, card), 1);
-    streamRow->addStretch(1);
-    column->addLayout(streamRow);
+    // Sex and class side by side, the stream under the sex, all in equal columns.
+    auto* choices = new QGridLayout;
+    choices->setHorizontalSpacing(16);
+    choices->setVerticalSpacing(14);
+    choices->addWidget(labelled(QStringLiteral("Sex"), m_sex, card), 0, 0);
+    choices->addWidget(labelled(QStringLiteral("Class"), m_class, card), 0, 1);
+    choices->addWidget(labelled(QStringLiteral("Stream"), m_streamBox, card), 1, 0);
+    choices->setColumnStretch(0, 1);
+    choices->setColumnStretch(1, 1);
+    column->addLayout(choices);
 
     const QString saveLabel = editing ? QStringLiteral("Save Changes") : QStringLiteral("Register Student");
     m_saveButton = new QPushButton(saveLabel, card);
