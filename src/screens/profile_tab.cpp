@@ -4,7 +4,7 @@
 #include "services/database_service.h"
 #include "services/profile_saver.h"
 #include "ui/busy_indicator.h"
-#include "ui/line_icons.h"
+#include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
@@ -117,7 +117,7 @@ QWidget* ProfileTab::buildForm()
     m_smtpPassword->setEchoMode(QLineEdit::Password);
     addNote(mail, QStringLiteral("Also works as login recovery password"));
 
-    auto* saveButton = new QPushButton(LineIcons::icon(LineIcons::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
+    auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
     saveButton->setAccessibleName(QStringLiteral("Save All"));
     saveButton->setMinimumHeight(42);
     saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
@@ -139,7 +139,7 @@ QWidget* ProfileTab::buildForm()
     warning->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
     column->addWidget(warning);
 
-    auto* clearButton = new QPushButton(LineIcons::icon(LineIcons::Shape::BinCross, Theme::danger(), 18),
+    auto* clearButton = new QPushButton(LineIcon::icon(LineIcon::Shape::BinCross, Theme::danger(), 18),
                                         QStringLiteral("Clear All Student Data"));
     clearButton->setAccessibleName(QStringLiteral("Clear All Student Data"));
     clearButton->setMinimumHeight(42);

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-StatCard::StatCard(LineIcons::Shape symbol, const QString& label, const QString& value, const QColor& color,
+StatCard::StatCard(LineIcon::Shape symbol, const QString& label, const QString& value, const QColor& color,
                    QWidget* parent)
     : QFrame(parent)
 {
@@ -17,7 +17,7 @@ StatCard::StatCard(LineIcons::Shape symbol, const QString& label, const QString&
     auto* symbolBox = new QLabel;
     QColor tint = color;
     tint.setAlphaF(0.12);
-    symbolBox->setPixmap(LineIcons::icon(symbol, color, 34).pixmap(34, 34));
+    symbolBox->setPixmap(LineIcon::icon(symbol, color, 34).pixmap(34, 34));
     symbolBox->setFixedSize(60, 60);
     symbolBox->setAlignment(Qt::AlignCenter);
     symbolBox->setStyleSheet(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/line_icons.h"
+#include "ui/line_icon.h"
 
 #include <QFrame>
 
@@ -12,7 +12,7 @@ class QLabel;
 class StatCard : public QFrame {
     Q_OBJECT
 public:
-    StatCard(LineIcons::Shape symbol, const QString& label, const QString& value, const QColor& color,
+    StatCard(LineIcon::Shape symbol, const QString& label, const QString& value, const QColor& color,
              QWidget* parent = nullptr);
     void setValue(const QString& value);
     QString value() const;

@@ -1,7 +1,7 @@
 #include "screens/structure_row.h"
 
 #include "ui/circle_badge.h"
-#include "ui/line_icons.h"
+#include "ui/line_icon.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -12,10 +12,10 @@
 
 namespace {
 
-QToolButton* iconButton(LineIcons::Shape shape, const QColor& color, const QString& tip)
+QToolButton* iconButton(LineIcon::Shape shape, const QColor& color, const QString& tip)
 {
     auto* button = new QToolButton;
-    button->setIcon(LineIcons::icon(shape, color, 20));
+    button->setIcon(LineIcon::icon(shape, color, 20));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -57,15 +57,15 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
     }
     layout->addLayout(text, 1);
 
-    QToolButton* edit = iconButton(LineIcons::Shape::Pencil, Theme::accent(), QStringLiteral("Edit"));
-    QToolButton* remove = iconButton(LineIcons::Shape::Bin, Theme::danger(), QStringLiteral("Delete"));
+    QToolButton* edit = iconButton(LineIcon::Shape::Pencil, Theme::accent(), QStringLiteral("Edit"));
+    QToolButton* remove = iconButton(LineIcon::Shape::Bin, Theme::danger(), QStringLiteral("Delete"));
     connect(edit, &QToolButton::clicked, this, &StructureRow::editRequested);
     connect(remove, &QToolButton::clicked, this, &StructureRow::deleteRequested);
     layout->addWidget(edit);
     layout->addWidget(remove);
     if (draggable) {
         auto* handle = new QLabel;
-        handle->setPixmap(LineIcons::icon(LineIcons::Shape::DragHandle, Theme::grey(), 20).pixmap(20, 20));
+        handle->setPixmap(LineIcon::icon(LineIcon::Shape::DragHandle, Theme::grey(), 20).pixmap(20, 20));
         handle->setToolTip(QStringLiteral("Drag to reorder"));
         handle->setAccessibleName(QStringLiteral("Drag to reorder"));
         handle->setCursor(Qt::OpenHandCursor);

@@ -1,7 +1,7 @@
 #include "screens/structure_tab_frame.h"
 
 #include "ui/busy_indicator.h"
-#include "ui/line_icons.h"
+#include "ui/line_icon.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -63,7 +63,7 @@ void StructureTabFrame::showContent(bool empty)
 
 QPushButton* StructureTabFrame::makeAddButton(const QString& label)
 {
-    auto* button = new QPushButton(LineIcons::icon(LineIcons::Shape::Plus, Qt::white, 18), label);
+    auto* button = new QPushButton(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 18), label);
     button->setAccessibleName(label);
     button->setMinimumHeight(36);
     button->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));

@@ -66,6 +66,38 @@ void drawShape(QPainter& p, Shape shape)
         p.drawPolygon(QPolygonF({QPointF(11, 15), QPointF(11.5, 12.5), QPointF(18.5, 5.5), QPointF(20.5, 7.5),
                                  QPointF(13.5, 14.5)}));
         break;
+    case Shape::BinCross:
+        p.drawLine(QPointF(4, 7), QPointF(20, 7));
+        p.drawLine(QPointF(9.5, 7), QPointF(10, 4));
+        p.drawLine(QPointF(10, 4), QPointF(14, 4));
+        p.drawLine(QPointF(14, 4), QPointF(14.5, 7));
+        p.drawRoundedRect(QRectF(6.5, 7, 11, 13), 1.5, 1.5);
+        p.drawLine(QPointF(9.5, 11), QPointF(14.5, 16));
+        p.drawLine(QPointF(14.5, 11), QPointF(9.5, 16));
+        break;
+    case Shape::DragHandle: {
+        p.save();
+        p.setBrush(p.pen().color());
+        p.setPen(Qt::NoPen);
+        for (double x : {9.0, 15.0}) {
+            for (double y : {6.0, 12.0, 18.0})
+                p.drawEllipse(QPointF(x, y), 1.7, 1.7);
+        }
+        p.restore();
+        break;
+    }
+    case Shape::People:
+        p.drawEllipse(QPointF(9, 8), 3.2, 3.2);
+        p.drawArc(QRectF(3, 13, 12, 12), 0, 180 * 16);
+        p.drawEllipse(QPointF(16.5, 8.5), 2.6, 2.6);
+        p.drawArc(QRectF(13, 14, 9, 9), 0, 150 * 16);
+        break;
+    case Shape::Grading:
+        p.drawRoundedRect(QRectF(5, 3.5, 14, 17), 2, 2);
+        p.drawLine(QPointF(8.5, 8), QPointF(15.5, 8));
+        p.drawLine(QPointF(8.5, 11.5), QPointF(15.5, 11.5));
+        p.drawPolyline(QPolygonF({QPointF(8.5, 16), QPointF(10.5, 18), QPointF(15, 13.5)}));
+        break;
     }
 }
 

@@ -9,7 +9,21 @@ class QPainter;
 // Simple stroked symbols drawn in code, so the screens need no icon theme on the
 // machine: they look the same on every desktop and at every scale.
 namespace LineIcon {
-enum class Shape { Plus, Pencil, Bin, ChevronRight, Back, Search, Save, PersonAdd, NoteEdit };
+enum class Shape {
+    Plus,
+    Pencil,
+    Bin,
+    ChevronRight,
+    Back,
+    Search,
+    Save,
+    PersonAdd,
+    NoteEdit,
+    BinCross,    // delete forever
+    DragHandle,  // six dots: the row can be dragged
+    People,      // registered pupils
+    Grading,     // a ticked sheet: marks entered
+};
 
 // Draws the symbol centred in `box` (a square works best) in `color`.
 void paint(QPainter& painter, Shape shape, const QRectF& box, const QColor& color);
