@@ -151,14 +151,26 @@ const StudentMark* ReportState::markFor(qint64 studentId, qint64 subjectId) cons
     return found;
 }
 
+namespace {
+
+// Spaces become "_" as the school sees in its file names. Path separators become "_"
+// too: a class called "Std 4/B" or a year "2025/26" must name one file in the folder
+// the user chose, never a file in some other folder.
+QString fileNamePart(QString text)
+{
+    for (QChar separator : {QLatin1Char(' '), QLatin1Char('/'), QLatin1Char('\\')})
+        text.replace(separator, QLatin1Char('_'));
+    return text;
+}
+
+}  // namespace
+
 QString ReportState::summaryFileName() const
 {
-    return QString(className()).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral("_Results_") +
-           classYear() + QStringLiteral(".pdf");
+    return fileNamePart(className() + QStringLiteral("_Results_") + classYear()) + QStringLiteral(".pdf");
 }
 
 QString ReportState::cardsFileName() const
 {
-    return QString(className()).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral("_Report_Cards_") +
-           classYear() + QStringLiteral(".pdf");
+    return fileNamePart(className() + QStringLiteral("_Report_Cards_") + classYear()) + QStringLiteral(".pdf");
 }

@@ -61,9 +61,10 @@ public:
     // mark-list order. nullptr when the pupil has no row for the subject.
     const StudentMark* markFor(qint64 studentId, qint64 subjectId) const;
 
-    // className with every space replaced by "_", then "_Results_", classYear, ".pdf".
+    // className, "_Results_", classYear and ".pdf", with every space and every path
+    // separator ("/", "\\") in the class name and year replaced by "_".
     QString summaryFileName() const;
-    // className with every space replaced by "_", then "_Report_Cards_", classYear, ".pdf".
+    // The same with "_Report_Cards_" in place of "_Results_".
     QString cardsFileName() const;
 
 private:

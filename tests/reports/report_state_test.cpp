@@ -82,7 +82,7 @@ struct FileNameCase {
 
 class ReportFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(ReportFileNameTest, OnlySpacesAreReplaced)
+TEST_P(ReportFileNameTest, SpacesAndPathSeparatorsAreReplaced)
 {
     const FileNameCase& c = GetParam();
     ReportState state;
@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"Standard VII", "2026", "Standard_VII_Results_2026.pdf", "Standard_VII_Report_Cards_2026.pdf"},
         FileNameCase{"Std  3 (East)", "2025", "Std__3_(East)_Results_2025.pdf", "Std__3_(East)_Report_Cards_2025.pdf"},
         FileNameCase{"Class One", "", "Class_One_Results_.pdf", "Class_One_Report_Cards_.pdf"},
-        FileNameCase{nullptr, "2026", "_Results_2026.pdf", "_Report_Cards_2026.pdf"}));
+        FileNameCase{nullptr, "2026", "_Results_2026.pdf", "_Report_Cards_2026.pdf"},
+        FileNameCase{"Std 4/B", "2025/26", "Std_4_B_Results_2025_26.pdf", "Std_4_B_Report_Cards_2025_26.pdf"},
+        FileNameCase{"../..\\x", "2026", ".._.._x_Results_2026.pdf", ".._.._x_Report_Cards_2026.pdf"}));
 
 // ---- Reported pupils and grade counts ------------------------------------------------
 
