@@ -7,6 +7,7 @@
 #include "services/database_service.h"
 #include "services/student_directory.h"
 #include "ui/busy_indicator.h"
+#include "ui/empty_state.h"
 #include "ui/line_icon.h"
 #include "ui/theme.h"
 
@@ -63,19 +64,8 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
 
 QWidget* MarksEntryScreen::buildEmptyPage()
 {
-    auto* page = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(page);
-    column->addStretch(1);
-    auto* symbol = new QLabel(page);
-    symbol->setPixmap(LineIcon::icon(LineIcon::Shape::NoteEdit, Theme::grey(), 88).pixmap(88, 88));
-    column->addWidget(symbol, 0, Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("No students registered"), page);
-    text->setStyleSheet(QStringLiteral("font-size: 15pt; color: %1;").arg(Theme::grey().name()));
-    column->addWidget(text, 0, Qt::AlignCenter);
-    auto* hint = new QLabel(QStringLiteral("Go to Registration first"), page);
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
-    column->addWidget(hint, 0, Qt::AlignCenter);
-    column->addStretch(2);
+    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No students registered"), m_stack);
+    page->addHint(QStringLiteral("Go to Registration first"));
     return page;
 }
 

@@ -7,6 +7,7 @@
 #include "services/student_directory.h"
 #include "services/student_service.h"
 #include "ui/busy_indicator.h"
+#include "ui/empty_state.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -76,16 +77,7 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : QWidget(parent)
 
 QWidget* RegistrationScreen::buildEmptyPage()
 {
-    auto* page = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(page);
-    column->addStretch(1);
-    auto* symbol = new QLabel(page);
-    symbol->setPixmap(LineIcon::icon(LineIcon::Shape::PersonAdd, Theme::grey(), 88).pixmap(88, 88));
-    column->addWidget(symbol, 0, Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("No students registered"), page);
-    text->setStyleSheet(QStringLiteral("font-size: 15pt; color: %1;").arg(Theme::grey().name()));
-    column->addWidget(text, 0, Qt::AlignCenter);
-    column->addSpacing(12);
+    auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No students registered"), m_stack);
     auto* first = new QPushButton(QStringLiteral("Register First Student"), page);
     first->setAccessibleName(first->text());
     first->setIcon(LineIcon::icon(LineIcon::Shape::PersonAdd, Qt::white, 18));
@@ -93,8 +85,7 @@ QWidget* RegistrationScreen::buildEmptyPage()
     first->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     first->setMinimumHeight(40);
     connect(first, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
-    column->addWidget(first, 0, Qt::AlignCenter);
-    column->addStretch(2);
+    page->addBelow(first, 12);
     return page;
 }
 
