@@ -3,8 +3,8 @@
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
-#include "screens/report_icons.h"
 #include "screens/report_preview.h"
+#include "ui/line_icon.h"
 #include "ui/busy_indicator.h"
 #include "ui/file_dialog.h"
 #include "ui/notice.h"
@@ -91,7 +91,7 @@ QWidget* ReportScreen::buildEmptyMessage()
     auto* layout = new QVBoxLayout(box);
     layout->addStretch(1);
     auto* icon = new QLabel(box);
-    icon->setPixmap(ReportIcons::printerOff(QColor(0xB0, 0xB7, 0xC3), 80));
+    icon->setPixmap(LineIcon::icon(LineIcon::Shape::PrinterOff, QColor(0xB0, 0xB7, 0xC3), 80).pixmap(80, 80));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("No data to report"), box);
@@ -147,11 +147,13 @@ QWidget* ReportScreen::buildToolbar()
         void (ReportScreen::*run)();
     };
     const Action actions[] = {
-        {ReportIcons::pdfDocument(iconColor), QStringLiteral("Save Class Summary PDF"), &ReportScreen::savePdf},
-        {ReportIcons::printer(iconColor), QStringLiteral("Print Class Summary"), &ReportScreen::printReport},
-        {ReportIcons::documentPage(iconColor), QStringLiteral("Save Report Cards PDF"),
+        {LineIcon::icon(LineIcon::Shape::PdfDocument, iconColor, 22), QStringLiteral("Save Class Summary PDF"),
+         &ReportScreen::savePdf},
+        {LineIcon::icon(LineIcon::Shape::Printer, iconColor, 22), QStringLiteral("Print Class Summary"),
+         &ReportScreen::printReport},
+        {LineIcon::icon(LineIcon::Shape::DocumentPage, iconColor, 22), QStringLiteral("Save Report Cards PDF"),
          &ReportScreen::saveReportCardsPdf},
-        {ReportIcons::membershipCard(iconColor), QStringLiteral("Print Report Cards"),
+        {LineIcon::icon(LineIcon::Shape::MembershipCard, iconColor, 22), QStringLiteral("Print Report Cards"),
          &ReportScreen::printReportCards},
     };
     for (const Action& action : actions) {
@@ -160,10 +162,12 @@ QWidget* ReportScreen::buildToolbar()
         layout->addWidget(button);
     }
     layout->addSpacing(8);
-    QPushButton* summary = labelledButton(bar, ReportIcons::printer(Qt::white), QStringLiteral("Class Summary"));
+    QPushButton* summary =
+        labelledButton(bar, LineIcon::icon(LineIcon::Shape::Printer, Qt::white, 18), QStringLiteral("Class Summary"));
     connect(summary, &QPushButton::clicked, this, &ReportScreen::printReport);
     layout->addWidget(summary);
-    QPushButton* cards = labelledButton(bar, ReportIcons::membershipCard(Qt::white), QStringLiteral("Report Cards"));
+    QPushButton* cards =
+        labelledButton(bar, LineIcon::icon(LineIcon::Shape::MembershipCard, Qt::white, 18), QStringLiteral("Report Cards"));
     connect(cards, &QPushButton::clicked, this, &ReportScreen::printReportCards);
     layout->addWidget(cards);
     return bar;

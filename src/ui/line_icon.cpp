@@ -8,6 +8,28 @@ namespace LineIcon {
 
 namespace {
 
+// A sheet with a folded corner, the base of the two document symbols.
+void drawPage(QPainter& p)
+{
+    QPainterPath path;
+    path.moveTo(6, 3);
+    path.lineTo(14, 3);
+    path.lineTo(19, 8);
+    path.lineTo(19, 21);
+    path.lineTo(6, 21);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
+}
+
+void drawPrinter(QPainter& p)
+{
+    p.drawRoundedRect(QRectF(3, 9, 18, 8), 2, 2);
+    p.drawRect(QRectF(7, 3, 10, 6));
+    p.drawRect(QRectF(7, 14, 10, 7));
+    p.drawPoint(QPointF(18, 12));
+}
+
 // Every shape is drawn on a 24-unit grid and scaled into the box.
 void drawShape(QPainter& p, Shape shape)
 {
@@ -36,6 +58,34 @@ void drawShape(QPainter& p, Shape shape)
         p.drawRoundedRect(QRectF(6.5, 7, 11, 13), 1.5, 1.5);
         p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
         p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
+        break;
+    case Shape::PdfDocument: {
+        drawPage(p);
+        QFont font = p.font();
+        font.setPixelSize(6);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(5, 11, 15, 8), Qt::AlignCenter, QStringLiteral("PDF"));
+        break;
+    }
+    case Shape::Printer:
+        drawPrinter(p);
+        break;
+    case Shape::DocumentPage:
+        drawPage(p);
+        for (qreal y : {12.0, 15.0, 18.0})
+            p.drawLine(QPointF(9, y), QPointF(16, y));
+        break;
+    case Shape::MembershipCard:
+        p.drawRoundedRect(QRectF(2, 5, 20, 14), 2, 2);
+        p.drawEllipse(QPointF(8, 10.5), 2, 2);
+        p.drawArc(QRectF(4.5, 13, 7, 6), 0, 180 * 16);
+        p.drawLine(QPointF(14, 10), QPointF(19, 10));
+        p.drawLine(QPointF(14, 14), QPointF(18, 14));
+        break;
+    case Shape::PrinterOff:
+        drawPrinter(p);
+        p.drawLine(QPointF(2, 2), QPointF(22, 22));
         break;
     case Shape::ChevronRight:
         p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));

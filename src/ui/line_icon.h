@@ -23,6 +23,11 @@ enum class Shape {
     DragHandle,  // six dots: the row can be dragged
     People,      // registered pupils
     Grading,     // a ticked sheet: marks entered
+    PdfDocument,     // a page marked "PDF": save the class summary
+    Printer,
+    DocumentPage,    // a page of lines: save the report cards
+    MembershipCard,  // a card with a portrait: the report cards
+    PrinterOff,      // a struck-out printer: nothing to report
 };
 
 // Draws the symbol centred in `box` (a square works best) in `color`.
