@@ -212,7 +212,11 @@ bool DatabaseService::isLoginExpired() { return daysRemaining() <= 0; }
 
 std::vector<StudentRecord> DatabaseService::getAll()
 {
-    return readAll<StudentRecord>(database().query(QStringLiteral("SELECT * FROM students ORDER BY no ASC")));
+    // Only the record's columns: the 21 unused fixed-subject columns and the two time
+    // stamps would triple the work of reading a large school for nothing.
+    return readAll<StudentRecord>(database().query(
+        QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream, total, average, "
+                       "overall_grade, overall_position FROM students ORDER BY no ASC")));
 }
 
 qint64 DatabaseService::insert(const StudentRecord& student)
