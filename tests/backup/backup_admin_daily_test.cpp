@@ -2,6 +2,7 @@
 #include "smtp_test_server.h"
 #include "temp_database.h"
 #include "test_certificates.h"
+#include "trusted_smtp_test.h"
 
 #include "app/daily_backup.h"
 #include "services/app_settings.h"
@@ -37,22 +38,9 @@ AdminRun runAdmin(const QStringList& args)
     return run;
 }
 
-class BackupAdminAndDaily : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // The admin tool reads the same configuration file (the test's own folder).
-        AppSettings::setExtraCaFile(TestCertificates::instance().caFile());
-        SmtpClient::setTimeouts(20s, 60s);
-    }
-    void TearDown() override
-    {
-        SmtpClient::resetTimeouts();
-        AppSettings::setExtraCaFile(QString());
-    }
-
-    TempDatabase m_db;
-};
+// The admin tool reads the same configuration file (the test's own folder), so it
+// trusts the same authority.
+class BackupAdminAndDaily : public TrustedSmtpTest {};
 
 TEST_F(BackupAdminAndDaily, theAdminCommandSendsWithTheStoredSettings)
 {

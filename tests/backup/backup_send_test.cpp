@@ -2,6 +2,7 @@
 #include "smtp_test_server.h"
 #include "temp_database.h"
 #include "test_certificates.h"
+#include "trusted_smtp_test.h"
 
 #include "services/app_settings.h"
 #include "services/backup_service.h"
@@ -21,21 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class BackupSend : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AppSettings::setExtraCaFile(TestCertificates::instance().caFile());
-        SmtpClient::setTimeouts(20s, 60s);
-    }
-    void TearDown() override
-    {
-        SmtpClient::resetTimeouts();
-        AppSettings::setExtraCaFile(QString());
-    }
-
-    TempDatabase m_db;
-};
+class BackupSend : public TrustedSmtpTest {};
 
 class BackupSendDelivers : public BackupSend, public ::testing::WithParamInterface<const char*> {};
 

@@ -2,6 +2,7 @@
 #include "smtp_test_server.h"
 #include "temp_database.h"
 #include "test_certificates.h"
+#include "trusted_smtp_test.h"
 
 #include "screens/backup_bar.h"
 #include "screens/backup_tab.h"
@@ -66,19 +67,8 @@ void click(QWidget* root, const QString& name)
     button->click();
 }
 
-class BackupWidgets : public ::testing::Test {
+class BackupWidgets : public TrustedSmtpTest {
 protected:
-    void SetUp() override
-    {
-        AppSettings::setExtraCaFile(TestCertificates::instance().caFile());
-        SmtpClient::setTimeouts(20s, 60s);
-    }
-    void TearDown() override
-    {
-        SmtpClient::resetTimeouts();
-        AppSettings::setExtraCaFile(QString());
-    }
-
     // Complete settings pointing at `port`, then one field changed.
     void settings(int port, const std::function<void(SchoolProfile&)>& change = {})
     {
@@ -88,7 +78,6 @@ protected:
         DatabaseService::saveProfile(profile);
     }
 
-    TempDatabase m_db;
 };
 
 struct Missing {

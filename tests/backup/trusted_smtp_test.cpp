@@ -1,0 +1,20 @@
+#include "trusted_smtp_test.h"
+
+#include "test_certificates.h"
+
+#include "services/app_settings.h"
+#include "services/smtp_client.h"
+
+using namespace std::chrono_literals;
+
+void TrustedSmtpTest::SetUp()
+{
+    AppSettings::setExtraCaFile(TestCertificates::instance().caFile());
+    SmtpClient::setTimeouts(20s, 60s);
+}
+
+void TrustedSmtpTest::TearDown()
+{
+    SmtpClient::resetTimeouts();
+    AppSettings::setExtraCaFile(QString());
+}
