@@ -1,8 +1,8 @@
 // Backup file, restore check and restore on a database the size of a large school:
 // 1000 pupils with 7 marks each. Run by hand; prints medians.
-#include "services/backup_service.h"
-#include "services/database_service.h"
-#include "services/transaction.h"
+#include "backup/backup_service.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,13 +2,13 @@
 // size of a large school: 1000 pupils spread over the grades. Run by hand; prints
 // medians. The screens are built offscreen, so no display is needed.
 #include "app/application_setup.h"
+#include "results/dashboard_figures.h"
+#include "school/subject_order.h"
 #include "screens/dashboard_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/subjects_tab.h"
-#include "services/dashboard_figures.h"
-#include "services/database_service.h"
-#include "services/subject_order.h"
-#include "services/transaction.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

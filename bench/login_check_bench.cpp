@@ -1,9 +1,9 @@
 // One login check (DatabaseService::checkPassword) against a hashed app password and
 // a hashed recovery code, in a throwaway database and configuration folder. The
 // refused entry is the slow case: it is verified against both hashes.
-#include "services/app_settings.h"
-#include "services/database_service.h"
-#include "services/password_hasher.h"
+#include "platform/app_settings.h"
+#include "platform/password_hasher.h"
+#include "store/database_service.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

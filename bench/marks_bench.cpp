@@ -5,16 +5,16 @@
 // Prints medians of repeated runs. Run from a Release build; the database lives in a
 // temporary folder on the build's own disk, so commits pay for a real fsync.
 
+#include "platform/time_text.h"
+#include "results/grading.h"
+#include "results/marks_service.h"
+#include "results/student_directory.h"
 #include "screens/pupil_filter_model.h"
 #include "screens/pupil_list_model.h"
-#include "services/database_service.h"
-#include "services/grading.h"
-#include "services/marks_service.h"
-#include "services/sqlite_connection.h"
-#include "services/statement.h"
-#include "services/student_directory.h"
-#include "services/time_text.h"
-#include "services/transaction.h"
+#include "store/database_service.h"
+#include "store/sqlite_connection.h"
+#include "store/statement.h"
+#include "store/transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>

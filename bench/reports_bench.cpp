@@ -4,8 +4,8 @@
 // (getrusage), printed as the "peak_MB" counter.
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "services/database_service.h"
-#include "services/transaction.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

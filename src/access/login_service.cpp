@@ -1,6 +1,6 @@
-#include "services/login_service.h"
+#include "access/login_service.h"
 
-#include "services/database_service.h"
+#include "store/database_service.h"
 
 LoginService::LoginResult LoginService::login(const QString& typed)
 {

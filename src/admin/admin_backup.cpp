@@ -1,7 +1,7 @@
 #include "admin/admin_commands.h"
 
-#include "services/backup_service.h"
-#include "services/database_service.h"
+#include "backup/backup_service.h"
+#include "store/database_service.h"
 
 #include <QDir>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "services/database_error.h"
-#include "services/database_service.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "admin/admin_commands.h"
 
-#include "services/app_settings.h"
+#include "platform/app_settings.h"
 
 #include <csignal>
 #include <cstdio>

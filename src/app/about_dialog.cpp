@@ -1,6 +1,6 @@
 #include "app/about_dialog.h"
 
-#include "services/app_resources.h"
+#include "platform/app_resources.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QLocale>
 
-#include "services/app_resources.h"
+#include "platform/app_resources.h"
 
 namespace ApplicationSetup {
 

@@ -3,7 +3,7 @@
 #include "app/daily_backup.h"
 #include "app/main_shell.h"
 #include "screens/login_screen.h"
-#include "services/database_service.h"
+#include "store/database_service.h"
 #include "ui/busy_indicator.h"
 
 #include <QStackedLayout>

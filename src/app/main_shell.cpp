@@ -1,5 +1,6 @@
 #include "app/main_shell.h"
 
+#include "access/login_service.h"
 #include "app/about_dialog.h"
 #include "app/help_dialog.h"
 #include "screens/change_password_dialog.h"
@@ -8,8 +9,7 @@
 #include "screens/registration_screen.h"
 #include "screens/report_screen.h"
 #include "screens/settings_screen.h"
-#include "services/database_service.h"
-#include "services/login_service.h"
+#include "store/database_service.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"

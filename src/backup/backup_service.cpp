@@ -1,12 +1,12 @@
-#include "services/backup_service.h"
+#include "backup/backup_service.h"
 
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/durable_copy.h"
-#include "services/sqlite_connection.h"
-#include "services/time_text.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/durable_copy.h"
+#include "platform/time_text.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
+#include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backup/smtp_client.h"
 #include "models/school_profile.h"
-#include "services/smtp_client.h"
 
 #include <QDateTime>
 #include <QString>

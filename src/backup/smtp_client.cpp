@@ -1,4 +1,4 @@
-#include "services/smtp_client.h"
+#include "backup/smtp_client.h"
 
 #include <QFile>
 #include <QFileInfo>

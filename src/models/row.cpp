@@ -1,6 +1,6 @@
 #include "models/row.h"
 
-#include "services/database_error.h"
+#include "store/database_error.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "services/app_resources.h"
+#include "platform/app_resources.h"
 
 #include <QFontDatabase>
 #include <QStringList>

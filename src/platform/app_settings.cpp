@@ -1,6 +1,6 @@
-#include "services/app_settings.h"
+#include "platform/app_settings.h"
 
-#include "services/password_hasher.h"
+#include "platform/password_hasher.h"
 
 #include <QDir>
 #include <QFile>

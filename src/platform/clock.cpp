@@ -1,4 +1,4 @@
-#include "services/clock.h"
+#include "platform/clock.h"
 
 #include <mutex>
 

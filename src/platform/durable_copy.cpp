@@ -1,4 +1,4 @@
-#include "services/durable_copy.h"
+#include "platform/durable_copy.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "services/password_hasher.h"
+#include "platform/password_hasher.h"
 
 #include <sodium.h>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "services/time_text.h"
+#include "platform/time_text.h"
 
-#include "services/clock.h"
+#include "platform/clock.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>

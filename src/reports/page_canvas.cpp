@@ -1,6 +1,6 @@
 #include "reports/page_canvas.h"
 
-#include "services/app_resources.h"
+#include "platform/app_resources.h"
 
 #include <QFontDatabase>
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
 #include "reports/report_state.h"
 
-#include "services/database_service.h"
+#include "store/database_service.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "services/class_ranking.h"
+#include "results/class_ranking.h"
 
-#include "services/database_service.h"
+#include "store/database_service.h"
 
 std::optional<qint64> ClassRanking::classIdForName(const QString& className)
 {

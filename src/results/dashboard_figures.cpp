@@ -1,6 +1,6 @@
-#include "services/dashboard_figures.h"
+#include "results/dashboard_figures.h"
 
-#include "services/database_service.h"
+#include "store/database_service.h"
 
 void DashboardFigures::refresh()
 {

@@ -1,4 +1,4 @@
-#include "services/grading.h"
+#include "results/grading.h"
 
 #include <QLocale>
 #include <QRegularExpression>

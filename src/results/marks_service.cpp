@@ -1,9 +1,9 @@
-#include "services/marks_service.h"
+#include "results/marks_service.h"
 
-#include "services/class_ranking.h"
-#include "services/database_service.h"
-#include "services/grading.h"
-#include "services/transaction.h"
+#include "results/class_ranking.h"
+#include "results/grading.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
-#include "services/marks_summary.h"
+#include "results/marks_summary.h"
 
 #include <QStringList>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "services/marks_summary.h"
+#include "results/marks_summary.h"
 
-#include "services/grading.h"
+#include "results/grading.h"
 
 MarksSummary MarksSummary::fromFields(const QStringList& fieldTexts)
 {

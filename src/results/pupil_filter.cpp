@@ -1,4 +1,4 @@
-#include "services/pupil_filter.h"
+#include "results/pupil_filter.h"
 
 void PupilFilter::setSearch(const QString& search)
 {

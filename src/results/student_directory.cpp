@@ -1,8 +1,8 @@
-#include "services/student_directory.h"
+#include "results/student_directory.h"
 
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/statement.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
+#include "store/statement.h"
 
 #include <cmath>
 

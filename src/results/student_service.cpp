@@ -1,8 +1,8 @@
-#include "services/student_service.h"
+#include "results/student_service.h"
 
-#include "services/class_ranking.h"
-#include "services/database_service.h"
-#include "services/transaction.h"
+#include "results/class_ranking.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 
 QString StudentService::applyDetails(StudentRecord& record, const StudentDetails& details)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/student_record.h"
-#include "services/student_details.h"
+#include "results/student_details.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "services/profile_form.h"
+#include "school/profile_form.h"
 
 ProfileForm ProfileForm::fromProfile(const SchoolProfile& profile)
 {

@@ -1,9 +1,9 @@
-#include "services/profile_saver.h"
+#include "school/profile_saver.h"
 
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/password_hasher.h"
-#include "services/transaction.h"
+#include "platform/password_hasher.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 
 SchoolProfile ProfileSaver::apply(const std::optional<SchoolProfile>& loaded, const ProfileForm& form)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/school_profile.h"
-#include "services/profile_form.h"
+#include "school/profile_form.h"
 
 #include <QString>
 #include <optional>

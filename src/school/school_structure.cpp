@@ -1,7 +1,7 @@
-#include "services/school_structure.h"
+#include "school/school_structure.h"
 
-#include "services/clock.h"
-#include "services/database_service.h"
+#include "platform/clock.h"
+#include "store/database_service.h"
 
 qint64 SchoolStructure::addClass(const ClassValues& values, int classesShown)
 {

@@ -1,7 +1,7 @@
-#include "services/subject_order.h"
+#include "school/subject_order.h"
 
-#include "services/database_service.h"
-#include "services/transaction.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 
 std::vector<SchoolSubject> SubjectOrder::moved(std::vector<SchoolSubject> items, int from, int to)
 {

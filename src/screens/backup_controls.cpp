@@ -1,7 +1,7 @@
 #include "screens/backup_controls.h"
 
-#include "services/backup_service.h"
-#include "services/database_service.h"
+#include "backup/backup_service.h"
+#include "store/database_service.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 

@@ -1,7 +1,7 @@
 #include "screens/backup_tab.h"
 
+#include "backup/backup_service.h"
 #include "screens/backup_controls.h"
-#include "services/backup_service.h"
 #include "ui/busy_button.h"
 #include "ui/notice.h"
 #include "ui/theme.h"

@@ -1,6 +1,6 @@
 #include "screens/change_password_dialog.h"
 
-#include "services/login_service.h"
+#include "access/login_service.h"
 #include "ui/notice.h"
 #include "ui/password_mask.h"
 #include "ui/theme.h"

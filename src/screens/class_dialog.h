@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/school_structure.h"
+#include "school/school_structure.h"
 
 #include <QDialog>
 

@@ -3,8 +3,8 @@
 #include "screens/class_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
-#include "services/database_error.h"
-#include "services/database_service.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/school_class.h"
-#include "services/school_structure.h"
+#include "school/school_structure.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/dashboard_figures.h"
+#include "results/dashboard_figures.h"
 
 #include <QWidget>
 

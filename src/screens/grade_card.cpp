@@ -1,6 +1,6 @@
 #include "screens/grade_card.h"
 
-#include "services/dashboard_figures.h"
+#include "results/dashboard_figures.h"
 #include "ui/circle_badge.h"
 #include "ui/theme.h"
 

@@ -1,9 +1,9 @@
 #include "screens/login_screen.h"
 
+#include "access/login_service.h"
+#include "platform/app_resources.h"
 #include "screens/change_password_dialog.h"
-#include "services/app_resources.h"
-#include "services/database_service.h"
-#include "services/login_service.h"
+#include "store/database_service.h"
 #include "ui/busy_indicator.h"
 #include "ui/icons.h"
 #include "ui/password_mask.h"

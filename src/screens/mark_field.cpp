@@ -1,6 +1,6 @@
 #include "screens/mark_field.h"
 
-#include "services/grading.h"
+#include "results/grading.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "screens/marks_entry_screen.h"
 
+#include "results/student_directory.h"
 #include "screens/marks_form.h"
 #include "screens/pupil_card_delegate.h"
 #include "screens/pupil_filter_model.h"
 #include "screens/pupil_list_model.h"
-#include "services/database_service.h"
-#include "services/student_directory.h"
+#include "store/database_service.h"
 #include "ui/busy_indicator.h"
 #include "ui/empty_state.h"
 #include "ui/line_icon.h"

@@ -1,8 +1,8 @@
 #include "screens/profile_tab.h"
 
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/profile_saver.h"
+#include "school/profile_saver.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/pupil_filter.h"
+#include "results/pupil_filter.h"
 
 #include <QSortFilterProxyModel>
 

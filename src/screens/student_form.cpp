@@ -1,8 +1,8 @@
 #include "screens/student_form.h"
 
-#include "services/database_service.h"
-#include "services/student_details.h"
-#include "services/student_service.h"
+#include "results/student_details.h"
+#include "results/student_service.h"
+#include "store/database_service.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
 #include "ui/theme.h"

@@ -1,13 +1,13 @@
 #include "screens/subjects_tab.h"
 
+#include "school/school_structure.h"
+#include "school/subject_order.h"
 #include "screens/class_picker.h"
 #include "screens/name_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/school_structure.h"
-#include "services/subject_order.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 

@@ -1,9 +1,9 @@
-#include "services/database_schema.h"
+#include "store/database_schema.h"
 
 #include "models/school_profile.h"
-#include "services/database_error.h"
-#include "services/sqlite_connection.h"
-#include "services/transaction.h"
+#include "store/database_error.h"
+#include "store/sqlite_connection.h"
+#include "store/transaction.h"
 
 #include <QStringList>
 

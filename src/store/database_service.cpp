@@ -1,13 +1,13 @@
-#include "services/database_service.h"
+#include "store/database_service.h"
 
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/database_error.h"
-#include "services/database_schema.h"
-#include "services/password_hasher.h"
-#include "services/statement.h"
-#include "services/time_text.h"
-#include "services/transaction.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/password_hasher.h"
+#include "platform/time_text.h"
+#include "store/database_error.h"
+#include "store/database_schema.h"
+#include "store/statement.h"
+#include "store/transaction.h"
 
 #include <QDir>
 #include <algorithm>

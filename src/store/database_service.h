@@ -6,7 +6,7 @@
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
-#include "services/sqlite_connection.h"
+#include "store/sqlite_connection.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
-#include "services/sqlite_connection.h"
+#include "store/sqlite_connection.h"
 
-#include "services/database_error.h"
-#include "services/statement.h"
+#include "store/database_error.h"
+#include "store/statement.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "services/statement.h"
+#include "store/statement.h"
 
-#include "services/database_error.h"
+#include "store/database_error.h"
 
 #include <sqlite3.h>
 

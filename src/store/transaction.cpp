@@ -1,6 +1,6 @@
-#include "services/transaction.h"
+#include "store/transaction.h"
 
-#include "services/sqlite_connection.h"
+#include "store/sqlite_connection.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "ui/theme.h"
 
-#include "services/app_resources.h"
+#include "platform/app_resources.h"
 
 #include <QApplication>
 #include <QFont>

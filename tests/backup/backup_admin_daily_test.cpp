@@ -5,10 +5,10 @@
 #include "trusted_smtp_test.h"
 
 #include "app/daily_backup.h"
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/database_service.h"
-#include "services/smtp_client.h"
+#include "backup/smtp_client.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "store/database_service.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "backup_test_support.h"
 #include "temp_database.h"
 
-#include "services/backup_service.h"
-#include "services/clock.h"
-#include "services/database_service.h"
-#include "services/sqlite_connection.h"
+#include "backup/backup_service.h"
+#include "platform/clock.h"
+#include "store/database_service.h"
+#include "store/sqlite_connection.h"
 
 #include <QDir>
 #include <QFile>

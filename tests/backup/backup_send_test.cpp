@@ -4,11 +4,11 @@
 #include "test_certificates.h"
 #include "trusted_smtp_test.h"
 
-#include "services/app_settings.h"
-#include "services/backup_service.h"
-#include "services/clock.h"
-#include "services/database_service.h"
-#include "services/smtp_client.h"
+#include "backup/backup_service.h"
+#include "backup/smtp_client.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "store/database_service.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "backup_test_support.h"
 
-#include "services/backup_service.h"
-#include "services/database_service.h"
+#include "backup/backup_service.h"
 #include "smtp_test_server.h"
+#include "store/database_service.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

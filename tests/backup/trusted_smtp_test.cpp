@@ -2,8 +2,8 @@
 
 #include "test_certificates.h"
 
-#include "services/app_settings.h"
-#include "services/smtp_client.h"
+#include "backup/smtp_client.h"
+#include "platform/app_settings.h"
 
 using namespace std::chrono_literals;
 

@@ -1,6 +1,6 @@
 #include "school_builder.h"
 
-#include "services/database_service.h"
+#include "store/database_service.h"
 
 SchoolBuilder::SchoolBuilder()
 {

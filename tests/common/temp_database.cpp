@@ -1,7 +1,7 @@
 #include "temp_database.h"
 
-#include "services/clock.h"
-#include "services/database_service.h"
+#include "platform/clock.h"
+#include "store/database_service.h"
 
 TempDatabase::TempDatabase() { DatabaseService::setDatabasesDirectory(m_dir.path()); }
 

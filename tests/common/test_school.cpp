@@ -1,6 +1,6 @@
 #include "test_school.h"
 
-#include "services/database_service.h"
+#include "store/database_service.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
-#include "services/grading.h"
-#include "services/marks_summary.h"
+#include "results/grading.h"
+#include "results/marks_summary.h"
 
 #include "qstring_printer.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/marks_service.h"
+#include "results/marks_service.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 #include "test_school.h"
 

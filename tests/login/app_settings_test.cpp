@@ -1,6 +1,6 @@
 #include "login_fixture.h"
 
-#include "services/password_hasher.h"
+#include "platform/password_hasher.h"
 
 #include <QDir>
 #include <QFileInfo>

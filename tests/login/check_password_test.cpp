@@ -1,8 +1,8 @@
 #include "login_fixture.h"
 
-#include "services/database_service.h"
-#include "services/login_service.h"
-#include "services/password_hasher.h"
+#include "access/login_service.h"
+#include "platform/password_hasher.h"
+#include "store/database_service.h"
 
 #include <QFile>
 

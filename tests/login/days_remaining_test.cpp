@@ -1,7 +1,7 @@
 #include "login_fixture.h"
 
-#include "services/clock.h"
-#include "services/database_service.h"
+#include "platform/clock.h"
+#include "store/database_service.h"
 
 #include <QRegularExpression>
 

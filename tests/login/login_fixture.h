@@ -8,7 +8,7 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 #endif
 
-#include "services/app_settings.h"
+#include "platform/app_settings.h"
 #include "temp_database.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "login_fixture.h"
 
-#include "services/clock.h"
-#include "services/database_service.h"
-#include "services/login_service.h"
+#include "access/login_service.h"
+#include "platform/clock.h"
+#include "store/database_service.h"
 
 namespace {
 

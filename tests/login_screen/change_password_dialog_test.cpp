@@ -1,8 +1,8 @@
 #include "widget_lookup.h"
 
+#include "platform/app_settings.h"
 #include "screens/change_password_dialog.h"
-#include "services/app_settings.h"
-#include "services/database_service.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QFile>

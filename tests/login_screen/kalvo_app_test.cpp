@@ -2,10 +2,10 @@
 
 #include "app/kalvo_app.h"
 #include "app/main_shell.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
 #include "screens/login_screen.h"
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/database_service.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 #include "ui/message_box.h"
 

@@ -1,10 +1,10 @@
 #include "widget_lookup.h"
 
+#include "platform/app_settings.h"
+#include "platform/clock.h"
 #include "screens/change_password_dialog.h"
 #include "screens/login_screen.h"
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/database_service.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 #include "ui/notice.h"
 #include "ui/theme.h"

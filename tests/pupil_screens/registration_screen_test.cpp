@@ -2,7 +2,7 @@
 #include "screens/pupil_card_delegate.h"
 #include "screens/registration_screen.h"
 #include "screens/student_form.h"
-#include "services/database_service.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 #include "test_school.h"
 #include "ui/message_box.h"

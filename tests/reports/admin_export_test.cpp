@@ -1,6 +1,6 @@
 #include "pdf_probe.h"
 #include "school_builder.h"
-#include "services/database_service.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QDir>

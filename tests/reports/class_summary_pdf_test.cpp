@@ -3,8 +3,8 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "school_builder.h"
-#include "services/database_service.h"
-#include "services/transaction.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 #include "temp_database.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "reports/report_state.h"
 #include "school_builder.h"
-#include "services/database_service.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "services/sqlite_connection.h"
+#include "store/sqlite_connection.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "services/clock.h"
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/password_hasher.h"
-#include "services/profile_saver.h"
-#include "services/time_text.h"
+#include "platform/clock.h"
+#include "platform/password_hasher.h"
+#include "platform/time_text.h"
+#include "school/profile_saver.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QDateTime>

@@ -1,12 +1,12 @@
 #include "find_widget.h"
+#include "school/school_structure.h"
 #include "screens/backup_tab.h"
 #include "screens/classes_tab.h"
 #include "screens/profile_tab.h"
 #include "screens/settings_screen.h"
 #include "screens/streams_tab.h"
 #include "screens/subjects_tab.h"
-#include "services/database_service.h"
-#include "services/school_structure.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "services/clock.h"
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/school_structure.h"
-#include "services/subject_order.h"
+#include "platform/clock.h"
+#include "school/school_structure.h"
+#include "school/subject_order.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "services/clock.h"
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/password_hasher.h"
+#include "platform/clock.h"
+#include "platform/password_hasher.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QDateTime>

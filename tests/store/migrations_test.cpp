@@ -1,6 +1,6 @@
-#include "services/database_error.h"
-#include "services/database_service.h"
-#include "services/sqlite_connection.h"
+#include "store/database_error.h"
+#include "store/database_service.h"
+#include "store/sqlite_connection.h"
 #include "temp_database.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
-#include "services/database_error.h"
+#include "store/database_error.h"
 
 #include <gtest/gtest.h>
 
