@@ -1,8 +1,8 @@
 #include "admin/admin_commands.h"
 
+#include "models/database_error.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 
 #include <QCommandLineParser>

@@ -1,10 +1,10 @@
 #include "backup/backup_service.h"
 
+#include "models/database_error.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "platform/durable_copy.h"
 #include "platform/time_text.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
 

@@ -1,6 +1,6 @@
 #include "models/row.h"
 
-#include "store/database_error.h"
+#include "models/database_error.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "results/student_directory.h"
 
-#include "store/database_error.h"
+#include "models/database_error.h"
 #include "store/database_service.h"
 #include "store/statement.h"
 

@@ -1,7 +1,7 @@
 #include "school/profile_saver.h"
 
+#include "models/database_error.h"
 #include "platform/password_hasher.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "store/transaction.h"
 

@@ -1,9 +1,9 @@
 #include "screens/classes_tab.h"
 
+#include "models/database_error.h"
 #include "screens/class_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"

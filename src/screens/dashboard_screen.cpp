@@ -1,10 +1,10 @@
 #include "screens/dashboard_screen.h"
 
+#include "models/database_error.h"
 #include "platform/app_resources.h"
 #include "screens/backup_bar.h"
 #include "screens/grade_card.h"
 #include "screens/stat_card.h"
-#include "store/database_error.h"
 #include "ui/busy_indicator.h"
 #include "ui/theme.h"
 

@@ -1,11 +1,11 @@
 #include "screens/marks_form.h"
 
+#include "models/database_error.h"
 #include "results/grading.h"
 #include "results/marks_service.h"
 #include "results/marks_summary.h"
 #include "screens/mark_field.h"
 #include "screens/preview_item.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "ui/line_icon.h"
 #include "ui/notice.h"

@@ -1,7 +1,7 @@
 #include "screens/profile_tab.h"
 
+#include "models/database_error.h"
 #include "school/profile_saver.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"

@@ -1,11 +1,11 @@
 #include "screens/streams_tab.h"
 
+#include "models/database_error.h"
 #include "school/school_structure.h"
 #include "screens/class_picker.h"
 #include "screens/name_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"

@@ -1,12 +1,12 @@
 #include "screens/subjects_tab.h"
 
+#include "models/database_error.h"
 #include "school/school_structure.h"
 #include "school/subject_order.h"
 #include "screens/class_picker.h"
 #include "screens/name_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"

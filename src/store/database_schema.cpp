@@ -1,7 +1,7 @@
 #include "store/database_schema.h"
 
+#include "models/database_error.h"
 #include "models/school_profile.h"
-#include "store/database_error.h"
 #include "store/sqlite_connection.h"
 #include "store/transaction.h"
 

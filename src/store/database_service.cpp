@@ -1,10 +1,10 @@
 #include "store/database_service.h"
 
+#include "models/database_error.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "platform/password_hasher.h"
 #include "platform/time_text.h"
-#include "store/database_error.h"
 #include "store/database_schema.h"
 #include "store/statement.h"
 #include "store/transaction.h"

@@ -1,6 +1,6 @@
 #include "store/sqlite_connection.h"
 
-#include "store/database_error.h"
+#include "models/database_error.h"
 #include "store/statement.h"
 
 #include <sqlite3.h>

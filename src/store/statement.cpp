@@ -1,6 +1,6 @@
 #include "store/statement.h"
 
-#include "store/database_error.h"
+#include "models/database_error.h"
 
 #include <sqlite3.h>
 

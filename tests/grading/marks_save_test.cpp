@@ -1,5 +1,5 @@
+#include "models/database_error.h"
 #include "results/marks_service.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 #include "test_school.h"

@@ -1,8 +1,8 @@
+#include "models/database_error.h"
 #include "platform/clock.h"
 #include "platform/password_hasher.h"
 #include "platform/time_text.h"
 #include "school/profile_saver.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 

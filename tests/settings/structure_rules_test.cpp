@@ -1,7 +1,7 @@
+#include "models/database_error.h"
 #include "platform/clock.h"
 #include "school/school_structure.h"
 #include "school/subject_order.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 

@@ -1,6 +1,6 @@
+#include "models/database_error.h"
 #include "platform/clock.h"
 #include "platform/password_hasher.h"
-#include "store/database_error.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 

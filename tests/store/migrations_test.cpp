@@ -1,4 +1,4 @@
-#include "store/database_error.h"
+#include "models/database_error.h"
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
 #include "temp_database.h"

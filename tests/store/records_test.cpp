@@ -1,10 +1,10 @@
+#include "models/database_error.h"
 #include "models/school_class.h"
 #include "models/school_profile.h"
 #include "models/school_stream.h"
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
-#include "store/database_error.h"
 
 #include <gtest/gtest.h>
 
