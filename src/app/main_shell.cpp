@@ -12,6 +12,7 @@
 #include "store/database_service.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
+#include "ui/rail_button.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>
@@ -107,16 +108,9 @@ QWidget* MainShell::buildRail()
     m_rail = new QButtonGroup(this);
     m_rail->setExclusive(true);
     for (int i = 0; i < kSectionCount; ++i) {
-        auto* button = new QToolButton(rail);
-        const QString label = QString::fromLatin1(kSections[i].label);
-        button->setText(label);
-        button->setAccessibleName(label);
+        auto* button = new RailButton(QString::fromLatin1(kSections[i].label), rail);
         button->setIcon(Icons::icon(kSections[i].icon, Theme::accent()));
         button->setIconSize(QSize(24, 24));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setCheckable(true);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setCursor(Qt::PointingHandCursor);
         m_rail->addButton(button, i);
         layout->addWidget(button);
     }
