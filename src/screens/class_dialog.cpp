@@ -2,6 +2,7 @@
 
 #include "screens/form_dialog_frame.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* parent) : QDialog(parent)
@@ -13,6 +14,7 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
                                  QStringLiteral("TERMINAL EXAMINATION"));
     m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear());
     m_examYear->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();
 }
@@ -20,4 +22,20 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
 SchoolStructure::ClassValues ClassDialog::values() const
 {
     return {m_name->text().trimmed(), m_examTitle->text().trimmed(), m_examYear->text().trimmed()};
+}
+
+QString ClassDialog::message() const { return m_message->text(); }
+
+void ClassDialog::accept()
+{
+    const QString refusal = m_check ? m_check(values().name) : QString();
+    m_message->setText(refusal);
+    m_message->setAccessibleName(refusal);
+    m_message->setVisible(!refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        m_name->setFocus();
+        m_name->selectAll();
+        return;
+    }
+    QDialog::accept();
 }

@@ -1,12 +1,14 @@
 #include "screens/classes_tab.h"
 
 #include "models/database_error.h"
+#include "school/structure_refusal.h"
 #include "screens/class_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,9 +60,17 @@ void ClassesTab::redraw()
     m_frame->showContent(m_classes.empty());
 }
 
-std::optional<SchoolStructure::ClassValues> ClassesTab::showDialog(const SchoolStructure::ClassValues& values)
+std::optional<SchoolStructure::ClassValues> ClassesTab::showDialog(const SchoolStructure::ClassValues& values,
+                                                                   std::optional<qint64> self)
 {
     ClassDialog dialog(values, this);
+    dialog.setNameCheck([self](const QString& name) {
+        try {
+            return SchoolStructure::classNameRefusal(name, self);
+        } catch (const DatabaseError&) {
+            return QString();  // the store is asked again when the class is written
+        }
+    });
     if (!DialogRunner::exec(dialog))
         return std::nullopt;
     return dialog.values();
@@ -73,6 +83,9 @@ void ClassesTab::add()
         return;
     try {
         SchoolStructure::addClass(*values, int(m_classes.size()));
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
     } catch (const DatabaseError&) {
         return;
     }
@@ -81,11 +94,14 @@ void ClassesTab::add()
 
 void ClassesTab::edit(const SchoolClass& schoolClass)
 {
-    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year});
+    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year}, schoolClass.id);
     if (!values)
         return;
     try {
         SchoolStructure::editClass(schoolClass, *values);
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
     } catch (const DatabaseError&) {
         return;
     }

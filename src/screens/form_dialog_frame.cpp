@@ -39,6 +39,16 @@ QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, 
     return field;
 }
 
+QLabel* FormDialogFrame::addMessageLine()
+{
+    auto* line = new QLabel;
+    line->setWordWrap(true);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    line->hide();
+    m_layout->addWidget(line);
+    return line;
+}
+
 void FormDialogFrame::addButtons()
 {
     auto* row = new QHBoxLayout;

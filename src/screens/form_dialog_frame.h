@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -14,6 +15,9 @@ public:
     explicit FormDialogFrame(QDialog* dialog);
     // A field under its label; the label is also the field's accessible name.
     QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString());
+    // A red line for a refusal ("A class named ... already exists."), empty and
+    // hidden until a text is set; its accessible name follows its text.
+    QLabel* addMessageLine();
     void addButtons();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "models/database_error.h"
 #include "school/school_structure.h"
+#include "school/structure_refusal.h"
 #include "screens/class_picker.h"
 #include "screens/name_dialog.h"
 #include "screens/structure_row.h"
@@ -9,6 +10,7 @@
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -64,9 +66,19 @@ void StreamsTab::redraw()
     m_frame->showContent(m_items.empty());
 }
 
-std::optional<QString> StreamsTab::showDialog(const QString& name)
+std::optional<QString> StreamsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
     NameDialog dialog(QStringLiteral("Stream"), name, this);
+    const std::optional<qint64> classId = m_selectedClass;
+    dialog.setNameCheck([classId, self](const QString& typed) {
+        if (!classId || typed.isEmpty())
+            return QString();
+        try {
+            return SchoolStructure::streamNameRefusal(*classId, typed, self);
+        } catch (const DatabaseError&) {
+            return QString();  // the store is asked again when the stream is written
+        }
+    });
     if (!DialogRunner::exec(dialog))
         return std::nullopt;
     return dialog.name();
@@ -80,6 +92,9 @@ void StreamsTab::add()
     try {
         if (!SchoolStructure::addStream(m_selectedClass, *name))
             return;
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
     } catch (const DatabaseError&) {
         return;
     }
@@ -88,12 +103,15 @@ void StreamsTab::add()
 
 void StreamsTab::edit(const SchoolStream& stream)
 {
-    const auto name = showDialog(stream.name);
+    const auto name = showDialog(stream.name, stream.id);
     if (!name)
         return;
     try {
         if (!SchoolStructure::renameStream(stream, *name))
             return;
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
     } catch (const DatabaseError&) {
         return;
     }

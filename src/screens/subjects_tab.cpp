@@ -1,7 +1,9 @@
 #include "screens/subjects_tab.h"
 
 #include "models/database_error.h"
+#include "results/subject_removal.h"
 #include "school/school_structure.h"
+#include "school/structure_refusal.h"
 #include "school/subject_order.h"
 #include "screens/class_picker.h"
 #include "screens/name_dialog.h"
@@ -10,6 +12,7 @@
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -108,9 +111,19 @@ void SubjectsTab::storeMove(int from, int to)
     }
 }
 
-std::optional<QString> SubjectsTab::showDialog(const QString& name)
+std::optional<QString> SubjectsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
     NameDialog dialog(QStringLiteral("Subject"), name, this);
+    const std::optional<qint64> classId = m_selectedClass;
+    dialog.setNameCheck([classId, self](const QString& typed) {
+        if (!classId || typed.isEmpty())
+            return QString();
+        try {
+            return SchoolStructure::subjectNameRefusal(*classId, typed, self);
+        } catch (const DatabaseError&) {
+            return QString();  // the store is asked again when the subject is written
+        }
+    });
     if (!DialogRunner::exec(dialog))
         return std::nullopt;
     return dialog.name();
@@ -124,6 +137,9 @@ void SubjectsTab::add()
     try {
         if (!SchoolStructure::addSubject(m_selectedClass, *name, int(m_items.size())))
             return;
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
     } catch (const DatabaseError&) {
         return;
     }
@@ -132,12 +148,15 @@ void SubjectsTab::add()
 
 void SubjectsTab::edit(const SchoolSubject& subject)
 {
-    const auto name = showDialog(subject.name);
+    const auto name = showDialog(subject.name, subject.id);
     if (!name)
         return;
     try {
         if (!SchoolStructure::renameSubject(subject, *name))
             return;
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
     } catch (const DatabaseError&) {
         return;
     }
@@ -146,13 +165,19 @@ void SubjectsTab::edit(const SchoolSubject& subject)
 
 void SubjectsTab::remove(const SchoolSubject& subject)
 {
-    const QString text = QStringLiteral("Delete \"%1\"?").arg(subject.name);
-    if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
-        return;
     if (!subject.id)
         return;
+    qint64 marksHeld = 0;
     try {
-        DatabaseService::deleteSubject(*subject.id);
+        marksHeld = SubjectRemoval::marksHeld(*subject.id);
+    } catch (const DatabaseError&) {
+        return;  // a file that cannot be read now cannot take the delete either
+    }
+    const QString text = SubjectRemoval::confirmationText(subject.name, marksHeld);
+    if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
+        return;
+    try {
+        SubjectRemoval::remove(*subject.id);
     } catch (const DatabaseError&) {
         return;
     }
