@@ -10,8 +10,10 @@
 #include "screens/report_screen.h"
 #include "screens/settings_screen.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>
@@ -203,8 +205,10 @@ void MainShell::loadDays()
 {
     try {
         m_days = DatabaseService::daysRemaining();
-    } catch (const std::exception&) {
-        // the line keeps its 30 days and the shell works on
+    } catch (const std::exception& error) {
+        // The line keeps its 30 days and the shell works on.
+        Notice::show(this, FailureText::notice(QStringLiteral("The days left of the login could not be read"), error),
+                     Notice::Kind::Error);
     }
     const bool isShort = LoginService::isShort(m_days);
     const QColor color = isShort ? Theme::danger() : Theme::grey();
@@ -222,7 +226,8 @@ void MainShell::logout()
         return;
     try {
         DatabaseService::clearLoginTimestamp();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("Could not log out"), error), Notice::Kind::Error);
         return;  // still logged in: the shell stays
     }
     if (m_onLogout)

@@ -7,7 +7,9 @@
 #include "screens/mark_field.h"
 #include "screens/preview_item.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/line_icon.h"
+#include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
 #include "ui/theme.h"
@@ -143,9 +145,10 @@ void MarksForm::loadExistingMarks()
                 }
             }
         }
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // Saving now would put empty fields over marks that could not be read.
-        Notice::show(this, QStringLiteral("The stored marks could not be read"), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(QStringLiteral("The stored marks could not be read"), error),
+                     Notice::Kind::Error);
         return;
     }
     m_loaded = true;
@@ -168,8 +171,9 @@ void MarksForm::save()
     setSaveEnabled(false);
     try {
         MarksService::saveStudentMarks(m_student, m_subjects, texts);
-    } catch (const std::exception&) {
-        // Nothing was written (the save is one transaction); the form stays open as it was.
+    } catch (const std::exception& error) {
+        // Nothing was written (the save is one transaction); the form stays open as typed.
+        Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
         m_saving = false;
         setSaveEnabled(true);
         return;

@@ -2,7 +2,9 @@
 
 #include "models/database_error.h"
 #include "school/profile_saver.h"
+#include "school/text_limits.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -189,8 +191,10 @@ void ProfileTab::load()
     m_stack->setCurrentIndex(0);
     try {
         m_profile = DatabaseService::getProfile();
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // An unreadable profile shows the empty form; saving then writes a fresh one.
+        Notice::show(this, FailureText::notice(QStringLiteral("The school profile could not be read"), error),
+                     Notice::Kind::Error);
         m_profile.reset();
     }
     if (m_profile)
@@ -234,8 +238,10 @@ void ProfileTab::save()
 {
     try {
         m_profile = ProfileSaver::save(m_profile, form());
-    } catch (const std::exception&) {
-        return;  // no message of its own: the form stays as typed
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The school profile was not saved"), error),
+                     Notice::Kind::Error);
+        return;  // the form stays as typed
     }
     Notice::show(this, QStringLiteral("School profile saved"), Notice::Kind::Success);
 }
@@ -248,7 +254,9 @@ void ProfileTab::clearAllData()
         return;
     try {
         DatabaseService::deleteAll();
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The student data was not cleared"), error),
+                     Notice::Kind::Error);
         return;
     }
     Notice::show(this, QStringLiteral("All student data cleared"), Notice::Kind::Success);

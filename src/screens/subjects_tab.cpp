@@ -8,8 +8,10 @@
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -51,8 +53,10 @@ void SubjectsTab::load()
         m_classes = std::move(classes);
         m_selectedClass = selected;
         m_items = std::move(items);
-    } catch (const DatabaseError&) {
-        // No message for a failed read: the tab keeps what it showed.
+    } catch (const std::exception& error) {
+        // The tab keeps what it showed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The subjects could not be read"), error),
+                     Notice::Kind::Error);
     }
     redraw();
 }
@@ -103,8 +107,10 @@ void SubjectsTab::storeMove(int from, int to)
         return;
     try {
         m_items = SubjectOrder::store(SubjectOrder::moved(m_items, from, to));
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // Nothing was written: the rows go back to the order stored.
+        Notice::show(this, FailureText::notice(QStringLiteral("The new subject order was not saved"), error),
+                     Notice::Kind::Error);
     }
 }
 
@@ -124,7 +130,9 @@ void SubjectsTab::add()
     try {
         if (!SchoolStructure::addSubject(m_selectedClass, *name, int(m_items.size())))
             return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not added"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -138,7 +146,9 @@ void SubjectsTab::edit(const SchoolSubject& subject)
     try {
         if (!SchoolStructure::renameSubject(subject, *name))
             return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not renamed"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -153,7 +163,9 @@ void SubjectsTab::remove(const SchoolSubject& subject)
         return;
     try {
         DatabaseService::deleteSubject(*subject.id);
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not deleted"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
