@@ -73,8 +73,9 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
     m_titleBar->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 19px; font-weight: bold;"
                                              " padding-left: 20px;")
                                   .arg(Theme::accent().name()));
-    layout->addWidget(m_titleBar);
 
+    // The title bar heads the content column only: the rail keeps its place on every
+    // section, whether the section has a title or not, so a click lands where it aims.
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     body->addWidget(buildRail());
@@ -82,6 +83,7 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
 
     auto* content = new QVBoxLayout;
     content->setSpacing(0);
+    content->addWidget(m_titleBar);
     m_screenSlot = new QVBoxLayout;
     m_screenSlot->setContentsMargins(0, 0, 0, 0);
     content->addLayout(m_screenSlot, 1);
@@ -184,6 +186,10 @@ void MainShell::select(int index)
 {
     if (index < 0 || index >= kSectionCount || (index == m_selected && m_screen))
         return;
+    if (!mayLeaveScreen()) {
+        m_rail->button(m_selected)->setChecked(true);
+        return;
+    }
     m_selected = index;
     m_rail->button(index)->setChecked(true);
     const QString title = QString::fromLatin1(kSections[index].title);
@@ -199,6 +205,12 @@ void MainShell::select(int index)
     m_screen = makeScreen(index, this);
     m_screenSlot->addWidget(m_screen);
     m_screen->show();
+}
+
+bool MainShell::mayLeaveScreen()
+{
+    auto* marks = qobject_cast<MarksEntryScreen*>(m_screen);
+    return !marks || marks->confirmLeave();
 }
 
 void MainShell::loadDays()
@@ -220,6 +232,8 @@ void MainShell::loadDays()
 
 void MainShell::logout()
 {
+    if (!mayLeaveScreen())
+        return;
     if (!MessageBox::confirm(this, QStringLiteral("Logout"),
                              QStringLiteral("You will need to enter the app password to login again."),
                              QStringLiteral("Logout")))

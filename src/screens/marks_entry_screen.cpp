@@ -225,6 +225,8 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     m_stack->setCurrentWidget(m_form);
 }
 
+bool MarksEntryScreen::confirmLeave() { return !m_form || m_form->confirmDiscard(); }
+
 void MarksEntryScreen::closeForm(bool saved)
 {
     if (!m_form)

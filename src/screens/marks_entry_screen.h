@@ -36,6 +36,9 @@ public:
 
     QListView* listView() const { return m_list; }
     MarksForm* form() const { return m_form; }
+    // Before the section or the window is left: true at once unless an open marks form
+    // holds typed marks, in which case the form asks whether to discard them.
+    bool confirmLeave();
     // The pupil shown in this row of the filtered list.
     const StudentRecord& studentAt(int filteredRow) const;
 

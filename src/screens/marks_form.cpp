@@ -50,7 +50,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     auto* titleBar = new PageTitleBar(m_student.fullName(), this);
     auto* topSave = makeSaveButton(titleBar, Qt::white, Theme::accent());
     titleBar->addTrailingWidget(topSave);
-    connect(titleBar, &PageTitleBar::backRequested, this, [this] { emit finished(false); });
+    connect(titleBar, &PageTitleBar::backRequested, this, &MarksForm::goBack);
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
@@ -152,6 +152,7 @@ void MarksForm::loadExistingMarks()
         return;
     }
     m_loaded = true;
+    m_filledTexts = fieldTexts();
     updateSummary();
     setSaveEnabled(true);
 }
@@ -181,6 +182,28 @@ void MarksForm::save()
     m_saving = false;
     Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
     emit finished(true);
+}
+
+bool MarksForm::hasUnsavedChanges() const
+{
+    const QStringList texts = fieldTexts();
+    // Before the stored marks are in, every field started empty.
+    const QStringList filled = m_loaded ? m_filledTexts : QStringList(texts.size(), QString());
+    return texts != filled;
+}
+
+bool MarksForm::confirmDiscard()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
+                               QStringLiteral("Discard"));
+}
+
+void MarksForm::goBack()
+{
+    if (confirmDiscard())
+        emit finished(false);
 }
 
 QString MarksForm::summaryValue(const QString& label) const
