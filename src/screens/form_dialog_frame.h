@@ -13,7 +13,9 @@ class FormDialogFrame {
 public:
     explicit FormDialogFrame(QDialog* dialog);
     // A field under its label; the label is also the field's accessible name.
-    QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString());
+    // With a maxLength, the field takes no more characters and a note under it says so.
+    QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString(),
+                        int maxLength = 0);
     void addButtons();
 
 private:

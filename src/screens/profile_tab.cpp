@@ -82,6 +82,7 @@ QWidget* ProfileTab::buildForm()
 
     QVBoxLayout* school = addSection(column, QStringLiteral("School Information"));
     m_schoolName = addLine(school, QStringLiteral("School Name"));
+    limit(school, m_schoolName, TextLimits::kSchoolName);
     m_address = new QPlainTextEdit;
     m_address->setAccessibleName(QStringLiteral("Address"));
     m_address->setTabChangesFocus(true);
@@ -89,11 +90,24 @@ QWidget* ProfileTab::buildForm()
     const int lineHeight = m_address->fontMetrics().lineSpacing();
     m_address->setFixedHeight(2 * lineHeight + 2 * int(m_address->document()->documentMargin()) + 16);
     school->addLayout(fieldBox(QStringLiteral("Address"), m_address));
+    // A plain-text box has no length limit of its own: what goes past it is cut off as typed or pasted.
+    connect(m_address, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_address->toPlainText();
+        if (text.size() <= TextLimits::kAddress)
+            return;
+        const QSignalBlocker blocker(m_address);
+        m_address->setPlainText(text.left(TextLimits::kAddress));
+        m_address->moveCursor(QTextCursor::End);
+    });
+    addNote(school, TextLimits::note(TextLimits::kAddress));
     m_phone = addLine(school, QStringLiteral("Phone"));
+    limit(school, m_phone, TextLimits::kPhone);
 
     QVBoxLayout* exam = addSection(column, QStringLiteral("Exam Details"));
     m_examTitle = addLine(exam, QStringLiteral("Exam Title"));
+    limit(exam, m_examTitle, TextLimits::kExamTitle);
     m_examYear = addLine(exam, QStringLiteral("Year"));
+    limit(exam, m_examYear, TextLimits::kExamYear);
 
     QVBoxLayout* login = addSection(column, QStringLiteral("App Login"));
     m_appPassword = addLine(login, QStringLiteral("App Password"));
@@ -117,6 +131,12 @@ QWidget* ProfileTab::buildForm()
     mail->addLayout(pair);
     m_smtpPassword = addLine(mail, QStringLiteral("SMTP Password"));
     m_smtpPassword->setEchoMode(QLineEdit::Password);
+    m_appPassword->setMaxLength(TextLimits::kPassword);
+    m_smtpPassword->setMaxLength(TextLimits::kPassword);
+    m_backupEmail->setMaxLength(TextLimits::kEmail);
+    m_smtpUser->setMaxLength(TextLimits::kEmail);
+    m_smtpServer->setMaxLength(TextLimits::kSmtpServer);
+    m_smtpPort->setMaxLength(TextLimits::kSmtpPort);
     addNote(mail, QStringLiteral("Also works as login recovery password"));
 
     auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
@@ -177,6 +197,12 @@ QLineEdit* ProfileTab::addLine(QVBoxLayout* section, const QString& label, const
     field->setPlaceholderText(hint);
     section->addLayout(fieldBox(label, field));
     return field;
+}
+
+void ProfileTab::limit(QVBoxLayout* section, QLineEdit* field, int maxLength)
+{
+    field->setMaxLength(maxLength);
+    addNote(section, TextLimits::note(maxLength));
 }
 
 void ProfileTab::addNote(QVBoxLayout* section, const QString& text)

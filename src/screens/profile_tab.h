@@ -36,6 +36,8 @@ private:
     QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
     QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
     void addNote(QVBoxLayout* section, const QString& text);
+    // Caps the field at maxLength characters and says so under it.
+    void limit(QVBoxLayout* section, QLineEdit* field, int maxLength);
     ProfileForm form() const;
     void fill(const ProfileForm& form);
 
