@@ -72,9 +72,11 @@ public:
     // Works also when the live database itself cannot be opened. Never throws; after a
     // failure, `failure` (when given) says why in plain words.
     static bool restoreFromBackup(const QString& path, QString* failure = nullptr);
-    // Opened read-only: a SQLite file that passes "PRAGMA quick_check", has a
-    // user_version of 1 or more and this system's tables (students alone at version 1;
-    // from version 2 also school_profile, classes, streams, subjects, student_marks).
+    // Only read, never changed, and nothing is created beside it: a SQLite file written
+    // with a rollback journal (a write-ahead-log file is refused unopened) that passes
+    // "PRAGMA quick_check", has a user_version of 1 or more and this system's tables
+    // (students alone at version 1; from version 2 also school_profile, classes,
+    // streams, subjects, student_marks).
     static bool isKalvoDatabase(const QString& path);
 
     // False without a complete e-mail setup; true when last_backup_date is empty or no
