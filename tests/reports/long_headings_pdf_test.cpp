@@ -26,7 +26,7 @@ QString longText(const QString& word, int length)
 }
 
 // The distinct lines (by their top, to a point) on which the words starting with
-// `marker` stand on one page.
+// `marker` stand on one page (counted from 0).
 int linesHolding(const std::vector<PdfProbe::Word>& words, int page, const QString& marker)
 {
     QSet<int> tops;
@@ -72,7 +72,7 @@ TEST(LongHeadings, AThreeHundredCharacterTitleLeavesEveryCardItsTable)
                        "Overall Position:", "Class Teacher"});
         for (const QString& marker : {QStringLiteral("Schoolname"), QStringLiteral("Addressline"),
                                       QStringLiteral("Titleword")}) {
-            const int lines = linesHolding(words, page + 1, marker);
+            const int lines = linesHolding(words, page, marker);
             EXPECT_GE(lines, 1) << marker.toStdString();
             EXPECT_LE(lines, 2) << marker.toStdString();
         }
