@@ -1,5 +1,6 @@
 #include "screens/class_dialog.h"
 
+#include "school/text_limits.h"
 #include "screens/form_dialog_frame.h"
 
 #include <QLabel>
@@ -9,10 +10,11 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
 {
     setWindowTitle(values.name.isEmpty() ? QStringLiteral("Add Class") : QStringLiteral("Edit Class"));
     FormDialogFrame frame(this);
-    m_name = frame.addField(QStringLiteral("Class Name"), values.name);
+    m_name = frame.addField(QStringLiteral("Class Name"), values.name, QString(), TextLimits::kClassName);
     m_examTitle = frame.addField(QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"), values.examTitle,
-                                 QStringLiteral("TERMINAL EXAMINATION"));
-    m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear());
+                                 QStringLiteral("TERMINAL EXAMINATION"), TextLimits::kExamTitle);
+    m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear(),
+                                TextLimits::kExamYear);
     m_examYear->setInputMethodHints(Qt::ImhDigitsOnly);
     m_message = frame.addMessageLine();
     frame.addButtons();

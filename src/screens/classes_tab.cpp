@@ -6,6 +6,7 @@
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -38,8 +39,10 @@ void ClassesTab::load()
 {
     try {
         m_classes = DatabaseService::getClasses();
-    } catch (const DatabaseError&) {
-        // No message for a failed read: the list keeps what it showed.
+    } catch (const std::exception& error) {
+        // The list keeps what it showed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The classes could not be read"), error),
+                     Notice::Kind::Error);
     }
     redraw();
 }
@@ -86,7 +89,8 @@ void ClassesTab::add()
     } catch (const StructureRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
         return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class was not added"), error), Notice::Kind::Error);
         return;
     }
     load();
@@ -102,7 +106,9 @@ void ClassesTab::edit(const SchoolClass& schoolClass)
     } catch (const StructureRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
         return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class was not changed"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -117,7 +123,9 @@ void ClassesTab::remove(const SchoolClass& schoolClass)
         return;
     try {
         DatabaseService::deleteClass(*schoolClass.id);
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class was not deleted"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();

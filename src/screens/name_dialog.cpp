@@ -1,5 +1,6 @@
 #include "screens/name_dialog.h"
 
+#include "school/text_limits.h"
 #include "screens/form_dialog_frame.h"
 
 #include <QLabel>
@@ -9,7 +10,9 @@ NameDialog::NameDialog(const QString& noun, const QString& name, QWidget* parent
 {
     setWindowTitle((name.isEmpty() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + noun);
     FormDialogFrame frame(this);
-    m_name = frame.addField(noun + QStringLiteral(" Name"), name);
+    // Streams are short labels ("A", "Blue"); subjects print as table headings.
+    const int limit = noun == QLatin1String("Stream") ? TextLimits::kStreamName : TextLimits::kSubjectName;
+    m_name = frame.addField(noun + QStringLiteral(" Name"), name, QString(), limit);
     m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();

@@ -8,6 +8,7 @@
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -40,8 +41,10 @@ void StreamsTab::load()
         m_classes = std::move(classes);
         m_selectedClass = selected;
         m_items = std::move(items);
-    } catch (const DatabaseError&) {
-        // No message for a failed read: the tab keeps what it showed.
+    } catch (const std::exception& error) {
+        // The tab keeps what it showed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The streams could not be read"), error),
+                     Notice::Kind::Error);
     }
     redraw();
 }
@@ -95,7 +98,8 @@ void StreamsTab::add()
     } catch (const StructureRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
         return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not added"), error), Notice::Kind::Error);
         return;
     }
     load();
@@ -112,7 +116,9 @@ void StreamsTab::edit(const SchoolStream& stream)
     } catch (const StructureRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
         return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not renamed"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -127,7 +133,9 @@ void StreamsTab::remove(const SchoolStream& stream)
         return;
     try {
         DatabaseService::deleteStream(*stream.id);
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not deleted"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();

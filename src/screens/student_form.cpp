@@ -3,6 +3,7 @@
 #include "results/student_details.h"
 #include "results/student_service.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
@@ -183,7 +184,9 @@ void StudentForm::loadStreams()
     try {
         for (const SchoolStream& stream : DatabaseService::getStreams(*m_classId))
             names << stream.name;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The streams of this class could not be read"), error),
+                     Notice::Kind::Error);
         return;  // the choices stay as they were
     }
     m_streamNames = names;
@@ -251,8 +254,13 @@ void StudentForm::save()
             StudentService::updateStudent(record);
         else
             StudentService::registerStudent(record);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The registration or edit is one transaction: nothing was written.
+        Notice::show(this,
+                     FailureText::notice(m_student ? QStringLiteral("The changes were not saved")
+                                                   : QStringLiteral("The pupil was not registered"),
+                                         error),
+                     Notice::Kind::Error);
         m_saving = false;
         m_saveButton->setEnabled(true);
         return;

@@ -10,6 +10,7 @@
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -54,8 +55,10 @@ void SubjectsTab::load()
         m_classes = std::move(classes);
         m_selectedClass = selected;
         m_items = std::move(items);
-    } catch (const DatabaseError&) {
-        // No message for a failed read: the tab keeps what it showed.
+    } catch (const std::exception& error) {
+        // The tab keeps what it showed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The subjects could not be read"), error),
+                     Notice::Kind::Error);
     }
     redraw();
 }
@@ -106,8 +109,10 @@ void SubjectsTab::storeMove(int from, int to)
         return;
     try {
         m_items = SubjectOrder::store(SubjectOrder::moved(m_items, from, to));
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // Nothing was written: the rows go back to the order stored.
+        Notice::show(this, FailureText::notice(QStringLiteral("The new subject order was not saved"), error),
+                     Notice::Kind::Error);
     }
 }
 
@@ -140,7 +145,9 @@ void SubjectsTab::add()
     } catch (const StructureRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
         return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not added"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -157,7 +164,9 @@ void SubjectsTab::edit(const SchoolSubject& subject)
     } catch (const StructureRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
         return;
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not renamed"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -170,15 +179,19 @@ void SubjectsTab::remove(const SchoolSubject& subject)
     qint64 marksHeld = 0;
     try {
         marksHeld = SubjectRemoval::marksHeld(*subject.id);
-    } catch (const DatabaseError&) {
-        return;  // a file that cannot be read now cannot take the delete either
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not deleted"), error),
+                     Notice::Kind::Error);
+        return;
     }
     const QString text = SubjectRemoval::confirmationText(subject.name, marksHeld);
     if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
         return;
     try {
         SubjectRemoval::remove(*subject.id);
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not deleted"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
