@@ -31,7 +31,7 @@ std::vector<StudentMark> MarksService::buildMarks(qint64 studentId, const std::v
         mark.student_id = studentId;
         mark.subject_id = subjects[i].id.value_or(0);
         mark.marks = Grading::fieldValue(fieldTexts.value(qsizetype(i)));
-        mark.grade = Grading::gradeFor(mark.marks);
+        mark.grade = Grading::fieldGrade(fieldTexts.value(qsizetype(i)));
         mark.position = 0;
         marks.push_back(mark);
     }

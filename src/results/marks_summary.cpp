@@ -5,10 +5,13 @@
 MarksSummary MarksSummary::fromFields(const QStringList& fieldTexts)
 {
     MarksSummary summary;
-    for (const QString& text : fieldTexts)
+    bool absent = false;
+    for (const QString& text : fieldTexts) {
         summary.total += Grading::fieldValue(text);
+        absent = absent || Grading::isAbsent(text);
+    }
     summary.average = fieldTexts.isEmpty() ? 0.0 : summary.total / double(fieldTexts.size());
-    summary.grade = Grading::gradeFor(summary.average);
+    summary.grade = absent ? QStringLiteral("INC.") : Grading::gradeFor(summary.average);
     summary.complete = summary.total > 0;
     return summary;
 }

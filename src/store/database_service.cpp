@@ -427,13 +427,18 @@ void DatabaseService::computePositions(qint64 classId)
         return;
     Transaction transaction(db);
     const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
+    // A pupil who missed a paper takes no position in it.
+    db.execute(QStringLiteral("UPDATE student_marks SET position = 0 WHERE grade = 'ABS' AND student_id IN "
+                              "(SELECT id FROM students WHERE class_name = ?)"),
+               {className});
     const auto subjects = db.query(QStringLiteral("SELECT id FROM subjects WHERE class_id = ? ORDER BY order_index ASC"),
                                    {classId});
     for (const Row& subject : subjects) {
         rankAndWrite(db,
                      QStringLiteral("SELECT sm.id, sm.marks FROM student_marks sm "
                                     "JOIN students st ON st.id = sm.student_id "
-                                    "WHERE sm.subject_id = ? AND st.class_name = ? ORDER BY sm.marks DESC"),
+                                    "WHERE sm.subject_id = ? AND st.class_name = ? AND sm.grade <> 'ABS' "
+                                    "ORDER BY sm.marks DESC"),
                      {subject.value(QStringLiteral("id")), className},
                      QStringLiteral("UPDATE student_marks SET position = ? WHERE id = ?"));
     }
