@@ -3,6 +3,7 @@
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
+#include "results/grading.h"
 
 #include <QPagedPaintDevice>
 
@@ -159,9 +160,9 @@ private:
                      cell(pupil.stream)};
         for (const SchoolSubject& subject : m_state.subjects) {
             const StudentMark* mark = pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
-            row.cells.push_back(cell(mark ? mark->marksText() : QString()));
+            row.cells.push_back(cell(mark ? Grading::markCellText(*mark) : QString()));
             row.cells.push_back(cell(mark ? mark->grade : QString()));
-            row.cells.push_back(cell(mark ? QString::number(mark->position) : QString()));
+            row.cells.push_back(cell(mark ? Grading::positionText(*mark) : QString()));
         }
         row.cells.push_back(cell(QString::number(pupil.total, 'f', 1)));
         row.cells.push_back(cell(QString::number(pupil.average, 'f', 1)));

@@ -3,6 +3,7 @@
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
+#include "results/grading.h"
 
 #include <QHash>
 #include <QPagedPaintDevice>
@@ -117,8 +118,8 @@ private:
         for (const SchoolSubject& subject : m_state.subjects) {
             const StudentMark* mark = subject.id ? marks.value(*subject.id, nullptr) : nullptr;
             const QString none = QStringLiteral("-");
-            rows.push_back({{cell(subject.name, false), cell(mark ? mark->marksText() : none),
-                             cell(mark ? mark->grade : none), cell(mark ? QString::number(mark->position) : none)},
+            rows.push_back({{cell(subject.name, false), cell(mark ? Grading::markCellText(*mark) : none),
+                             cell(mark ? mark->grade : none), cell(mark ? Grading::positionText(*mark) : none)},
                             QColor()});
         }
         auto bold = [](const QString& text) { return GridCell{text, true, 10, true, 1}; };

@@ -43,11 +43,16 @@ std::optional<double> Grading::readNumber(const QString& text)
     return value == 0 ? 0.0 : value;
 }
 
+bool Grading::isAbsent(const QString& text)
+{
+    return text.trimmed().compare(kAbsent, Qt::CaseInsensitive) == 0;
+}
+
 double Grading::fieldValue(const QString& text) { return readNumber(text).value_or(0.0); }
 
 QString Grading::validate(const QString& text, double maxMarks)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || isAbsent(text))
         return {};
     const std::optional<double> value = readNumber(text);
     if (!value)
@@ -71,4 +76,21 @@ QString Grading::storedMarkText(double marks)
     if (marks == 0)
         return {};
     return QString::number(marks, 'g', QLocale::FloatingPointShortest);
+}
+
+QString Grading::storedFieldText(const StudentMark& mark)
+{
+    return isAbsent(mark) ? kAbsent : storedMarkText(mark.marks);
+}
+
+QString Grading::fieldGrade(const QString& text)
+{
+    return isAbsent(text) ? kAbsent : gradeFor(fieldValue(text));
+}
+
+QString Grading::markCellText(const StudentMark& mark) { return isAbsent(mark) ? kAbsent : mark.marksText(); }
+
+QString Grading::positionText(const StudentMark& mark)
+{
+    return isAbsent(mark) ? QStringLiteral("-") : QString::number(mark.position);
 }

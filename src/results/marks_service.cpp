@@ -32,9 +32,9 @@ std::vector<StudentMark> MarksService::buildMarks(qint64 studentId, const std::v
         mark.student_id = studentId;
         mark.subject_id = subjects[i].id.value_or(0);
         // Stored as the tenths it counts for in the total: the same double that the
-        // text reads as once validation has refused a second decimal.
+        // text reads as once validation has refused a second decimal. "ABS" counts 0.
         mark.marks = double(Grading::tenths(Grading::fieldValue(fieldTexts.value(qsizetype(i))))) / 10.0;
-        mark.grade = Grading::gradeFor(mark.marks);
+        mark.grade = Grading::isAbsent(fieldTexts.value(qsizetype(i))) ? Grading::kAbsent : Grading::gradeFor(mark.marks);
         mark.position = 0;
         marks.push_back(mark);
     }

@@ -20,9 +20,15 @@ qint64 roundedQuotient(qint64 a, qint64 b)
 MarksSummary MarksSummary::fromFields(const QStringList& fieldTexts)
 {
     qint64 tenths = 0;
-    for (const QString& text : fieldTexts)
+    bool absent = false;
+    for (const QString& text : fieldTexts) {
         tenths += Grading::tenths(Grading::fieldValue(text));
-    return fromTenths(tenths, fieldTexts.size());
+        absent = absent || Grading::isAbsent(text);
+    }
+    MarksSummary summary = fromTenths(tenths, fieldTexts.size());
+    if (absent)
+        summary.grade = QStringLiteral("INC.");  // incomplete while any paper is missed
+    return summary;
 }
 
 MarksSummary MarksSummary::fromTenths(qint64 totalTenths, qint64 subjectCount)

@@ -16,11 +16,11 @@ struct MarksSummary {
     qint64 totalTenths = 0;
     double total = 0;    // totalTenths / 10
     double average = 0;  // total / number of subjects to one decimal, halves up; 0 with no subjects
-    QString grade;       // Grading::gradeFor(average)
+    QString grade;       // Grading::gradeFor(average); "INC." while any field is "ABS"
     bool complete = false;  // the total is above 0
 
-    // Every field counts (an empty or unreadable one as 0), so the average divides
-    // by the number of subjects, not by the number of filled fields.
+    // Every field counts (an empty, "ABS" or unreadable one as 0), so the average
+    // divides by the number of subjects, not by the number of filled fields.
     static MarksSummary fromFields(const QStringList& fieldTexts);
     // The same from a total in tenths over `subjectCount` subjects (0: average 0).
     static MarksSummary fromTenths(qint64 totalTenths, qint64 subjectCount);

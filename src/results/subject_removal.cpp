@@ -43,14 +43,17 @@ void SubjectRemoval::remove(qint64 subjectId)
         // Each pupil's remaining marks in tenths, as a save sums them. A pupil whose
         // marks were never saved ('' grade) has nothing to recompute.
         const auto pupils = db.query(
-            QStringLiteral("SELECT st.id AS id, COALESCE(SUM(CAST(ROUND(sm.marks * 10) AS INTEGER)), 0) AS tenths"
+            QStringLiteral("SELECT st.id AS id, COALESCE(SUM(CAST(ROUND(sm.marks * 10) AS INTEGER)), 0) AS tenths,"
+                           " COALESCE(MAX(sm.grade = 'ABS'), 0) AS absent"
                            " FROM students st LEFT JOIN student_marks sm ON sm.student_id = st.id"
                            " AND sm.subject_id IN (SELECT id FROM subjects WHERE class_id = ?1)"
                            " WHERE st.class_name = ?2 AND st.overall_grade <> '' GROUP BY st.id"),
             {classId, className});
         for (const Row& pupil : pupils) {
-            const MarksSummary summary =
+            MarksSummary summary =
                 MarksSummary::fromTenths(pupil.value(QStringLiteral("tenths")).toLongLong(), subjectCount);
+            if (pupil.value(QStringLiteral("absent")).toLongLong() != 0)
+                summary.grade = QStringLiteral("INC.");  // still missed a remaining paper
             DatabaseService::updateStudentTotals(pupil.value(QStringLiteral("id")).toLongLong(), summary.grade,
                                                  summary.total, summary.average);
         }

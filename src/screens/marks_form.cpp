@@ -82,6 +82,14 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     auto* heading = new QLabel(QStringLiteral("Subject Marks"), page);
     heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     column->addWidget(heading);
+    auto* help = new QLabel(QStringLiteral("Type each mark out of the subject's maximum; leave a field empty for 0, "
+                                           "or type ABS for a pupil who missed the paper."),
+                            page);
+    help->setObjectName(QStringLiteral("marksHelp"));
+    help->setAccessibleName(help->text());
+    help->setWordWrap(true);
+    help->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    column->addWidget(help);
 
     // Two columns of fields read well on a desktop window and keep ten subjects on screen.
     auto* grid = new QGridLayout;
@@ -140,7 +148,7 @@ void MarksForm::loadExistingMarks()
         for (const StudentMark& mark : stored) {
             for (size_t i = 0; i < m_subjects.size(); ++i) {
                 if (m_subjects[i].id && *m_subjects[i].id == mark.subject_id) {
-                    m_fields[i]->setText(Grading::storedMarkText(mark.marks));
+                    m_fields[i]->setText(Grading::storedFieldText(mark));
                     break;
                 }
             }

@@ -402,6 +402,10 @@ void DatabaseService::computePositions(qint64 classId)
         return;
     Transaction transaction(db);
     const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
+    // A pupil who missed a paper (grade ABS) takes no position in it.
+    db.execute(QStringLiteral("UPDATE student_marks SET position = 0 WHERE grade = 'ABS' AND position <> 0 AND "
+                              "student_id IN (SELECT id FROM students WHERE class_name = ?)"),
+               {className});
     // Two statements rank the whole class: RANK() is standard competition ranking
     // (1, 2, 2, 4). Values are compared in tenths, as every document prints them, so
     // a total stored before totals were exact (286.99999999999994) ties with 287.
@@ -412,7 +416,7 @@ void DatabaseService::computePositions(qint64 classId)
                    " SELECT sm.id AS id, RANK() OVER (PARTITION BY sm.subject_id ORDER BY ROUND(sm.marks * 10) DESC) AS pos"
                    " FROM student_marks sm JOIN students st ON st.id = sm.student_id"
                    " JOIN subjects sub ON sub.id = sm.subject_id"
-                   " WHERE sub.class_id = ?1 AND st.class_name = ?2) AS ranked"
+                   " WHERE sub.class_id = ?1 AND st.class_name = ?2 AND sm.grade <> 'ABS') AS ranked"
                    " WHERE student_marks.id = ranked.id AND student_marks.position IS NOT ranked.pos"),
                {classId, className});
     db.execute(QStringLiteral(

@@ -259,6 +259,39 @@ TEST_F(StudentServiceTest, NamesAreStoredVerbatimAndSearchedCaseInsensitively)
     }
 }
 
+TEST(PupilFilterTest, SearchIgnoresAccentsAsWellAsCase)
+{
+    const struct {
+        const char* first;
+        const char* surname;
+        const char* search;
+        bool found;
+    } cases[] = {
+        {"Zoë", "Mushi", "zoe", true},
+        {"Pedro", "Ñandú", "nandu", true},
+        {"Pedro", "Ñandú", "ÑANDÚ", true},
+        {"Zoe", "Mushi", "zoë", true},  // an accent typed where the name has none
+        {"Élodie", "Brontë", "BRONTE", true},
+        {"Ἀλέξανδρος", "Παπαδόπουλος", "αλεξανδρος", true},
+        {"Håkon", "Øberg", "hakon", true},
+        {"Håkon", "Øberg", "oberg", false},  // Ø is a letter of its own, not O with a mark
+        {"Zoë", "Mushi", "zoa", false},
+        {"Joanna", "Mushi", "ann", true},
+    };
+    for (const auto& c : cases) {
+        StudentRecord pupil;
+        pupil.name = QString::fromUtf8(c.first);
+        pupil.surname = QString::fromUtf8(c.surname);
+        PupilFilter filter;
+        filter.setSearch(QString::fromUtf8(c.search));
+        EXPECT_EQ(filter.accepts(pupil), c.found) << c.first << " " << c.surname << " / " << c.search;
+        // The composed and the decomposed spelling of a name are one.
+        StudentRecord decomposed = pupil;
+        decomposed.name = pupil.name.normalized(QString::NormalizationForm_D);
+        EXPECT_EQ(filter.accepts(decomposed), c.found) << c.first << " (decomposed) / " << c.search;
+    }
+}
+
 TEST(PupilFilterTest, ClassMarksAndSearchCombine)
 {
     StudentRecord withMarks;
