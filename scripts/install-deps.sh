@@ -11,6 +11,9 @@ packages=(
   # Tests: real PDFs are read back, a real SMTP server runs on loopback with a
   # throwaway certificate authority, and the window is started under Xvfb.
   poppler-utils python3 python3-aiosmtpd openssl xvfb xauth
+  # The Debian package: dpkg-shlibdeps (dpkg-dev) names the libraries' packages,
+  # file and binutils serve it; the menu entry and AppStream data are validated.
+  dpkg-dev file binutils desktop-file-utils appstream
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "admin/admin_commands.h"
 
 #include "backup/backup_service.h"
+#include "platform/start_options.h"
 #include "store/database_service.h"
 
 #include <QDir>
@@ -10,33 +11,51 @@
 namespace {
 void printUsage()
 {
-    std::fputs("Usage: kalvo-admin backup [--databases DIR]\n"
+    std::fputs("Usage: kalvo-admin backup [--user-data | --databases DIR]\n"
                "\n"
                "Creates a backup of the database now and e-mails it with the e-mail settings\n"
                "stored in the school profile, for schools that prefer a scheduled task.\n"
                "\n"
                "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
-               "                    under the current folder)\n",
+               "                    under the current folder)\n"
+               "  --user-data       use the records of the menu's KALVO, in the user's data\n"
+               "                    folder (~/.local/share/KALVO/databases)\n",
                stdout);
 }
 }  // namespace
 
 int AdminCommands::sendBackup(const QStringList& args)
 {
-    QString folder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
+    bool databasesGiven = false;
+    bool userData = false;
+    QString databases;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
             printUsage();
             return 0;
         }
         if (args[i] == QLatin1String("--databases") && i + 1 < args.size()) {
-            folder = args[++i];
+            databasesGiven = true;
+            databases = args[++i];
+            continue;
+        }
+        if (args[i] == QLatin1String("--user-data")) {
+            userData = true;
             continue;
         }
         std::fprintf(stderr, "kalvo-admin backup: unknown option '%s'\n\n", qPrintable(args[i]));
         printUsage();
         return 2;
     }
+
+    QString error;
+    QString folder = StartOptions::chooseFolder(databasesGiven, databases, userData, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "kalvo-admin backup: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (folder.isEmpty())
+        folder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
 
     // Never create an empty database by mistake: a wrong folder is an error.
     if (!QDir(folder).exists(DatabaseService::kFileName)) {

@@ -1,6 +1,7 @@
 #include "admin/admin_commands.h"
 
 #include "models/database_error.h"
+#include "platform/start_options.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
@@ -41,7 +42,10 @@ int AdminCommands::exportReports(const QStringList& args)
         QStringLiteral("databases"),
         QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
         QStringLiteral("folder"), QStringLiteral("databases"));
-    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, databaseOption});
+    const QCommandLineOption userDataOption(
+        QStringLiteral("user-data"),
+        QStringLiteral("Read the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
+    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, databaseOption, userDataOption});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("kalvo-admin export")} + args)) {
         fail(parser.errorText());
@@ -64,6 +68,16 @@ int AdminCommands::exportReports(const QStringList& args)
         return 2;
     }
 
+    QString folderError;
+    QString folder = StartOptions::chooseFolder(parser.isSet(databaseOption), parser.value(databaseOption),
+                                                parser.isSet(userDataOption), &folderError);
+    if (!folderError.isEmpty()) {
+        fail(folderError);
+        return 2;
+    }
+    if (folder.isEmpty())
+        folder = QDir(parser.value(databaseOption)).absolutePath();
+
     ExportChoice choice;
     if (parser.isSet(summaryOption) || parser.isSet(cardsOption)) {
         choice.documents.summary = parser.isSet(summaryOption);
@@ -77,7 +91,7 @@ int AdminCommands::exportReports(const QStringList& args)
     choice.output = QDir(outputPath);
 
     // Export only reads: a missing file is an error, not a new empty database.
-    DatabaseService::setDatabasesDirectory(QDir(parser.value(databaseOption)).absolutePath());
+    DatabaseService::setDatabasesDirectory(folder);
     if (!QFileInfo::exists(DatabaseService::databasePath())) {
         fail(QStringLiteral("no database at %1").arg(QDir::toNativeSeparators(DatabaseService::databasePath())));
         return 1;

@@ -14,7 +14,9 @@ void printUsage()
                "  export              write class summaries and report cards as PDF files\n"
                "  backup              create a backup now and e-mail it with the stored settings\n"
                "\n"
-               "Run 'kalvo-admin COMMAND --help' for a command's options.\n",
+               "Run 'kalvo-admin COMMAND --help' for a command's options. 'export' and 'backup'\n"
+               "read databases/ under the current folder, the folder given with --databases DIR,\n"
+               "or with --user-data the records of KALVO started from the menu.\n",
                stdout);
 }
 }  // namespace

@@ -1,9 +1,11 @@
 #include "app/about_dialog.h"
 
 #include "platform/app_resources.h"
+#include "store/database_service.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +66,19 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
         layout->addWidget(text);
         layout->addSpacing(4);
     }
+
+    // Where this start keeps its records, to tell two installations' records apart.
+    auto* folderCaption = new QLabel(QStringLiteral("Records folder:"), this);
+    folderCaption->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    folderCaption->setAccessibleName(folderCaption->text());
+    auto* folder = new QLabel(QDir::toNativeSeparators(DatabaseService::databasesDirectory()), this);
+    folder->setObjectName(QStringLiteral("recordsFolder"));
+    folder->setWordWrap(true);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folder->setAccessibleName(folder->text());
+    layout->addWidget(folderCaption);
+    layout->addWidget(folder);
+    layout->addSpacing(4);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -5,7 +5,7 @@
 #include <QPair>
 
 // "About KALVO": the logo, the name, "Examination Records System" and the contact
-// block of the team that builds KALVO, closed by "OK".
+// block of the team that builds KALVO, the records folder in use, closed by "OK".
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/rail_button.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>
@@ -111,16 +112,9 @@ QWidget* MainShell::buildRail()
     m_rail = new QButtonGroup(this);
     m_rail->setExclusive(true);
     for (int i = 0; i < kSectionCount; ++i) {
-        auto* button = new QToolButton(rail);
-        const QString label = QString::fromLatin1(kSections[i].label);
-        button->setText(label);
-        button->setAccessibleName(label);
+        auto* button = new RailButton(QString::fromLatin1(kSections[i].label), rail);
         button->setIcon(LineIcon::icon(kSections[i].icon, Theme::accent(), 24));
         button->setIconSize(QSize(24, 24));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setCheckable(true);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setCursor(Qt::PointingHandCursor);
         m_rail->addButton(button, i);
         layout->addWidget(button);
     }

@@ -25,7 +25,6 @@ ClassesTab::ClassesTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_frame);
 
     m_count = new QLabel;
-    m_count->setAccessibleName(QStringLiteral("Class count"));
     m_count->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
     QPushButton* add = StructureTabFrame::makeAddButton(QStringLiteral("Add Class"));
     connect(add, &QPushButton::clicked, this, &ClassesTab::add);
@@ -51,6 +50,7 @@ void ClassesTab::redraw()
 {
     // One number and " classes", with no singular form.
     m_count->setText(QString::number(m_classes.size()) + QStringLiteral(" classes"));
+    m_count->setAccessibleName(m_count->text());
     QListWidget* list = m_frame->list();
     list->clear();
     for (const SchoolClass& schoolClass : m_classes) {

@@ -76,6 +76,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
     m_stack->addWidget(buildFigures());
     // The header, title and bar stay put; in a small window the figures scroll.
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("Dashboard page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

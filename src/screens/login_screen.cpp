@@ -11,6 +11,7 @@
 #include "ui/password_mask.h"
 #include "ui/theme.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ LoginScreen::LoginScreen(std::function<void()> onLogin, QWidget* parent) : QWidg
     m_stack->addWidget(busyPage);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Login page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(buildForm());
@@ -107,7 +109,24 @@ QWidget* LoginScreen::buildForm()
     connect(change, &QPushButton::clicked, this, &LoginScreen::showChangePassword);
     layout->addWidget(change, 0, Qt::AlignHCenter);
     layout->addStretch(1);
+    layout->addWidget(buildFolderLine(column));
     return page;
+}
+
+QLabel* LoginScreen::buildFolderLine(QWidget* parent)
+{
+    // Which records this start opened: a password that "does not work" is most often
+    // a start from another folder, and this line shows it at once.
+    const QString text = QStringLiteral("Records folder: ") +
+                         QDir::toNativeSeparators(DatabaseService::databasesDirectory());
+    auto* line = new QLabel(text, parent);
+    line->setObjectName(QStringLiteral("recordsFolder"));
+    line->setAccessibleName(text);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignHCenter);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(Theme::grey().name()));
+    return line;
 }
 
 QWidget* LoginScreen::buildPasswordField()

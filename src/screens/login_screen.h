@@ -10,7 +10,8 @@ class QStackedLayout;
 class QToolButton;
 
 // The login screen: logo, title, the masked "App Password" field with its eye
-// button, "Login", the days banner and "Change App Password". It shows a progress
+// button, "Login", the days banner and "Change App Password", and at its foot the
+// records folder in use, in small grey text. It shows a progress
 // indicator until the days left of the login window have been read (loadDays runs
 // from the event loop right after construction; a failed read counts as 0 days and says why).
 // Calls onLogin after a password was accepted and the login time stored; a failing
@@ -35,6 +36,7 @@ private:
     QWidget* buildForm();
     QWidget* buildPasswordField();
     QWidget* buildBanner();
+    QLabel* buildFolderLine(QWidget* parent);
     void setMasked(bool masked);
     void showError(const QString& text);
 

@@ -54,6 +54,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Subject Marks page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);

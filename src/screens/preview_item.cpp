@@ -10,7 +10,6 @@ PreviewItem::PreviewItem(const QString& label, QWidget* parent) : QWidget(parent
     layout->setSpacing(2);
     m_value = new QLabel(this);
     m_value->setAlignment(Qt::AlignCenter);
-    m_value->setAccessibleName(label);
     m_value->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold;"));
     auto* caption = new QLabel(label, this);
     caption->setAlignment(Qt::AlignCenter);
@@ -19,6 +18,12 @@ PreviewItem::PreviewItem(const QString& label, QWidget* parent) : QWidget(parent
     layout->addWidget(caption);
 }
 
-void PreviewItem::setValue(const QString& value) { m_value->setText(value); }
+void PreviewItem::setValue(const QString& value)
+{
+    m_value->setText(value);
+    // Caption and figure together ("Total 412.0"): a screen reader reading the
+    // value label alone hears what the number is and the number itself.
+    m_value->setAccessibleName(value.isEmpty() ? m_label : m_label + QLatin1Char(' ') + value);
+}
 
 QString PreviewItem::value() const { return m_value->text(); }

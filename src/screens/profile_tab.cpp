@@ -60,6 +60,7 @@ ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent)
 QWidget* ProfileTab::buildForm()
 {
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("School Profile page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;

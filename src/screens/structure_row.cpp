@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +31,7 @@ QToolButton* iconButton(LineIcon::Shape shape, const QColor& color, const QStrin
 
 StructureRow::StructureRow(const QString& badge, const QString& title, const QString& subtitle, bool draggable,
                            QWidget* parent)
-    : QWidget(parent), m_badge(badge), m_title(title)
+    : ListRow(parent), m_badge(badge), m_title(title)
 {
     setObjectName(QStringLiteral("structureRow"));
     setAttribute(Qt::WA_StyledBackground);
@@ -64,6 +65,20 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
     layout->addWidget(edit);
     layout->addWidget(remove);
     if (draggable) {
+        m_moveUp = iconButton(LineIcon::Shape::ChevronUp, Theme::accent(), QStringLiteral("Move up"));
+        m_moveDown = iconButton(LineIcon::Shape::ChevronDown, Theme::accent(), QStringLiteral("Move down"));
+        connect(m_moveUp, &QToolButton::clicked, this, &StructureRow::moveUpRequested);
+        connect(m_moveDown, &QToolButton::clicked, this, &StructureRow::moveDownRequested);
+        layout->addWidget(m_moveUp);
+        layout->addWidget(m_moveDown);
+        // The keys work wherever the focus is in the row, the buttons included.
+        auto* up = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this);
+        auto* down = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), this);
+        up->setContext(Qt::WidgetWithChildrenShortcut);
+        down->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(up, &QShortcut::activated, m_moveUp, &QToolButton::click);
+        connect(down, &QShortcut::activated, m_moveDown, &QToolButton::click);
+
         auto* handle = new QLabel;
         handle->setPixmap(LineIcon::icon(LineIcon::Shape::DragHandle, Theme::grey(), 20).pixmap(20, 20));
         handle->setToolTip(QStringLiteral("Drag to reorder"));
@@ -72,6 +87,14 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
         handle->setContentsMargins(4, 0, 6, 0);
         layout->addWidget(handle);
     }
+}
+
+void StructureRow::setMoveEnabled(bool up, bool down)
+{
+    if (m_moveUp)
+        m_moveUp->setEnabled(up);
+    if (m_moveDown)
+        m_moveDown->setEnabled(down);
 }
 
 StructureRow* StructureRow::append(QListWidget* list, qint64 id, const QString& dragText, StructureRow* row)

@@ -3,6 +3,7 @@
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
 #include "ui/theme.h"
+#include "ui/widget_row_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ StructureTabFrame::StructureTabFrame(const QString& emptyText, QWidget* parent) 
     contentLayout->addWidget(bar);
 
     m_body = new QStackedWidget;
-    m_list = new QListWidget;
+    m_list = new WidgetRowList;
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(3);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);

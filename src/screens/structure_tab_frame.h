@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widget_row_list.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -28,5 +30,5 @@ private:
     QStackedWidget* m_pages;
     QStackedWidget* m_body;
     QHBoxLayout* m_header;
-    QListWidget* m_list;
+    WidgetRowList* m_list;
 };

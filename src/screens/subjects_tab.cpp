@@ -15,9 +15,11 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 SubjectsTab::SubjectsTab(QWidget* parent) : QWidget(parent)
@@ -75,10 +77,15 @@ void SubjectsTab::redraw()
     m_picker->showClasses(m_classes, m_selectedClass);
     QListWidget* list = m_frame->list();
     list->clear();
-    for (const SchoolSubject& subject : m_items) {
+    const int count = int(m_items.size());
+    for (int i = 0; i < count; ++i) {
+        const SchoolSubject& subject = m_items[size_t(i)];
         auto* row = new StructureRow(QString::number(subject.order_index), subject.name, QString(), true);
+        row->setMoveEnabled(i > 0, i < count - 1);
         connect(row, &StructureRow::editRequested, this, [this, subject] { edit(subject); });
         connect(row, &StructureRow::deleteRequested, this, [this, subject] { remove(subject); });
+        connect(row, &StructureRow::moveUpRequested, this, [this, i] { moveOnePlace(i, -1); });
+        connect(row, &StructureRow::moveDownRequested, this, [this, i] { moveOnePlace(i, +1); });
         StructureRow::append(list, subject.id.value_or(0), subject.name, row);
     }
     m_frame->showContent(m_items.empty());
@@ -101,6 +108,31 @@ void SubjectsTab::reorder(int from, int to)
 {
     storeMove(from, to);
     redraw();
+}
+
+void SubjectsTab::moveOnePlace(int index, int step)
+{
+    const int to = index + step;
+    if (index < 0 || to < 0 || to >= int(m_items.size()))
+        return;
+    const bool wasFocused = isAncestorOf(QApplication::focusWidget());
+    // The rows are rebuilt, and the button that was pressed with them: once control
+    // is back in the event loop, leave the focus where the keyboard user expects it,
+    // on the moved row's button of the same direction (the other one at either end).
+    reorder(index, to);
+    if (!wasFocused)
+        return;
+    QTimer::singleShot(0, this, [this, to, step] {
+        auto* row = qobject_cast<StructureRow*>(m_frame->list()->itemWidget(m_frame->list()->item(to)));
+        if (!row)
+            return;
+        QToolButton* button = row->moveButton(step < 0);
+        if (!button->isEnabled())
+            button = row->moveButton(step > 0);
+        m_frame->list()->setCurrentRow(to);
+        m_frame->list()->scrollToItem(m_frame->list()->item(to));
+        button->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void SubjectsTab::storeMove(int from, int to)

@@ -11,8 +11,9 @@ class ClassPicker;
 class StructureTabFrame;
 
 // The "Subjects" tab: the subjects of one class chosen in the header's drop-down,
-// in report order, each with its order number, edit, delete and a drag handle.
-// Dragging a row to a new place renumbers the class's subjects 1, 2, 3, ... in the
+// in report order, each with its order number, edit, delete, "Move up", "Move down"
+// and a drag handle. Dragging a row to a new place, or moving it one place with the
+// buttons or Alt+Up / Alt+Down, renumbers the class's subjects 1, 2, 3, ... in the
 // new order, written in one transaction. Blank names are refused silently.
 class SubjectsTab : public QWidget {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     // Moves the subject at `from` so that it stands at `to` (both from 0) and stores
     // the new numbers; the list is not read again. A failed write keeps the old order.
     void reorder(int from, int to);
+    // Moves the subject at `index` one place up (step -1) or down (+1), as its row's
+    // buttons and keys do; the focus stays on the moved row. Nothing at either end.
+    void moveOnePlace(int index, int step);
     // The one-field dialog: the trimmed name, or none when cancelled.
     // A name the selected class already has for another subject (`self`) is refused
     // in the dialog.

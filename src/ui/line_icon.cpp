@@ -223,6 +223,12 @@ void drawShape(QPainter& p, Shape shape)
     case Shape::ChevronRight:
         p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
         break;
+    case Shape::ChevronUp:
+        p.drawPolyline(QPolygonF({QPointF(5, 15), QPointF(12, 8), QPointF(19, 15)}));
+        break;
+    case Shape::ChevronDown:
+        p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(12, 16), QPointF(19, 9)}));
+        break;
     case Shape::Back:
         p.drawLine(QPointF(5, 12), QPointF(19, 12));
         p.drawPolyline(QPolygonF({QPointF(11, 6), QPointF(5, 12), QPointF(11, 18)}));

@@ -16,6 +16,8 @@ enum class Shape {
     Pencil,
     Bin,
     ChevronRight,
+    ChevronUp,    // move up one place
+    ChevronDown,  // move down one place
     Back,
     Search,
     Save,

@@ -87,6 +87,9 @@ TEST_F(BackupAdminAndDaily, theAdminCommandFailsClearly)
          },
          "Login denied"},
         {"unknown option", [&] { return QStringList{"--bogus"}; }, "unknown option"},
+        {"two folders", [&] { return QStringList{"--user-data", "--databases", m_db.directory()}; }, "not both"},
+        // The menu's KALVO of this test's user (XDG_DATA_HOME) has no records yet.
+        {"no records in the user's folder", [&] { return QStringList{"--user-data"}; }, "KALVO/databases"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,6 +96,18 @@ TEST_F(AdminExport, ReadsDatabasesUnderTheCurrentFolderByDefault)
     EXPECT_EQ(written(), (QStringList{"Standard_V_Report_Cards_2025.pdf", "Standard_V_Results_2025.pdf"}));
 }
 
+TEST_F(AdminExport, UserDataReadsTheRecordsOfTheMenusKalvo)
+{
+    // The test programs give the user a data folder of their own (XDG_DATA_HOME).
+    const QString userFolder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/KALVO/databases");
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    ASSERT_TRUE(QFile::copy(m_database.filePath(), userFolder + QStringLiteral("/kalvo_records.db")));
+    const Result result = run({"--class", "Standard V", "--user-data", "--output", "out"});
+    QDir(userFolder).removeRecursively();
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(written(), (QStringList{"Standard_V_Report_Cards_2025.pdf", "Standard_V_Results_2025.pdf"}));
+}
+
 TEST_F(AdminExport, FailsWithAClearMessage)
 {
     QFile blocker(m_output.filePath(QStringLiteral("a-file")));
@@ -116,6 +128,9 @@ TEST_F(AdminExport, FailsWithAClearMessage)
         {{"--databases", db, "-o", "out"}, 2, "name one class with --class NAME, or give --all"},
         {{"--all", "--databases", db}, 2, "--output FOLDER"},
         {{"--all", "--colour"}, 2, "Unknown option 'colour'"},
+        {{"--all", "--user-data", "--databases", db, "-o", "out"}, 2, "give either --databases or --user-data, not both"},
+        // The menu's KALVO of this test's user has no records yet.
+        {{"--all", "--user-data", "-o", "out"}, 1, "no database at"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

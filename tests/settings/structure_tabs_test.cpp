@@ -10,6 +10,7 @@
 #include "screens/marks_form.h"
 #include "screens/streams_tab.h"
 #include "screens/structure_row.h"
+#include "school/subject_order.h"
 #include "screens/subjects_tab.h"
 #include "store/database_service.h"
 #include "temp_database.h"
@@ -18,12 +19,14 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +86,20 @@ bool visibleText(QWidget* root, const QString& text)
     return false;
 }
 
+// True when a label shows `text` and is named by it, so that a screen reader reads
+// what the eye sees.
+bool labelReads(QWidget* root, const QString& text)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text() == text && label->isVisibleTo(root)) {
+            EXPECT_EQ(label->accessibleName(), text);
+            return label->accessibleName() == text;
+        }
+    }
+    ADD_FAILURE() << "no label shows \"" << text.toStdString() << '"';
+    return false;
+}
+
 class StructureTabs : public ::testing::Test {
 protected:
     static qint64 firstClassId() { return *DatabaseService::getClasses().front().id; }
@@ -96,7 +113,7 @@ protected:
 TEST_F(StructureTabs, NewDatabaseView)
 {
     ClassesTab classes;
-    EXPECT_EQ(findByName<QLabel>(&classes, QStringLiteral("Class count"))->text(), QStringLiteral("1 classes"));
+    EXPECT_TRUE(labelReads(&classes, QStringLiteral("1 classes")));
     EXPECT_EQ(rowTexts(&classes), QStringList{QStringLiteral("1 Standard VII")});
 
     StreamsTab streams;
@@ -132,7 +149,7 @@ TEST_F(StructureTabs, AddClassDialogAndNumbering)
     press(&tab, QStringLiteral("Add Class"));
     EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Add Class"));
     EXPECT_EQ(yearHint, QStringLiteral("2029"));
-    EXPECT_EQ(findByName<QLabel>(&tab, QStringLiteral("Class count"))->text(), QStringLiteral("2 classes"));
+    EXPECT_TRUE(labelReads(&tab, QStringLiteral("2 classes")));
     EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("1 Standard VII"), QStringLiteral("2 Standard VI")}));
     EXPECT_TRUE(visibleText(rowNamed(&tab, QStringLiteral("Standard VI")), QStringLiteral("ANNUAL 2029")));
 
@@ -200,7 +217,7 @@ TEST_F(StructureTabs, DeletingAClassRemovesItsStreamsAndSubjectsButNotItsPupils)
     EXPECT_EQ(countOf("subjects"), 0);
     EXPECT_EQ(countOf("students"), 1);
     EXPECT_EQ(countOf("student_marks"), 1);
-    EXPECT_EQ(findByName<QLabel>(&tab, QStringLiteral("Class count"))->text(), QStringLiteral("0 classes"));
+    EXPECT_TRUE(labelReads(&tab, QStringLiteral("0 classes")));
     EXPECT_TRUE(visibleText(&tab, QStringLiteral("No classes. Add one.")));
 
     // With no class left, the other tabs ask for one and offer no add button.
@@ -493,6 +510,85 @@ TEST_F(StructureTabs, FailedReorderShowsTheStoredOrderAgain)
     for (const SchoolSubject& subject : DatabaseService::getSubjects(firstClassId()))
         stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
     EXPECT_EQ(stored, original);
+}
+
+TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
+{
+    // The first four subjects are Maths, English, Kiswahili and Sc/Tech.
+    enum class How { AltUp, AltDown, SpaceOnMoveUp, SpaceOnMoveDown };
+    struct Case {
+        const char* name;
+        int row;
+        How how;
+        bool refused;           // a trigger refuses to store English's new number
+        QStringList firstFour;  // the rows, and the stored order, afterwards
+        int focusedRow;         // whose button then has the focus (-1: not checked)
+        const char* focusedButton;
+    };
+    const QStringList unchanged = {"1 Maths", "2 English", "3 Kiswahili", "4 Sc/Tech"};
+    const std::vector<Case> cases = {
+        {"Alt+Down on the first row", 0, How::AltDown, false, {"1 English", "2 Maths", "3 Kiswahili", "4 Sc/Tech"}, 1,
+         "Move down"},
+        {"Alt+Up on the third row", 2, How::AltUp, false, {"1 Maths", "2 Kiswahili", "3 English", "4 Sc/Tech"}, 1,
+         "Move up"},
+        // Moved to the top, where "Move up" is off: the focus goes to "Move down".
+        {"Move up on the second row", 1, How::SpaceOnMoveUp, false, {"1 English", "2 Maths", "3 Kiswahili", "4 Sc/Tech"},
+         0, "Move down"},
+        {"Move down on the third row", 2, How::SpaceOnMoveDown, false,
+         {"1 Maths", "2 English", "3 Sc/Tech", "4 Kiswahili"}, 3, "Move down"},
+        {"Alt+Up on the first row", 0, How::AltUp, false, unchanged, -1, ""},
+        {"a refused write", 0, How::AltDown, true, unchanged, -1, ""},
+    };
+    const std::vector<SchoolSubject> original = DatabaseService::getSubjects(firstClassId());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubjectOrder::store(original);
+        if (c.refused)
+            DatabaseService::database().execute(QStringLiteral(
+                "CREATE TRIGGER refuse_english BEFORE UPDATE ON subjects WHEN NEW.name = 'English'"
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        SubjectsTab tab;
+        tab.resize(900, 700);
+        tab.show();
+        tab.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+        StructureRow* row = rowsOf(&tab).at(size_t(c.row));
+        switch (c.how) {
+        case How::AltUp:
+        case How::AltDown:
+            findByName<QAbstractButton>(row, QStringLiteral("Edit"))->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), c.how == How::AltUp ? Qt::Key_Up : Qt::Key_Down,
+                            Qt::AltModifier);
+            break;
+        case How::SpaceOnMoveUp:
+        case How::SpaceOnMoveDown:
+            row->moveButton(c.how == How::SpaceOnMoveUp)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            break;
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(rowTexts(&tab).mid(0, 4), c.firstFour);
+        QStringList stored;
+        for (const SchoolSubject& subject : DatabaseService::getSubjects(firstClassId()))
+            stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
+        EXPECT_EQ(stored.mid(0, 4), c.firstFour);
+        EXPECT_EQ(stored.size(), 7);
+        if (c.focusedRow >= 0) {
+            StructureRow* moved = rowsOf(&tab).at(size_t(c.focusedRow));
+            EXPECT_EQ(QApplication::focusWidget(), moved->moveButton(QLatin1String(c.focusedButton) == "Move up"));
+            EXPECT_TRUE(moved->isAncestorOf(QApplication::focusWidget()));
+        }
+        if (c.refused)
+            DatabaseService::database().execute(QStringLiteral("DROP TRIGGER refuse_english"));
+    }
+    // The first and last rows cannot move further, and say so by their buttons.
+    SubjectsTab tab;
+    const std::vector<StructureRow*> rows = rowsOf(&tab);
+    EXPECT_FALSE(rows.front()->moveButton(true)->isEnabled());
+    EXPECT_TRUE(rows.front()->moveButton(false)->isEnabled());
+    EXPECT_TRUE(rows.back()->moveButton(true)->isEnabled());
+    EXPECT_FALSE(rows.back()->moveButton(false)->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+// Teaches Qt's accessibility layer about the widgets of this folder whose default
+// description misleads a screen reader (RailButton, WidgetRowList, ListRow).
+// Installed once, by the first such widget made; later calls do nothing.
+namespace Accessibility {
+void install();
+}

@@ -1,0 +1,288 @@
+#include "app/about_dialog.h"
+#include "app/main_shell.h"
+#include "platform/clock.h"
+#include "qstring_printer.h"
+#include "screens/classes_tab.h"
+#include "screens/login_screen.h"
+#include "screens/mark_field.h"
+#include "screens/marks_form.h"
+#include "screens/settings_screen.h"
+#include "screens/streams_tab.h"
+#include "screens/subjects_tab.h"
+#include "store/database_service.h"
+#include "temp_database.h"
+#include "test_school.h"
+#include "ui/dialog_runner.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMetaEnum>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+// The screens as a screen reader meets them: through Qt's accessibility interfaces
+// only, walking from a window down its children, reading names and roles and
+// pressing through actions, never touching the widgets themselves.
+namespace {
+
+QString roleName(QAccessible::Role role)
+{
+    const char* key = QMetaEnum::fromType<QAccessible::Role>().valueToKey(role);
+    return key ? QString::fromLatin1(key) : QString::number(int(role));
+}
+
+// "Role \"name\" (Class)", the class telling a reader of a failure which widget it is.
+QString describe(QAccessibleInterface* node)
+{
+    const QString kind = node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString();
+    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") + kind +
+           QLatin1Char(')');
+}
+
+// Every node under `root` that is not invisible, depth first, with its path of
+// descriptions from the root ("Client \"\" / List \"\" / ListItem \"Maths\"").
+struct Node {
+    QAccessibleInterface* face;
+    QString path;
+};
+
+void collect(QAccessibleInterface* node, const QString& path, int depth, std::vector<Node>* out)
+{
+    if (!node || !node->isValid() || node->state().invisible || depth > 60)
+        return;
+    const QString here = path.isEmpty() ? describe(node) : path + QStringLiteral(" / ") + describe(node);
+    out->push_back({node, here});
+    for (int i = 0; i < node->childCount(); ++i)
+        collect(node->child(i), here, depth + 1, out);
+}
+
+std::vector<Node> treeOf(QWidget* root)
+{
+    std::vector<Node> nodes;
+    collect(QAccessible::queryAccessibleInterface(root), QString(), 0, &nodes);
+    return nodes;
+}
+
+// The focusable nodes that a screen reader could only call by their role.
+QStringList unnamedControls(QWidget* root)
+{
+    QStringList unnamed;
+    for (const Node& node : treeOf(root)) {
+        if (node.face->state().focusable && node.face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << node.path;
+    }
+    return unnamed;
+}
+
+QAccessibleInterface* findNode(QWidget* root, QAccessible::Role role, const QString& name)
+{
+    for (const Node& node : treeOf(root)) {
+        if (node.face->role() == role && node.face->text(QAccessible::Name) == name)
+            return node.face;
+    }
+    return nullptr;
+}
+
+// The names of every node under `node`, depth first.
+QStringList namesUnder(QAccessibleInterface* node)
+{
+    QStringList names;
+    std::vector<Node> nodes;
+    collect(node, QString(), 0, &nodes);
+    for (size_t i = 1; i < nodes.size(); ++i)
+        names << nodes[i].face->text(QAccessible::Name);
+    return names;
+}
+
+void press(QAccessibleInterface* node)
+{
+    ASSERT_NE(node, nullptr);
+    QAccessibleActionInterface* actions = node->actionInterface();
+    ASSERT_NE(actions, nullptr) << describe(node).toStdString();
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        << describe(node).toStdString() << " offers " << actions->actionNames().join(QLatin1Char(',')).toStdString();
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+class AccessibleTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+        DatabaseService::saveLoginTimestamp();
+    }
+    TempDatabase m_database;
+};
+
+TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
+{
+    struct Screen {
+        QString name;
+        std::function<std::unique_ptr<QWidget>()> make;
+    };
+    const auto shellAt = [](int section, int settingsTab) {
+        return [section, settingsTab]() -> std::unique_ptr<QWidget> {
+            auto shell = std::make_unique<MainShell>([] {});
+            shell->select(section);
+            if (auto* settings = qobject_cast<SettingsScreen*>(shell->currentScreen()))
+                settings->setCurrentTab(settingsTab);
+            return shell;
+        };
+    };
+    const std::vector<Screen> screens = {
+        {QStringLiteral("login"),
+         [] {
+             auto login = std::make_unique<LoginScreen>([] {});
+             login->loadDays();
+             return std::unique_ptr<QWidget>(std::move(login));
+         }},
+        {QStringLiteral("Dashboard"), shellAt(0, 0)},
+        {QStringLiteral("Register"), shellAt(1, 0)},
+        {QStringLiteral("Marks"), shellAt(2, 0)},
+        {QStringLiteral("Report"), shellAt(3, 0)},
+        {QStringLiteral("Setup: School Profile"), shellAt(4, 0)},
+        {QStringLiteral("Setup: Classes"), shellAt(4, 1)},
+        {QStringLiteral("Setup: Streams"), shellAt(4, 2)},
+        {QStringLiteral("Setup: Subjects"), shellAt(4, 3)},
+        {QStringLiteral("Setup: Backup"), shellAt(4, 4)},
+        {QStringLiteral("marks form"),
+         [] {
+             TestSchool school;
+             const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50, 50});
+             const StudentRecord pupil =
+                 school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+             return std::unique_ptr<QWidget>(std::make_unique<MarksForm>(pupil, school.subjects(classId)));
+         }},
+        {QStringLiteral("About"), [] { return std::unique_ptr<QWidget>(std::make_unique<AboutDialog>()); }},
+    };
+    for (const Screen& screen : screens) {
+        std::unique_ptr<QWidget> widget = screen.make();
+        widget->resize(1100, 760);
+        widget->show();
+        settle();
+        const std::vector<Node> nodes = treeOf(widget.get());
+        EXPECT_GT(nodes.size(), 3u) << screen.name.toStdString();
+        EXPECT_EQ(unnamedControls(widget.get()), QStringList()) << screen.name.toStdString();
+    }
+}
+
+TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
+{
+    MainShell shell([] {});
+    shell.resize(1100, 760);
+    shell.show();
+    settle();
+    const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
+                                QStringLiteral("Report"), QStringLiteral("Setup")};
+    const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
+                                QStringLiteral("Exam Report"), QStringLiteral("System Setup")};
+    // Round the rail and back to the start, each entry chosen by its press action.
+    for (int step : {1, 2, 3, 4, 0, 3}) {
+        QAccessibleInterface* entry = findNode(&shell, QAccessible::PageTab, labels[step]);
+        ASSERT_NE(entry, nullptr) << labels[step].toStdString();
+        EXPECT_FALSE(entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        press(entry);
+        settle();
+        EXPECT_EQ(shell.selectedSection(), step);
+        EXPECT_EQ(shell.title(), titles[step]);
+        // The rail says what the screen shows: only the pressed entry is selected.
+        for (int other = 0; other < labels.size(); ++other) {
+            QAccessibleInterface* face = findNode(&shell, QAccessible::PageTab, labels[other]);
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(bool(face->state().selected), other == step) << labels[other].toStdString();
+        }
+    }
+}
+
+TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
+{
+    TestSchool school;
+    const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
+    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    MarksForm form(pupil, school.subjects(classId));
+    form.show();
+    form.loadExistingMarks();
+    form.fields()[0]->setText(QStringLiteral("45"));
+    form.fields()[1]->setText(QStringLiteral("38"));
+    settle();
+
+    const QString status = form.summaryValue(QStringLiteral("Status"));
+    ASSERT_FALSE(status.isEmpty());
+    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"), QStringLiteral("Grade A"),
+                                  QStringLiteral("Status ") + status};
+    for (const QString& name : expected)
+        EXPECT_NE(findNode(&form, QAccessible::StaticText, name), nullptr) << name.toStdString();
+}
+
+TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
+{
+    DatabaseService::insertClass(
+        SchoolClass{std::nullopt, QStringLiteral("Standard VI"), 2, QStringLiteral("ANNUAL"), QStringLiteral("2026")});
+    struct Case {
+        const char* tab;
+        std::function<std::unique_ptr<QWidget>()> make;
+        QString row;
+        QStringList parts;  // names found under the row, in order
+        QString editTitle;  // the dialog its "Edit" opens
+    };
+    const std::vector<Case> cases = {
+        {"Classes", [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); }, QStringLiteral("Standard VI"),
+         {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
+          QStringLiteral("Delete")},
+         QStringLiteral("Edit Class")},
+        {"Streams", [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); }, QStringLiteral("B"),
+         {QStringLiteral("B"), QStringLiteral("Edit"), QStringLiteral("Delete")},
+         QStringLiteral("Edit Stream")},
+        {"Subjects", [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
+         QStringLiteral("English"),
+         {QStringLiteral("2"), QStringLiteral("English"), QStringLiteral("Edit"), QStringLiteral("Delete"),
+          QStringLiteral("Move up"), QStringLiteral("Move down"), QStringLiteral("Drag to reorder")},
+         QStringLiteral("Edit Subject")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        std::unique_ptr<QWidget> tab = c.make();
+        tab->resize(900, 700);
+        tab->show();
+        settle();
+        QAccessibleInterface* row = findNode(tab.get(), QAccessible::ListItem, c.row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(namesUnder(row), c.parts);
+        // The row sits in its list both ways, as a screen reader moves up and down.
+        QAccessibleInterface* list = row->parent();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->role(), QAccessible::List);
+        const int index = list->indexOfChild(row);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(list->child(index), row);
+
+        QAccessibleInterface* edit = nullptr;
+        for (int i = 0; i < row->childCount(); ++i) {
+            if (row->child(i)->text(QAccessible::Name) == QLatin1String("Edit"))
+                edit = row->child(i);
+        }
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->role(), QAccessible::Button);
+        QString opened;
+        DialogRunner::setNextDriver([&opened](QDialog& dialog) {
+            opened = dialog.windowTitle();
+            dialog.reject();
+        });
+        press(edit);
+        settle();
+        EXPECT_EQ(opened, c.editTitle);
+        EXPECT_EQ(DialogRunner::lastTitle(), c.editTitle);
+    }
+}
+
+}  // namespace
