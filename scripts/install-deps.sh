@@ -7,10 +7,14 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev ca-certificates
+  # Spreadsheets: CSV reading and .xlsx writing.
+  libcsv-dev libxlsxwriter-dev
   googletest libgtest-dev libbenchmark-dev
   # Tests: real PDFs are read back, a real SMTP server runs on loopback with a
   # throwaway certificate authority, and the window is started under Xvfb.
   poppler-utils python3 python3-aiosmtpd openssl xvfb xauth
+  # Tests: exported workbooks are read back.
+  python3-openpyxl
 )
 
 missing=()

@@ -36,6 +36,9 @@ public:
     // Opens the form over the list for a new pupil (no value) or for this pupil.
     void openForm(std::optional<StudentRecord> student);
     void deleteStudent(const StudentRecord& student);
+    // "Import…": asks for a CSV file, shows the check view of its rows and, when the
+    // user confirms, registers the good rows in one transaction and reloads.
+    void importPupils();
 
     QListView* listView() const { return m_list; }
     PupilCardDelegate* delegate() const { return m_delegate; }
@@ -46,6 +49,7 @@ protected:
 
 private:
     QWidget* buildEmptyPage();
+    QPushButton* importButton(QWidget* parent);
     QWidget* buildListPage();
     void showContent();
     void closeForm(bool saved);

@@ -37,6 +37,9 @@ public:
     void savePdf();
     void printReportCards();
     void saveReportCardsPdf();
+    // "Export…": the class's results table as a spreadsheet; the save dialog's file
+    // name decides the format (.xlsx or .csv).
+    void exportResults();
 
 private:
     enum class Document { Summary, Cards };
