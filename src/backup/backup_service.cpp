@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -74,6 +75,21 @@ QSet<QString> columnsOf(SqliteConnection& db, const QString& table)
     for (const Row& row : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
         names.insert(row.value(QStringLiteral("name")).toString());
     return names;
+}
+
+// A SQLite file declares in bytes 18 and 19 of its header how it is written: 1 and 1
+// with a rollback journal, the way KALVO always writes; 2 with a write-ahead log.
+// Even a read-only open of a write-ahead-log file creates "-shm" and "-wal" files
+// beside it, in a folder the user only picked a file from, so such a file is refused
+// before SQLite opens it. Anything that is not a SQLite file at all is left to SQLite.
+bool declaresOtherJournal(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
+           (header.at(18) != 1 || header.at(19) != 1);
 }
 
 }  // namespace
@@ -195,7 +211,7 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
 bool BackupService::isKalvoDatabase(const QString& path)
 {
     try {
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile() || declaresOtherJournal(path))
             return false;
         SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
         const auto check = db.query(QStringLiteral("PRAGMA quick_check"));

@@ -64,9 +64,11 @@ public:
     // True when the restored file is open; false otherwise, with the live file as it was.
     // Works also when the live database itself cannot be opened. Never throws.
     static bool restoreFromBackup(const QString& path);
-    // Opened read-only: a SQLite file that passes "PRAGMA quick_check", has a
-    // user_version of 1 or more and this system's tables (students alone at version 1;
-    // from version 2 also school_profile, classes, streams, subjects, student_marks).
+    // Only read, never changed, and nothing is created beside it: a SQLite file written
+    // with a rollback journal (a write-ahead-log file is refused unopened) that passes
+    // "PRAGMA quick_check", has a user_version of 1 or more and this system's tables
+    // (students alone at version 1; from version 2 also school_profile, classes,
+    // streams, subjects, student_marks).
     static bool isKalvoDatabase(const QString& path);
 
     // False without a complete e-mail setup; true when last_backup_date is empty or no
