@@ -12,6 +12,7 @@
 #include "spreadsheets/pupil_import.h"
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
+#include "store/failure_text.h"
 #include "ui/empty_state.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
@@ -178,8 +179,10 @@ void RegistrationScreen::load()
     try {
         students = StudentDirectory::loadAll();
         m_classes = DatabaseService::getClasses();
-    } catch (const std::exception&) {
-        // Show what was read before the failure.
+    } catch (const std::exception& error) {
+        // Show what was read before the failure, and say why the list is short.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
+                     Notice::Kind::Error);
     }
     m_model->setStudents(std::move(students));
     m_loading = false;
@@ -227,8 +230,11 @@ void RegistrationScreen::deleteStudent(const StudentRecord& student)
         return;
     try {
         StudentService::deleteStudent(*student.id);
-    } catch (const std::exception&) {
-        return;  // one transaction: nothing was removed
+    } catch (const std::exception& error) {
+        // One transaction: nothing was removed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupil was not deleted"), error),
+                     Notice::Kind::Error);
+        return;
     }
     load();
 }
