@@ -13,6 +13,9 @@ void printUsage()
                "  set-recovery-code   set the installation's recovery code (asked on the terminal)\n"
                "  export              write class summaries and report cards as PDF files\n"
                "  backup              create a backup now and e-mail it with the stored settings\n"
+               "  import-pupils       register the pupils of a CSV file\n"
+               "  import-marks        save one class's marks from a CSV file\n"
+               "  export-results      write one class's results as a CSV file or .xlsx workbook\n"
                "\n"
                "Run 'kalvo-admin COMMAND --help' for a command's options. 'export' and 'backup'\n"
                "read databases/ under the current folder, the folder given with --databases DIR,\n"
@@ -43,6 +46,12 @@ int main(int argc, char* argv[])
         return AdminCommands::exportReports(args);
     if (command == QLatin1String("backup"))
         return AdminCommands::sendBackup(args);
+    if (command == QLatin1String("import-pupils"))
+        return AdminCommands::importPupils(args);
+    if (command == QLatin1String("import-marks"))
+        return AdminCommands::importMarks(args);
+    if (command == QLatin1String("export-results"))
+        return AdminCommands::exportResults(args);
     std::fprintf(stderr, "kalvo-admin: unknown command '%s'\n\n", qPrintable(command));
     printUsage();
     return 2;

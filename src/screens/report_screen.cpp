@@ -1,10 +1,12 @@
 #include "screens/report_screen.h"
 
+#include "models/database_error.h"
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "reports/school_export.h"
 #include "screens/report_preview.h"
+#include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/file_dialog.h"
@@ -172,6 +174,12 @@ QWidget* ReportScreen::buildToolbar()
         connect(button, &QToolButton::clicked, this, action.run);
         layout->addWidget(button);
     }
+    auto* exportButton = new QPushButton(QStringLiteral("Export…"), bar);
+    exportButton->setAccessibleName(exportButton->text());
+    exportButton->setToolTip(QStringLiteral("Save the results table as a spreadsheet (.xlsx or .csv)"));
+    exportButton->setCursor(Qt::PointingHandCursor);
+    connect(exportButton, &QPushButton::clicked, this, &ReportScreen::exportResults);
+    layout->addWidget(exportButton);
     layout->addSpacing(8);
     QPushButton* summary =
         labelledButton(bar, LineIcon::icon(LineIcon::Shape::Printer, Qt::white, 18), QStringLiteral("Class Summary"));
@@ -296,6 +304,32 @@ void ReportScreen::save(Document document)
     const QString error = ReportDocuments::writeFile(path, bytes);
     if (!error.isEmpty())
         Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+}
+
+void ReportScreen::exportResults()
+{
+    if (!checkReportedPupils() || !m_state.selectedClassId)
+        return;
+    QString suggested = m_state.summaryFileName();
+    suggested.chop(4);  // ".pdf"
+    const QString path = FileDialog::saveFileName(this, QStringLiteral("Export Results"), suggested + QStringLiteral(".xlsx"),
+                                                  QStringLiteral("Excel workbook (*.xlsx);;CSV file (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!ResultsExport::formatFor(path)) {
+        Notice::show(this, QStringLiteral("Choose a file name ending in .xlsx or .csv"), Notice::Kind::Error);
+        return;
+    }
+    QString error;
+    try {
+        error = ResultsExport::write(*m_state.selectedClassId, path);
+    } catch (const DatabaseError& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    if (!error.isEmpty())
+        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    else
+        Notice::show(this, QStringLiteral("Results exported"), Notice::Kind::Success);
 }
 
 void ReportScreen::printReport() { print(Document::Summary); }

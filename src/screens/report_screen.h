@@ -42,6 +42,9 @@ public:
     // under a progress dialog ("Class 12 of 50") with Cancel. Returns when the export has
     // ended and its closing message (files written, where, "Open Folder") was shown.
     void saveAllClasses();
+    // "Export…": the class's results table as a spreadsheet; the save dialog's file
+    // name decides the format (.xlsx or .csv).
+    void exportResults();
 
 private:
     enum class Document { Summary, Cards };
