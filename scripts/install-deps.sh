@@ -11,6 +11,9 @@ packages=(
   # Tests: real PDFs are read back, a real SMTP server runs on loopback with a
   # throwaway certificate authority, and the window is started under Xvfb.
   poppler-utils python3 python3-aiosmtpd openssl xvfb xauth
+  # The sanitizer build and the fuzz targets: clang and its runtime libraries bring
+  # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer in one compiler.
+  clang libclang-rt-dev
 )
 
 missing=()
