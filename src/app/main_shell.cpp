@@ -10,7 +10,7 @@
 #include "screens/report_screen.h"
 #include "screens/settings_screen.h"
 #include "store/database_service.h"
-#include "ui/icons.h"
+#include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 
@@ -26,16 +26,16 @@ namespace {
 
 struct Section {
     const char* label;
-    Icons::Shape icon;
+    LineIcon::Shape icon;
     const char* title;  // '' for none
 };
 
 constexpr Section kSections[MainShell::kSectionCount] = {
-    {"Dashboard", Icons::Shape::Dashboard, ""},
-    {"Register", Icons::Shape::PersonAdd, "Student Registration"},
-    {"Marks", Icons::Shape::NotePen, "Marks Entry"},
-    {"Report", Icons::Shape::Printer, "Exam Report"},
-    {"Setup", Icons::Shape::Gear, "System Setup"},
+    {"Dashboard", LineIcon::Shape::Dashboard, ""},
+    {"Register", LineIcon::Shape::PersonAdd, "Student Registration"},
+    {"Marks", LineIcon::Shape::NoteEdit, "Marks Entry"},
+    {"Report", LineIcon::Shape::Printer, "Exam Report"},
+    {"Setup", LineIcon::Shape::Gear, "System Setup"},
 };
 
 QWidget* makeScreen(int index, QWidget* parent)
@@ -111,7 +111,7 @@ QWidget* MainShell::buildRail()
         const QString label = QString::fromLatin1(kSections[i].label);
         button->setText(label);
         button->setAccessibleName(label);
-        button->setIcon(Icons::icon(kSections[i].icon, Theme::accent()));
+        button->setIcon(LineIcon::icon(kSections[i].icon, Theme::accent(), 24));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCheckable(true);
@@ -144,14 +144,14 @@ QWidget* MainShell::buildFooter()
 
     struct Action {
         const char* label;
-        Icons::Shape icon;
+        LineIcon::Shape icon;
         void (MainShell::*run)();
     };
     const Action actions[] = {
-        {"Help", Icons::Shape::Help, &MainShell::showHelp},
-        {"About", Icons::Shape::Info, &MainShell::showAbout},
-        {"Pwd", Icons::Shape::Lock, &MainShell::changePassword},
-        {"Logout", Icons::Shape::Logout, &MainShell::logout},
+        {"Help", LineIcon::Shape::Help, &MainShell::showHelp},
+        {"About", LineIcon::Shape::Info, &MainShell::showAbout},
+        {"Pwd", LineIcon::Shape::Lock, &MainShell::changePassword},
+        {"Logout", LineIcon::Shape::Logout, &MainShell::logout},
     };
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
@@ -161,7 +161,7 @@ QWidget* MainShell::buildFooter()
         const QString label = QString::fromLatin1(action.label);
         button->setText(label);
         button->setAccessibleName(label);
-        button->setIcon(Icons::icon(action.icon, Theme::grey()));
+        button->setIcon(LineIcon::icon(action.icon, Theme::grey(), 14));
         button->setIconSize(QSize(14, 14));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
@@ -208,7 +208,7 @@ void MainShell::loadDays()
     }
     const bool isShort = LoginService::isShort(m_days);
     const QColor color = isShort ? Theme::danger() : Theme::grey();
-    m_daysIcon->setPixmap(Icons::pixmap(isShort ? Icons::Shape::Warning : Icons::Shape::Calendar, color, 14));
+    m_daysIcon->setPixmap(LineIcon::pixmap(isShort ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar, color, 14));
     m_daysText->setText(LoginService::daysText(m_days));
     m_daysText->setAccessibleName(m_daysText->text());
     m_daysText->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(color.name()));
