@@ -87,6 +87,7 @@ struct FailureCase {
     bool wrongPassword;
     bool closedPort;
     const char* reason;  // part of libcurl's words for the failure
+    bool authReached;    // the client got as far as AUTH (only with a trusted server)
 };
 
 class BackupSendFails : public BackupSend, public ::testing::WithParamInterface<FailureCase> {};
@@ -109,6 +110,9 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
     EXPECT_FALSE(failure.contains(SmtpTestServer::kPassword));
 
     EXPECT_TRUE(server.messages().isEmpty());
+    // The SMTP password also logs in to KALVO: a server the client cannot trust, or
+    // that would take it over a plain connection, must never be sent it.
+    EXPECT_EQ(server.authAttempts() > 0, c.authReached) << server.authAttempts() << " AUTH commands arrived";
     EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-07T14-05-09.db"});
     EXPECT_EQ(profile.last_backup_date, "2025-03-01T08:00:00.000");
     EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");
@@ -116,12 +120,14 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, BackupSendFails,
-    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level"},
+    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level", false},
                       FailureCase{"UntrustedAuthority", SmtpTestServer::Mode::RogueCertificate, false, false,
-                                  "certificate"},
-                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied"},
-                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect"},
-                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout"}),
+                                  "certificate", false},
+                      FailureCase{"TrustedAuthorityOtherHostName", SmtpTestServer::Mode::OtherHostCertificate, false,
+                                  false, "certificate", false},
+                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied", true},
+                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect", false},
+                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackupSend, withoutTheExtraAuthorityThePrivateCertificateIsRefused)
