@@ -6,6 +6,7 @@
 #include "platform/durable_copy.h"
 #include "platform/time_text.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
@@ -153,6 +154,36 @@ SmtpClient::Message BackupService::backupMessage(const SchoolProfile& profile, c
     return message;
 }
 
+QString BackupService::failureReason(const std::exception& error)
+{
+    if (const auto* smtp = dynamic_cast<const SmtpClient::Error*>(&error))
+        return smtp->plainWords();
+    if (dynamic_cast<const DatabaseError*>(&error))
+        return FailureText::reason(error);
+    // The copy into the backups folder reports the system's own words for the file.
+    const QString detail = QString::fromUtf8(error.what());
+    if (detail.contains(QLatin1String("No space left on device")))
+        return QStringLiteral("The disk is full");
+    return QStringLiteral("The backup copy could not be made (%1)").arg(detail);
+}
+
+namespace {
+
+// The reason of a failure with its technical detail, and never the password, even if
+// a server should echo it back.
+QString describeFailure(const std::exception& error, const QString& password, bool withDetail)
+{
+    QString text = BackupService::failureReason(error);
+    const QString detail = QString::fromUtf8(error.what());
+    if (withDetail && detail != text)
+        text += QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("********"));
+    return text;
+}
+
+}  // namespace
+
 bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
 {
     try {
@@ -162,28 +193,39 @@ bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
         return true;
     } catch (const std::exception& error) {
         if (failure)
-            *failure = QString::fromStdString(error.what());
+            *failure = describeFailure(error, profile.smtp_password, true);
         return false;
     }
 }
 
 void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done)
 {
+    sendBackupEmailInBackground(profile, receiver,
+                                Reported([done](bool sent, const QString& when, const QString&) {
+                                    if (done)
+                                        done(sent, when);
+                                }));
+}
+
+void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done)
+{
     QCoreApplication* app = QCoreApplication::instance();
     const bool hasReceiver = receiver != nullptr;
     const QPointer<QObject> guard(receiver);
     // Runs on the user-interface thread: stores the date after a success, then reports.
-    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores](bool sent) {
+    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores,
+                   password = profile.smtp_password](bool sent, QString reason) {
         QString when;
         if (sent && restores == g_restores) {
             try {
                 when = recordSuccess(profileId);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 sent = false;
+                reason = describeFailure(error, password, false);
             }
         }
         if (done && (!hasReceiver || guard))
-            done(sent, when);
+            done(sent, when, sent ? QString() : reason);
     };
 
     SmtpClient::Server server;
@@ -192,19 +234,22 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
         const QString file = createBackupFile();
         server = smtpServer(profile);
         message = backupMessage(profile, file, Clock::now());
-    } catch (const std::exception&) {
-        QMetaObject::invokeMethod(app, [finish] { finish(false); }, Qt::QueuedConnection);
+    } catch (const std::exception& error) {
+        const QString reason = describeFailure(error, profile.smtp_password, false);
+        QMetaObject::invokeMethod(app, [finish, reason] { finish(false, reason); }, Qt::QueuedConnection);
         return;
     }
 
     std::thread([app, finish, server, message] {
         bool sent = true;
+        QString reason;
         try {
             SmtpClient::send(server, message);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             sent = false;
+            reason = describeFailure(error, server.password, false);
         }
-        QMetaObject::invokeMethod(app, [finish, sent] { finish(sent); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [finish, sent, reason] { finish(sent, reason); }, Qt::QueuedConnection);
     }).detach();
 }
 
@@ -238,11 +283,18 @@ bool BackupService::isKalvoDatabase(const QString& path)
     }
 }
 
-bool BackupService::restoreFromBackup(const QString& path)
+bool BackupService::restoreFromBackup(const QString& path, QString* failure)
 {
+    auto fail = [failure](const QString& reason) {
+        if (failure)
+            *failure = reason;
+        return false;
+    };
     try {
+        if (!QFileInfo(path).isReadable())
+            return fail(QStringLiteral("The chosen file could not be read"));
         if (!isKalvoDatabase(path))
-            return false;
+            return fail(QStringLiteral("The chosen file is not a KALVO backup"));
         // The path, not the connection: a live file that no longer opens is exactly
         // when a restore is needed.
         const QString live = DatabaseService::databasePath();
@@ -258,26 +310,27 @@ bool BackupService::restoreFromBackup(const QString& path)
                 DurableCopy::copy(live, safety);
             }
             DurableCopy::copy(path, live);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             reopenQuietly();  // nothing was replaced
-            return false;
+            return fail(failureReason(error));
         }
 
         try {
             DatabaseService::database();
             ++g_restores;
             return true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // The copy passed the checks but does not open as this system's database:
             // put the live file back as it was.
+            const QString reason = failureReason(error);
             DatabaseService::close();
             if (!safety.isEmpty())
                 DurableCopy::copy(safety, live);
             reopenQuietly();
-            return false;
+            return fail(reason);
         }
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& error) {
+        return fail(failureReason(error));
     }
 }
 

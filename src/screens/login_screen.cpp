@@ -4,8 +4,10 @@
 #include "platform/app_resources.h"
 #include "screens/change_password_dialog.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
+#include "ui/notice.h"
 #include "ui/password_mask.h"
 #include "ui/theme.h"
 
@@ -163,8 +165,10 @@ void LoginScreen::loadDays()
 {
     try {
         m_days = DatabaseService::daysRemaining();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         m_days = 0;  // an unreadable store shows the screen as for an expired login
+        Notice::show(this, FailureText::notice(QStringLiteral("The login records could not be read"), error),
+                     Notice::Kind::Error);
     }
     const QColor color = LoginService::isShort(m_days) ? Theme::danger() : Theme::info();
     const auto icon = LoginService::isShort(m_days) ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar;
@@ -187,7 +191,8 @@ void LoginScreen::login()
     LoginService::LoginResult result;
     try {
         result = LoginService::login(m_password->text());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("Could not log in"), error), Notice::Kind::Error);
         return;  // the screen stays as it was
     }
     if (result.accepted) {

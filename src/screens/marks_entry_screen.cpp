@@ -7,8 +7,10 @@
 #include "screens/pupil_list_model.h"
 #include "screens/pupil_list_page.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/empty_state.h"
 #include "ui/line_icon.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -122,8 +124,10 @@ void MarksEntryScreen::load()
     try {
         m_classes = DatabaseService::getClasses();
         students = StudentDirectory::loadAll();
-    } catch (const std::exception&) {
-        // Show what was read before the failure.
+    } catch (const std::exception& error) {
+        // Show what was read before the failure, and say why the list is short.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
+                     Notice::Kind::Error);
     }
     if (!m_selectedClassId && !m_classes.empty())
         m_selectedClassId = m_classes.front().id;
@@ -186,10 +190,18 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     std::vector<SchoolSubject> subjects;
     try {
         subjects = DatabaseService::getSubjects(*classId);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subjects of this class could not be read"), error),
+                     Notice::Kind::Error);
         return;
     }
     auto* form = new MarksForm(student, std::move(subjects), m_page);
     connect(form, &MarksForm::finished, m_page, &PupilListPage::closeForm);
     m_page->openForm(form);
+}
+
+bool MarksEntryScreen::confirmLeave()
+{
+    MarksForm* open = form();
+    return !open || open->confirmDiscard();
 }

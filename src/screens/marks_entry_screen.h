@@ -35,6 +35,9 @@ public:
 
     QListView* listView() const;
     MarksForm* form() const;
+    // Before the section or the window is left: true at once unless an open marks form
+    // holds typed marks, in which case the form asks whether to discard them.
+    bool confirmLeave();
     // The pupil shown in this row of the filtered list.
     const StudentRecord& studentAt(int filteredRow) const;
 

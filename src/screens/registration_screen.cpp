@@ -7,9 +7,11 @@
 #include "screens/pupil_list_page.h"
 #include "screens/student_form.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/empty_state.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -131,8 +133,10 @@ void RegistrationScreen::load()
     try {
         students = StudentDirectory::loadAll();
         m_classes = DatabaseService::getClasses();
-    } catch (const std::exception&) {
-        // Show what was read before the failure.
+    } catch (const std::exception& error) {
+        // Show what was read before the failure, and say why the list is short.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
+                     Notice::Kind::Error);
     }
     m_model->setStudents(std::move(students));
     m_loading = false;
@@ -180,8 +184,11 @@ void RegistrationScreen::deleteStudent(const StudentRecord& student)
         return;
     try {
         StudentService::deleteStudent(*student.id);
-    } catch (const std::exception&) {
-        return;  // one transaction: nothing was removed
+    } catch (const std::exception& error) {
+        // One transaction: nothing was removed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupil was not deleted"), error),
+                     Notice::Kind::Error);
+        return;
     }
     load();
 }

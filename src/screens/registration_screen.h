@@ -22,7 +22,7 @@ class StudentForm;
 //
 // Deleting asks "Delete Student" first and then removes the pupil, its marks and
 // re-ranks its class in one step (StudentService). A failed load or delete leaves
-// the list as it was, without a message.
+// the list as it was, with a red notice giving the reason.
 class RegistrationScreen : public QWidget {
     Q_OBJECT
 public:
