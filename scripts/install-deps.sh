@@ -18,6 +18,9 @@ packages=(
   dpkg-dev file binutils desktop-file-utils appstream
   # Tests: exported workbooks are read back.
   python3-openpyxl
+  # The sanitizer build and the fuzz targets: clang and its runtime libraries bring
+  # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer in one compiler.
+  clang libclang-rt-dev
 )
 
 missing=()

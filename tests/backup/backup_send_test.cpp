@@ -88,6 +88,7 @@ struct FailureCase {
     bool closedPort;
     const char* reason;  // part of libcurl's words for the failure
     const char* plain;   // how the failure begins in plain words ("%1" is the port)
+    bool authReached;    // the client got as far as AUTH (only with a trusted server)
 };
 
 class BackupSendFails : public BackupSend, public ::testing::WithParamInterface<FailureCase> {};
@@ -111,6 +112,9 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
     EXPECT_FALSE(failure.contains(SmtpTestServer::kPassword));
 
     EXPECT_TRUE(server.messages().isEmpty());
+    // The SMTP password also logs in to KALVO: a server the client cannot trust, or
+    // that would take it over a plain connection, must never be sent it.
+    EXPECT_EQ(server.authAttempts() > 0, c.authReached) << server.authAttempts() << " AUTH commands arrived";
     EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-07T14-05-09.db"});
     EXPECT_EQ(profile.last_backup_date, "2025-03-01T08:00:00.000");
     EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");
@@ -119,15 +123,20 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
 INSTANTIATE_TEST_SUITE_P(
     Servers, BackupSendFails,
     ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level",
-                                  "The mail server 127.0.0.1 does not offer an encrypted connection (STARTTLS) on port %1 ("},
+                                  "The mail server 127.0.0.1 does not offer an encrypted connection (STARTTLS) on port %1 (",
+                                  false},
                       FailureCase{"UntrustedAuthority", SmtpTestServer::Mode::RogueCertificate, false, false,
-                                  "certificate", "The mail server's certificate could not be trusted for 127.0.0.1 ("},
+                                  "certificate", "The mail server's certificate could not be trusted for 127.0.0.1 (",
+                                  false},
+                      FailureCase{"TrustedAuthorityOtherHostName", SmtpTestServer::Mode::OtherHostCertificate, false,
+                                  false, "certificate",
+                                  "The mail server's certificate could not be trusted for 127.0.0.1 (", false},
                       FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied",
-                                  "The mail server refused the SMTP user or password ("},
+                                  "The mail server refused the SMTP user or password (", true},
                       FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect",
-                                  "Could not connect to 127.0.0.1 on port %1 ("},
+                                  "Could not connect to 127.0.0.1 on port %1 (", false},
                       FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout",
-                                  "The mail server 127.0.0.1 did not answer in time ("}),
+                                  "The mail server 127.0.0.1 did not answer in time (", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackupSend, withoutTheExtraAuthorityThePrivateCertificateIsRefused)
