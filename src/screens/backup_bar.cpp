@@ -87,11 +87,12 @@ void BackupBar::restore()
     // A restore waits for this bar's send: the send's date belongs to the database it copied.
     if (m_sending)
         return;
-    const auto restored =
-        BackupControls::chooseAndRestore(this, QStringLiteral("This will replace all current data. Continue?"));
+    QString failure;
+    const auto restored = BackupControls::chooseAndRestore(
+        this, QStringLiteral("This will replace all current data. Continue?"), &failure);
     if (!restored)
         return;
-    Notice::show(this, *restored ? QStringLiteral("Restored successfully") : QStringLiteral("Restore failed"));
+    Notice::show(this, *restored ? QStringLiteral("Restored successfully") : BackupControls::restoreFailedText(failure));
     load();
     emit reloadRequested();
 }

@@ -153,11 +153,13 @@ void BackupTab::restoreBackup()
 {
     if (m_sending)
         return;
+    QString failure;
     const auto restored = BackupControls::chooseAndRestore(
-        this, QStringLiteral("This will replace all current data with the backup. Continue?"));
+        this, QStringLiteral("This will replace all current data with the backup. Continue?"), &failure);
     if (!restored)
         return;
-    Notice::show(this, *restored ? QStringLiteral("Backup restored successfully") : QStringLiteral("Restore failed"));
+    Notice::show(this, *restored ? QStringLiteral("Backup restored successfully")
+                                 : BackupControls::restoreFailedText(failure));
 }
 
 void BackupTab::setSending(bool sending)

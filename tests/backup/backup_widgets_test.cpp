@@ -276,7 +276,8 @@ TEST_F(BackupWidgets, theBarRestoresAfterConfirmationAndReloads)
     FileDialog::setNextFileName(text);
     MessageBox::setNextAnswer(true);
     click(&bar, "Restore");
-    EXPECT_EQ(Notice::current(&bar), "Restore failed");
+    EXPECT_EQ(Notice::current(&bar),
+              "Restore failed\nThis file is not a KALVO backup: it is not an SQLite database file.");
     EXPECT_EQ(reloads.count(), 2);
 }
 
@@ -303,7 +304,7 @@ TEST_F(BackupWidgets, theTabRestoresWithItsOwnTextsAndReloadsNothing)
     FileDialog::setNextFileName(m_db.directory() + "/missing.db");
     MessageBox::setNextAnswer(true);
     click(&tab, "Restore from File");
-    EXPECT_EQ(Notice::current(&tab), "Restore failed");
+    EXPECT_EQ(Notice::current(&tab), "Restore failed\nThe file " + m_db.directory() + "/missing.db does not exist.");
 }
 
 }  // namespace
