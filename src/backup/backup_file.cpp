@@ -147,6 +147,12 @@ QString headerProblem(const QString& path)
     if (header.size() < 100 || !header.startsWith(magic))
         return kNotKalvo + QStringLiteral("it is not an SQLite database file.");
 
+    // Bytes 18 and 19 are 1 for a rollback journal, the way KALVO always writes.
+    // Even a read-only open of a write-ahead-log file creates "-shm" and "-wal" files
+    // beside it, in a folder the user only picked a file from.
+    if (header.at(18) != 1 || header.at(19) != 1)
+        return kNotKalvo + QStringLiteral("it is written with a write-ahead log, which KALVO never uses.");
+
     const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
     const quint32 rawPageSize = qFromBigEndian<quint16>(bytes + 16);
     const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;

@@ -8,6 +8,7 @@
 #include "platform/replacement_file.h"
 #include "platform/time_text.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
@@ -135,6 +136,36 @@ SmtpClient::Message BackupService::backupMessage(const SchoolProfile& profile, c
     return message;
 }
 
+QString BackupService::failureReason(const std::exception& error)
+{
+    if (const auto* smtp = dynamic_cast<const SmtpClient::Error*>(&error))
+        return smtp->plainWords();
+    if (dynamic_cast<const DatabaseError*>(&error))
+        return FailureText::reason(error);
+    // The copy into the backups folder reports the system's own words for the file.
+    const QString detail = QString::fromUtf8(error.what());
+    if (detail.contains(QLatin1String("No space left on device")))
+        return QStringLiteral("The disk is full");
+    return QStringLiteral("The backup copy could not be made (%1)").arg(detail);
+}
+
+namespace {
+
+// The reason of a failure with its technical detail, and never the password, even if
+// a server should echo it back.
+QString describeFailure(const std::exception& error, const QString& password, bool withDetail)
+{
+    QString text = BackupService::failureReason(error);
+    const QString detail = QString::fromUtf8(error.what());
+    if (withDetail && detail != text)
+        text += QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("********"));
+    return text;
+}
+
+}  // namespace
+
 bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
 {
     try {
@@ -144,28 +175,39 @@ bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
         return true;
     } catch (const std::exception& error) {
         if (failure)
-            *failure = QString::fromStdString(error.what());
+            *failure = describeFailure(error, profile.smtp_password, true);
         return false;
     }
 }
 
 void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done)
 {
+    sendBackupEmailInBackground(profile, receiver,
+                                Reported([done](bool sent, const QString& when, const QString&) {
+                                    if (done)
+                                        done(sent, when);
+                                }));
+}
+
+void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done)
+{
     QCoreApplication* app = QCoreApplication::instance();
     const bool hasReceiver = receiver != nullptr;
     const QPointer<QObject> guard(receiver);
     // Runs on the user-interface thread: stores the date after a success, then reports.
-    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores](bool sent) {
+    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores,
+                   password = profile.smtp_password](bool sent, QString reason) {
         QString when;
         if (sent && restores == g_restores) {
             try {
                 when = recordSuccess(profileId);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 sent = false;
+                reason = describeFailure(error, password, false);
             }
         }
         if (done && (!hasReceiver || guard))
-            done(sent, when);
+            done(sent, when, sent ? QString() : reason);
     };
 
     SmtpClient::Server server;
@@ -174,19 +216,22 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
         const QString file = createBackupFile();
         server = smtpServer(profile);
         message = backupMessage(profile, file, Clock::now());
-    } catch (const std::exception&) {
-        QMetaObject::invokeMethod(app, [finish] { finish(false); }, Qt::QueuedConnection);
+    } catch (const std::exception& error) {
+        const QString reason = describeFailure(error, profile.smtp_password, false);
+        QMetaObject::invokeMethod(app, [finish, reason] { finish(false, reason); }, Qt::QueuedConnection);
         return;
     }
 
     std::thread([app, finish, server, message] {
         bool sent = true;
+        QString reason;
         try {
             SmtpClient::send(server, message);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             sent = false;
+            reason = describeFailure(error, server.password, false);
         }
-        QMetaObject::invokeMethod(app, [finish, sent] { finish(sent); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [finish, sent, reason] { finish(sent, reason); }, Qt::QueuedConnection);
     }).detach();
 }
 

@@ -43,8 +43,12 @@ public:
     // stored: then only the last_backup_date column of the profile's row is written, and
     // the given profile carries the new date too. Every other column is left as it is
     // in the database, so settings changed meanwhile are not put back. Never throws;
-    // after a failure, `failure` (when given) says what went wrong, never the password.
+    // after a failure, `failure` (when given) says what went wrong, never the password:
+    // the plain reason of failureReason, then the technical detail in brackets.
     static bool sendBackupEmail(SchoolProfile& profile, QString* failure = nullptr);
+    // The reason a backup failed, in plain words for the controls' second message line:
+    // "Could not connect to smtp.school.test on port 587", "The disk is full".
+    static QString failureReason(const std::exception& error);
 
     // Called on the user-interface thread once the send is over: whether it succeeded,
     // and the stored last_backup_date ('' after a failure).
@@ -58,6 +62,9 @@ public:
     // out, the send still counts as sent but no date is stored (lastBackupDate ''): the
     // restored data has not been backed up. Needs a running event loop. Never throws.
     static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done);
+    // The same, also handing over the reason of a failure in plain words ('' after success).
+    using Reported = std::function<void(bool sent, const QString& lastBackupDate, const QString& reason)>;
+    static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done);
 
     // Replaces the live database with the records of the file at `path`, only when
     // checkBackupFile accepts it. A new records file is built from this program's own

@@ -12,9 +12,9 @@ class QToolButton;
 // The login screen: logo, title, the masked "App Password" field with its eye
 // button, "Login", the days banner and "Change App Password". It shows a progress
 // indicator until the days left of the login window have been read (loadDays runs
-// from the event loop right after construction; a failed read counts as 0 days).
+// from the event loop right after construction; a failed read counts as 0 days and says why).
 // Calls onLogin after a password was accepted and the login time stored; a failing
-// database operation ends the attempt without a message.
+// database operation ends the attempt with a red notice giving the reason.
 class LoginScreen : public QWidget {
     Q_OBJECT
 public:
