@@ -175,6 +175,23 @@ void ensureIndexes(SqliteConnection& db)
 
 namespace DatabaseSchema {
 
+int currentVersion() { return kCurrentVersion; }
+
+void createEmpty(SqliteConnection& db)
+{
+    Transaction transaction(db, Transaction::Kind::Exclusive);
+    createV1(db);
+    createV2(db);
+    createV3(db);
+    createV4(db);
+    createV5(db);
+    ensureIndexes(db);
+    db.setUserVersion(kCurrentVersion);
+    transaction.commit();
+}
+
+void seedMissingDefaults(SqliteConnection& db) { seedDefaults(db); }
+
 void migrate(SqliteConnection& db)
 {
     const int version = db.userVersion();

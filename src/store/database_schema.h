@@ -12,4 +12,12 @@ class SqliteConnection;
 // student_marks(subject_id) and students(class_name) exist; they hold no data.
 namespace DatabaseSchema {
 void migrate(SqliteConnection& db);
+int currentVersion();
+// Every table, column and index of the current version in a new, empty file, with
+// no row seeded, stamped with the current version (a restore fills the tables).
+void createEmpty(SqliteConnection& db);
+// The default profile when the profile table is empty, and the default class with
+// its streams and subjects when the classes table is empty (what a file from
+// version 1, which had neither table, gets on its upgrade).
+void seedMissingDefaults(SqliteConnection& db);
 }

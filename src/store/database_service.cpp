@@ -4,6 +4,7 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "platform/password_hasher.h"
+#include "platform/private_files.h"
 #include "platform/time_text.h"
 #include "store/database_schema.h"
 #include "store/statement.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -61,8 +63,16 @@ std::unique_ptr<SqliteConnection> DatabaseService::initDatabase()
 {
     const QString path = databasePath();
     try {
-        if (!QDir().mkpath(databasesDirectory()))
-            throw DatabaseError("cannot create the folder " + databasesDirectory().toStdString());
+        // Private by default: the folder, the records file and the backups beside it
+        // are closed to other users, also when an older version left them open.
+        try {
+            PrivateFiles::makeFolder(databasesDirectory());
+            PrivateFiles::makeFile(path);
+        } catch (const std::runtime_error& error) {
+            throw DatabaseError(error.what());
+        }
+        PrivateFiles::tightenFile(path);
+        PrivateFiles::tightenFolderAndFiles(QDir(databasesDirectory()).filePath(QStringLiteral("backups")));
         auto connection = std::make_unique<SqliteConnection>(path);
         DatabaseSchema::migrate(*connection);
         return connection;

@@ -283,7 +283,8 @@ TEST_F(BackupWidgets, theBarRestoresAfterConfirmationAndReloads)
     FileDialog::setNextFileName(text);
     MessageBox::setNextAnswer(true);
     click(&bar, "Restore");
-    EXPECT_EQ(Notice::current(&bar), "Restore failed\nThe chosen file is not a KALVO backup");
+    EXPECT_EQ(Notice::current(&bar),
+              "Restore failed\nThis file is not a KALVO backup: it is not an SQLite database file.");
     EXPECT_TRUE(noticeIn(&bar, Theme::danger()));
     EXPECT_EQ(reloads.count(), 2);
 }
@@ -311,7 +312,7 @@ TEST_F(BackupWidgets, theTabRestoresWithItsOwnTextsAndReloadsNothing)
     FileDialog::setNextFileName(m_db.directory() + "/missing.db");
     MessageBox::setNextAnswer(true);
     click(&tab, "Restore from File");
-    EXPECT_EQ(Notice::current(&tab), "Restore failed\nThe chosen file could not be read");
+    EXPECT_EQ(Notice::current(&tab), "Restore failed\nThe file " + m_db.directory() + "/missing.db does not exist.");
     EXPECT_TRUE(noticeIn(&tab, Theme::danger()));
 }
 
