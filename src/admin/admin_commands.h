@@ -8,4 +8,5 @@ namespace AdminCommands {
 int setRecoveryCode(const QStringList& args);
 int exportReports(const QStringList& args);
 int sendBackup(const QStringList& args);
+int restore(const QStringList& args);
 }  // namespace AdminCommands

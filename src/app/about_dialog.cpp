@@ -1,9 +1,11 @@
 #include "app/about_dialog.h"
 
 #include "platform/app_resources.h"
+#include "store/database_service.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +64,20 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
         text->setAccessibleName(value);
         layout->addWidget(caption);
         layout->addWidget(text);
+        layout->addSpacing(4);
+    }
+
+    // Where the school's data lives, so "where is my data" always has an answer.
+    {
+        auto* caption = new QLabel(QStringLiteral("Records file:"), this);
+        caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        caption->setAccessibleName(caption->text());
+        auto* path = new QLabel(QDir::toNativeSeparators(DatabaseService::databasePath()), this);
+        path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        path->setWordWrap(true);
+        path->setAccessibleName(path->text());
+        layout->addWidget(caption);
+        layout->addWidget(path);
         layout->addSpacing(4);
     }
 

@@ -222,11 +222,18 @@ bool BackupService::isKalvoDatabase(const QString& path)
     }
 }
 
-bool BackupService::restoreFromBackup(const QString& path)
+bool BackupService::restoreFromBackup(const QString& path, QString* failure)
 {
+    const auto fail = [failure](const QString& why) {
+        if (failure)
+            *failure = why;
+        return false;
+    };
     try {
+        if (!QFileInfo(path).isFile())
+            return fail(QStringLiteral("There is no file at %1.").arg(QDir::toNativeSeparators(path)));
         if (!isKalvoDatabase(path))
-            return false;
+            return fail(QStringLiteral("This file is not a KALVO backup."));
         // The path, not the connection: a live file that no longer opens is exactly
         // when a restore is needed.
         const QString live = DatabaseService::databasePath();
@@ -242,26 +249,26 @@ bool BackupService::restoreFromBackup(const QString& path)
                 DurableCopy::copy(live, safety);
             }
             DurableCopy::copy(path, live);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             reopenQuietly();  // nothing was replaced
-            return false;
+            return fail(QString::fromStdString(error.what()));
         }
 
         try {
             DatabaseService::database();
             ++g_restores;
             return true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // The copy passed the checks but does not open as this system's database:
             // put the live file back as it was.
             DatabaseService::close();
             if (!safety.isEmpty())
                 DurableCopy::copy(safety, live);
             reopenQuietly();
-            return false;
+            return fail(QString::fromStdString(error.what()));
         }
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& error) {
+        return fail(QString::fromStdString(error.what()));
     }
 }
 

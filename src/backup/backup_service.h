@@ -62,8 +62,9 @@ public:
     // temporary file and a rename; the connection is re-opened, which migrates an older
     // copy to the current version. If the re-open fails, the safety copy is put back.
     // True when the restored file is open; false otherwise, with the live file as it was.
-    // Works also when the live database itself cannot be opened. Never throws.
-    static bool restoreFromBackup(const QString& path);
+    // Works also when the live database itself cannot be opened. Never throws; after a
+    // failure, `failure` (when given) says why in plain words.
+    static bool restoreFromBackup(const QString& path, QString* failure = nullptr);
     // Opened read-only: a SQLite file that passes "PRAGMA quick_check", has a
     // user_version of 1 or more and this system's tables (students alone at version 1;
     // from version 2 also school_profile, classes, streams, subjects, student_marks).

@@ -25,7 +25,7 @@ std::optional<SchoolProfile> readProfile()
     }
 }
 
-std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question)
+std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question, QString* failure)
 {
     const QString path = FileDialog::openFileName(parent, QStringLiteral("Restore Backup"),
                                                   QStringLiteral("KALVO backup (*.db)"));
@@ -33,7 +33,7 @@ std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question)
         return std::nullopt;
     if (!MessageBox::confirm(parent, QStringLiteral("Restore Backup"), question, QStringLiteral("Restore")))
         return std::nullopt;
-    return BackupService::restoreFromBackup(path);
+    return BackupService::restoreFromBackup(path, failure);
 }
 
 }  // namespace BackupControls

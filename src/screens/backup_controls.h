@@ -16,6 +16,7 @@ QString lastBackupText(const std::optional<SchoolProfile>& profile);
 std::optional<SchoolProfile> readProfile();
 // The restore flow: a file-open dialog for ".db" files, then the "Restore Backup"
 // question with `question` and a red "Restore" button, then the restore itself.
-// No value when the user cancelled either step; otherwise whether the restore worked.
-std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question);
+// No value when the user cancelled either step; otherwise whether the restore worked,
+// and after a failure `failure` (when given) holds the reason in plain words.
+std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question, QString* failure = nullptr);
 }  // namespace BackupControls

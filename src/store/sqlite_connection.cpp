@@ -11,9 +11,10 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError("cannot open " + path.toStdString() + ": " + message);
+        throw DatabaseError("cannot open " + path.toStdString() + ": " + message, code);
     }
     sqlite3_extended_result_codes(m_db, 1);
 }
@@ -26,7 +27,7 @@ void SqliteConnection::exec(const QString& sql)
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw DatabaseError(message);
+        throw DatabaseError(message, sqlite3_extended_errcode(m_db));
     }
 }
 
