@@ -42,6 +42,12 @@ void KalvoApp::onLogin()
 
 void KalvoApp::onLogout() { show(State::LoggedOut); }
 
+bool KalvoApp::mayClose()
+{
+    auto* shell = qobject_cast<MainShell*>(m_page);
+    return !shell || shell->mayLeaveScreen();
+}
+
 void KalvoApp::show(State state)
 {
     QWidget* page = nullptr;

@@ -10,8 +10,10 @@
 #include "screens/report_screen.h"
 #include "screens/settings_screen.h"
 #include "store/database_service.h"
-#include "ui/icons.h"
+#include "store/failure_text.h"
+#include "ui/line_icon.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>
@@ -26,16 +28,16 @@ namespace {
 
 struct Section {
     const char* label;
-    Icons::Shape icon;
+    LineIcon::Shape icon;
     const char* title;  // '' for none
 };
 
 constexpr Section kSections[MainShell::kSectionCount] = {
-    {"Dashboard", Icons::Shape::Dashboard, ""},
-    {"Register", Icons::Shape::PersonAdd, "Student Registration"},
-    {"Marks", Icons::Shape::NotePen, "Marks Entry"},
-    {"Report", Icons::Shape::Printer, "Exam Report"},
-    {"Setup", Icons::Shape::Gear, "System Setup"},
+    {"Dashboard", LineIcon::Shape::Dashboard, ""},
+    {"Register", LineIcon::Shape::PersonAdd, "Student Registration"},
+    {"Marks", LineIcon::Shape::NoteEdit, "Marks Entry"},
+    {"Report", LineIcon::Shape::Printer, "Exam Report"},
+    {"Setup", LineIcon::Shape::Gear, "System Setup"},
 };
 
 QWidget* makeScreen(int index, QWidget* parent)
@@ -71,8 +73,9 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
     m_titleBar->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 19px; font-weight: bold;"
                                              " padding-left: 20px;")
                                   .arg(Theme::accent().name()));
-    layout->addWidget(m_titleBar);
 
+    // The title bar heads the content column only: the rail keeps its place on every
+    // section, whether the section has a title or not, so a click lands where it aims.
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     body->addWidget(buildRail());
@@ -80,6 +83,7 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
 
     auto* content = new QVBoxLayout;
     content->setSpacing(0);
+    content->addWidget(m_titleBar);
     m_screenSlot = new QVBoxLayout;
     m_screenSlot->setContentsMargins(0, 0, 0, 0);
     content->addLayout(m_screenSlot, 1);
@@ -111,7 +115,7 @@ QWidget* MainShell::buildRail()
         const QString label = QString::fromLatin1(kSections[i].label);
         button->setText(label);
         button->setAccessibleName(label);
-        button->setIcon(Icons::icon(kSections[i].icon, Theme::accent()));
+        button->setIcon(LineIcon::icon(kSections[i].icon, Theme::accent(), 24));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCheckable(true);
@@ -144,14 +148,14 @@ QWidget* MainShell::buildFooter()
 
     struct Action {
         const char* label;
-        Icons::Shape icon;
+        LineIcon::Shape icon;
         void (MainShell::*run)();
     };
     const Action actions[] = {
-        {"Help", Icons::Shape::Help, &MainShell::showHelp},
-        {"About", Icons::Shape::Info, &MainShell::showAbout},
-        {"Pwd", Icons::Shape::Lock, &MainShell::changePassword},
-        {"Logout", Icons::Shape::Logout, &MainShell::logout},
+        {"Help", LineIcon::Shape::Help, &MainShell::showHelp},
+        {"About", LineIcon::Shape::Info, &MainShell::showAbout},
+        {"Pwd", LineIcon::Shape::Lock, &MainShell::changePassword},
+        {"Logout", LineIcon::Shape::Logout, &MainShell::logout},
     };
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
@@ -161,7 +165,7 @@ QWidget* MainShell::buildFooter()
         const QString label = QString::fromLatin1(action.label);
         button->setText(label);
         button->setAccessibleName(label);
-        button->setIcon(Icons::icon(action.icon, Theme::grey()));
+        button->setIcon(LineIcon::icon(action.icon, Theme::grey(), 14));
         button->setIconSize(QSize(14, 14));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
@@ -182,6 +186,10 @@ void MainShell::select(int index)
 {
     if (index < 0 || index >= kSectionCount || (index == m_selected && m_screen))
         return;
+    if (!mayLeaveScreen()) {
+        m_rail->button(m_selected)->setChecked(true);
+        return;
+    }
     m_selected = index;
     m_rail->button(index)->setChecked(true);
     const QString title = QString::fromLatin1(kSections[index].title);
@@ -199,16 +207,24 @@ void MainShell::select(int index)
     m_screen->show();
 }
 
+bool MainShell::mayLeaveScreen()
+{
+    auto* marks = qobject_cast<MarksEntryScreen*>(m_screen);
+    return !marks || marks->confirmLeave();
+}
+
 void MainShell::loadDays()
 {
     try {
         m_days = DatabaseService::daysRemaining();
-    } catch (const std::exception&) {
-        // the line keeps its 30 days and the shell works on
+    } catch (const std::exception& error) {
+        // The line keeps its 30 days and the shell works on.
+        Notice::show(this, FailureText::notice(QStringLiteral("The days left of the login could not be read"), error),
+                     Notice::Kind::Error);
     }
     const bool isShort = LoginService::isShort(m_days);
     const QColor color = isShort ? Theme::danger() : Theme::grey();
-    m_daysIcon->setPixmap(Icons::pixmap(isShort ? Icons::Shape::Warning : Icons::Shape::Calendar, color, 14));
+    m_daysIcon->setPixmap(LineIcon::pixmap(isShort ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar, color, 14));
     m_daysText->setText(LoginService::daysText(m_days));
     m_daysText->setAccessibleName(m_daysText->text());
     m_daysText->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(color.name()));
@@ -216,13 +232,16 @@ void MainShell::loadDays()
 
 void MainShell::logout()
 {
+    if (!mayLeaveScreen())
+        return;
     if (!MessageBox::confirm(this, QStringLiteral("Logout"),
                              QStringLiteral("You will need to enter the app password to login again."),
                              QStringLiteral("Logout")))
         return;
     try {
         DatabaseService::clearLoginTimestamp();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("Could not log out"), error), Notice::Kind::Error);
         return;  // still logged in: the shell stays
     }
     if (m_onLogout)

@@ -6,10 +6,12 @@
 #include "platform/durable_copy.h"
 #include "platform/time_text.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -76,6 +78,21 @@ QSet<QString> columnsOf(SqliteConnection& db, const QString& table)
     return names;
 }
 
+// A SQLite file declares in bytes 18 and 19 of its header how it is written: 1 and 1
+// with a rollback journal, the way KALVO always writes; 2 with a write-ahead log.
+// Even a read-only open of a write-ahead-log file creates "-shm" and "-wal" files
+// beside it, in a folder the user only picked a file from, so such a file is refused
+// before SQLite opens it. Anything that is not a SQLite file at all is left to SQLite.
+bool declaresOtherJournal(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
+           (header.at(18) != 1 || header.at(19) != 1);
+}
+
 }  // namespace
 
 QString BackupService::dbPath() { return DatabaseService::database().path(); }
@@ -137,6 +154,36 @@ SmtpClient::Message BackupService::backupMessage(const SchoolProfile& profile, c
     return message;
 }
 
+QString BackupService::failureReason(const std::exception& error)
+{
+    if (const auto* smtp = dynamic_cast<const SmtpClient::Error*>(&error))
+        return smtp->plainWords();
+    if (dynamic_cast<const DatabaseError*>(&error))
+        return FailureText::reason(error);
+    // The copy into the backups folder reports the system's own words for the file.
+    const QString detail = QString::fromUtf8(error.what());
+    if (detail.contains(QLatin1String("No space left on device")))
+        return QStringLiteral("The disk is full");
+    return QStringLiteral("The backup copy could not be made (%1)").arg(detail);
+}
+
+namespace {
+
+// The reason of a failure with its technical detail, and never the password, even if
+// a server should echo it back.
+QString describeFailure(const std::exception& error, const QString& password, bool withDetail)
+{
+    QString text = BackupService::failureReason(error);
+    const QString detail = QString::fromUtf8(error.what());
+    if (withDetail && detail != text)
+        text += QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("********"));
+    return text;
+}
+
+}  // namespace
+
 bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
 {
     try {
@@ -146,28 +193,39 @@ bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
         return true;
     } catch (const std::exception& error) {
         if (failure)
-            *failure = QString::fromStdString(error.what());
+            *failure = describeFailure(error, profile.smtp_password, true);
         return false;
     }
 }
 
 void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done)
 {
+    sendBackupEmailInBackground(profile, receiver,
+                                Reported([done](bool sent, const QString& when, const QString&) {
+                                    if (done)
+                                        done(sent, when);
+                                }));
+}
+
+void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done)
+{
     QCoreApplication* app = QCoreApplication::instance();
     const bool hasReceiver = receiver != nullptr;
     const QPointer<QObject> guard(receiver);
     // Runs on the user-interface thread: stores the date after a success, then reports.
-    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores](bool sent) {
+    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores,
+                   password = profile.smtp_password](bool sent, QString reason) {
         QString when;
         if (sent && restores == g_restores) {
             try {
                 when = recordSuccess(profileId);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 sent = false;
+                reason = describeFailure(error, password, false);
             }
         }
         if (done && (!hasReceiver || guard))
-            done(sent, when);
+            done(sent, when, sent ? QString() : reason);
     };
 
     SmtpClient::Server server;
@@ -176,26 +234,29 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
         const QString file = createBackupFile();
         server = smtpServer(profile);
         message = backupMessage(profile, file, Clock::now());
-    } catch (const std::exception&) {
-        QMetaObject::invokeMethod(app, [finish] { finish(false); }, Qt::QueuedConnection);
+    } catch (const std::exception& error) {
+        const QString reason = describeFailure(error, profile.smtp_password, false);
+        QMetaObject::invokeMethod(app, [finish, reason] { finish(false, reason); }, Qt::QueuedConnection);
         return;
     }
 
     std::thread([app, finish, server, message] {
         bool sent = true;
+        QString reason;
         try {
             SmtpClient::send(server, message);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             sent = false;
+            reason = describeFailure(error, server.password, false);
         }
-        QMetaObject::invokeMethod(app, [finish, sent] { finish(sent); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [finish, sent, reason] { finish(sent, reason); }, Qt::QueuedConnection);
     }).detach();
 }
 
 bool BackupService::isKalvoDatabase(const QString& path)
 {
     try {
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile() || declaresOtherJournal(path))
             return false;
         SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
         const auto check = db.query(QStringLiteral("PRAGMA quick_check"));
@@ -224,16 +285,16 @@ bool BackupService::isKalvoDatabase(const QString& path)
 
 bool BackupService::restoreFromBackup(const QString& path, QString* failure)
 {
-    const auto fail = [failure](const QString& why) {
+    auto fail = [failure](const QString& reason) {
         if (failure)
-            *failure = why;
+            *failure = reason;
         return false;
     };
     try {
-        if (!QFileInfo(path).isFile())
-            return fail(QStringLiteral("There is no file at %1.").arg(QDir::toNativeSeparators(path)));
+        if (!QFileInfo(path).isReadable())
+            return fail(QStringLiteral("The chosen file could not be read"));
         if (!isKalvoDatabase(path))
-            return fail(QStringLiteral("This file is not a KALVO backup."));
+            return fail(QStringLiteral("The chosen file is not a KALVO backup"));
         // The path, not the connection: a live file that no longer opens is exactly
         // when a restore is needed.
         const QString live = DatabaseService::databasePath();
@@ -251,7 +312,7 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             DurableCopy::copy(path, live);
         } catch (const std::exception& error) {
             reopenQuietly();  // nothing was replaced
-            return fail(QString::fromStdString(error.what()));
+            return fail(failureReason(error));
         }
 
         try {
@@ -261,14 +322,15 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
         } catch (const std::exception& error) {
             // The copy passed the checks but does not open as this system's database:
             // put the live file back as it was.
+            const QString reason = failureReason(error);
             DatabaseService::close();
             if (!safety.isEmpty())
                 DurableCopy::copy(safety, live);
             reopenQuietly();
-            return fail(QString::fromStdString(error.what()));
+            return fail(reason);
         }
     } catch (const std::exception& error) {
-        return fail(QString::fromStdString(error.what()));
+        return fail(failureReason(error));
     }
 }
 

@@ -40,8 +40,12 @@ public:
     // stored: then only the last_backup_date column of the profile's row is written, and
     // the given profile carries the new date too. Every other column is left as it is
     // in the database, so settings changed meanwhile are not put back. Never throws;
-    // after a failure, `failure` (when given) says what went wrong, never the password.
+    // after a failure, `failure` (when given) says what went wrong, never the password:
+    // the plain reason of failureReason, then the technical detail in brackets.
     static bool sendBackupEmail(SchoolProfile& profile, QString* failure = nullptr);
+    // The reason a backup failed, in plain words for the controls' second message line:
+    // "Could not connect to smtp.school.test on port 587", "The disk is full".
+    static QString failureReason(const std::exception& error);
 
     // Called on the user-interface thread once the send is over: whether it succeeded,
     // and the stored last_backup_date ('' after a failure).
@@ -55,6 +59,9 @@ public:
     // out, the send still counts as sent but no date is stored (lastBackupDate ''): the
     // restored data has not been backed up. Needs a running event loop. Never throws.
     static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done);
+    // The same, also handing over the reason of a failure in plain words ('' after success).
+    using Reported = std::function<void(bool sent, const QString& lastBackupDate, const QString& reason)>;
+    static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done);
 
     // Replaces the live database with the file at `path`, only when that file is a
     // database of this system (see isKalvoDatabase). The live file is first kept as
@@ -65,9 +72,11 @@ public:
     // Works also when the live database itself cannot be opened. Never throws; after a
     // failure, `failure` (when given) says why in plain words.
     static bool restoreFromBackup(const QString& path, QString* failure = nullptr);
-    // Opened read-only: a SQLite file that passes "PRAGMA quick_check", has a
-    // user_version of 1 or more and this system's tables (students alone at version 1;
-    // from version 2 also school_profile, classes, streams, subjects, student_marks).
+    // Only read, never changed, and nothing is created beside it: a SQLite file written
+    // with a rollback journal (a write-ahead-log file is refused unopened) that passes
+    // "PRAGMA quick_check", has a user_version of 1 or more and this system's tables
+    // (students alone at version 1; from version 2 also school_profile, classes,
+    // streams, subjects, student_marks).
     static bool isKalvoDatabase(const QString& path);
 
     // False without a complete e-mail setup; true when last_backup_date is empty or no

@@ -13,7 +13,9 @@ QString iso(const QDateTime& moment);
 // The local ISO-8601 text of Clock::now().
 QString isoNow();
 // Reads "YYYY-MM-DD", optionally followed by "T" or a space and HH:MM[:SS[.fraction]],
-// optionally followed by "Z" or a +HH:MM offset. Without a zone the text is local
-// time. Anything else, or an impossible date, gives no value.
+// optionally followed by "Z" or a +HH:MM offset of at most 14 hours. Without a zone
+// the text is local time. Digits are ASCII digits. Anything else, an impossible date
+// or time, or a moment whose local date falls outside the years 1 to 9999 (which the
+// stored form cannot hold), gives no value; a value is always a valid moment.
 std::optional<QDateTime> parse(const QString& text);
 }  // namespace TimeText

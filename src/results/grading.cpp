@@ -15,6 +15,17 @@ QString Grading::gradeFor(double value)
     return QStringLiteral("INC.");
 }
 
+qint64 Grading::tenths(double value) { return std::llround(value * 10); }
+
+bool Grading::hasAtMostOneDecimal(double value)
+{
+    // Division is correctly rounded, so tenths / 10.0 is the very double that the
+    // text "12.1" reads as; any further decimal makes the two differ.
+    if (!std::isfinite(value) || std::fabs(value) > 1e14)
+        return false;
+    return double(tenths(value)) / 10.0 == value;
+}
+
 std::optional<double> Grading::readNumber(const QString& text)
 {
     // The grammar is checked first so that words such as "inf" or "nan", hex floats
@@ -43,6 +54,8 @@ QString Grading::validate(const QString& text, double maxMarks)
         return QStringLiteral("Enter a number");
     if (*value < 0 || *value > maxMarks)
         return QStringLiteral("Marks must be 0-") + maxText(maxMarks);
+    if (!hasAtMostOneDecimal(*value))
+        return kOneDecimal;
     return {};
 }
 

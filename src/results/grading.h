@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 // The grade rule and the reading of a typed mark, shared by the marks form, its
@@ -11,7 +12,17 @@
 // "INC.". Lower bounds are inclusive (41 is "A", 40.9 is "B").
 class Grading {
 public:
+    static inline const QString kOneDecimal = QStringLiteral("Use at most one decimal place");
+
     static QString gradeFor(double value);
+
+    // A mark in tenths, rounded to the nearest (halves away from zero): 12.1 gives
+    // 121. Totals are sums of these integers, so they never depend on the order in
+    // which doubles were added (12.1 + 10.2 + 30.3 and 30.3 + 12.1 + 10.2 differ as
+    // doubles). Meant for marks on the form's scale, not for huge values.
+    static qint64 tenths(double value);
+    // True when the value is written with at most one decimal place: 45, 45.5, 4.55e1.
+    static bool hasAtMostOneDecimal(double value);
 
     // Reads a mark field: white space around it is dropped, then an optional sign,
     // digits with an optional decimal point (".5" and "5." read), and an optional
@@ -27,8 +38,10 @@ public:
     // '' when the text is a valid mark for a subject with this maximum, otherwise
     // the message shown under the field: "Enter a number" for a text that does not
     // read as a finite number (blank text included), "Marks must be 0-" + the maximum
-    // rounded to a whole number for a value below 0 or above the maximum. The empty
-    // text is valid and counts 0; 0 and the maximum itself are valid.
+    // rounded to a whole number for a value below 0 or above the maximum, and
+    // kOneDecimal for a value with more than one decimal place (12.34; every document
+    // prints one decimal, so 12.34 and 12.3 would print alike and rank apart). The
+    // empty text is valid and counts 0; 0 and the maximum itself are valid.
     static QString validate(const QString& text, double maxMarks);
 
     // The maximum as the form shows it: rounded to the nearest whole number, halves
@@ -36,7 +49,7 @@ public:
     static QString maxText(double maxMarks);
 
     // A stored mark as a field shows it: the shortest text that reads back as the
-    // very same value (45, 45.5, 12.34), so saving an untouched form changes nothing;
-    // the empty text for 0.
+    // very same value (45, 45.5, and 12.34 stored before marks were limited to one
+    // decimal, which the form then asks to correct); the empty text for 0.
     static QString storedMarkText(double marks);
 };

@@ -2,8 +2,10 @@
 
 #include "backup/backup_service.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <exception>
 
@@ -16,11 +18,13 @@ QString lastBackupText(const std::optional<SchoolProfile>& profile)
            (known ? BackupService::formatDate(profile->last_backup_date) : QStringLiteral("Never"));
 }
 
-std::optional<SchoolProfile> readProfile()
+std::optional<SchoolProfile> readProfile(QWidget* noticeHost)
 {
     try {
         return DatabaseService::getProfile();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(noticeHost, FailureText::notice(QStringLiteral("The backup settings could not be read"), error),
+                     Notice::Kind::Error);
         return std::nullopt;
     }
 }

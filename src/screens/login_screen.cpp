@@ -6,8 +6,10 @@
 #include "screens/change_password_dialog.h"
 #include "screens/records_file_panel.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
-#include "ui/icons.h"
+#include "ui/line_icon.h"
+#include "ui/notice.h"
 #include "ui/password_mask.h"
 #include "ui/theme.h"
 
@@ -89,7 +91,7 @@ QWidget* LoginScreen::buildForm()
     showError(QString());
     layout->addSpacing(6);
 
-    auto* loginButton = new QPushButton(Icons::icon(Icons::Shape::Login, Qt::white), QStringLiteral("Login"), column);
+    auto* loginButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Qt::white), QStringLiteral("Login"), column);
     loginButton->setAccessibleName(QStringLiteral("Login"));
     loginButton->setMinimumHeight(44);
     loginButton->setIconSize(QSize(20, 20));
@@ -101,7 +103,7 @@ QWidget* LoginScreen::buildForm()
 
     layout->addWidget(buildBanner());
 
-    auto* change = new QPushButton(Icons::icon(Icons::Shape::LockReset, Theme::accent()),
+    auto* change = new QPushButton(LineIcon::icon(LineIcon::Shape::LockReset, Theme::accent()),
                                    QStringLiteral("Change App Password"), column);
     change->setAccessibleName(QStringLiteral("Change App Password"));
     change->setFlat(true);
@@ -125,7 +127,7 @@ QWidget* LoginScreen::buildPasswordField()
     row->setContentsMargins(12, 4, 4, 4);
 
     auto* lock = new QLabel(m_fieldFrame);
-    lock->setPixmap(Icons::pixmap(Icons::Shape::Lock, Theme::grey(), 20));
+    lock->setPixmap(LineIcon::pixmap(LineIcon::Shape::Lock, Theme::grey(), 20));
     row->addWidget(lock);
 
     auto* column = new QVBoxLayout;
@@ -175,12 +177,14 @@ void LoginScreen::loadDays()
     if (!problem) {
         try {
             m_days = DatabaseService::daysRemaining();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            Notice::show(this, FailureText::notice(QStringLiteral("The login records could not be read"), error),
+                         Notice::Kind::Error);
         }
     }
     const QColor color = LoginService::isShort(m_days) ? Theme::danger() : Theme::info();
-    const auto icon = LoginService::isShort(m_days) ? Icons::Shape::Warning : Icons::Shape::Calendar;
-    m_bannerIcon->setPixmap(Icons::pixmap(icon, color, 20));
+    const auto icon = LoginService::isShort(m_days) ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar;
+    m_bannerIcon->setPixmap(LineIcon::pixmap(icon, color, 20));
     m_bannerText->setText(LoginService::bannerText(m_days));
     m_bannerText->setAccessibleName(m_bannerText->text());
     m_bannerText->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
@@ -203,12 +207,14 @@ void LoginScreen::login()
     LoginService::LoginResult result;
     try {
         result = LoginService::login(m_password->text());
-    } catch (const std::exception&) {
-        // When the file itself went wrong since the screen opened, explain it; any
-        // other failed query ends the attempt as before, leaving the screen as it was.
+    } catch (const std::exception& error) {
+        // When the file itself went wrong since the screen opened, explain it on the
+        // screen; any other failed query ends the attempt with a notice of the reason.
         if (auto problem = RecordsFileCheck::check()) {
             setFileProblem(problem);
             takeRecoveryCode(m_password->text().trimmed());
+        } else {
+            Notice::show(this, FailureText::notice(QStringLiteral("Could not log in"), error), Notice::Kind::Error);
         }
         return;
     }
@@ -257,7 +263,7 @@ void LoginScreen::setMasked(bool masked)
     m_masked = masked;
     PasswordMask::setMasked(m_password, masked);
     const QString tip = masked ? QStringLiteral("Show password") : QStringLiteral("Hide password");
-    m_eye->setIcon(Icons::icon(masked ? Icons::Shape::EyeOff : Icons::Shape::Eye, Theme::grey()));
+    m_eye->setIcon(LineIcon::icon(masked ? LineIcon::Shape::EyeOff : LineIcon::Shape::Eye, Theme::grey()));
     m_eye->setToolTip(tip);
     m_eye->setAccessibleName(tip);
 }

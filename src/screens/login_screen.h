@@ -16,8 +16,9 @@ class RecordsFilePanel;
 // The login screen: logo, title, the masked "App Password" field with its eye
 // button, "Login", the days banner and "Change App Password". It shows a progress
 // indicator until the days left of the login window have been read (loadDays runs
-// from the event loop right after construction; a failed read counts as 0 days).
-// Calls onLogin after a password was accepted and the login time stored.
+// from the event loop right after construction; a failed read counts as 0 days and says why).
+// Calls onLogin after a password was accepted and the login time stored; a failing
+// database operation ends the attempt with a red notice giving the reason.
 //
 // When the records file cannot be opened or written (RecordsFileCheck, run as the
 // days are read and again when a login fails on the database), the screen says so

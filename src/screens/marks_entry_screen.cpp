@@ -5,20 +5,20 @@
 #include "screens/pupil_card_delegate.h"
 #include "screens/pupil_filter_model.h"
 #include "screens/pupil_list_model.h"
+#include "screens/pupil_list_page.h"
 #include "store/database_service.h"
-#include "ui/busy_indicator.h"
+#include "store/failure_text.h"
 #include "ui/empty_state.h"
 #include "ui/line_icon.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,47 +43,29 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-
-    auto* busyPage = new QWidget(m_stack);
-    auto* busyLayout = new QVBoxLayout(busyPage);
-    busyLayout->addWidget(new BusyIndicator(busyPage), 0, Qt::AlignCenter);
-    m_stack->addWidget(busyPage);
-
     m_model = new PupilListModel(&marksLine, this);
     m_filtered = new PupilFilterModel(m_model, this);
-    m_emptyPage = buildEmptyPage();
-    m_listPage = buildListPage();
-    m_stack->addWidget(m_emptyPage);
-    m_stack->addWidget(m_listPage);
-    m_stack->setCurrentIndex(0);
+    m_page = new PupilListPage(m_filtered, PupilCardDelegate::Trailing::Arrow, true, 10, this);
+    layout->addWidget(m_page);
+    m_page->setEmptyPage(buildEmptyPage());
+    buildListControls();
+    connect(m_page, &PupilListPage::formClosed, this, [this](bool saved) { saved ? load() : showContent(); });
 
     QTimer::singleShot(0, this, &MarksEntryScreen::load);
 }
 
 QWidget* MarksEntryScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No students registered"), m_stack);
+    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No students registered"), m_page);
     page->addHint(QStringLiteral("Go to Registration first"));
     return page;
 }
 
-QWidget* MarksEntryScreen::buildListPage()
+void MarksEntryScreen::buildListControls()
 {
-    auto* page = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto* toolBar = new QWidget(page);
-    toolBar->setObjectName(QStringLiteral("marksToolBar"));
-    toolBar->setAttribute(Qt::WA_StyledBackground);
-    toolBar->setStyleSheet(QStringLiteral("#marksToolBar { background: white; border-bottom: 1px solid #DDE3EA; }") +
-                           kToolStyle);
-    auto* row = new QHBoxLayout(toolBar);
-    row->setContentsMargins(24, 12, 24, 12);
-    row->setSpacing(12);
+    QWidget* toolBar = m_page->toolBar();
+    toolBar->setStyleSheet(toolBar->styleSheet() + kToolStyle);
+    QHBoxLayout* row = m_page->toolBarRow();
 
     m_classChoice = new QComboBox(toolBar);
     m_classChoice->setAccessibleName(QStringLiteral("Class"));
@@ -113,39 +95,39 @@ QWidget* MarksEntryScreen::buildListPage()
         m_filtered->setMarks(PupilFilter::Marks(m_filterChoice->itemData(index).toInt()));
     });
     row->addWidget(m_filterChoice);
-    column->addWidget(toolBar);
 
-    m_list = new QListView(page);
-    m_list->setAccessibleName(QStringLiteral("Students"));
-    m_list->setModel(m_filtered);
-    m_list->setItemDelegate(new PupilCardDelegate(PupilCardDelegate::Trailing::Arrow, true, m_list));
-    m_list->setUniformItemSizes(true);
-    m_list->setMouseTracking(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setCursor(Qt::PointingHandCursor);
-    m_list->setStyleSheet(PupilCardDelegate::listStyleSheet(10));
+    QListView* list = m_page->list();
+    list->setCursor(Qt::PointingHandCursor);
     // A click opens the pupil, as does Enter on the selected row.
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { enterMarks(studentAt(index.row())); });
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) {
-        if (!m_form)
+    connect(list, &QListView::clicked, this, [this](const QModelIndex& index) { enterMarks(studentAt(index.row())); });
+    connect(list, &QListView::activated, this, [this](const QModelIndex& index) {
+        if (!m_page->hasForm())
             enterMarks(studentAt(index.row()));
     });
-    column->addWidget(m_list, 1);
-    return page;
+}
+
+QListView* MarksEntryScreen::listView() const
+{
+    return m_page->list();
+}
+
+MarksForm* MarksEntryScreen::form() const
+{
+    return qobject_cast<MarksForm*>(m_page->form());
 }
 
 void MarksEntryScreen::load()
 {
     m_loading = true;
-    if (!m_form)
-        m_stack->setCurrentIndex(0);
+    m_page->showBusy();
     std::vector<StudentRecord> students;
     try {
         m_classes = DatabaseService::getClasses();
         students = StudentDirectory::loadAll();
-    } catch (const std::exception&) {
-        // Show what was read before the failure.
+    } catch (const std::exception& error) {
+        // Show what was read before the failure, and say why the list is short.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
+                     Notice::Kind::Error);
     }
     if (!m_selectedClassId && !m_classes.empty())
         m_selectedClassId = m_classes.front().id;
@@ -184,9 +166,7 @@ void MarksEntryScreen::applyClassFilter()
 
 void MarksEntryScreen::showContent()
 {
-    if (m_form)
-        return;
-    m_stack->setCurrentWidget(m_model->rowCount() == 0 ? m_emptyPage : m_listPage);
+    m_page->showList(m_model->rowCount() == 0);
 }
 
 const StudentRecord& MarksEntryScreen::studentAt(int filteredRow) const
@@ -196,7 +176,7 @@ const StudentRecord& MarksEntryScreen::studentAt(int filteredRow) const
 
 void MarksEntryScreen::enterMarks(const StudentRecord& student)
 {
-    if (m_form || m_loading)
+    if (m_page->hasForm() || m_loading)
         return;
     std::optional<qint64> classId;
     for (const SchoolClass& schoolClass : m_classes) {
@@ -210,24 +190,18 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     std::vector<SchoolSubject> subjects;
     try {
         subjects = DatabaseService::getSubjects(*classId);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subjects of this class could not be read"), error),
+                     Notice::Kind::Error);
         return;
     }
-    m_form = new MarksForm(student, std::move(subjects), m_stack);
-    connect(m_form, &MarksForm::finished, this, &MarksEntryScreen::closeForm);
-    m_stack->addWidget(m_form);
-    m_stack->setCurrentWidget(m_form);
+    auto* form = new MarksForm(student, std::move(subjects), m_page);
+    connect(form, &MarksForm::finished, m_page, &PupilListPage::closeForm);
+    m_page->openForm(form);
 }
 
-void MarksEntryScreen::closeForm(bool saved)
+bool MarksEntryScreen::confirmLeave()
 {
-    if (!m_form)
-        return;
-    m_stack->removeWidget(m_form);
-    m_form->deleteLater();
-    m_form = nullptr;
-    if (saved)
-        load();
-    else
-        showContent();
+    MarksForm* open = form();
+    return !open || open->confirmDiscard();
 }

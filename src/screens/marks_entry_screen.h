@@ -7,14 +7,13 @@
 #include <optional>
 #include <vector>
 
-class BusyIndicator;
 class MarksForm;
 class PupilFilterModel;
 class PupilListModel;
+class PupilListPage;
 class QComboBox;
 class QLineEdit;
 class QListView;
-class QStackedWidget;
 
 // The "Marks" section: the pupils narrowed by class, by "All" / "With Marks" /
 // "No Marks" and by a case-insensitive name search, one painted row per pupil (a
@@ -34,31 +33,29 @@ public:
     // Opens the marks form for this pupil (row of the filtered list), if its class exists.
     void enterMarks(const StudentRecord& student);
 
-    QListView* listView() const { return m_list; }
-    MarksForm* form() const { return m_form; }
+    QListView* listView() const;
+    MarksForm* form() const;
+    // Before the section or the window is left: true at once unless an open marks form
+    // holds typed marks, in which case the form asks whether to discard them.
+    bool confirmLeave();
     // The pupil shown in this row of the filtered list.
     const StudentRecord& studentAt(int filteredRow) const;
 
 private:
     QWidget* buildEmptyPage();
-    QWidget* buildListPage();
+    void buildListControls();
     void showContent();
     void fillClassChoice();
     void applyClassFilter();
-    void closeForm(bool saved);
 
     std::vector<SchoolClass> m_classes;
     std::optional<qint64> m_selectedClassId;
     bool m_loading = true;
 
-    QStackedWidget* m_stack;
-    QWidget* m_emptyPage;
-    QWidget* m_listPage;
+    PupilListPage* m_page;
     QComboBox* m_classChoice;
     QLineEdit* m_search;
     QComboBox* m_filterChoice;
-    QListView* m_list;
     PupilListModel* m_model;
     PupilFilterModel* m_filtered;
-    MarksForm* m_form = nullptr;
 };

@@ -7,7 +7,9 @@
 #include "screens/mark_field.h"
 #include "screens/preview_item.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/line_icon.h"
+#include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
 #include "ui/theme.h"
@@ -48,7 +50,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     auto* titleBar = new PageTitleBar(m_student.fullName(), this);
     auto* topSave = makeSaveButton(titleBar, Qt::white, Theme::accent());
     titleBar->addTrailingWidget(topSave);
-    connect(titleBar, &PageTitleBar::backRequested, this, [this] { emit finished(false); });
+    connect(titleBar, &PageTitleBar::backRequested, this, &MarksForm::goBack);
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
@@ -143,12 +145,14 @@ void MarksForm::loadExistingMarks()
                 }
             }
         }
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // Saving now would put empty fields over marks that could not be read.
-        Notice::show(this, QStringLiteral("The stored marks could not be read"), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(QStringLiteral("The stored marks could not be read"), error),
+                     Notice::Kind::Error);
         return;
     }
     m_loaded = true;
+    m_filledTexts = fieldTexts();
     updateSummary();
     setSaveEnabled(true);
 }
@@ -168,8 +172,9 @@ void MarksForm::save()
     setSaveEnabled(false);
     try {
         MarksService::saveStudentMarks(m_student, m_subjects, texts);
-    } catch (const std::exception&) {
-        // Nothing was written (the save is one transaction); the form stays open as it was.
+    } catch (const std::exception& error) {
+        // Nothing was written (the save is one transaction); the form stays open as typed.
+        Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
         m_saving = false;
         setSaveEnabled(true);
         return;
@@ -177,6 +182,28 @@ void MarksForm::save()
     m_saving = false;
     Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
     emit finished(true);
+}
+
+bool MarksForm::hasUnsavedChanges() const
+{
+    const QStringList texts = fieldTexts();
+    // Before the stored marks are in, every field started empty.
+    const QStringList filled = m_loaded ? m_filledTexts : QStringList(texts.size(), QString());
+    return texts != filled;
+}
+
+bool MarksForm::confirmDiscard()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
+                               QStringLiteral("Discard"));
+}
+
+void MarksForm::goBack()
+{
+    if (confirmDiscard())
+        emit finished(false);
 }
 
 QString MarksForm::summaryValue(const QString& label) const

@@ -1,7 +1,7 @@
 #include "screens/records_file_panel.h"
 
 #include "screens/backup_controls.h"
-#include "ui/icons.h"
+#include "ui/line_icon.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
 
@@ -41,7 +41,7 @@ RecordsFilePanel::RecordsFilePanel(QWidget* parent) : QFrame(parent)
 
     auto* top = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    icon->setPixmap(Icons::pixmap(Icons::Shape::Warning, red, 22));
+    icon->setPixmap(LineIcon::pixmap(LineIcon::Shape::Warning, red, 22));
     top->addWidget(icon, 0, Qt::AlignTop);
     m_heading = wrappedLabel(this, QStringLiteral("color: %1; font-weight: bold; font-size: 15px;").arg(red.name()));
     top->addWidget(m_heading, 1);

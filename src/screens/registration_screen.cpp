@@ -4,12 +4,14 @@
 #include "results/student_service.h"
 #include "screens/pupil_card_delegate.h"
 #include "screens/pupil_list_model.h"
+#include "screens/pupil_list_page.h"
 #include "screens/student_form.h"
 #include "store/database_service.h"
-#include "ui/busy_indicator.h"
+#include "store/failure_text.h"
 #include "ui/empty_state.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -56,28 +57,19 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-
-    auto* busyPage = new QWidget(m_stack);
-    auto* busyLayout = new QVBoxLayout(busyPage);
-    m_busy = new BusyIndicator(busyPage);
-    busyLayout->addWidget(m_busy, 0, Qt::AlignCenter);
-    m_stack->addWidget(busyPage);
-
     m_model = new PupilListModel(&cardLine, this);
-    m_emptyPage = buildEmptyPage();
-    m_listPage = buildListPage();
-    m_stack->addWidget(m_emptyPage);
-    m_stack->addWidget(m_listPage);
-    m_stack->setCurrentIndex(0);
+    m_page = new PupilListPage(m_model, PupilCardDelegate::Trailing::EditAndDelete, false, 70, this);
+    layout->addWidget(m_page);
+    m_page->setEmptyPage(buildEmptyPage());
+    buildListControls();
+    connect(m_page, &PupilListPage::formClosed, this, [this](bool saved) { saved ? load() : showContent(); });
 
     QTimer::singleShot(0, this, &RegistrationScreen::load);
 }
 
 QWidget* RegistrationScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No students registered"), m_stack);
+    auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No students registered"), m_page);
     auto* first = new QPushButton(QStringLiteral("Register First Student"), page);
     first->setAccessibleName(first->text());
     first->setIcon(LineIcon::icon(LineIcon::Shape::PersonAdd, Qt::white, 18));
@@ -89,58 +81,38 @@ QWidget* RegistrationScreen::buildEmptyPage()
     return page;
 }
 
-QWidget* RegistrationScreen::buildListPage()
+void RegistrationScreen::buildListControls()
 {
-    auto* page = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto* header = new QWidget(page);
-    header->setObjectName(QStringLiteral("registrationHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#registrationHeader { background: white; border-bottom: 1px solid #DDE3EA; }"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(24, 12, 24, 12);
+    QWidget* header = m_page->toolBar();
     m_count = new QLabel(header);
     m_count->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
-    headerRow->addWidget(m_count, 1);
+    m_page->toolBarRow()->addWidget(m_count, 1);
     auto* add = new QPushButton(QStringLiteral("Register Student"), header);
     add->setAccessibleName(add->text());
     add->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 18));
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     connect(add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
-    headerRow->addWidget(add);
-    column->addWidget(header);
+    m_page->toolBarRow()->addWidget(add);
 
-    m_list = new QListView(page);
-    m_list->setAccessibleName(QStringLiteral("Students"));
-    m_list->setModel(m_model);
-    m_delegate = new PupilCardDelegate(PupilCardDelegate::Trailing::EditAndDelete, false, m_list);
-    m_list->setItemDelegate(m_delegate);
-    m_list->setUniformItemSizes(true);
-    m_list->setMouseTracking(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setStyleSheet(PupilCardDelegate::listStyleSheet(70));
-    connect(m_delegate, &PupilCardDelegate::editRequested, this,
+    QListView* list = m_page->list();
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_page->delegate(), &PupilCardDelegate::editRequested, this,
             [this](const QModelIndex& index) { openForm(m_model->student(index.row())); });
-    connect(m_delegate, &PupilCardDelegate::deleteRequested, this,
+    connect(m_page->delegate(), &PupilCardDelegate::deleteRequested, this,
             [this](const QModelIndex& index) { deleteStudent(m_model->student(index.row())); });
-    connect(m_list, &QListView::activated, this,
+    connect(list, &QListView::activated, this,
             [this](const QModelIndex& index) { openForm(m_model->student(index.row())); });
-    m_list->installEventFilter(new DeleteKeyFilter(
-        [this] {
-            const QModelIndex current = m_list->currentIndex();
+    list->installEventFilter(new DeleteKeyFilter(
+        [this, list] {
+            const QModelIndex current = list->currentIndex();
             if (current.isValid())
                 deleteStudent(m_model->student(current.row()));
         },
-        m_list));
-    column->addWidget(m_list, 1);
+        list));
 
-    m_floating = new QPushButton(page);
+    QWidget* listPage = m_page->listPage();
+    m_floating = new QPushButton(listPage);
     m_floating->setToolTip(QStringLiteral("Register Student"));
     m_floating->setAccessibleName(QStringLiteral("Register Student"));
     m_floating->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 26));
@@ -151,20 +123,20 @@ QWidget* RegistrationScreen::buildListPage()
                                              "QPushButton:hover { background: %2; }")
                                   .arg(Theme::accent().name(), Theme::accent().darker(115).name()));
     connect(m_floating, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
-    return page;
 }
 
 void RegistrationScreen::load()
 {
     m_loading = true;
-    if (!m_form)
-        m_stack->setCurrentIndex(0);
+    m_page->showBusy();
     std::vector<StudentRecord> students;
     try {
         students = StudentDirectory::loadAll();
         m_classes = DatabaseService::getClasses();
-    } catch (const std::exception&) {
-        // Show what was read before the failure.
+    } catch (const std::exception& error) {
+        // Show what was read before the failure, and say why the list is short.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
+                     Notice::Kind::Error);
     }
     m_model->setStudents(std::move(students));
     m_loading = false;
@@ -175,33 +147,32 @@ void RegistrationScreen::showContent()
 {
     m_count->setText(QString::number(m_model->rowCount()) + QStringLiteral(" students"));
     m_count->setAccessibleName(m_count->text());
-    if (m_form)
-        return;
-    m_stack->setCurrentWidget(m_model->rowCount() == 0 ? m_emptyPage : m_listPage);
+    m_page->showList(m_model->rowCount() == 0);
     placeFloatingButton();
+}
+
+QListView* RegistrationScreen::listView() const
+{
+    return m_page->list();
+}
+
+PupilCardDelegate* RegistrationScreen::delegate() const
+{
+    return m_page->delegate();
+}
+
+StudentForm* RegistrationScreen::form() const
+{
+    return qobject_cast<StudentForm*>(m_page->form());
 }
 
 void RegistrationScreen::openForm(std::optional<StudentRecord> student)
 {
-    if (m_form || m_loading)
+    if (m_page->hasForm() || m_loading)
         return;
-    m_form = new StudentForm(std::move(student), m_classes, m_stack);
-    connect(m_form, &StudentForm::finished, this, &RegistrationScreen::closeForm);
-    m_stack->addWidget(m_form);
-    m_stack->setCurrentWidget(m_form);
-}
-
-void RegistrationScreen::closeForm(bool saved)
-{
-    if (!m_form)
-        return;
-    m_stack->removeWidget(m_form);
-    m_form->deleteLater();
-    m_form = nullptr;
-    if (saved)
-        load();
-    else
-        showContent();
+    auto* form = new StudentForm(std::move(student), m_classes, m_page);
+    connect(form, &StudentForm::finished, m_page, &PupilListPage::closeForm);
+    m_page->openForm(form);
 }
 
 void RegistrationScreen::deleteStudent(const StudentRecord& student)
@@ -213,8 +184,11 @@ void RegistrationScreen::deleteStudent(const StudentRecord& student)
         return;
     try {
         StudentService::deleteStudent(*student.id);
-    } catch (const std::exception&) {
-        return;  // one transaction: nothing was removed
+    } catch (const std::exception& error) {
+        // One transaction: nothing was removed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupil was not deleted"), error),
+                     Notice::Kind::Error);
+        return;
     }
     load();
 }
@@ -230,6 +204,7 @@ void RegistrationScreen::placeFloatingButton()
     if (!m_floating)
         return;
     m_floating->setVisible(m_model->rowCount() > 0);
-    m_floating->move(m_listPage->width() - m_floating->width() - 28, m_listPage->height() - m_floating->height() - 24);
+    const QWidget* listPage = m_page->listPage();
+    m_floating->move(listPage->width() - m_floating->width() - 28, listPage->height() - m_floating->height() - 24);
     m_floating->raise();
 }

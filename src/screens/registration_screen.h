@@ -7,13 +7,12 @@
 #include <optional>
 #include <vector>
 
-class BusyIndicator;
 class PupilCardDelegate;
 class PupilListModel;
+class PupilListPage;
 class QLabel;
 class QListView;
 class QPushButton;
-class QStackedWidget;
 class StudentForm;
 
 // The "Register" section: every pupil of the school as a card in pupil-number
@@ -23,7 +22,7 @@ class StudentForm;
 //
 // Deleting asks "Delete Student" first and then removes the pupil, its marks and
 // re-ranks its class in one step (StudentService). A failed load or delete leaves
-// the list as it was, without a message.
+// the list as it was, with a red notice giving the reason.
 class RegistrationScreen : public QWidget {
     Q_OBJECT
 public:
@@ -37,31 +36,24 @@ public:
     void openForm(std::optional<StudentRecord> student);
     void deleteStudent(const StudentRecord& student);
 
-    QListView* listView() const { return m_list; }
-    PupilCardDelegate* delegate() const { return m_delegate; }
-    StudentForm* form() const { return m_form; }
+    QListView* listView() const;
+    PupilCardDelegate* delegate() const;
+    StudentForm* form() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildEmptyPage();
-    QWidget* buildListPage();
+    void buildListControls();
     void showContent();
-    void closeForm(bool saved);
     void placeFloatingButton();
 
     std::vector<SchoolClass> m_classes;
     bool m_loading = true;
 
-    QStackedWidget* m_stack;
-    BusyIndicator* m_busy;
-    QWidget* m_emptyPage;
-    QWidget* m_listPage;
+    PupilListPage* m_page;
     QLabel* m_count;
-    QListView* m_list;
     PupilListModel* m_model;
-    PupilCardDelegate* m_delegate;
-    QPushButton* m_floating;
-    StudentForm* m_form = nullptr;
+    QPushButton* m_floating = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "screens/report_preview.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
@@ -185,8 +186,10 @@ void ReportScreen::finishLoad()
 {
     try {
         m_state.load();
-    } catch (const std::exception&) {
-        // Not reported: the screen shows what was read before the failure.
+    } catch (const std::exception& error) {
+        // The screen shows what was read before the failure.
+        Notice::show(this, FailureText::notice(QStringLiteral("The results could not be read"), error),
+                     Notice::Kind::Error);
     }
     m_loading = false;
     showState();

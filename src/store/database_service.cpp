@@ -416,31 +416,6 @@ void DatabaseService::updateStudentTotals(qint64 studentId, const QString& overa
         {total, average, overallGrade, TimeText::isoNow(), studentId});
 }
 
-namespace {
-
-// Standard competition ranking over rows already sorted by value, best first:
-// equal values share a position, and the next lower value takes its ordinal.
-void rankAndWrite(SqliteConnection& db, const QString& selectSql, const QVariantList& params, const QString& updateSql)
-{
-    Statement select(db.handle(), selectSql);
-    select.bindAll(params);
-    std::vector<std::pair<qint64, double>> rows;
-    while (select.step())
-        rows.emplace_back(select.value(0).toLongLong(), select.value(1).toDouble());
-
-    Statement update(db.handle(), updateSql);
-    qint64 position = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows[i].second != rows[i - 1].second)
-            position = qint64(i) + 1;
-        update.reset();
-        update.bindAll({position, rows[i].first});
-        update.step();
-    }
-}
-
-}  // namespace
-
 void DatabaseService::computePositions(qint64 classId)
 {
     SqliteConnection& db = database();
@@ -448,17 +423,23 @@ void DatabaseService::computePositions(qint64 classId)
         return;
     Transaction transaction(db);
     const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
-    const auto subjects = db.query(QStringLiteral("SELECT id FROM subjects WHERE class_id = ? ORDER BY order_index ASC"),
-                                   {classId});
-    for (const Row& subject : subjects) {
-        rankAndWrite(db,
-                     QStringLiteral("SELECT sm.id, sm.marks FROM student_marks sm "
-                                    "JOIN students st ON st.id = sm.student_id "
-                                    "WHERE sm.subject_id = ? AND st.class_name = ? ORDER BY sm.marks DESC"),
-                     {subject.value(QStringLiteral("id")), className},
-                     QStringLiteral("UPDATE student_marks SET position = ? WHERE id = ?"));
-    }
-    rankAndWrite(db, QStringLiteral("SELECT id, total FROM students WHERE class_name = ? ORDER BY total DESC"),
-                 {className}, QStringLiteral("UPDATE students SET overall_position = ? WHERE id = ?"));
+    // Two statements rank the whole class: RANK() is standard competition ranking
+    // (1, 2, 2, 4). Values are compared in tenths, as every document prints them, so
+    // a total stored before totals were exact (286.99999999999994) ties with 287.
+    // Only rows whose position changes are written: a save that moves one pupil
+    // rewrites a handful of rows, not the whole class.
+    db.execute(QStringLiteral(
+                   "UPDATE student_marks SET position = ranked.pos FROM ("
+                   " SELECT sm.id AS id, RANK() OVER (PARTITION BY sm.subject_id ORDER BY ROUND(sm.marks * 10) DESC) AS pos"
+                   " FROM student_marks sm JOIN students st ON st.id = sm.student_id"
+                   " JOIN subjects sub ON sub.id = sm.subject_id"
+                   " WHERE sub.class_id = ?1 AND st.class_name = ?2) AS ranked"
+                   " WHERE student_marks.id = ranked.id AND student_marks.position IS NOT ranked.pos"),
+               {classId, className});
+    db.execute(QStringLiteral(
+                   "UPDATE students SET overall_position = ranked.pos FROM ("
+                   " SELECT id, RANK() OVER (ORDER BY ROUND(total * 10) DESC) AS pos FROM students WHERE class_name = ?1)"
+                   " AS ranked WHERE students.id = ranked.id AND students.overall_position IS NOT ranked.pos"),
+               {className});
     transaction.commit();
 }

@@ -116,8 +116,10 @@ public:
     // Sets total, average, overall_grade and updated_at; overall_position stays.
     static void updateStudentTotals(qint64 studentId, const QString& overallGrade, double total, double average);
     // Ranks every subject and the totals of the class (all streams together) by
-    // standard competition ranking (1, 2, 2, 4); equal values compare as stored
-    // reals. An id that names no class changes nothing. Runs in one transaction.
+    // standard competition ranking (1, 2, 2, 4), one statement each; values compare
+    // in tenths (as printed), so equal marks and equal totals always tie. Mark rows
+    // of subjects of other classes are left alone. An id that names no class
+    // changes nothing. Runs in one transaction.
     static void computePositions(qint64 classId);
 
 private:

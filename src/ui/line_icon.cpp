@@ -3,10 +3,70 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QtMath>
 
 namespace LineIcon {
 
 namespace {
+
+QPainterPath circle(qreal x, qreal y, qreal r)
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(x, y), r, r);
+    return path;
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& p : points) {
+        if (first)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+        first = false;
+    }
+    return path;
+}
+
+// A padlock whose body spans the rectangle; the shackle rises above it.
+void drawLock(QPainter& p, const QRectF& body)
+{
+    p.drawRoundedRect(body, 1.5, 1.5);
+    const qreal r = body.width() * 0.3;
+    QPainterPath shackle;
+    shackle.moveTo(body.center().x() - r, body.top());
+    shackle.lineTo(body.center().x() - r, body.top() - r * 0.6);
+    shackle.arcTo(QRectF(body.center().x() - r, body.top() - r * 1.6, 2 * r, 2 * r), 180, -180);
+    shackle.lineTo(body.center().x() + r, body.top());
+    p.drawPath(shackle);
+    p.fillPath(circle(body.center().x(), body.center().y(), body.width() * 0.09), p.pen().color());
+}
+
+void drawEye(QPainter& p)
+{
+    QPainterPath eye;
+    eye.moveTo(2, 12);
+    eye.quadTo(12, 2, 22, 12);
+    eye.quadTo(12, 22, 2, 12);
+    p.drawPath(eye);
+    p.drawPath(circle(12, 12, 3));
+}
+
+QPainterPath gear()
+{
+    QPainterPath shape = circle(12, 12, 7);
+    for (int i = 0; i < 8; ++i) {
+        QPainterPath tooth;
+        tooth.addRoundedRect(QRectF(-2, -10.5, 4, 5), 0.8, 0.8);
+        QTransform turn;
+        turn.translate(12, 12);
+        turn.rotate(45.0 * i);
+        shape = shape.united(turn.map(tooth));
+    }
+    return shape.subtracted(circle(12, 12, 3));
+}
 
 // A sheet with a folded corner, the base of the two document symbols.
 void drawPage(QPainter& p)
@@ -33,7 +93,80 @@ void drawPrinter(QPainter& p)
 // Every shape is drawn on a 24-unit grid and scaled into the box.
 void drawShape(QPainter& p, Shape shape)
 {
+    const QPen pen = p.pen();
+    const QColor color = pen.color();
     switch (shape) {
+    case Shape::Lock:
+        drawLock(p, QRectF(5, 10, 14, 11));
+        break;
+    case Shape::LockReset: {
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(3, 3, 18, 18), 60);
+        arc.arcTo(QRectF(3, 3, 18, 18), 60, 300);
+        p.drawPath(arc);
+        p.drawPath(polyline({{15.5, 1.5}, {16.5, 4.2}, {13.6, 5.2}}));
+        p.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        drawLock(p, QRectF(9, 11.5, 6, 5));
+        break;
+    }
+    case Shape::Eye:
+        drawEye(p);
+        break;
+    case Shape::EyeOff:
+        drawEye(p);
+        p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
+        break;
+    case Shape::Login:
+        p.drawPath(polyline({{13, 4}, {19, 4}, {19, 20}, {13, 20}}));
+        p.drawLine(QPointF(4, 12), QPointF(14, 12));
+        p.drawPath(polyline({{10, 8}, {14, 12}, {10, 16}}));
+        break;
+    case Shape::Logout:
+        p.drawPath(polyline({{11, 4}, {5, 4}, {5, 20}, {11, 20}}));
+        p.drawLine(QPointF(10, 12), QPointF(20, 12));
+        p.drawPath(polyline({{16, 8}, {20, 12}, {16, 16}}));
+        break;
+    case Shape::Calendar:
+        p.drawRoundedRect(QRectF(4, 5.5, 16, 15), 2, 2);
+        p.drawLine(QPointF(4, 10), QPointF(20, 10));
+        p.drawLine(QPointF(8, 3), QPointF(8, 7));
+        p.drawLine(QPointF(16, 3), QPointF(16, 7));
+        p.fillRect(QRectF(13, 13.5, 3.5, 3.5), color);
+        break;
+    case Shape::Warning: {
+        QPainterPath triangle = polyline({{12, 3}, {22, 20.5}, {2, 20.5}});
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+        p.drawLine(QPointF(12, 9.5), QPointF(12, 14));
+        p.fillPath(circle(12, 17.3, 1.2), color);
+        break;
+    }
+    case Shape::Dashboard:
+        p.setBrush(color);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(3.5, 3.5, 7.5, 9.5), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(13, 3.5, 7.5, 5.5), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(13, 11, 7.5, 9.5), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(3.5, 15, 7.5, 5.5), 1.2, 1.2);
+        break;
+    case Shape::Gear:
+        p.fillPath(gear(), color);
+        break;
+    case Shape::Help: {
+        p.drawPath(circle(12, 12, 9.5));
+        QPainterPath mark;
+        mark.moveTo(9.3, 9.6);
+        mark.cubicTo(9.3, 6.3, 14.7, 6.3, 14.7, 9.6);
+        mark.cubicTo(14.7, 11.7, 12, 11.8, 12, 14);
+        p.drawPath(mark);
+        p.fillPath(circle(12, 17.2, 1.2), color);
+        break;
+    }
+    case Shape::Info:
+        p.drawPath(circle(12, 12, 9.5));
+        p.fillPath(circle(12, 7.6, 1.2), color);
+        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        break;
     case Shape::Plus:
         p.drawLine(QPointF(12, 5), QPointF(12, 19));
         p.drawLine(QPointF(5, 12), QPointF(19, 12));
@@ -167,6 +300,15 @@ void paint(QPainter& painter, Shape shape, const QRectF& box, const QColor& colo
     painter.setBrush(Qt::NoBrush);
     drawShape(painter, shape);
     painter.restore();
+}
+
+QPixmap pixmap(Shape shape, const QColor& color, int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    paint(painter, shape, QRectF(0, 0, size, size), color);
+    return picture;
 }
 
 QIcon icon(Shape shape, const QColor& color, int size)

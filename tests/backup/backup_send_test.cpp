@@ -87,6 +87,7 @@ struct FailureCase {
     bool wrongPassword;
     bool closedPort;
     const char* reason;  // part of libcurl's words for the failure
+    const char* plain;   // how the failure begins in plain words ("%1" is the port)
 };
 
 class BackupSendFails : public BackupSend, public ::testing::WithParamInterface<FailureCase> {};
@@ -106,6 +107,7 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
     QString failure;
     EXPECT_FALSE(BackupService::sendBackupEmail(profile, &failure)) << c.name;
     EXPECT_TRUE(failure.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith(QString::fromUtf8(c.plain).replace("%1", QString::number(port)))) << failure.toStdString();
     EXPECT_FALSE(failure.contains(SmtpTestServer::kPassword));
 
     EXPECT_TRUE(server.messages().isEmpty());
@@ -116,12 +118,16 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, BackupSendFails,
-    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level"},
+    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level",
+                                  "The mail server 127.0.0.1 does not offer an encrypted connection (STARTTLS) on port %1 ("},
                       FailureCase{"UntrustedAuthority", SmtpTestServer::Mode::RogueCertificate, false, false,
-                                  "certificate"},
-                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied"},
-                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect"},
-                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout"}),
+                                  "certificate", "The mail server's certificate could not be trusted for 127.0.0.1 ("},
+                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied",
+                                  "The mail server refused the SMTP user or password ("},
+                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect",
+                                  "Could not connect to 127.0.0.1 on port %1 ("},
+                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout",
+                                  "The mail server 127.0.0.1 did not answer in time ("}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackupSend, withoutTheExtraAuthorityThePrivateCertificateIsRefused)

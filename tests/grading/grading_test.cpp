@@ -61,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"-Infinity", 50, "Enter a number", 0}, FieldCase{"nan", 50, "Enter a number", 0},
                       FieldCase{"NaN", 50, "Enter a number", 0}, FieldCase{"1e999", 50, "Enter a number", 0},
                       FieldCase{"-1e999", 50, "Enter a number", 0}, FieldCase{"38", 37.5, "Marks must be 0-38", 38},
-                      FieldCase{"37.5", 37.5, "", 37.5}, FieldCase{"100", 100, "", 100}));
+                      FieldCase{"37.5", 37.5, "", 37.5}, FieldCase{"100", 100, "", 100},
+                      // One decimal place at most, however it is written.
+                      FieldCase{"12.34", 50, "Use at most one decimal place", 12.34},
+                      FieldCase{"0.05", 50, "Use at most one decimal place", 0.05},
+                      FieldCase{"49.99", 50, "Use at most one decimal place", 49.99},
+                      FieldCase{"1.234e1", 50, "Use at most one decimal place", 12.34},
+                      FieldCase{"1.25e1", 50, "", 12.5},
+                      FieldCase{"45.50", 50, "", 45.5}, FieldCase{"4.55e1", 50, "", 45.5}, FieldCase{"30.3", 50, "", 30.3},
+                      FieldCase{"0.1", 50, "", 0.1}, FieldCase{"50.05", 50, "Marks must be 0-50", 50.05}));
 
 TEST(GradingTest, NumberReaderNeverYieldsANonFiniteValue)
 {
@@ -110,7 +118,8 @@ TEST(MarksSummaryTest, AveragesOverEverySubjectIncludingEmptyFields)
         {{QStringLiteral("50"), QString()}, 50, 25, "C", "Complete"},
         {{}, 0, 0, "E", "Empty"},
         {{QString(), QString(), QString()}, 0, 0, "E", "Empty"},
-        {{QStringLiteral("45"), QStringLiteral("37.5"), QStringLiteral(" 40 ")}, 122.5, 122.5 / 3, "B", "Complete"},
+        // 122.5 / 3 is 40.83...: the average is kept as printed, 40.8.
+        {{QStringLiteral("45"), QStringLiteral("37.5"), QStringLiteral(" 40 ")}, 122.5, 40.8, "B", "Complete"},
         {{QStringLiteral("abc"), QStringLiteral("41")}, 41, 20.5, "D", "Complete"},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,7 @@ TEST_F(MarksSaveTest, SaveWritesGradedRowsTotalsAndAverage)
     EXPECT_EQ(rows[2], std::make_tuple(*subjects[2].id, 80.0, QStringLiteral("A"), qint64(1)));
     const StudentRecord stored = TestSchool::pupil(*pupil.id);
     EXPECT_DOUBLE_EQ(stored.total, 121);
-    EXPECT_DOUBLE_EQ(stored.average, 121.0 / 3);
+    EXPECT_DOUBLE_EQ(stored.average, 40.3) << "121 / 3 kept as printed";
     EXPECT_EQ(stored.overall_grade, QStringLiteral("B"));
     EXPECT_EQ(stored.overall_position, 1);
 }
@@ -155,7 +155,7 @@ TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
     const StudentRecord first = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 7"));
     const StudentRecord second = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 7"));
     MarksService::saveStudentMarks(first, subjects, texts({"40", "40"}));
-    MarksService::saveStudentMarks(second, subjects, texts({"30", "12.34"}));
+    MarksService::saveStudentMarks(second, subjects, texts({"30", "12.3"}));
 
     const auto dump = [] {
         return DatabaseService::database().query(

@@ -1,0 +1,92 @@
+#include "screens/pupil_list_page.h"
+
+#include "ui/busy_indicator.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+PupilListPage::PupilListPage(QAbstractItemModel* model, PupilCardDelegate::Trailing trailing, bool statusCircle,
+                             int listBottomPadding, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+
+    m_busyPage = new QWidget(m_stack);
+    auto* busyLayout = new QVBoxLayout(m_busyPage);
+    busyLayout->addWidget(new BusyIndicator(m_busyPage), 0, Qt::AlignCenter);
+    m_stack->addWidget(m_busyPage);
+
+    m_listPage = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(m_listPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_toolBar = new QWidget(m_listPage);
+    m_toolBar->setObjectName(QStringLiteral("pupilListToolBar"));
+    m_toolBar->setAttribute(Qt::WA_StyledBackground);
+    m_toolBar->setStyleSheet(QStringLiteral("#pupilListToolBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    m_toolBarRow = new QHBoxLayout(m_toolBar);
+    m_toolBarRow->setContentsMargins(24, 12, 24, 12);
+    m_toolBarRow->setSpacing(12);
+    column->addWidget(m_toolBar);
+
+    m_list = new QListView(m_listPage);
+    m_list->setAccessibleName(QStringLiteral("Students"));
+    m_list->setModel(model);
+    m_delegate = new PupilCardDelegate(trailing, statusCircle, m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setUniformItemSizes(true);
+    m_list->setMouseTracking(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setStyleSheet(PupilCardDelegate::listStyleSheet(listBottomPadding));
+    column->addWidget(m_list, 1);
+    m_stack->addWidget(m_listPage);
+
+    m_stack->setCurrentWidget(m_busyPage);
+}
+
+void PupilListPage::setEmptyPage(QWidget* page)
+{
+    m_emptyPage = page;
+    m_stack->addWidget(page);
+}
+
+void PupilListPage::showBusy()
+{
+    if (!hasForm())
+        m_stack->setCurrentWidget(m_busyPage);
+}
+
+void PupilListPage::showList(bool empty)
+{
+    if (hasForm())
+        return;
+    m_stack->setCurrentWidget(empty && m_emptyPage ? m_emptyPage : m_listPage);
+}
+
+void PupilListPage::openForm(QWidget* form)
+{
+    if (hasForm())
+        return;
+    m_form = form;
+    form->setParent(m_stack);
+    m_stack->addWidget(form);
+    m_stack->setCurrentWidget(form);
+}
+
+void PupilListPage::closeForm(bool saved)
+{
+    if (!hasForm())
+        return;
+    QWidget* form = m_form;
+    m_form = nullptr;
+    m_stack->removeWidget(form);
+    form->deleteLater();
+    emit formClosed(saved);
+}
