@@ -11,4 +11,5 @@ int sendBackup(const QStringList& args);
 int importPupils(const QStringList& args);
 int importMarks(const QStringList& args);
 int exportResults(const QStringList& args);
+int restore(const QStringList& args);
 }  // namespace AdminCommands

@@ -90,8 +90,11 @@ int AdminCommands::exportReports(const QStringList& args)
     }
     choice.output = QDir(outputPath);
 
-    // Export only reads: a missing file is an error, not a new empty database.
+    // Export only reads: a missing file is an error, not a new empty database, and the
+    // file is opened read-only, so it is never migrated or written (an older file is
+    // refused with a message that says to start KALVO once).
     DatabaseService::setDatabasesDirectory(folder);
+    DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
     if (!QFileInfo::exists(DatabaseService::databasePath())) {
         fail(QStringLiteral("no database at %1").arg(QDir::toNativeSeparators(DatabaseService::databasePath())));
         return 1;
@@ -133,7 +136,9 @@ int AdminCommands::exportReports(const QStringList& args)
             return 1;
         }
     } catch (const DatabaseError& error) {
-        fail(QStringLiteral("database error: %1").arg(QString::fromStdString(error.what())));
+        // The store's own refusals (code 0) are already sentences for the user.
+        const QString message = QString::fromStdString(error.what());
+        fail(error.code() == 0 ? message : QStringLiteral("database error: %1").arg(message));
         return 1;
     }
     return 0;

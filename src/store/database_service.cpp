@@ -21,6 +21,7 @@ namespace {
 
 std::unique_ptr<SqliteConnection> g_connection;
 QString g_directory;  // absolute once resolved
+DatabaseService::Access g_access = DatabaseService::Access::ReadWrite;
 
 template <typename Record>
 std::vector<Record> readAll(const std::vector<Row>& rows)
@@ -59,10 +60,28 @@ QString DatabaseService::databasesDirectory()
 
 QString DatabaseService::databasePath() { return QDir(databasesDirectory()).filePath(kFileName); }
 
+void DatabaseService::setAccess(Access access)
+{
+    close();
+    g_access = access;
+}
+
+DatabaseService::Access DatabaseService::access() { return g_access; }
+
 std::unique_ptr<SqliteConnection> DatabaseService::initDatabase()
 {
     const QString path = databasePath();
     try {
+        if (g_access == Access::ReadOnly) {
+            // SQLite would report a missing file only as "unable to open database file".
+            if (!QFileInfo::exists(path))
+                throw DatabaseError(QStringLiteral("There is no records file at %1.")
+                                        .arg(QDir::toNativeSeparators(path))
+                                        .toStdString());
+            auto connection = std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly);
+            DatabaseSchema::requireCurrent(*connection);
+            return connection;
+        }
         // Private by default: the folder, the records file and the backups beside it
         // are closed to other users, also when an older version left them open.
         try {

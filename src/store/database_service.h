@@ -35,7 +35,18 @@ public:
     // Full path of the database file (whether open or not).
     static QString databasePath();
 
+    // How the next open treats the file. ReadWrite, the program's way: the folder and
+    // file are created when missing, and the file is migrated and seeded (a file of
+    // another program is refused untouched). ReadOnly, for tools that only read: the
+    // file is opened read-only and nothing is ever written; a missing file, another
+    // program's file or one that would need migrating is refused with a DatabaseError
+    // that says so (DatabaseSchema::requireCurrent). Closes the held connection.
+    enum class Access { ReadWrite, ReadOnly };
+    static void setAccess(Access access);
+    static Access access();
+
     // The open connection; opens, creates, migrates and seeds the file when none is held.
+    // Throws DatabaseError when the file cannot be opened or is refused (see setAccess).
     static SqliteConnection& database();
     // Closes the held connection, if any. The next operation re-opens the file.
     static void close();
