@@ -17,7 +17,6 @@ constexpr int kSubjectName = 40;
 // Addresses and server settings: what mail systems themselves allow.
 constexpr int kEmail = 254;
 constexpr int kSmtpServer = 253;
-constexpr int kSmtpPort = 5;
 constexpr int kPassword = 128;
 
 // What the form says under a limited field: "Up to 40 characters".

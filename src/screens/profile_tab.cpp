@@ -137,7 +137,6 @@ QWidget* ProfileTab::buildForm()
     m_backupEmail->setMaxLength(TextLimits::kEmail);
     m_smtpUser->setMaxLength(TextLimits::kEmail);
     m_smtpServer->setMaxLength(TextLimits::kSmtpServer);
-    m_smtpPort->setMaxLength(TextLimits::kSmtpPort);
     addNote(mail, QStringLiteral("Also works as login recovery password"));
 
     auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
