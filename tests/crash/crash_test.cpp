@@ -130,7 +130,10 @@ protected:
                 continue;
             }
             ASSERT_EQ(rows.size(), size_t(CrashMarks::kSubjects)) << who;
-            const qint64 sweep = CrashMarks::sweepOf(rows.front().value(QStringLiteral("marks")).toDouble());
+            const Row& first = rows.front();
+            const int firstPlace = subjectPlace.value(first.value(QStringLiteral("subject_id")).toLongLong()).second;
+            const qint64 sweep =
+                CrashMarks::sweepOf(first.value(QStringLiteral("marks")).toDouble(), pupil.no, firstPlace);
             QString rowsClass;
             double sum = 0;
             std::vector<bool> seen(CrashMarks::kSubjects, false);
