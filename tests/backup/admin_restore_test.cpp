@@ -109,11 +109,12 @@ TEST_F(AdminRestore, aRefusedFileLeavesTheRecordsByteForByte)
     SqliteConnection(foreign).exec(QStringLiteral("CREATE TABLE students (id INTEGER PRIMARY KEY, borrower TEXT)"));
     const QString dir = m_db.directory();
     const Case cases[] = {
-        {"textFile", [&] { return QStringList{textFile, "--databases", dir}; }, 1, "The chosen file is not a KALVO backup"},
+        {"textFile", [&] { return QStringList{textFile, "--databases", dir}; }, 1,
+         "This file is not a KALVO backup: it is not an SQLite database file"},
         {"anotherProgramsFile", [&] { return QStringList{foreign, "--databases", dir}; }, 1,
-         "The chosen file is not a KALVO backup"},
+         "This file is not a KALVO backup"},
         {"missingFile", [&] { return QStringList{m_aside.filePath("gone.db"), "--databases", dir}; }, 1,
-         "The chosen file could not be read"},
+         "gone.db does not exist"},
         {"noFileNamed", [&] { return QStringList{"--databases", dir}; }, 2, "name the backup file"},
         {"unknownOption", [&] { return QStringList{m_backup, "--force", "--databases", dir}; }, 2, "unknown option"},
     };

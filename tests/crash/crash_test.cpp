@@ -160,7 +160,10 @@ protected:
             EXPECT_TRUE(known) << who << " holds marks of sweep " << sweep << "; last committed "
                                << said.saved.value_or(-1) << ", " << said.begunSince.size() << " begun since";
             EXPECT_NEAR(pupil.total, sum, 1e-9) << who;
-            EXPECT_NEAR(pupil.average, sum / CrashMarks::kSubjects, 1e-9) << who;
+            // The average is stored as printed: one decimal, halves up.
+            const qint64 sumTenths = std::llround(sum * 10);
+            EXPECT_NEAR(pupil.average, double((sumTenths + CrashMarks::kSubjects / 2) / CrashMarks::kSubjects) / 10, 1e-9)
+                << who;
             EXPECT_EQ(pupil.overall_grade, Grading::gradeFor(pupil.average)) << who;
         }
         for (auto it = overall.cbegin(); it != overall.cend(); ++it, ++rankings)

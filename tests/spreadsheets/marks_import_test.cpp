@@ -92,7 +92,7 @@ TEST_F(MarksImportTest, ASubjectLeftOutKeepsItsStoredMark)
     const MarksImport import(CsvFile::parse("No,English\n1,40\n"), m_seven);
     ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
     ASSERT_EQ(import.apply(), 1);
-    EXPECT_EQ(results(*m_pupils[0].id), "80.5 26.8333 C #1 | 10 E #1 40 B #1 30.5 C #1");
+    EXPECT_EQ(results(*m_pupils[0].id), "80.5 26.8 C #1 | 10 E #1 40 B #1 30.5 C #1");
 }
 
 // Every problem is named by row and column; good rows stay importable.
@@ -117,15 +117,15 @@ TEST_F(MarksImportTest, NamesEveryProblemByRowAndColumn)
                   "Row 5, column 3 (Mathematics): \"4x\" is not a mark: Enter a number.",
                   "Row 5, column 4 (English): \"51\" is not a mark: Marks must be 0-50.",
                   "Row 5, column 5 (Science): \"-1\" is not a mark: Marks must be 0-50.",
-                  "Row 6, column 3 (Mathematics): \"ABS\" is not a mark: Enter a number.",
                   "Row 7: Asha Mushi (No 1) is already on row 2.",
                   "Row 8, column 1 (No): \"x\" is not a pupil number.",
                   "Row 9, column 1 (No): the pupil number is missing.",
               }));
-    EXPECT_EQ(import.check().goodCount(), 2);
+    // Row 6 marks a paper "ABS": an absent pupil, not a problem.
+    EXPECT_EQ(import.check().goodCount(), 3);
 
     const QStringList before = dumpDatabase();
-    ASSERT_EQ(import.apply(), 2);
+    ASSERT_EQ(import.apply(), 3);
     EXPECT_NE(dumpDatabase(), before);
     EXPECT_EQ(TestSchool::pupil(*m_pupils[0].id).total, 82.5);
     EXPECT_EQ(TestSchool::pupil(*m_pupils[3].id).total, 50);
@@ -149,9 +149,10 @@ TEST_F(MarksImportTest, EachMarkIsCheckedAsTheFormChecksIt)
                       QStringList{QStringLiteral("Row 2, column 2 (Mathematics): \"%1\" is not a mark: %2.")
                                       .arg(text.trimmed(), formMessage)});
     }
-    // Until absent pupils exist, ABS is a mark like any other word; a decimal comma
-    // is not a number.
-    EXPECT_FALSE(Grading::validate(QStringLiteral("ABS"), 50).isEmpty());
+    // "ABS" marks an absent pupil; two decimal places are refused; a decimal comma is
+    // not a number.
+    EXPECT_TRUE(Grading::validate(QStringLiteral("ABS"), 50).isEmpty());
+    EXPECT_EQ(Grading::validate(QStringLiteral("45.25"), 50), Grading::kOneDecimal);
     EXPECT_FALSE(Grading::validate(QStringLiteral("4,5"), 50).isEmpty());
 }
 
