@@ -11,10 +11,11 @@
 #include "store/transaction.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -88,7 +89,10 @@ std::unique_ptr<SqliteConnection> DatabaseService::initDatabase()
             PrivateFiles::makeFolder(databasesDirectory());
             PrivateFiles::makeFile(path);
         } catch (const std::runtime_error& error) {
-            throw DatabaseError(error.what());
+            // The same failure SQLite reports when it cannot create the file, so that
+            // the user reads the same plain reason (a read-only folder, a folder in
+            // the file's place) whichever of the two met it first.
+            throw DatabaseError(error.what(), SQLITE_CANTOPEN);
         }
         PrivateFiles::tightenFile(path);
         PrivateFiles::tightenFolderAndFiles(QDir(databasesDirectory()).filePath(QStringLiteral("backups")));

@@ -2,52 +2,76 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <sqlite3.h>
-#include <stdexcept>
-#include <string>
 #include <unistd.h>
 
 namespace {
 
-using OpenCall = int (*)(const char*, int, int);
+// The folder with a trailing '/', or empty when no folder is read-only. A fixed
+// buffer, so that open() can read it from any thread without locking.
+char g_prefix[4096];
+std::atomic<bool> g_active{false};
 
-std::string g_prefix;  // the folder with a trailing '/'
-sqlite3_syscall_ptr g_realOpen = nullptr;
+using OpenCall = int (*)(const char*, int, ...);
 
-int refusingOpen(const char* path, int flags, int mode)
+bool refused(const char* path, int flags)
 {
-    const bool inFolder = std::string(path).rfind(g_prefix, 0) == 0;
-    if (inFolder && (flags & O_CREAT) && ::access(path, F_OK) != 0) {
+    if (!g_active.load() || !path || !(flags & O_CREAT))
+        return false;
+    return std::strncmp(path, g_prefix, std::strlen(g_prefix)) == 0 && ::access(path, F_OK) != 0;
+}
+
+int forward(const char* name, const char* path, int flags, mode_t mode)
+{
+    static const auto realOpen = reinterpret_cast<OpenCall>(dlsym(RTLD_NEXT, "open"));
+    static const auto realOpen64 = reinterpret_cast<OpenCall>(dlsym(RTLD_NEXT, "open64"));
+    if (refused(path, flags)) {
         errno = EACCES;
         return -1;
     }
-    return reinterpret_cast<OpenCall>(g_realOpen)(path, flags, mode);
+    return (name[4] == '6' ? realOpen64 : realOpen)(path, flags, mode);
 }
 
-sqlite3_vfs* unixLayer()
+mode_t modeOf(int flags, va_list args)
 {
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs || vfs->iVersion < 3 || !vfs->xSetSystemCall)
-        throw std::runtime_error("SQLite's file layer does not let its system calls be replaced");
-    return vfs;
+    return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
 }
 
 }  // namespace
 
+// Every open() of the program, from SQLite (which calls open64), Qt and KALVO, comes here.
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    return forward("open", path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    return forward("open64", path, flags, mode);
+}
+
 ReadOnlyFolder::ReadOnlyFolder(const QString& folder)
 {
-    sqlite3_vfs* vfs = unixLayer();
-    g_prefix = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/')).toStdString();
-    g_realOpen = vfs->xGetSystemCall(vfs, "open");
-    if (vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&refusingOpen)) != SQLITE_OK)
-        throw std::runtime_error("SQLite refused the replaced open()");
+    const QByteArray prefix = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
+    std::strncpy(g_prefix, prefix.constData(), sizeof g_prefix - 1);
+    g_active.store(true);
 }
 
 ReadOnlyFolder::~ReadOnlyFolder()
 {
-    sqlite3_vfs* vfs = unixLayer();
-    vfs->xSetSystemCall(vfs, "open", g_realOpen);
-    g_prefix.clear();
+    g_active.store(false);
+    g_prefix[0] = '\0';
 }

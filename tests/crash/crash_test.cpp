@@ -61,6 +61,8 @@ RoundFigures readReport(const QByteArray& output, QMap<qint64, Reported>& report
                 nextPupil = no + 1;
             figures.saves += words[0] == "saved";
         } else if (words.size() == 2 && words[0] == "moved") {
+            // A move removes the marks of the old class: no earlier save is kept.
+            reported[words[1].toLongLong()].saved.reset();
             ++figures.moves;
         }
     }
@@ -125,7 +127,13 @@ protected:
                                        {*pupil.id});
             const Reported said = reported.value(pupil.no);
             if (rows.empty()) {
-                EXPECT_FALSE(said.saved) << who << " lost its committed save of sweep " << said.saved.value_or(-1);
+                // Without marks, the pupil was never saved, or was moved by a save begun
+                // since the last one reported (the kill came before "moved" was printed).
+                bool movedSince = false;
+                for (const qint64 begun : said.begunSince)
+                    movedSince = movedSince || CrashMarks::movesBeforeSave(begun, pupil.no);
+                EXPECT_TRUE(!said.saved || movedSince)
+                    << who << " lost its committed save of sweep " << said.saved.value_or(-1);
                 EXPECT_EQ(pupil.total, 0) << who;
                 continue;
             }

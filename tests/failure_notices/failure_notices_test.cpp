@@ -10,6 +10,7 @@
 #include "screens/marks_entry_screen.h"
 #include "screens/marks_form.h"
 #include "screens/profile_tab.h"
+#include "screens/records_file_panel.h"
 #include "screens/registration_screen.h"
 #include "screens/report_screen.h"
 #include "screens/streams_tab.h"
@@ -244,8 +245,17 @@ TEST_F(FailureNotices, ALoginThatCannotBeStoredSaysWhyAndStaysOnTheLoginScreen)
     refuseWrites();
     byName<QLineEdit>(screen, QStringLiteral("App Password"))->setText(QStringLiteral("kalvo-pass"));
     press(screen, QStringLiteral("Login"));
-    expectRefusal(screen, QStringLiteral("Could not log in"));
+    // The write that records the login is refused: the screen explains the records
+    // file in place, with its reason, and nobody is let in.
     EXPECT_EQ(logins, 0);
+    EXPECT_TRUE(screen->showsFileProblem());
+    QStringList shown;
+    for (const QLabel* label : screen->fileProblemPanel()->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            shown << label->text();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("The records file cannot be written."))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.join('\n').contains(QStringLiteral("read-only"))) << shown.join('|').toStdString();
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
              false, RecordsFileCheck::Stage::Write, kCannotWrite, "Its folder %1 is read-only", "readonly", true},
         Case{"readOnlyFolderWithoutFile",
              [](const TempDatabase& db) { return std::make_unique<ReadOnlyFolder>(db.directory()); }, false,
-             RecordsFileCheck::Stage::Open, kCannotOpen, "in its folder %1", "unable to open", false}),
+             RecordsFileCheck::Stage::Open, kCannotOpen, "in its folder %1", "Permission denied", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordsFileCheck, aUsableFileKeepsItsRecordsAndTheConnectionWorksAfterwards)
