@@ -1,6 +1,7 @@
 // Speed of the pupil and marks paths on a 10,000-pupil school: one pupil's complete
 // save (marks, totals, re-rank of a class of 200 with 10 subjects) as one
-// transaction and, for comparison, as separately auto-committed statements; loading
+// transaction; a whole class saved at once; for comparison, the row-by-row ranking
+// of earlier versions as separately auto-committed statements; loading
 // the whole pupil list into the list model; and one search keystroke's filtering.
 // Prints medians of repeated runs. Run from a Release build; the database lives in a
 // temporary folder on the build's own disk, so commits pay for a real fsync.
@@ -110,6 +111,25 @@ void BM_SaveOnePupil(benchmark::State& state)
         MarksService::saveStudentMarks(g_school->pupil, g_school->subjects, randomMarks(random));
 }
 
+// One "Save All" of the marks grid or one CSV import: all 200 pupils of the class
+// saved and the class ranked once, in one transaction.
+void BM_SaveWholeClass(benchmark::State& state)
+{
+    QRandomGenerator random(2);
+    const qint64 classId = g_school->subjects.front().class_id;
+    std::vector<PupilMarks> rows;
+    for (const StudentRecord& pupil : DatabaseService::getAll()) {
+        if (pupil.class_name == g_school->pupil.class_name)
+            rows.push_back({*pupil.id, {}});
+    }
+    for (auto _ : state) {
+        for (PupilMarks& row : rows)
+            row.fieldTexts = randomMarks(random);
+        MarksService::saveClassMarks(classId, rows);
+    }
+    state.counters["pupils"] = double(rows.size());
+}
+
 // The same statements without the enclosing transaction: the mark rows replaced in
 // their own transaction, then the totals, then every ranking update, each committed
 // on its own.
@@ -183,6 +203,7 @@ void BM_SearchKeystroke(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_SaveOnePupil)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveWholeClass)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveOnePupilAutocommitted)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadPupilList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadViaGetAll)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);

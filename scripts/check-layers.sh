@@ -6,6 +6,7 @@
 #   access, results,
 #   school, backup         store and what store may include
 #   reports                results and what results may include
+#   spreadsheets           results, school and what they may include
 #   ui                     models, platform (widgets that know no records)
 #   screens                every room above but app, runner and admin
 #   app                    screens and everything screens may include
@@ -23,10 +24,11 @@ declare -A allowed=(
   [school]="school store models platform"
   [backup]="backup store models platform"
   [reports]="reports results store models platform"
+  [spreadsheets]="spreadsheets results school store models platform"
   [ui]="ui models platform"
-  [screens]="screens ui reports access results school backup store models platform"
-  [app]="app screens ui reports access results school backup store models platform"
-  [admin]="admin reports access results school backup store models platform"
+  [screens]="screens ui reports spreadsheets access results school backup store models platform"
+  [app]="app screens ui reports spreadsheets access results school backup store models platform"
+  [admin]="admin reports spreadsheets access results school backup store models platform"
   [runner]="runner app"
 )
 

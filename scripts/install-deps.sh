@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev ca-certificates
+  # Spreadsheets: CSV reading and .xlsx writing.
+  libcsv-dev libxlsxwriter-dev
   googletest libgtest-dev libbenchmark-dev
   # Tests: real PDFs are read back, a real SMTP server runs on loopback with a
   # throwaway certificate authority, and the window is started under Xvfb.
@@ -14,6 +16,11 @@ packages=(
   # The Debian package: dpkg-shlibdeps (dpkg-dev) names the libraries' packages,
   # file and binutils serve it; the menu entry and AppStream data are validated.
   dpkg-dev file binutils desktop-file-utils appstream
+  # Tests: exported workbooks are read back.
+  python3-openpyxl
+  # The sanitizer build and the fuzz targets: clang and its runtime libraries bring
+  # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer in one compiler.
+  clang libclang-rt-dev
 )
 
 missing=()

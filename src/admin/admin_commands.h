@@ -8,4 +8,8 @@ namespace AdminCommands {
 int setRecoveryCode(const QStringList& args);
 int exportReports(const QStringList& args);
 int sendBackup(const QStringList& args);
+int importPupils(const QStringList& args);
+int importMarks(const QStringList& args);
+int exportResults(const QStringList& args);
+int restore(const QStringList& args);
 }  // namespace AdminCommands

@@ -4,6 +4,7 @@
 #include "platform/start_options.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
+#include "reports/school_export.h"
 #include "store/database_service.h"
 
 #include <QCommandLineParser>
@@ -16,51 +17,9 @@ namespace {
 void fail(const QString& message) { std::fprintf(stderr, "kalvo-admin export: %s\n", qPrintable(message)); }
 
 struct ExportChoice {
-    bool summary = true;
-    bool cards = true;
+    SchoolExport::Documents documents;
     QDir output;
 };
-
-// Writes the chosen documents of one loaded class. Returns the number of files
-// written, or -1 after a failure (already reported).
-int exportClass(const ReportState& state, const ExportChoice& choice)
-{
-    if (!state.hasReportedPupils()) {
-        std::printf("%s: no pupil has marks yet; nothing written\n", qPrintable(state.className()));
-        return 0;
-    }
-    struct Document {
-        bool wanted;
-        QString fileName;
-        QByteArray (*generate)(const ReportState&, const QPageLayout&);
-        QPageLayout layout;
-    };
-    const Document documents[] = {
-        {choice.summary, state.summaryFileName(), &ReportDocuments::generateClassSummaryPdf,
-         ReportDocuments::summaryPageLayout()},
-        {choice.cards, state.cardsFileName(), &ReportDocuments::generateReportCardsPdf,
-         ReportDocuments::cardsPageLayout()},
-    };
-    int written = 0;
-    for (const Document& document : documents) {
-        if (!document.wanted)
-            continue;
-        const QByteArray bytes = document.generate(state, document.layout);
-        if (bytes.isEmpty()) {
-            fail(QStringLiteral("could not build %1 (the Nunito fonts could not be loaded)").arg(document.fileName));
-            return -1;
-        }
-        const QString path = choice.output.filePath(document.fileName);
-        const QString error = ReportDocuments::writeFile(path, bytes);
-        if (!error.isEmpty()) {
-            fail(QStringLiteral("could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
-            return -1;
-        }
-        std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(path)));
-        ++written;
-    }
-    return written;
-}
 
 }  // namespace
 
@@ -121,8 +80,8 @@ int AdminCommands::exportReports(const QStringList& args)
 
     ExportChoice choice;
     if (parser.isSet(summaryOption) || parser.isSet(cardsOption)) {
-        choice.summary = parser.isSet(summaryOption);
-        choice.cards = parser.isSet(cardsOption);
+        choice.documents.summary = parser.isSet(summaryOption);
+        choice.documents.cards = parser.isSet(cardsOption);
     }
     const QString outputPath = parser.value(outputOption);
     if (!QDir().mkpath(outputPath) || !QFileInfo(outputPath).isDir()) {
@@ -131,43 +90,55 @@ int AdminCommands::exportReports(const QStringList& args)
     }
     choice.output = QDir(outputPath);
 
-    // Export only reads: a missing file is an error, not a new empty database.
+    // Export only reads: a missing file is an error, not a new empty database, and the
+    // file is opened read-only, so it is never migrated or written (an older file is
+    // refused with a message that says to start KALVO once).
     DatabaseService::setDatabasesDirectory(folder);
+    DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
     if (!QFileInfo::exists(DatabaseService::databasePath())) {
         fail(QStringLiteral("no database at %1").arg(QDir::toNativeSeparators(DatabaseService::databasePath())));
         return 1;
     }
 
     try {
-        std::vector<SchoolClass> classes = DatabaseService::getClasses();
-        if (parser.isSet(classOption)) {
-            const QString name = parser.value(classOption);
-            std::erase_if(classes, [&](const SchoolClass& schoolClass) { return schoolClass.name != name; });
-            if (classes.empty()) {
-                QStringList names;
-                for (const SchoolClass& schoolClass : DatabaseService::getClasses())
-                    names.append(schoolClass.name);
-                fail(QStringLiteral("no class named '%1' (classes: %2)")
-                         .arg(name, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
-                return 1;
-            }
-            classes.resize(1);
+        std::optional<QString> onlyClass;
+        if (parser.isSet(classOption))
+            onlyClass = parser.value(classOption);
+        const std::vector<ReportState> classes = SchoolExport::loadSchool(onlyClass);
+        if (onlyClass && classes.empty()) {
+            QStringList names;
+            for (const SchoolClass& schoolClass : DatabaseService::getClasses())
+                names.append(schoolClass.name);
+            fail(QStringLiteral("no class named '%1' (classes: %2)")
+                     .arg(*onlyClass, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
+            return 1;
         }
-        int written = 0;
-        for (const SchoolClass& schoolClass : classes) {
-            ReportState state;
-            state.load(schoolClass.id);
-            const int count = exportClass(state, choice);
-            if (count < 0)
-                return 1;
-            written += count;
+        // Classes are built side by side on every core; each reports here when done.
+        const std::atomic<bool> never = false;
+        const SchoolExport::Outcome outcome = SchoolExport::run(
+            classes, choice.output.path(), choice.documents,
+            [](const SchoolExport::Progress& progress) {
+                std::printf("Class %d of %d: %s", progress.done, progress.total, qPrintable(progress.className));
+                if (progress.skipped)
+                    std::printf(": no pupil has marks yet; nothing written");
+                std::printf("\n");
+                for (const QString& path : progress.written)
+                    std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(path)));
+                std::fflush(stdout);
+            },
+            never);
+        if (!outcome.error.isEmpty()) {
+            fail(outcome.error);
+            return 1;
         }
-        if (written == 0) {
+        if (outcome.written.isEmpty()) {
             fail(QStringLiteral("no pupil has marks yet; no file written"));
             return 1;
         }
     } catch (const DatabaseError& error) {
-        fail(QStringLiteral("database error: %1").arg(QString::fromStdString(error.what())));
+        // The store's own refusals (code 0) are already sentences for the user.
+        const QString message = QString::fromStdString(error.what());
+        fail(error.code() == 0 ? message : QStringLiteral("database error: %1").arg(message));
         return 1;
     }
     return 0;

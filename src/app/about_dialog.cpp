@@ -79,6 +79,19 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(folderCaption);
     layout->addWidget(folder);
     layout->addSpacing(4);
+    // Where the school's data lives, so "where is my data" always has an answer.
+    {
+        auto* caption = new QLabel(QStringLiteral("Records file:"), this);
+        caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        caption->setAccessibleName(caption->text());
+        auto* path = new QLabel(QDir::toNativeSeparators(DatabaseService::databasePath()), this);
+        path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        path->setWordWrap(true);
+        path->setAccessibleName(path->text());
+        layout->addWidget(caption);
+        layout->addWidget(path);
+        layout->addSpacing(4);
+    }
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

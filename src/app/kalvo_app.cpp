@@ -4,6 +4,7 @@
 #include "app/main_shell.h"
 #include "screens/login_screen.h"
 #include "store/database_service.h"
+#include "store/records_file_check.h"
 #include "ui/busy_indicator.h"
 
 #include <QStackedLayout>
@@ -22,9 +23,11 @@ void KalvoApp::init()
 {
     bool expired = true;
     try {
-        expired = DatabaseService::isLoginExpired();
+        // A file that opens but cannot be written would let a stored login into a
+        // shell where every save fails; the login screen explains such a file instead.
+        expired = RecordsFileCheck::check().has_value() || DatabaseService::isLoginExpired();
     } catch (const std::exception&) {
-        // Any failure counts as a missing login: the login screen shows, with no message.
+        // Any other failure counts as a missing login: the login screen shows.
     }
     show(expired ? State::LoggedOut : State::LoggedIn);
     if (!expired)
@@ -38,6 +41,12 @@ void KalvoApp::onLogin()
 }
 
 void KalvoApp::onLogout() { show(State::LoggedOut); }
+
+bool KalvoApp::mayClose()
+{
+    auto* shell = qobject_cast<MainShell*>(m_page);
+    return !shell || shell->mayLeaveScreen();
+}
 
 void KalvoApp::show(State state)
 {

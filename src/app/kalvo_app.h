@@ -17,6 +17,8 @@ public:
     State state() const { return m_state; }
     // The page now shown (the progress page, a LoginScreen or a MainShell).
     QWidget* currentPage() const { return m_page; }
+    // Whether the window may close now: asks the main shell about typed marks.
+    bool mayClose();
 
     // Called by the login screen after it has accepted the password and stored the time.
     void onLogin();

@@ -10,8 +10,10 @@
 #include "screens/report_screen.h"
 #include "screens/settings_screen.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 #include "ui/rail_button.h"
 #include "ui/theme.h"
 
@@ -72,8 +74,9 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
     m_titleBar->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 19px; font-weight: bold;"
                                              " padding-left: 20px;")
                                   .arg(Theme::accent().name()));
-    layout->addWidget(m_titleBar);
 
+    // The title bar heads the content column only: the rail keeps its place on every
+    // section, whether the section has a title or not, so a click lands where it aims.
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     body->addWidget(buildRail());
@@ -81,6 +84,7 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
 
     auto* content = new QVBoxLayout;
     content->setSpacing(0);
+    content->addWidget(m_titleBar);
     m_screenSlot = new QVBoxLayout;
     m_screenSlot->setContentsMargins(0, 0, 0, 0);
     content->addLayout(m_screenSlot, 1);
@@ -176,6 +180,10 @@ void MainShell::select(int index)
 {
     if (index < 0 || index >= kSectionCount || (index == m_selected && m_screen))
         return;
+    if (!mayLeaveScreen()) {
+        m_rail->button(m_selected)->setChecked(true);
+        return;
+    }
     m_selected = index;
     m_rail->button(index)->setChecked(true);
     const QString title = QString::fromLatin1(kSections[index].title);
@@ -193,12 +201,20 @@ void MainShell::select(int index)
     m_screen->show();
 }
 
+bool MainShell::mayLeaveScreen()
+{
+    auto* marks = qobject_cast<MarksEntryScreen*>(m_screen);
+    return !marks || marks->confirmLeave();
+}
+
 void MainShell::loadDays()
 {
     try {
         m_days = DatabaseService::daysRemaining();
-    } catch (const std::exception&) {
-        // the line keeps its 30 days and the shell works on
+    } catch (const std::exception& error) {
+        // The line keeps its 30 days and the shell works on.
+        Notice::show(this, FailureText::notice(QStringLiteral("The days left of the login could not be read"), error),
+                     Notice::Kind::Error);
     }
     const bool isShort = LoginService::isShort(m_days);
     const QColor color = isShort ? Theme::danger() : Theme::grey();
@@ -210,13 +226,16 @@ void MainShell::loadDays()
 
 void MainShell::logout()
 {
+    if (!mayLeaveScreen())
+        return;
     if (!MessageBox::confirm(this, QStringLiteral("Logout"),
                              QStringLiteral("You will need to enter the app password to login again."),
                              QStringLiteral("Logout")))
         return;
     try {
         DatabaseService::clearLoginTimestamp();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("Could not log out"), error), Notice::Kind::Error);
         return;  // still logged in: the shell stays
     }
     if (m_onLogout)

@@ -7,12 +7,13 @@ class QButtonGroup;
 class QLabel;
 class QVBoxLayout;
 
-// The frame after login: a title bar (none for the Dashboard), the navigation rail
-// with the five sections, the selected section's screen, and a footer with the days
-// left of the login window and "Help", "About", "Pwd" and "Logout". A section's
+// The frame after login: the navigation rail with the five sections, and beside it
+// the content column: a title bar (none for the Dashboard), the selected section's
+// screen, and a footer with the days left of the login window and "Help", "About",
+// "Pwd" and "Logout". The rail stays at the same place on every section. A section's
 // screen is made afresh each time its section is chosen, so it reloads its data and
 // keeps nothing from before. The days are read once, when the shell is made; a
-// failed read leaves 30.
+// failed read leaves 30 and says why.
 class MainShell : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +30,11 @@ public:
 
     // Shows section 0 (Dashboard) to 4 (Setup) with a new screen; choosing the section
     // already shown keeps its screen.
+    // Leaving the Marks section with typed marks asks first; after "Cancel" the
+    // section stays as it was.
     void select(int index);
+    // Whether the shown screen may go (window closing, logout): asks about typed marks.
+    bool mayLeaveScreen();
     void loadDays();
     // Asks first; after "Logout" clears the stored login time and calls back. When the
     // time cannot be cleared the shell stays and nothing is shown.

@@ -4,9 +4,13 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "platform/durable_copy.h"
+#include "platform/private_files.h"
+#include "platform/replacement_file.h"
 #include "platform/time_text.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "store/sqlite_connection.h"
+#include "store/transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +18,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSet>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -42,12 +46,6 @@ QString backupFolderFor(const QString& livePath)
     return QFileInfo(livePath).absoluteDir().filePath(QStringLiteral("backups"));
 }
 
-void makeFolder(const QString& folder)
-{
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot create the folder " + folder.toStdString());
-}
-
 // After a failed copy the connection should come back as it was; when even that
 // fails, the next database use tries again, so the failure can be dropped here.
 void reopenQuietly()
@@ -69,27 +67,18 @@ QString recordSuccess(const std::optional<qint64>& profileId)
     return when;
 }
 
-QSet<QString> columnsOf(SqliteConnection& db, const QString& table)
-{
-    QSet<QString> names;
-    for (const Row& row : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
-        names.insert(row.value(QStringLiteral("name")).toString());
-    return names;
-}
+std::function<void(const QString&)> g_afterReplace;
 
-// A SQLite file declares in bytes 18 and 19 of its header how it is written: 1 and 1
-// with a rollback journal, the way KALVO always writes; 2 with a write-ahead log.
-// Even a read-only open of a write-ahead-log file creates "-shm" and "-wal" files
-// beside it, in a folder the user only picked a file from, so such a file is refused
-// before SQLite opens it. Anything that is not a SQLite file at all is left to SQLite.
-bool declaresOtherJournal(const QString& path)
+// Every later save must work: a file that opened read-only (a read-only mode, a
+// folder where no journal can be made) would fail them all, quietly. A real write
+// of the version stamp, in a transaction like every save, proves it.
+void confirmWritable(SqliteConnection& db)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
-           (header.at(18) != 1 || header.at(19) != 1);
+    if (db.isReadOnly())
+        throw DatabaseError("the file opened read-only");
+    Transaction transaction(db);
+    db.setUserVersion(db.userVersion());
+    transaction.commit();
 }
 
 }  // namespace
@@ -100,20 +89,14 @@ QString BackupService::backupDirectory() { return backupFolderFor(DatabaseServic
 
 QString BackupService::createBackupFile()
 {
-    const QString live = dbPath();
-    const QString folder = backupFolderFor(live);
-    makeFolder(folder);
+    SqliteConnection& db = DatabaseService::database();
+    const QString folder = backupFolderFor(db.path());
+    PrivateFiles::makeFolder(folder);
     const QString target = QDir(folder).filePath(QStringLiteral("kalvo_backup_") + stamp(Clock::now()) +
                                                  QStringLiteral(".db"));
-    // The copy is taken with the connection closed, so no half-written page is copied.
-    DatabaseService::close();
-    try {
-        DurableCopy::copy(live, target);
-    } catch (...) {
-        reopenQuietly();
-        throw;
-    }
-    DatabaseService::database();
+    ReplacementFile file(target);
+    db.copyInto(file.path());
+    file.commit();
     return target;
 }
 
@@ -153,6 +136,36 @@ SmtpClient::Message BackupService::backupMessage(const SchoolProfile& profile, c
     return message;
 }
 
+QString BackupService::failureReason(const std::exception& error)
+{
+    if (const auto* smtp = dynamic_cast<const SmtpClient::Error*>(&error))
+        return smtp->plainWords();
+    if (dynamic_cast<const DatabaseError*>(&error))
+        return FailureText::reason(error);
+    // The copy into the backups folder reports the system's own words for the file.
+    const QString detail = QString::fromUtf8(error.what());
+    if (detail.contains(QLatin1String("No space left on device")))
+        return QStringLiteral("The disk is full");
+    return QStringLiteral("The backup copy could not be made (%1)").arg(detail);
+}
+
+namespace {
+
+// The reason of a failure with its technical detail, and never the password, even if
+// a server should echo it back.
+QString describeFailure(const std::exception& error, const QString& password, bool withDetail)
+{
+    QString text = BackupService::failureReason(error);
+    const QString detail = QString::fromUtf8(error.what());
+    if (withDetail && detail != text)
+        text += QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("********"));
+    return text;
+}
+
+}  // namespace
+
 bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
 {
     try {
@@ -162,28 +175,39 @@ bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
         return true;
     } catch (const std::exception& error) {
         if (failure)
-            *failure = QString::fromStdString(error.what());
+            *failure = describeFailure(error, profile.smtp_password, true);
         return false;
     }
 }
 
 void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done)
 {
+    sendBackupEmailInBackground(profile, receiver,
+                                Reported([done](bool sent, const QString& when, const QString&) {
+                                    if (done)
+                                        done(sent, when);
+                                }));
+}
+
+void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done)
+{
     QCoreApplication* app = QCoreApplication::instance();
     const bool hasReceiver = receiver != nullptr;
     const QPointer<QObject> guard(receiver);
     // Runs on the user-interface thread: stores the date after a success, then reports.
-    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores](bool sent) {
+    auto finish = [hasReceiver, guard, done, profileId = profile.id, restores = g_restores,
+                   password = profile.smtp_password](bool sent, QString reason) {
         QString when;
         if (sent && restores == g_restores) {
             try {
                 when = recordSuccess(profileId);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 sent = false;
+                reason = describeFailure(error, password, false);
             }
         }
         if (done && (!hasReceiver || guard))
-            done(sent, when);
+            done(sent, when, sent ? QString() : reason);
     };
 
     SmtpClient::Server server;
@@ -192,64 +216,65 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
         const QString file = createBackupFile();
         server = smtpServer(profile);
         message = backupMessage(profile, file, Clock::now());
-    } catch (const std::exception&) {
-        QMetaObject::invokeMethod(app, [finish] { finish(false); }, Qt::QueuedConnection);
+    } catch (const std::exception& error) {
+        const QString reason = describeFailure(error, profile.smtp_password, false);
+        QMetaObject::invokeMethod(app, [finish, reason] { finish(false, reason); }, Qt::QueuedConnection);
         return;
     }
 
     std::thread([app, finish, server, message] {
         bool sent = true;
+        QString reason;
         try {
             SmtpClient::send(server, message);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             sent = false;
+            reason = describeFailure(error, server.password, false);
         }
-        QMetaObject::invokeMethod(app, [finish, sent] { finish(sent); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [finish, sent, reason] { finish(sent, reason); }, Qt::QueuedConnection);
     }).detach();
 }
 
-bool BackupService::isKalvoDatabase(const QString& path)
+BackupService::FileCheck BackupService::checkBackupFile(const QString& path) { return BackupFile::check(path); }
+
+void BackupService::setAfterReplaceHook(std::function<void(const QString& livePath)> hook)
 {
-    try {
-        if (!QFileInfo(path).isFile() || declaresOtherJournal(path))
-            return false;
-        SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
-        const auto check = db.query(QStringLiteral("PRAGMA quick_check"));
-        if (check.size() != 1 || check.front().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
-            return false;
-        const int version = db.userVersion();
-        if (version < 1)
-            return false;
-        const QSet<QString> students = columnsOf(db, QStringLiteral("students"));
-        for (const char* column : {"no", "name", "middle_name", "surname", "sex", "stream", "total", "average",
-                                   "overall_grade", "overall_position"}) {
-            if (!students.contains(QLatin1String(column)))
-                return false;
-        }
-        if (version >= 2) {
-            for (const char* table : {"school_profile", "classes", "streams", "subjects", "student_marks"}) {
-                if (columnsOf(db, QLatin1String(table)).isEmpty())
-                    return false;
-            }
-        }
-        return true;
-    } catch (const std::exception&) {
-        return false;  // not a SQLite file, or unreadable
-    }
+    g_afterReplace = std::move(hook);
 }
 
-bool BackupService::restoreFromBackup(const QString& path)
+bool BackupService::restoreFromBackup(const QString& path, QString* failure)
 {
+    const auto refuse = [failure](const QString& reason) {
+        if (failure)
+            *failure = reason;
+        return false;
+    };
+    const auto text = [](const std::exception& error) { return QString::fromUtf8(error.what()); };
     try {
-        if (!isKalvoDatabase(path))
-            return false;
+        const FileCheck check = checkBackupFile(path);
+        if (!check.ok)
+            return refuse(check.reason);
         // The path, not the connection: a live file that no longer opens is exactly
         // when a restore is needed.
         const QString live = DatabaseService::databasePath();
         const QString folder = backupFolderFor(live);
-        makeFolder(folder);
-        DatabaseService::close();
 
+        // Built beside the live file while the live file stays open and untouched.
+        std::optional<ReplacementFile> next;
+        try {
+            PrivateFiles::makeFolder(DatabaseService::databasesDirectory());
+            PrivateFiles::makeFolder(folder);
+            next.emplace(live);
+        } catch (const std::exception& error) {
+            return refuse(QStringLiteral("The records folder cannot be written: %1.").arg(text(error)));
+        }
+        try {
+            BackupFile::rebuild(path, next->path());
+        } catch (const std::exception& error) {
+            return refuse(text(error));
+        }
+
+        DatabaseService::close();
         QString safety;
         try {
             if (QFileInfo::exists(live)) {
@@ -257,27 +282,39 @@ bool BackupService::restoreFromBackup(const QString& path)
                                                QStringLiteral(".db"));
                 DurableCopy::copy(live, safety);
             }
-            DurableCopy::copy(path, live);
-        } catch (const std::exception&) {
+            next->commit();
+        } catch (const std::exception& error) {
             reopenQuietly();  // nothing was replaced
-            return false;
+            return refuse(QStringLiteral("The records file could not be replaced: %1.").arg(text(error)));
         }
 
         try {
-            DatabaseService::database();
+            if (g_afterReplace)
+                g_afterReplace(live);
+            confirmWritable(DatabaseService::database());
             ++g_restores;
             return true;
-        } catch (const std::exception&) {
-            // The copy passed the checks but does not open as this system's database:
-            // put the live file back as it was.
+        } catch (const std::exception& error) {
+            // Put the live file back as it was.
             DatabaseService::close();
-            if (!safety.isEmpty())
-                DurableCopy::copy(safety, live);
+            try {
+                if (safety.isEmpty())
+                    QFile::remove(live);
+                else
+                    DurableCopy::copy(safety, live);
+            } catch (const std::exception& putBack) {
+                reopenQuietly();
+                return refuse(QStringLiteral("The restored records file cannot be used (%1), and the records as "
+                                             "they were could not be put back (%2); they are kept in %3.")
+                                  .arg(text(error), text(putBack), safety));
+            }
             reopenQuietly();
-            return false;
+            return refuse(QStringLiteral("The restored records file cannot be used: %1. The records are as they "
+                                         "were before the restore.")
+                              .arg(text(error)));
         }
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& error) {
+        return refuse(text(error));
     }
 }
 

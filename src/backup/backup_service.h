@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/backup_file.h"
 #include "backup/smtp_client.h"
 #include "models/school_profile.h"
 
@@ -29,10 +30,12 @@ public:
     // The "backups" folder beside the live database file (not created here).
     static QString backupDirectory();
 
-    // Closes the connection, copies the live file into the backups folder (flushed to
-    // disk before the path is returned), re-opens the connection and returns the new
-    // file's path. Throws std::exception (DatabaseError or std::runtime_error) on any
-    // failure; the live file is never written, and the connection is re-opened when it can be.
+    // Writes a consistent copy of the database into the backups folder with SQLite's
+    // online backup, through the open connection (which stays open: saves made
+    // meanwhile, also by another process, wait for the copy or are in it whole), into
+    // a temporary file that is flushed and renamed; returns the new file's path. The
+    // folder is 0700 and the file 0600. Throws std::exception (DatabaseError or
+    // std::runtime_error) on any failure; the live file is never written.
     static QString createBackupFile();
 
     // Creates the backup file and e-mails it, all on the calling thread (for the admin
@@ -40,8 +43,12 @@ public:
     // stored: then only the last_backup_date column of the profile's row is written, and
     // the given profile carries the new date too. Every other column is left as it is
     // in the database, so settings changed meanwhile are not put back. Never throws;
-    // after a failure, `failure` (when given) says what went wrong, never the password.
+    // after a failure, `failure` (when given) says what went wrong, never the password:
+    // the plain reason of failureReason, then the technical detail in brackets.
     static bool sendBackupEmail(SchoolProfile& profile, QString* failure = nullptr);
+    // The reason a backup failed, in plain words for the controls' second message line:
+    // "Could not connect to smtp.school.test on port 587", "The disk is full".
+    static QString failureReason(const std::exception& error);
 
     // Called on the user-interface thread once the send is over: whether it succeeded,
     // and the stored last_backup_date ('' after a failure).
@@ -55,21 +62,32 @@ public:
     // out, the send still counts as sent but no date is stored (lastBackupDate ''): the
     // restored data has not been backed up. Needs a running event loop. Never throws.
     static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done);
+    // The same, also handing over the reason of a failure in plain words ('' after success).
+    using Reported = std::function<void(bool sent, const QString& lastBackupDate, const QString& reason)>;
+    static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done);
 
-    // Replaces the live database with the file at `path`, only when that file is a
-    // database of this system (see isKalvoDatabase). The live file is first kept as
-    // "kalvo_before_restore_<stamp>.db" in the backups folder, then replaced through a
-    // temporary file and a rename; the connection is re-opened, which migrates an older
-    // copy to the current version. If the re-open fails, the safety copy is put back.
-    // True when the restored file is open; false otherwise, with the live file as it was.
-    // Works also when the live database itself cannot be opened. Never throws.
-    static bool restoreFromBackup(const QString& path);
-    // Only read, never changed, and nothing is created beside it: a SQLite file written
-    // with a rollback journal (a write-ahead-log file is refused unopened) that passes
-    // "PRAGMA quick_check", has a user_version of 1 or more and this system's tables
-    // (students alone at version 1; from version 2 also school_profile, classes,
-    // streams, subjects, student_marks).
-    static bool isKalvoDatabase(const QString& path);
+    // Replaces the live database with the records of the file at `path`, only when
+    // checkBackupFile accepts it. A new records file is built from this program's own
+    // schema with the rows of the chosen file's six tables (BackupFile::rebuild), so
+    // no trigger, view or odd layout comes across and an older version arrives
+    // upgraded. The live file is first kept as "kalvo_before_restore_<stamp>.db" in the
+    // backups folder, then replaced by the new one (owner read-write, whatever the
+    // chosen file's mode) through a flushed temporary file and a rename; the
+    // connection is re-opened and a write is tried. If that fails, the safety copy is
+    // put back. True when the restored file is open and writable; false otherwise,
+    // with the live file as it was and, in `failure` (when given), the reason in plain
+    // words for the user. Works also when the live database itself cannot be opened.
+    // Never throws.
+    static bool restoreFromBackup(const QString& path, QString* failure = nullptr);
+    // Whether the file at `path` can be restored, and if not why (see BackupFile).
+    // Reads the file only. Never throws.
+    using FileCheck = BackupFile::Check;
+    static FileCheck checkBackupFile(const QString& path);
+    static bool isKalvoDatabase(const QString& path) { return checkBackupFile(path).ok; }
+    // For tests: runs right after a restore has put the new file in place of the live
+    // one, before it is re-opened (a test breaks the file to see it put back). Empty
+    // to stop.
+    static void setAfterReplaceHook(std::function<void(const QString& livePath)> hook);
 
     // False without a complete e-mail setup; true when last_backup_date is empty or no
     // date; otherwise true when 24 or more whole hours (truncated) have passed since

@@ -12,6 +12,37 @@
 
 namespace {
 
+// What a school's user can act on, for the failures a send meets in practice; the
+// rest keep libcurl's words.
+QString plainWordsFor(CURLcode result, const QString& host, int port)
+{
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Could not find the mail server %1 (check the SMTP server name and the network)").arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Could not connect to %1 on port %2").arg(host).arg(port);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("The mail server %1 did not answer in time").arg(host);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("The mail server refused the SMTP user or password");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("The mail server %1 does not offer an encrypted connection (STARTTLS) on port %2")
+            .arg(host)
+            .arg(port);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("The mail server's certificate could not be trusted for %1").arg(host);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("The connection to the mail server %1 was broken off").arg(host);
+    default:
+        return QStringLiteral("The mail server %1 did not accept the backup (%2)")
+            .arg(host, QString::fromUtf8(curl_easy_strerror(result)));
+    }
+}
+
 using std::chrono::milliseconds;
 
 constexpr milliseconds kDefaultConnect{20000};
@@ -294,6 +325,6 @@ void SmtpClient::send(const Server& server, const Message& message)
         std::string reason = curl_easy_strerror(result);
         if (errorText[0])
             reason += std::string(": ") + errorText;
-        throw Error(reason);
+        throw Error(reason, plainWordsFor(result, server.host.trimmed(), server.port));
     }
 }

@@ -20,10 +20,20 @@
 class SmtpClient {
 public:
     // Any failure of a send: the text says what went wrong (libcurl's own words
-    // for network, TLS and protocol failures), never the password.
+    // for network, TLS and protocol failures), never the password. plainWords() is
+    // the same failure as a school's user reads it ("Could not connect to
+    // smtp.school.test on port 587"); for a failure that needs no translation it is
+    // the text itself.
     class Error : public std::runtime_error {
     public:
-        explicit Error(const std::string& message) : std::runtime_error(message) {}
+        explicit Error(const std::string& message, const QString& plainWords = QString())
+            : std::runtime_error(message), m_plain(plainWords.isEmpty() ? QString::fromStdString(message) : plainWords)
+        {
+        }
+        QString plainWords() const { return m_plain; }
+
+    private:
+        QString m_plain;
     };
 
     struct Server {

@@ -16,6 +16,7 @@ struct Key {
 };
 constexpr Key kRecoveryCodeHash{"login/recovery_code_hash", ""};
 constexpr Key kExtraCaFile{"backup/extra_ca_file", ""};
+constexpr Key kWindowGeometry{"window/geometry", ""};
 
 QString folder()
 {
@@ -73,5 +74,10 @@ bool matchesRecoveryCode(const QString& entry)
 QString extraCaFile() { return read(kExtraCaFile); }
 
 void setExtraCaFile(const QString& path) { write(kExtraCaFile, path); }
+
+// Kept as base64 text, so the file stays readable and editable by hand.
+QByteArray windowGeometry() { return QByteArray::fromBase64(read(kWindowGeometry).toLatin1()); }
+
+void setWindowGeometry(const QByteArray& geometry) { write(kWindowGeometry, QString::fromLatin1(geometry.toBase64())); }
 
 }  // namespace AppSettings

@@ -24,4 +24,9 @@ bool matchesRecoveryCode(const QString& entry);
 // system's, for a mail server signed by a private authority; '' when none.
 QString extraCaFile();
 void setExtraCaFile(const QString& path);
+
+// The main window's size and place when it was last closed (QWidget::saveGeometry),
+// empty before the first close.
+QByteArray windowGeometry();
+void setWindowGeometry(const QByteArray& geometry);
 }  // namespace AppSettings

@@ -3,6 +3,7 @@
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
+#include "results/grading.h"
 
 #include <QPagedPaintDevice>
 
@@ -11,6 +12,8 @@ const QColor kHeadingColor(0x26, 0x32, 0x38);
 const QColor kAddressColor(0x61, 0x61, 0x61);
 constexpr double kDefaultTextSize = 10;  // only "No data" uses it
 constexpr double kSubjectWeight = 50.0 / 3.0;
+constexpr double kFooterSize = 6;
+constexpr double kRunningHeadSize = 8;
 
 class SummaryWriter {
 public:
@@ -19,20 +22,61 @@ public:
     {
     }
 
+    // Laid out twice: once without drawing, to learn the number of pages for "Page k
+    // of n", then drawn.
     void write()
     {
+        m_canvas.setDrawing(false);
+        writePages();
+        m_pageCount = m_page;
+        m_canvas.setDrawing(true);
+        writePages();
+    }
+
+private:
+    void writePages()
+    {
+        m_page = 1;
+        m_y = 0;
+        m_pageTop = 0;
         writeHeading();
         writeGradeSummary();
         m_y += 6;
         writeMarksTable();
         m_y += 8;
         writeSubjectSummary();
+        writeFooter();
     }
 
-private:
+    // The foot of every page is kept for its page number.
+    double pageBottom() { return m_canvas.height() - m_canvas.lineHeight(false, kFooterSize) - 4; }
+
+    void writeFooter()
+    {
+        const QString text = QStringLiteral("Page %1 of %2").arg(m_page).arg(std::max(m_pageCount, m_page));
+        const double height = m_canvas.lineHeight(false, kFooterSize);
+        m_canvas.drawText(m_canvas.fit(text, false, kFooterSize, m_canvas.width()), 0, m_canvas.height() - height,
+                          m_canvas.width(), Qt::AlignHCenter, kAddressColor);
+    }
+
+    // Continued pages start with one line naming the school, the class and the
+    // examination, so a loose page can be put back with its class.
+    void writeRunningHead()
+    {
+        const QString school = m_state.profile ? m_state.profile->school_name : QStringLiteral("SCHOOL NAME");
+        const QString text = school + QStringLiteral("  |  ") + m_state.className() + QStringLiteral("  |  ") +
+                             m_state.examHeader();
+        const FittedText fitted = m_canvas.fitLines(text, true, kRunningHeadSize, m_canvas.width(), 1);
+        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, kHeadingColor);
+        m_y += fitted.height;
+        m_canvas.drawLine(0, m_y + 2, m_canvas.width(), m_y + 2, 0.3, kAddressColor);
+        m_y += 6;
+    }
+
+    // A heading line takes at most two lines, so a long name or title leaves the page to the table.
     void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
     {
-        const FittedText fitted = m_canvas.fit(text, bold, size, m_canvas.width());
+        const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
         m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
         m_y += fitted.height;
     }
@@ -116,9 +160,9 @@ private:
                      cell(pupil.stream)};
         for (const SchoolSubject& subject : m_state.subjects) {
             const StudentMark* mark = pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
-            row.cells.push_back(cell(mark ? mark->marksText() : QString()));
+            row.cells.push_back(cell(mark ? Grading::markCellText(*mark) : QString()));
             row.cells.push_back(cell(mark ? mark->grade : QString()));
-            row.cells.push_back(cell(mark ? QString::number(mark->position) : QString()));
+            row.cells.push_back(cell(mark ? Grading::positionText(*mark) : QString()));
         }
         row.cells.push_back(cell(QString::number(pupil.total, 'f', 1)));
         row.cells.push_back(cell(QString::number(pupil.average, 'f', 1)));
@@ -149,7 +193,7 @@ private:
 
         size_t next = 0;
         while (next < laid.size()) {
-            if (m_y > 0 && m_y + headingHeight + laid[next].height > m_canvas.height())
+            if (m_y > m_pageTop && m_y + headingHeight + laid[next].height > pageBottom())
                 startPage();
             std::vector<GridTable::LaidRow> segment = laidHeadings;
             double bottom = m_y + headingHeight;
@@ -158,7 +202,7 @@ private:
                 bottom += laid[next].height;
                 segment.push_back(laid[next]);
                 ++next;
-            } while (next < laid.size() && bottom + laid[next].height <= m_canvas.height());
+            } while (next < laid.size() && bottom + laid[next].height <= pageBottom());
             m_y = table.draw(segment, 0, m_y);
             if (next < laid.size())
                 startPage();
@@ -180,12 +224,12 @@ private:
         }
         const double x = (m_canvas.width() - columnWidth) / 2;
         const double firstLine = lines.empty() ? 0 : lines.front().height;
-        if (m_y > 0 && m_y + titleHeight + 2 + firstLine > m_canvas.height())
+        if (m_y > m_pageTop && m_y + titleHeight + 2 + firstLine > pageBottom())
             startPage();
         m_canvas.drawRun(QStringLiteral("SUMMARY OF GRADES FOR EACH SUBJECT"), true, 7, x, m_y);
         m_y += titleHeight + 2;
         for (const FittedText& line : lines) {
-            if (m_y + line.height > m_canvas.height())
+            if (m_y + line.height > pageBottom())
                 startPage();
             m_canvas.drawText(line, x, m_y, columnWidth, Qt::AlignLeft);
             m_y += line.height;
@@ -194,14 +238,21 @@ private:
 
     void startPage()
     {
+        writeFooter();
         m_canvas.newPage();
+        ++m_page;
         m_y = 0;
+        writeRunningHead();
+        m_pageTop = m_y;
     }
 
     const ReportState& m_state;
     PageCanvas& m_canvas;
     std::vector<StudentRecord> m_reported;
     double m_y = 0;
+    double m_pageTop = 0;  // where the content of the current page starts
+    int m_page = 1;
+    int m_pageCount = 0;  // known after the first, measuring pass
 };
 }  // namespace
 

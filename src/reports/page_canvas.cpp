@@ -52,7 +52,11 @@ bool PageCanvas::isActive() const { return m_painter.isActive(); }
 
 bool PageCanvas::finish() { return m_painter.isActive() && m_painter.end(); }
 
-void PageCanvas::newPage() { m_device.newPage(); }
+void PageCanvas::newPage()
+{
+    if (m_drawing)
+        m_device.newPage();
+}
 
 QFont PageCanvas::font(bool bold, double size)
 {
@@ -121,6 +125,33 @@ FittedText PageCanvas::fit(const QString& text, bool bold, double size, double m
     return fitted;
 }
 
+FittedText PageCanvas::fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines)
+{
+    FittedText fitted = fit(text, bold, size, maxWidth);
+    const double limit = maxLines * lineHeight(bold, fitted.size) + 0.01;
+    if (fitted.height <= limit)
+        return fitted;
+    // The longest beginning that, with the ellipsis, still fits in the lines allowed.
+    const QFontMetricsF& m = metrics(bold, fitted.size);
+    const QRectF box(0, 0, std::max(maxWidth, 0.1) * m_kx, 1e6);
+    const int flags = wrapFlags(fitted.breakAnywhere) | Qt::AlignLeft | Qt::AlignTop;
+    auto cut = [&](qsizetype length) { return text.left(length).trimmed() + QChar(0x2026); };
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (m.boundingRect(box, flags, cut(middle)).height() / m_ky <= limit)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    fitted.text = cut(fits);
+    const QRectF used = m.boundingRect(box, flags, fitted.text);
+    fitted.width = std::min(used.width() / m_kx, maxWidth);
+    fitted.height = used.height() / m_ky;
+    return fitted;
+}
+
 QRectF PageCanvas::toDevice(const QRectF& rect) const
 {
     return QRectF(rect.x() * m_kx, rect.y() * m_ky, rect.width() * m_kx, rect.height() * m_ky);
@@ -129,6 +160,8 @@ QRectF PageCanvas::toDevice(const QRectF& rect) const
 void PageCanvas::drawText(const FittedText& text, double x, double y, double width, Qt::Alignment align,
                           const QColor& color)
 {
+    if (!m_drawing)
+        return;
     if (text.text.isEmpty())
         return;
     m_painter.setFont(font(text.bold, text.size));
@@ -139,6 +172,8 @@ void PageCanvas::drawText(const FittedText& text, double x, double y, double wid
 
 void PageCanvas::drawRun(const QString& text, bool bold, double size, double x, double y, const QColor& color)
 {
+    if (!m_drawing)
+        return;
     if (text.isEmpty())
         return;
     m_painter.setFont(font(bold, size));
@@ -148,6 +183,8 @@ void PageCanvas::drawRun(const QString& text, bool bold, double size, double x, 
 
 void PageCanvas::drawLine(double x1, double y1, double x2, double y2, double lineWidth, const QColor& color)
 {
+    if (!m_drawing)
+        return;
     QPen pen(color);
     pen.setWidthF(lineWidth * m_ky);
     pen.setCapStyle(Qt::SquareCap);
@@ -157,6 +194,8 @@ void PageCanvas::drawLine(double x1, double y1, double x2, double y2, double lin
 
 void PageCanvas::drawFrame(const QRectF& rect, double lineWidth)
 {
+    if (!m_drawing)
+        return;
     QPen pen(Qt::black);
     pen.setWidthF(lineWidth * m_ky);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -165,4 +204,8 @@ void PageCanvas::drawFrame(const QRectF& rect, double lineWidth)
     m_painter.drawRect(toDevice(rect));
 }
 
-void PageCanvas::fillRect(const QRectF& rect, const QColor& color) { m_painter.fillRect(toDevice(rect), color); }
+void PageCanvas::fillRect(const QRectF& rect, const QColor& color)
+{
+    if (m_drawing)
+        m_painter.fillRect(toDevice(rect), color);
+}

@@ -48,10 +48,19 @@ public:
     double height() const { return m_height; }  // printable height, points
     void newPage();
 
+    // With drawing off, every draw call and newPage() is skipped while measuring works
+    // as usual: a document is laid out once without drawing to learn its page count
+    // ("Page k of n"), then drawn. On by default.
+    void setDrawing(bool drawing) { m_drawing = drawing; }
+    bool isDrawing() const { return m_drawing; }
+
     double lineHeight(bool bold, double size);
     double textWidth(const QString& text, bool bold, double size);
     // Lays the text out within `maxWidth` points by the rule above.
     FittedText fit(const QString& text, bool bold, double size, double maxWidth);
+    // The same, but never more than `maxLines` lines: a longer text is cut and ends in
+    // "…", so a heading of any length leaves the page to the table under it.
+    FittedText fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines);
 
     // Draws fitted text in the box of `width` starting at (x, y), aligned left or centred.
     void drawText(const FittedText& text, double x, double y, double width, Qt::Alignment align,
@@ -75,6 +84,7 @@ private:
     double m_ky = 1;  // device units per point, down
     double m_width = 0;
     double m_height = 0;
+    bool m_drawing = true;
     QHash<quint64, std::shared_ptr<QFontMetricsF>> m_metrics;
     QHash<quint64, QFont> m_fonts;
 };

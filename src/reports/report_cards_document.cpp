@@ -3,6 +3,7 @@
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
+#include "results/grading.h"
 
 #include <QHash>
 #include <QPagedPaintDevice>
@@ -41,9 +42,10 @@ public:
     }
 
 private:
+    // A heading line takes at most two lines, so a long name or title leaves the card its table.
     void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
     {
-        const FittedText fitted = m_canvas.fit(text, bold, size, m_canvas.width());
+        const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
         m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
         m_y += fitted.height;
     }
@@ -89,7 +91,7 @@ private:
         double lineHeight = 0;
         for (const auto& [label, value] : segments) {
             const double labelWidth = m_canvas.textWidth(label, true, 10);
-            const FittedText text = m_canvas.fit(value, false, 10, m_canvas.width() - labelWidth);
+            const FittedText text = m_canvas.fitLines(value, false, 10, m_canvas.width() - labelWidth, 2);
             m_canvas.drawRun(label, true, 10, x, m_y);
             m_canvas.drawText(text, x + labelWidth, m_y, m_canvas.width() - x - labelWidth, Qt::AlignLeft);
             const double height = std::max(text.height, m_canvas.lineHeight(true, 10));
@@ -116,8 +118,8 @@ private:
         for (const SchoolSubject& subject : m_state.subjects) {
             const StudentMark* mark = subject.id ? marks.value(*subject.id, nullptr) : nullptr;
             const QString none = QStringLiteral("-");
-            rows.push_back({{cell(subject.name, false), cell(mark ? mark->marksText() : none),
-                             cell(mark ? mark->grade : none), cell(mark ? QString::number(mark->position) : none)},
+            rows.push_back({{cell(subject.name, false), cell(mark ? Grading::markCellText(*mark) : none),
+                             cell(mark ? mark->grade : none), cell(mark ? Grading::positionText(*mark) : none)},
                             QColor()});
         }
         auto bold = [](const QString& text) { return GridCell{text, true, 10, true, 1}; };

@@ -15,6 +15,17 @@ QString Grading::gradeFor(double value)
     return QStringLiteral("INC.");
 }
 
+qint64 Grading::tenths(double value) { return std::llround(value * 10); }
+
+bool Grading::hasAtMostOneDecimal(double value)
+{
+    // Division is correctly rounded, so tenths / 10.0 is the very double that the
+    // text "12.1" reads as; any further decimal makes the two differ.
+    if (!std::isfinite(value) || std::fabs(value) > 1e14)
+        return false;
+    return double(tenths(value)) / 10.0 == value;
+}
+
 std::optional<double> Grading::readNumber(const QString& text)
 {
     // The grammar is checked first so that words such as "inf" or "nan", hex floats
@@ -32,17 +43,24 @@ std::optional<double> Grading::readNumber(const QString& text)
     return value == 0 ? 0.0 : value;
 }
 
+bool Grading::isAbsent(const QString& text)
+{
+    return text.trimmed().compare(kAbsent, Qt::CaseInsensitive) == 0;
+}
+
 double Grading::fieldValue(const QString& text) { return readNumber(text).value_or(0.0); }
 
 QString Grading::validate(const QString& text, double maxMarks)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || isAbsent(text))
         return {};
     const std::optional<double> value = readNumber(text);
     if (!value)
         return QStringLiteral("Enter a number");
     if (*value < 0 || *value > maxMarks)
         return QStringLiteral("Marks must be 0-") + maxText(maxMarks);
+    if (!hasAtMostOneDecimal(*value))
+        return kOneDecimal;
     return {};
 }
 
@@ -58,4 +76,21 @@ QString Grading::storedMarkText(double marks)
     if (marks == 0)
         return {};
     return QString::number(marks, 'g', QLocale::FloatingPointShortest);
+}
+
+QString Grading::storedFieldText(const StudentMark& mark)
+{
+    return isAbsent(mark) ? kAbsent : storedMarkText(mark.marks);
+}
+
+QString Grading::fieldGrade(const QString& text)
+{
+    return isAbsent(text) ? kAbsent : gradeFor(fieldValue(text));
+}
+
+QString Grading::markCellText(const StudentMark& mark) { return isAbsent(mark) ? kAbsent : mark.marksText(); }
+
+QString Grading::positionText(const StudentMark& mark)
+{
+    return isAbsent(mark) ? QStringLiteral("-") : QString::number(mark.position);
 }

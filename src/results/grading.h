@@ -1,6 +1,9 @@
 #pragma once
 
+#include "models/student_mark.h"
+
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 // The grade rule and the reading of a typed mark, shared by the marks form, its
@@ -11,7 +14,32 @@
 // "INC.". Lower bounds are inclusive (41 is "A", 40.9 is "B").
 class Grading {
 public:
+    static inline const QString kOneDecimal = QStringLiteral("Use at most one decimal place");
+
     static QString gradeFor(double value);
+
+    // The grade of a paper the pupil did not sit: stored with mark 0, it takes no
+    // position in its subject and makes the pupil's overall grade "INC.".
+    static inline const QString kAbsent = QStringLiteral("ABS");
+    static bool isAbsent(const StudentMark& mark) { return mark.grade == kAbsent; }
+    // A stored mark as the documents print it: "ABS" for an absent pupil, else
+    // StudentMark::marksText().
+    static QString markCellText(const StudentMark& mark);
+    // The subject position as a whole number; "-" for an absent pupil, who has none.
+    static QString positionText(const StudentMark& mark);
+
+    // True when a mark field holds "ABS" in any case, white space around it ignored:
+    // the pupil missed that paper. The mark is then stored as 0 with the grade "ABS"
+    // (kAbsent); it is valid whatever the subject's maximum.
+    static bool isAbsent(const QString& text);
+
+    // A mark in tenths, rounded to the nearest (halves away from zero): 12.1 gives
+    // 121. Totals are sums of these integers, so they never depend on the order in
+    // which doubles were added (12.1 + 10.2 + 30.3 and 30.3 + 12.1 + 10.2 differ as
+    // doubles). Meant for marks on the form's scale, not for huge values.
+    static qint64 tenths(double value);
+    // True when the value is written with at most one decimal place: 45, 45.5, 4.55e1.
+    static bool hasAtMostOneDecimal(double value);
 
     // Reads a mark field: white space around it is dropped, then an optional sign,
     // digits with an optional decimal point (".5" and "5." read), and an optional
@@ -20,15 +48,17 @@ public:
     // -0 reads as 0. The C locale is used: a decimal comma is not a number.
     static std::optional<double> readNumber(const QString& text);
 
-    // The value a field counts for in totals: its number, or 0 when it is empty or
-    // does not read as one (validation refuses the latter before a save).
+    // The value a field counts for in totals: its number, or 0 when it is empty, is
+    // "ABS" or does not read as a number (validation refuses the latter before a save).
     static double fieldValue(const QString& text);
 
     // '' when the text is a valid mark for a subject with this maximum, otherwise
-    // the message shown under the field: "Enter a number" for a text that does not
-    // read as a finite number (blank text included), "Marks must be 0-" + the maximum
-    // rounded to a whole number for a value below 0 or above the maximum. The empty
-    // text is valid and counts 0; 0 and the maximum itself are valid.
+    // the message shown under the field: "Enter a number" for a text that is
+    // neither "ABS" nor a finite number (blank text included), "Marks must be 0-" + the
+    // maximum rounded to a whole number for a value below 0 or above the maximum, and
+    // kOneDecimal for a value with more than one decimal place (12.34; every document
+    // prints one decimal, so 12.34 and 12.3 would print alike and rank apart). The
+    // empty text and "ABS" are valid and count 0; 0 and the maximum itself are valid.
     static QString validate(const QString& text, double maxMarks);
 
     // The maximum as the form shows it: rounded to the nearest whole number, halves
@@ -36,7 +66,13 @@ public:
     static QString maxText(double maxMarks);
 
     // A stored mark as a field shows it: the shortest text that reads back as the
-    // very same value (45, 45.5, 12.34), so saving an untouched form changes nothing;
-    // the empty text for 0.
+    // very same value (45, 45.5, and 12.34 stored before marks were limited to one
+    // decimal, which the form then asks to correct); the empty text for 0.
     static QString storedMarkText(double marks);
+    // A stored mark row as a field shows it: "ABS" for an absent pupil, else
+    // storedMarkText of its mark.
+    static QString storedFieldText(const StudentMark& mark);
+    // The grade a field's mark row is stored with: "ABS" for an absent pupil, else
+    // gradeFor(fieldValue(text)).
+    static QString fieldGrade(const QString& text);
 };

@@ -3,6 +3,7 @@
 #include "results/class_ranking.h"
 #include "results/grading.h"
 #include "store/database_service.h"
+#include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
 #include <algorithm>
@@ -30,8 +31,10 @@ std::vector<StudentMark> MarksService::buildMarks(qint64 studentId, const std::v
         StudentMark mark;
         mark.student_id = studentId;
         mark.subject_id = subjects[i].id.value_or(0);
-        mark.marks = Grading::fieldValue(fieldTexts.value(qsizetype(i)));
-        mark.grade = Grading::gradeFor(mark.marks);
+        // Stored as the tenths it counts for in the total: the same double that the
+        // text reads as once validation has refused a second decimal. "ABS" counts 0.
+        mark.marks = double(Grading::tenths(Grading::fieldValue(fieldTexts.value(qsizetype(i))))) / 10.0;
+        mark.grade = Grading::isAbsent(fieldTexts.value(qsizetype(i))) ? Grading::kAbsent : Grading::gradeFor(mark.marks);
         mark.position = 0;
         marks.push_back(mark);
     }
@@ -48,16 +51,59 @@ MarksSummary MarksService::saveStudentMarks(const StudentRecord& student, const 
     if (!allValid(validate(subjects, fieldTexts)))
         throw InvalidMarksError("a mark is not a number between 0 and the subject's maximum");
 
-    const MarksSummary summary = MarksSummary::fromFields(fieldTexts);
-    const std::vector<StudentMark> marks = buildMarks(*student.id, subjects, fieldTexts);
-
     // A report must never be built from half a save: new marks beside an old total,
     // or new totals beside stale positions. The store's own operations nest inside
     // this transaction as savepoints, so only this commit makes anything visible.
     Transaction transaction(DatabaseService::database());
-    DatabaseService::saveMarks(*student.id, marks);
-    DatabaseService::updateStudentTotals(*student.id, summary.grade, summary.total, summary.average);
+    const MarksSummary summary = writePupilMarks(*student.id, subjects, fieldTexts);
     ClassRanking::rerankClassNamed(student.class_name);
     transaction.commit();
     return summary;
+}
+
+MarksSummary MarksService::writePupilMarks(qint64 studentId, const std::vector<SchoolSubject>& subjects,
+                                           const QStringList& fieldTexts)
+{
+    const MarksSummary summary = MarksSummary::fromFields(fieldTexts);
+    DatabaseService::saveMarks(studentId, buildMarks(studentId, subjects, fieldTexts));
+    DatabaseService::updateStudentTotals(studentId, summary.grade, summary.total, summary.average);
+    return summary;
+}
+
+std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils)
+{
+    SqliteConnection& db = DatabaseService::database();
+    // Read inside the transaction, so the subjects and members checked are the ones
+    // written against.
+    Transaction transaction(db);
+    const QVariant className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
+    if (!className.isValid() || className.isNull())
+        throw InvalidMarksError("the class no longer exists");
+    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+
+    for (const PupilMarks& row : pupils) {
+        const auto found = db.query(QStringLiteral("SELECT no, name, middle_name, surname, class_name FROM students WHERE id = ?"),
+                                    {row.studentId});
+        if (found.empty())
+            throw InvalidMarksError("a pupil of the list is no longer registered");
+        const StudentRecord pupil = StudentRecord::fromMap(found.front());
+        const std::string who = QStringLiteral("No. %1 %2").arg(pupil.no).arg(pupil.fullName().simplified()).toStdString();
+        if (pupil.class_name != className.toString())
+            throw InvalidMarksError(who + " is not in " + className.toString().toStdString());
+        if (size_t(row.fieldTexts.size()) != subjects.size())
+            throw InvalidMarksError(who + ": one mark is needed per subject of the class");
+        const QStringList messages = validate(subjects, row.fieldTexts);
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            if (!messages[i].isEmpty())
+                throw InvalidMarksError(who + ", " + subjects[size_t(i)].name.toStdString() + ": " + messages[i].toStdString());
+        }
+    }
+
+    std::vector<MarksSummary> summaries;
+    summaries.reserve(pupils.size());
+    for (const PupilMarks& row : pupils)
+        summaries.push_back(writePupilMarks(row.studentId, subjects, row.fieldTexts));
+    DatabaseService::computePositions(classId);
+    transaction.commit();
+    return summaries;
 }

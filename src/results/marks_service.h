@@ -4,6 +4,7 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "results/marks_summary.h"
+#include "results/pupil_marks.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -38,4 +39,21 @@ public:
     // from the count of subjects) or DatabaseError. The student must have an id.
     static MarksSummary saveStudentMarks(const StudentRecord& student, const std::vector<SchoolSubject>& subjects,
                                          const QStringList& fieldTexts);
+
+    // Saves many pupils of one class at once (the marks grid's "Save All", a CSV
+    // import): each pupil's complete save as above, against the class's subjects as
+    // stored now, then ONE re-rank of the class, all in one transaction. Every row is
+    // checked before anything is written: a row whose pupil does not exist or is not
+    // in this class, whose count of texts differs from the class's count of subjects,
+    // or whose text is not a valid mark throws InvalidMarksError naming the pupil, and
+    // nothing is written. An unknown class id throws InvalidMarksError too. A pupil
+    // given twice is saved twice, the later row winning. Returns one summary per row,
+    // in the order given. Throws DatabaseError with everything rolled back.
+    static std::vector<MarksSummary> saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils);
+
+private:
+    // Replaces the pupil's mark rows and writes its totals; no ranking. Inside the
+    // caller's transaction.
+    static MarksSummary writePupilMarks(qint64 studentId, const std::vector<SchoolSubject>& subjects,
+                                        const QStringList& fieldTexts);
 };

@@ -2,14 +2,43 @@
 
 #include "results/grading.h"
 
+namespace {
+
+// a / b rounded to the nearest integer, halves toward +infinity, for b > 0.
+qint64 roundedQuotient(qint64 a, qint64 b)
+{
+    const qint64 twice = 2 * a + b;
+    const qint64 divisor = 2 * b;
+    qint64 quotient = twice / divisor;
+    if (twice % divisor != 0 && twice < 0)
+        --quotient;  // integer division truncates toward zero; this is a floor
+    return quotient;
+}
+
+}  // namespace
+
 MarksSummary MarksSummary::fromFields(const QStringList& fieldTexts)
 {
+    qint64 tenths = 0;
+    bool absent = false;
+    for (const QString& text : fieldTexts) {
+        tenths += Grading::tenths(Grading::fieldValue(text));
+        absent = absent || Grading::isAbsent(text);
+    }
+    MarksSummary summary = fromTenths(tenths, fieldTexts.size());
+    if (absent)
+        summary.grade = QStringLiteral("INC.");  // incomplete while any paper is missed
+    return summary;
+}
+
+MarksSummary MarksSummary::fromTenths(qint64 totalTenths, qint64 subjectCount)
+{
     MarksSummary summary;
-    for (const QString& text : fieldTexts)
-        summary.total += Grading::fieldValue(text);
-    summary.average = fieldTexts.isEmpty() ? 0.0 : summary.total / double(fieldTexts.size());
+    summary.totalTenths = totalTenths;
+    summary.total = double(totalTenths) / 10.0;
+    summary.average = subjectCount > 0 ? double(roundedQuotient(totalTenths, subjectCount)) / 10.0 : 0.0;
     summary.grade = Grading::gradeFor(summary.average);
-    summary.complete = summary.total > 0;
+    summary.complete = totalTenths > 0;
     return summary;
 }
 

@@ -2,17 +2,28 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // Total, average, overall grade and status of one pupil's marks as typed.
+//
+// Figures are exact in tenths: the total is the sum of the marks in tenths as an
+// integer (a mark of 12.1 is 121), so equal marks give bit-for-bit equal totals in
+// whatever order they were added, and they tie in ranking. The average is the one
+// every screen and document prints: total / number of subjects to one decimal,
+// halves up (40.95 is 41.0), and the grade is given to that printed figure, so a
+// card never shows 41.0 beside "B".
 struct MarksSummary {
-    double total = 0;
-    double average = 0;  // total / number of subjects; 0 when there are none
-    QString grade;       // Grading::gradeFor(average)
+    qint64 totalTenths = 0;
+    double total = 0;    // totalTenths / 10
+    double average = 0;  // total / number of subjects to one decimal, halves up; 0 with no subjects
+    QString grade;       // Grading::gradeFor(average); "INC." while any field is "ABS"
     bool complete = false;  // the total is above 0
 
-    // Every field counts (an empty or unreadable one as 0), so the average divides
-    // by the number of subjects, not by the number of filled fields. Nothing is rounded.
+    // Every field counts (an empty, "ABS" or unreadable one as 0), so the average
+    // divides by the number of subjects, not by the number of filled fields.
     static MarksSummary fromFields(const QStringList& fieldTexts);
+    // The same from a total in tenths over `subjectCount` subjects (0: average 0).
+    static MarksSummary fromTenths(qint64 totalTenths, qint64 subjectCount);
     // "Complete" or "Empty", as the summary card labels the status.
     QString statusText() const;
 };

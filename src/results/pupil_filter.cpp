@@ -3,10 +3,40 @@
 void PupilFilter::setSearch(const QString& search)
 {
     m_search = search;
-    m_foldedSearch = search.toCaseFolded();
+    m_foldedSearch = fold(search);
 }
 
-QString PupilFilter::searchKey(const StudentRecord& student) { return student.fullName().toCaseFolded(); }
+QString PupilFilter::fold(const QString& text)
+{
+    bool plain = true;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text.toCaseFolded();  // most names: nothing to take apart
+    // Canonical decomposition splits "ë" into "e" and a combining diaeresis and "Ñ"
+    // into "N" and a combining tilde; dropping the combining marks leaves the letters
+    // people type on a keyboard without those keys.
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString letters;
+    letters.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        switch (c.category()) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            break;
+        default:
+            letters.append(c);
+        }
+    }
+    return letters.toCaseFolded();
+}
+
+QString PupilFilter::searchKey(const StudentRecord& student) { return fold(student.fullName()); }
 
 bool PupilFilter::accepts(const StudentRecord& student, const QString& key) const
 {

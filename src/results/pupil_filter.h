@@ -6,7 +6,8 @@
 #include <optional>
 
 // Which pupils the marks list shows: by class name, by whether marks were entered
-// (stored total above 0), and by a case-insensitive substring of the full name.
+// (stored total above 0), and by a substring of the full name that ignores case and
+// accents ("zoe" finds "Zoë", "nandu" finds "Ñandú").
 class PupilFilter {
 public:
     enum class Marks { All, WithMarks, NoMarks };
@@ -18,8 +19,12 @@ public:
     void setSearch(const QString& search);
     const QString& search() const { return m_search; }
 
-    // The key the search is matched against: fullName() case-folded, so that
-    // "ÉLODIE", "élodie" and "Élodie" are one, as are Greek and Cyrillic letters.
+    // The text with its accents and other combining marks removed (after canonical
+    // decomposition) and case-folded, so "ÉLODIE", "elodie" and "Élodie" are one, as
+    // are Greek and Cyrillic letters with and without their accents. Letters that are
+    // not a base letter with marks ("ø", "ß", "ł") stay as they are.
+    static QString fold(const QString& text);
+    // The key the search is matched against: fold(fullName()).
     static QString searchKey(const StudentRecord& student);
     // `key` is searchKey(student), computed once per pupil by the caller.
     bool accepts(const StudentRecord& student, const QString& key) const;

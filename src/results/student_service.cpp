@@ -2,6 +2,7 @@
 
 #include "results/class_ranking.h"
 #include "store/database_service.h"
+#include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
 QString StudentService::applyDetails(StudentRecord& record, const StudentDetails& details)
@@ -45,14 +46,60 @@ void StudentService::updateStudent(const StudentRecord& student)
 {
     if (!student.id)
         return;
-    Transaction transaction(DatabaseService::database());
+    SqliteConnection& db = DatabaseService::database();
+    Transaction transaction(db);
     const std::optional<QString> before = storedClassName(*student.id);
     DatabaseService::update(student);
     if (before && *before != student.class_name) {
+        // The old class's marks would otherwise keep counting in the new class's
+        // total and push every lower pupil there down a place.
+        db.execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {*student.id});
+        db.execute(QStringLiteral("UPDATE students SET total = 0, average = 0, overall_grade = '', overall_position = 0"
+                                  " WHERE id = ?"),
+                   {*student.id});
         ClassRanking::rerankClassNamed(*before);
         ClassRanking::rerankClassNamed(student.class_name);
     }
     transaction.commit();
+}
+
+bool StudentService::moveRemovesMarks(const StudentRecord& stored, const QString& newClassName)
+{
+    return stored.id && stored.class_name != newClassName && (!stored.overall_grade.isEmpty() || stored.total != 0);
+}
+
+QString StudentService::moveNotice(const QString& oldClassName, const QString& newClassName)
+{
+    const QString from = oldClassName.trimmed().isEmpty() ? QStringLiteral("so far") : QStringLiteral("in ") + oldClassName;
+    const QString to = newClassName.trimmed().isEmpty() ? QStringLiteral("leaves its class")
+                                                        : QStringLiteral("moves to ") + newClassName;
+    return QStringLiteral("The marks entered %1 will be removed when this pupil %2.").arg(from, to);
+}
+
+std::optional<StudentRecord> StudentService::sameNameInClass(const StudentRecord& record)
+{
+    const QString wanted = record.fullName().simplified();
+    const auto rows = DatabaseService::database().query(
+        QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream FROM students"
+                       " WHERE class_name = ? ORDER BY no ASC"),
+        {record.class_name});
+    for (const Row& row : rows) {
+        const StudentRecord other = StudentRecord::fromMap(row);
+        if (record.id && other.id == record.id)
+            continue;
+        if (other.fullName().simplified().compare(wanted, Qt::CaseInsensitive) == 0)
+            return other;
+    }
+    return std::nullopt;
+}
+
+QString StudentService::sameNameQuestion(const StudentRecord& existing)
+{
+    const QString where = existing.class_name.trimmed().isEmpty() ? QStringLiteral("without a class")
+                                                                   : QStringLiteral("in ") + existing.class_name;
+    return QStringLiteral("\"%1\" is already registered %2 as No. %3. Is this another pupil with the same name?")
+        .arg(existing.fullName().simplified(), where)
+        .arg(existing.no);
 }
 
 void StudentService::deleteStudent(qint64 studentId)

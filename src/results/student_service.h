@@ -33,10 +33,29 @@ public:
     static StudentRecord registerStudent(StudentRecord student);
 
     // Writes the whole row back (DatabaseService::update). When the stored class_name
-    // differs from the record's, the pupil has moved: the class it left and the class
-    // it joined are re-ranked in the same transaction, so neither keeps stale
-    // positions. A class name that matches no class is simply not ranked.
+    // differs from the record's, the pupil has moved: its marks belong to the old
+    // class's subjects, so they are removed and its results reset to "marks never
+    // saved" (total 0, average 0, overall grade '', positions 0), whatever the record
+    // carries; then the class it left and the class it joined are re-ranked (where it
+    // takes the last place with the others never given marks). All in one
+    // transaction. A class name that matches no class is simply not ranked.
     static void updateStudent(const StudentRecord& student);
+
+    // True when giving the stored pupil `stored` the class `newClassName` moves it to
+    // another class and so removes marks it has (a pupil whose marks were never saved has
+    // none to lose).
+    static bool moveRemovesMarks(const StudentRecord& stored, const QString& newClassName);
+    // What the form says while such a move is chosen.
+    static QString moveNotice(const QString& oldClassName, const QString& newClassName);
+
+    // Another pupil of the record's class with the same full name (compared with
+    // runs of spaces as one, ignoring case), the lowest number first; none when the
+    // name is free. The record itself (by id) does not count. Twins exist, typos more
+    // often: the form asks before registering a second one.
+    static std::optional<StudentRecord> sameNameInClass(const StudentRecord& record);
+    // The question asked then, under the title kSameNameTitle.
+    static QString sameNameQuestion(const StudentRecord& existing);
+    static inline const QString kSameNameTitle = QStringLiteral("Same Name");
 
     // Removes the pupil's marks and the pupil, and re-ranks the class it was in, in
     // one transaction: the others close up to 1, 2, ... again. An id that names no

@@ -10,6 +10,12 @@
 
 // The rules of the Classes, Streams and Subjects tabs: what an add or an edit
 // stores. Every store failure throws DatabaseError and leaves the tables unchanged.
+//
+// Names are compared trimmed and ignoring case ("standard vii " is "Standard VII"):
+// no two classes share a name, and no class has two streams or two subjects of one
+// name. An add or rename that would break this throws StructureRefusal and stores
+// nothing; the refusal texts are given by the *Refusal functions, which the dialogs
+// ask before they close. A record may be renamed to another spelling of its own name.
 class SchoolStructure {
 public:
     // The three texts of the class dialog.
@@ -20,22 +26,34 @@ public:
     };
 
     // Stores a new class with the trimmed values; none is required, so an empty name
-    // is stored as it is. Its order_index is classesShown + 1 (the classes now listed
-    // plus one), which may equal an existing class's after a delete. Returns the id.
+    // is stored as it is (once). Its order_index is classesShown + 1 (the classes now
+    // listed plus one), which may equal an existing class's after a delete. Returns the id.
     static qint64 addClass(const ClassValues& values, int classesShown);
-    // Replaces name, exam title and year with the trimmed values; id and order_index stay.
+    // Replaces name, exam title and year with the trimmed values; id and order_index
+    // stay. Pupils belong to a class by name, so in the same transaction every pupil
+    // carrying the stored old name takes the new one (unless another class still has
+    // the old name: those pupils stay with it), and the class is re-ranked, since
+    // pupils registered under the new name before, if any, now count in it.
     static void editClass(SchoolClass schoolClass, const ClassValues& values);
 
     // Stores a stream of the class. Nothing is stored, and false is returned, when no
     // class is given or the trimmed name is empty.
     static bool addStream(std::optional<qint64> classId, const QString& name);
     // Renames the stream to the trimmed name; an empty one changes nothing (false).
+    // The class's pupils in the stream take the new name in the same transaction.
     static bool renameStream(SchoolStream stream, const QString& name);
 
     // As addStream; the subject gets max_marks 50 and order_index subjectsShown + 1.
     static bool addSubject(std::optional<qint64> classId, const QString& name, int subjectsShown);
     // Renames the subject to the trimmed name; max marks and order stay. '' changes nothing.
     static bool renameSubject(SchoolSubject subject, const QString& name);
+
+    // '' when a class may take this name, otherwise the sentence that says why not.
+    // `self` is the class being renamed (it may keep its own name).
+    static QString classNameRefusal(const QString& name, std::optional<qint64> self);
+    // The same for a stream or a subject of the class.
+    static QString streamNameRefusal(qint64 classId, const QString& name, std::optional<qint64> self);
+    static QString subjectNameRefusal(qint64 classId, const QString& name, std::optional<qint64> self);
 
     // The class the Streams and Subjects tabs show: `selected` while it is still among
     // the classes, otherwise the first class; none when there is no class.

@@ -58,7 +58,7 @@ BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
 
 void BackupBar::load()
 {
-    m_profile = BackupControls::readProfile();
+    m_profile = BackupControls::readProfile(this);
     const QString text = BackupControls::lastBackupText(m_profile);
     m_lastBackup->setText(text);
     m_lastBackup->setAccessibleName(text);
@@ -73,10 +73,12 @@ void BackupBar::send()
         return;
     }
     setSending(true);
-    BackupService::sendBackupEmailInBackground(*m_profile, this, [this](bool sent, const QString&) {
+    BackupService::sendBackupEmailInBackground(*m_profile, this, [this](bool sent, const QString&, const QString& reason) {
         setSending(false);
-        Notice::show(this, sent ? QStringLiteral("Backup sent successfully")
-                                : QStringLiteral("Backup failed. Check email settings."));
+        if (sent)
+            Notice::show(this, QStringLiteral("Backup sent successfully"));
+        else
+            Notice::show(this, QStringLiteral("Backup failed. Check email settings.\n") + reason, Notice::Kind::Error);
         load();
         emit reloadRequested();
     });
@@ -87,11 +89,15 @@ void BackupBar::restore()
     // A restore waits for this bar's send: the send's date belongs to the database it copied.
     if (m_sending)
         return;
-    const auto restored =
-        BackupControls::chooseAndRestore(this, QStringLiteral("This will replace all current data. Continue?"));
+    QString failure;
+    const auto restored = BackupControls::chooseAndRestore(
+        this, QStringLiteral("This will replace all current data. Continue?"), &failure);
     if (!restored)
         return;
-    Notice::show(this, *restored ? QStringLiteral("Restored successfully") : QStringLiteral("Restore failed"));
+    if (*restored)
+        Notice::show(this, QStringLiteral("Restored successfully"));
+    else
+        Notice::show(this, QStringLiteral("Restore failed\n") + failure, Notice::Kind::Error);
     load();
     emit reloadRequested();
 }

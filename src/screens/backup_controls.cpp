@@ -2,8 +2,10 @@
 
 #include "backup/backup_service.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <exception>
 
@@ -16,16 +18,18 @@ QString lastBackupText(const std::optional<SchoolProfile>& profile)
            (known ? BackupService::formatDate(profile->last_backup_date) : QStringLiteral("Never"));
 }
 
-std::optional<SchoolProfile> readProfile()
+std::optional<SchoolProfile> readProfile(QWidget* noticeHost)
 {
     try {
         return DatabaseService::getProfile();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(noticeHost, FailureText::notice(QStringLiteral("The backup settings could not be read"), error),
+                     Notice::Kind::Error);
         return std::nullopt;
     }
 }
 
-std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question)
+std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question, QString* failure)
 {
     const QString path = FileDialog::openFileName(parent, QStringLiteral("Restore Backup"),
                                                   QStringLiteral("KALVO backup (*.db)"));
@@ -33,7 +37,7 @@ std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question)
         return std::nullopt;
     if (!MessageBox::confirm(parent, QStringLiteral("Restore Backup"), question, QStringLiteral("Restore")))
         return std::nullopt;
-    return BackupService::restoreFromBackup(path);
+    return BackupService::restoreFromBackup(path, failure);
 }
 
 }  // namespace BackupControls

@@ -106,7 +106,7 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
 
 void BackupTab::load()
 {
-    m_profile = BackupControls::readProfile();
+    m_profile = BackupControls::readProfile(this);
     showProfile();
 }
 
@@ -141,9 +141,9 @@ void BackupTab::sendBackup()
     }
     m_status = QStringLiteral("Sending email...");
     setSending(true);
-    BackupService::sendBackupEmailInBackground(*m_profile, this, [this](bool sent, const QString&) {
+    BackupService::sendBackupEmailInBackground(*m_profile, this, [this](bool sent, const QString&, const QString& reason) {
         m_status = sent ? QStringLiteral("Backup sent successfully!")
-                        : QStringLiteral("Failed to send backup. Check email settings.");
+                        : QStringLiteral("Failed to send backup. Check email settings.\n") + reason;
         if (sent)
             load();
         setSending(false);
@@ -154,11 +154,15 @@ void BackupTab::restoreBackup()
 {
     if (m_sending)
         return;
+    QString failure;
     const auto restored = BackupControls::chooseAndRestore(
-        this, QStringLiteral("This will replace all current data with the backup. Continue?"));
+        this, QStringLiteral("This will replace all current data with the backup. Continue?"), &failure);
     if (!restored)
         return;
-    Notice::show(this, *restored ? QStringLiteral("Backup restored successfully") : QStringLiteral("Restore failed"));
+    if (*restored)
+        Notice::show(this, QStringLiteral("Backup restored successfully"));
+    else
+        Notice::show(this, QStringLiteral("Restore failed\n") + failure, Notice::Kind::Error);
 }
 
 void BackupTab::setSending(bool sending)

@@ -1,6 +1,7 @@
 #include "screens/change_password_dialog.h"
 
 #include "access/login_service.h"
+#include "store/failure_text.h"
 #include "ui/notice.h"
 #include "ui/password_mask.h"
 #include "ui/theme.h"
@@ -70,8 +71,9 @@ void ChangePasswordDialog::change()
     QString error;
     try {
         error = LoginService::changePassword(m_current->text(), m_new->text(), m_confirm->text());
-    } catch (const std::exception&) {
-        return;  // a failed store ends the attempt; the dialog stays as it is
+    } catch (const std::exception& failure) {
+        // The dialog stays open, saying why, under its fields.
+        error = FailureText::notice(QStringLiteral("The password was not changed"), failure);
     }
     if (error.isEmpty()) {
         accept();

@@ -9,7 +9,7 @@ class QVBoxLayout;
 // "Change App Password": current, new and confirmed password, all masked, with
 // "Cancel" and "Change". The tests of "Change" and their messages are
 // LoginService::changePassword's; the one error text stands under "Current
-// Password". A database failure ends the attempt silently and the dialog stays.
+// Password". A database failure stands there too, with its reason; the dialog stays.
 // Opened by the login screen and by the main shell's "Pwd".
 class ChangePasswordDialog : public QDialog {
     Q_OBJECT

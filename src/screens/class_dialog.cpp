@@ -1,18 +1,22 @@
 #include "screens/class_dialog.h"
 
+#include "school/text_limits.h"
 #include "screens/form_dialog_frame.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(values.name.isEmpty() ? QStringLiteral("Add Class") : QStringLiteral("Edit Class"));
     FormDialogFrame frame(this);
-    m_name = frame.addField(QStringLiteral("Class Name"), values.name);
+    m_name = frame.addField(QStringLiteral("Class Name"), values.name, QString(), TextLimits::kClassName);
     m_examTitle = frame.addField(QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"), values.examTitle,
-                                 QStringLiteral("TERMINAL EXAMINATION"));
-    m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear());
+                                 QStringLiteral("TERMINAL EXAMINATION"), TextLimits::kExamTitle);
+    m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear(),
+                                TextLimits::kExamYear);
     m_examYear->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();
 }
@@ -20,4 +24,20 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
 SchoolStructure::ClassValues ClassDialog::values() const
 {
     return {m_name->text().trimmed(), m_examTitle->text().trimmed(), m_examYear->text().trimmed()};
+}
+
+QString ClassDialog::message() const { return m_message->text(); }
+
+void ClassDialog::accept()
+{
+    const QString refusal = m_check ? m_check(values().name) : QString();
+    m_message->setText(refusal);
+    m_message->setAccessibleName(refusal);
+    m_message->setVisible(!refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        m_name->setFocus();
+        m_name->selectAll();
+        return;
+    }
+    QDialog::accept();
 }

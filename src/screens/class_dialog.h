@@ -3,7 +3,9 @@
 #include "school/school_structure.h"
 
 #include <QDialog>
+#include <functional>
 
+class QLabel;
 class QLineEdit;
 
 // The add/edit dialog of the Classes tab: "Add Class" when opened with an empty
@@ -15,7 +17,16 @@ public:
     // The three texts with leading and trailing white space removed.
     SchoolStructure::ClassValues values() const;
 
+    // Asked on "Save" with the trimmed name: a non-empty answer is shown in red in
+    // the dialog, which stays open with everything typed (the name is already taken).
+    void setNameCheck(std::function<QString(const QString&)> check) { m_check = std::move(check); }
+    // The refusal now shown, or ''.
+    QString message() const;
+    void accept() override;
+
 private:
+    std::function<QString(const QString&)> m_check;
+    QLabel* m_message = nullptr;
     QLineEdit* m_name;
     QLineEdit* m_examTitle;
     QLineEdit* m_examYear;

@@ -1,12 +1,15 @@
 #include "screens/classes_tab.h"
 
 #include "models/database_error.h"
+#include "school/structure_refusal.h"
 #include "screens/class_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +38,10 @@ void ClassesTab::load()
 {
     try {
         m_classes = DatabaseService::getClasses();
-    } catch (const DatabaseError&) {
-        // No message for a failed read: the list keeps what it showed.
+    } catch (const std::exception& error) {
+        // The list keeps what it showed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The classes could not be read"), error),
+                     Notice::Kind::Error);
     }
     redraw();
 }
@@ -58,9 +63,17 @@ void ClassesTab::redraw()
     m_frame->showContent(m_classes.empty());
 }
 
-std::optional<SchoolStructure::ClassValues> ClassesTab::showDialog(const SchoolStructure::ClassValues& values)
+std::optional<SchoolStructure::ClassValues> ClassesTab::showDialog(const SchoolStructure::ClassValues& values,
+                                                                   std::optional<qint64> self)
 {
     ClassDialog dialog(values, this);
+    dialog.setNameCheck([self](const QString& name) {
+        try {
+            return SchoolStructure::classNameRefusal(name, self);
+        } catch (const DatabaseError&) {
+            return QString();  // the store is asked again when the class is written
+        }
+    });
     if (!DialogRunner::exec(dialog))
         return std::nullopt;
     return dialog.values();
@@ -73,7 +86,11 @@ void ClassesTab::add()
         return;
     try {
         SchoolStructure::addClass(*values, int(m_classes.size()));
-    } catch (const DatabaseError&) {
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class was not added"), error), Notice::Kind::Error);
         return;
     }
     load();
@@ -81,12 +98,17 @@ void ClassesTab::add()
 
 void ClassesTab::edit(const SchoolClass& schoolClass)
 {
-    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year});
+    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year}, schoolClass.id);
     if (!values)
         return;
     try {
         SchoolStructure::editClass(schoolClass, *values);
-    } catch (const DatabaseError&) {
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class was not changed"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -101,7 +123,9 @@ void ClassesTab::remove(const SchoolClass& schoolClass)
         return;
     try {
         DatabaseService::deleteClass(*schoolClass.id);
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class was not deleted"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();

@@ -20,12 +20,15 @@ public:
     // Re-reads the classes and redraws; a failed read keeps what is shown.
     void load();
     void add();
+    // Renaming a class renames it on its pupils too (SchoolStructure::editClass).
     void edit(const SchoolClass& schoolClass);
     // Asks "Delete Class" first; the class's streams and subjects go with it, its
     // pupils and their marks stay.
     void remove(const SchoolClass& schoolClass);
-    // The add/edit dialog: the entered values (trimmed), or none when cancelled.
-    std::optional<SchoolStructure::ClassValues> showDialog(const SchoolStructure::ClassValues& values);
+    // The add/edit dialog: the entered values (trimmed), or none when cancelled. A
+    // name another class has is refused in the dialog; `self` is the class edited.
+    std::optional<SchoolStructure::ClassValues> showDialog(const SchoolStructure::ClassValues& values,
+                                                           std::optional<qint64> self = std::nullopt);
 
     const std::vector<SchoolClass>& classes() const { return m_classes; }
 

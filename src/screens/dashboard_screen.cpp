@@ -5,7 +5,9 @@
 #include "screens/backup_bar.h"
 #include "screens/grade_card.h"
 #include "screens/stat_card.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -158,8 +160,10 @@ void DashboardScreen::loadStats()
     m_stack->setCurrentIndex(0);
     try {
         m_figures.refresh();
-    } catch (const DatabaseError&) {
-        // Shown as far as it was read; the dashboard has no message for a failed read.
+    } catch (const std::exception& error) {
+        // Shown as far as it was read.
+        Notice::show(this, FailureText::notice(QStringLiteral("The figures could not be read"), error),
+                     Notice::Kind::Error);
     }
     showFigures();
     m_stack->setCurrentIndex(1);

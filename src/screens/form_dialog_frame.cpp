@@ -1,5 +1,6 @@
 #include "screens/form_dialog_frame.h"
 
+#include "school/text_limits.h"
 #include "ui/theme.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ FormDialogFrame::FormDialogFrame(QDialog* dialog) : m_dialog(dialog), m_layout(n
     m_layout->addSpacing(8);
 }
 
-QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, const QString& hint)
+QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, const QString& hint, int maxLength)
 {
     auto* caption = new QLabel(label);
     caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::grey().name()));
@@ -35,8 +36,24 @@ QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, 
     caption->setBuddy(field);
     m_layout->addWidget(caption);
     m_layout->addWidget(field);
+    if (maxLength > 0) {
+        field->setMaxLength(maxLength);
+        auto* note = new QLabel(TextLimits::note(maxLength));
+        note->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+        m_layout->addWidget(note);
+    }
     m_layout->addSpacing(6);
     return field;
+}
+
+QLabel* FormDialogFrame::addMessageLine()
+{
+    auto* line = new QLabel;
+    line->setWordWrap(true);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    line->hide();
+    m_layout->addWidget(line);
+    return line;
 }
 
 void FormDialogFrame::addButtons()

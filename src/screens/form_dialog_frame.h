@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -13,7 +14,12 @@ class FormDialogFrame {
 public:
     explicit FormDialogFrame(QDialog* dialog);
     // A field under its label; the label is also the field's accessible name.
-    QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString());
+    // With a maxLength, the field takes no more characters and a note under it says so.
+    QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString(),
+                        int maxLength = 0);
+    // A red line for a refusal ("A class named ... already exists."), empty and
+    // hidden until a text is set; its accessible name follows its text.
+    QLabel* addMessageLine();
     void addButtons();
 
 private:

@@ -2,10 +2,14 @@
 
 #include "access/login_service.h"
 #include "platform/app_resources.h"
+#include "platform/app_settings.h"
 #include "screens/change_password_dialog.h"
+#include "screens/records_file_panel.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
+#include "ui/notice.h"
 #include "ui/password_mask.h"
 #include "ui/theme.h"
 
@@ -76,6 +80,11 @@ QWidget* LoginScreen::buildForm()
     layout->addWidget(subtitle, 0, Qt::AlignHCenter);
     layout->addSpacing(24);
 
+    m_problemPanel = new RecordsFilePanel(column);
+    m_problemPanel->hide();
+    connect(m_problemPanel, &RecordsFilePanel::usable, this, &LoginScreen::loadDays);
+    layout->addWidget(m_problemPanel);
+
     layout->addWidget(buildPasswordField());
     m_error = new QLabel(column);
     m_error->setWordWrap(true);
@@ -106,6 +115,7 @@ QWidget* LoginScreen::buildForm()
                               .arg(Theme::accent().name(), Theme::accentLight().name()));
     connect(change, &QPushButton::clicked, this, &LoginScreen::showChangePassword);
     layout->addWidget(change, 0, Qt::AlignHCenter);
+    m_change = change;
     layout->addStretch(1);
     layout->addWidget(buildFolderLine(column));
     return page;
@@ -180,10 +190,16 @@ QWidget* LoginScreen::buildBanner()
 
 void LoginScreen::loadDays()
 {
-    try {
-        m_days = DatabaseService::daysRemaining();
-    } catch (const std::exception&) {
-        m_days = 0;  // an unreadable store shows the screen as for an expired login
+    const auto problem = RecordsFileCheck::check();
+    setFileProblem(problem);
+    m_days = 0;  // an unreadable store shows the screen as for an expired login
+    if (!problem) {
+        try {
+            m_days = DatabaseService::daysRemaining();
+        } catch (const std::exception& error) {
+            Notice::show(this, FailureText::notice(QStringLiteral("The login records could not be read"), error),
+                         Notice::Kind::Error);
+        }
     }
     const QColor color = LoginService::isShort(m_days) ? Theme::danger() : Theme::info();
     const auto icon = LoginService::isShort(m_days) ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar;
@@ -203,11 +219,23 @@ QString LoginScreen::errorText() const { return m_error->isHidden() ? QString() 
 
 void LoginScreen::login()
 {
+    if (m_fileProblem) {
+        takeRecoveryCode(m_password->text().trimmed());
+        return;
+    }
     LoginService::LoginResult result;
     try {
         result = LoginService::login(m_password->text());
-    } catch (const std::exception&) {
-        return;  // the screen stays as it was
+    } catch (const std::exception& error) {
+        // When the file itself went wrong since the screen opened, explain it on the
+        // screen; any other failed query ends the attempt with a notice of the reason.
+        if (auto problem = RecordsFileCheck::check()) {
+            setFileProblem(problem);
+            takeRecoveryCode(m_password->text().trimmed());
+        } else {
+            Notice::show(this, FailureText::notice(QStringLiteral("Could not log in"), error), Notice::Kind::Error);
+        }
+        return;
     }
     if (result.accepted) {
         if (m_onLogin)
@@ -218,6 +246,36 @@ void LoginScreen::login()
 }
 
 void LoginScreen::showChangePassword() { ChangePasswordDialog::run(this); }
+
+void LoginScreen::setFileProblem(const std::optional<RecordsFileCheck::Problem>& problem)
+{
+    m_fileProblem = problem.has_value();
+    if (problem)
+        m_problemPanel->showProblem(*problem);
+    m_problemPanel->setVisible(m_fileProblem);
+    // Neither the days nor a new password can be read from or stored in such a file.
+    m_banner->setVisible(!m_fileProblem);
+    m_change->setVisible(!m_fileProblem);
+    if (!m_fileProblem)
+        showError(QString());
+}
+
+void LoginScreen::takeRecoveryCode(const QString& entry)
+{
+    if (m_problemPanel->restoreOffered())
+        return;
+    if (entry.isEmpty()) {
+        showError(QStringLiteral("Enter the recovery code"));
+    } else if (AppSettings::matchesRecoveryCode(entry)) {
+        showError(QString());
+        m_problemPanel->offerRestore();
+    } else if (!AppSettings::hasRecoveryCode()) {
+        showError(QStringLiteral("No recovery code is set. Set one with \"kalvo-admin set-recovery-code\", or restore "
+                                 "from a terminal with \"kalvo-admin restore FILE\"."));
+    } else {
+        showError(QStringLiteral("Only the recovery code is accepted while the records file cannot be used."));
+    }
+}
 
 void LoginScreen::setMasked(bool masked)
 {

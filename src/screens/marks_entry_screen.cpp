@@ -1,14 +1,22 @@
 #include "screens/marks_entry_screen.h"
 
+#include "models/database_error.h"
 #include "results/student_directory.h"
+#include "screens/import_check_dialog.h"
 #include "screens/marks_form.h"
 #include "screens/pupil_card_delegate.h"
 #include "screens/pupil_filter_model.h"
 #include "screens/pupil_list_model.h"
 #include "screens/pupil_list_page.h"
+#include "spreadsheets/csv_file.h"
+#include "spreadsheets/marks_import.h"
 #include "store/database_service.h"
+#include "ui/dialog_runner.h"
+#include "store/failure_text.h"
 #include "ui/empty_state.h"
+#include "ui/file_dialog.h"
 #include "ui/line_icon.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -16,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +103,13 @@ void MarksEntryScreen::buildListControls()
     });
     row->addWidget(m_filterChoice);
 
+    m_import = new QPushButton(QStringLiteral("Import…"), toolBar);
+    m_import->setAccessibleName(m_import->text());
+    m_import->setToolTip(QStringLiteral("Save the chosen class's marks from a CSV file"));
+    m_import->setCursor(Qt::PointingHandCursor);
+    connect(m_import, &QPushButton::clicked, this, &MarksEntryScreen::importMarks);
+    row->addWidget(m_import);
+
     QListView* list = m_page->list();
     list->setCursor(Qt::PointingHandCursor);
     // A click opens the pupil, as does Enter on the selected row.
@@ -122,8 +138,10 @@ void MarksEntryScreen::load()
     try {
         m_classes = DatabaseService::getClasses();
         students = StudentDirectory::loadAll();
-    } catch (const std::exception&) {
-        // Show what was read before the failure.
+    } catch (const std::exception& error) {
+        // Show what was read before the failure, and say why the list is short.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
+                     Notice::Kind::Error);
     }
     if (!m_selectedClassId && !m_classes.empty())
         m_selectedClassId = m_classes.front().id;
@@ -145,6 +163,7 @@ void MarksEntryScreen::fillClassChoice()
     }
     m_classChoice->setCurrentIndex(selected);
     m_classChoice->setVisible(!m_classes.empty());
+    m_import->setVisible(!m_classes.empty());
     applyClassFilter();
 }
 
@@ -158,6 +177,43 @@ void MarksEntryScreen::applyClassFilter()
         }
     }
     m_filtered->setClassName(className);
+}
+
+void MarksEntryScreen::importMarks()
+{
+    if (m_page->hasForm() || m_loading)
+        return;
+    const SchoolClass* chosen = nullptr;
+    for (const SchoolClass& schoolClass : m_classes) {
+        if (schoolClass.id && schoolClass.id == m_selectedClassId)
+            chosen = &schoolClass;
+    }
+    if (!chosen) {
+        Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
+        return;
+    }
+    const QString title = QStringLiteral("Import Marks for ") + chosen->name;
+    const QString path = FileDialog::openFileName(this, title, QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    try {
+        const MarksImport import(CsvFile::readFile(path), *chosen->id);
+        const int good = import.check().goodCount();
+        ImportCheckDialog dialog(title, import.check(),
+                                 QStringLiteral("Import marks of ") +
+                                     ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
+                                 this);
+        if (!DialogRunner::exec(dialog))
+            return;
+        const int saved = import.apply();
+        Notice::show(this, QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
+                     Notice::Kind::Success);
+    } catch (const DatabaseError& error) {
+        Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+                     Notice::Kind::Error);
+        return;
+    }
+    load();
 }
 
 void MarksEntryScreen::showContent()
@@ -186,10 +242,18 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     std::vector<SchoolSubject> subjects;
     try {
         subjects = DatabaseService::getSubjects(*classId);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subjects of this class could not be read"), error),
+                     Notice::Kind::Error);
         return;
     }
     auto* form = new MarksForm(student, std::move(subjects), m_page);
     connect(form, &MarksForm::finished, m_page, &PupilListPage::closeForm);
     m_page->openForm(form);
+}
+
+bool MarksEntryScreen::confirmLeave()
+{
+    MarksForm* open = form();
+    return !open || open->confirmDiscard();
 }

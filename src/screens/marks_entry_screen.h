@@ -14,6 +14,7 @@ class PupilListPage;
 class QComboBox;
 class QLineEdit;
 class QListView;
+class QPushButton;
 
 // The "Marks" section: the pupils narrowed by class, by "All" / "With Marks" /
 // "No Marks" and by a case-insensitive name search, one painted row per pupil (a
@@ -32,9 +33,16 @@ public:
     bool isLoading() const { return m_loading; }
     // Opens the marks form for this pupil (row of the filtered list), if its class exists.
     void enterMarks(const StudentRecord& student);
+    // "Import…": asks for a CSV file of the chosen class's marks, shows the check
+    // view and, when the user confirms, saves the good rows and re-ranks the class
+    // once, in one transaction; then reloads.
+    void importMarks();
 
     QListView* listView() const;
     MarksForm* form() const;
+    // Before the section or the window is left: true at once unless an open marks form
+    // holds typed marks, in which case the form asks whether to discard them.
+    bool confirmLeave();
     // The pupil shown in this row of the filtered list.
     const StudentRecord& studentAt(int filteredRow) const;
 
@@ -53,6 +61,7 @@ private:
     QComboBox* m_classChoice;
     QLineEdit* m_search;
     QComboBox* m_filterChoice;
+    QPushButton* m_import;
     PupilListModel* m_model;
     PupilFilterModel* m_filtered;
 };

@@ -7,7 +7,9 @@
 #include "screens/mark_field.h"
 #include "screens/preview_item.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/line_icon.h"
+#include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
 #include "ui/theme.h"
@@ -48,7 +50,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     auto* titleBar = new PageTitleBar(m_student.fullName(), this);
     auto* topSave = makeSaveButton(titleBar, Qt::white, Theme::accent());
     titleBar->addTrailingWidget(topSave);
-    connect(titleBar, &PageTitleBar::backRequested, this, [this] { emit finished(false); });
+    connect(titleBar, &PageTitleBar::backRequested, this, &MarksForm::goBack);
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
@@ -81,6 +83,14 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     auto* heading = new QLabel(QStringLiteral("Subject Marks"), page);
     heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     column->addWidget(heading);
+    auto* help = new QLabel(QStringLiteral("Type each mark out of the subject's maximum; leave a field empty for 0, "
+                                           "or type ABS for a pupil who missed the paper."),
+                            page);
+    help->setObjectName(QStringLiteral("marksHelp"));
+    help->setAccessibleName(help->text());
+    help->setWordWrap(true);
+    help->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    column->addWidget(help);
 
     // Two columns of fields read well on a desktop window and keep ten subjects on screen.
     auto* grid = new QGridLayout;
@@ -139,17 +149,19 @@ void MarksForm::loadExistingMarks()
         for (const StudentMark& mark : stored) {
             for (size_t i = 0; i < m_subjects.size(); ++i) {
                 if (m_subjects[i].id && *m_subjects[i].id == mark.subject_id) {
-                    m_fields[i]->setText(Grading::storedMarkText(mark.marks));
+                    m_fields[i]->setText(Grading::storedFieldText(mark));
                     break;
                 }
             }
         }
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // Saving now would put empty fields over marks that could not be read.
-        Notice::show(this, QStringLiteral("The stored marks could not be read"), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(QStringLiteral("The stored marks could not be read"), error),
+                     Notice::Kind::Error);
         return;
     }
     m_loaded = true;
+    m_filledTexts = fieldTexts();
     updateSummary();
     setSaveEnabled(true);
 }
@@ -169,8 +181,9 @@ void MarksForm::save()
     setSaveEnabled(false);
     try {
         MarksService::saveStudentMarks(m_student, m_subjects, texts);
-    } catch (const std::exception&) {
-        // Nothing was written (the save is one transaction); the form stays open as it was.
+    } catch (const std::exception& error) {
+        // Nothing was written (the save is one transaction); the form stays open as typed.
+        Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
         m_saving = false;
         setSaveEnabled(true);
         return;
@@ -178,6 +191,28 @@ void MarksForm::save()
     m_saving = false;
     Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
     emit finished(true);
+}
+
+bool MarksForm::hasUnsavedChanges() const
+{
+    const QStringList texts = fieldTexts();
+    // Before the stored marks are in, every field started empty.
+    const QStringList filled = m_loaded ? m_filledTexts : QStringList(texts.size(), QString());
+    return texts != filled;
+}
+
+bool MarksForm::confirmDiscard()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
+                               QStringLiteral("Discard"));
+}
+
+void MarksForm::goBack()
+{
+    if (confirmDiscard())
+        emit finished(false);
 }
 
 QString MarksForm::summaryValue(const QString& label) const

@@ -19,7 +19,9 @@ class QPushButton;
 // are in, and while a save runs, both Save buttons are disabled: a save can never
 // store empty fields over marks it has not yet read. If they cannot be read the
 // buttons stay disabled. A valid save shows "Marks saved successfully" and emits
-// finished(true); the back control emits finished(false) and discards the typing.
+// finished(true). The back control emits finished(false); when marks were typed
+// since the form was filled it first asks "Discard the marks you typed?" (Cancel by
+// default), so typing is never thrown away without a word.
 class MarksForm : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,13 @@ public:
     bool marksLoaded() const { return m_loaded; }
     // Validates every field and, when all pass, saves (MarksService::saveStudentMarks).
     void save();
+
+    // True when a field's text differs from what the form was filled with.
+    bool hasUnsavedChanges() const;
+    // True at once without typed changes; otherwise asks whether to throw them away.
+    bool confirmDiscard();
+    // Leaves the form as the back control does: after confirmDiscard, emits finished(false).
+    void goBack();
 
     const std::vector<MarkField*>& fields() const { return m_fields; }
     QString summaryValue(const QString& label) const;
@@ -47,6 +56,7 @@ private:
     std::vector<MarkField*> m_fields;
     std::vector<PreviewItem*> m_preview;
     QList<QPushButton*> m_saveButtons;
+    QStringList m_filledTexts;  // the field texts once the stored marks were filled in
     bool m_loaded = false;
     bool m_saving = false;
 };

@@ -1,16 +1,37 @@
 #include "screens/name_dialog.h"
 
+#include "school/text_limits.h"
 #include "screens/form_dialog_frame.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 NameDialog::NameDialog(const QString& noun, const QString& name, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle((name.isEmpty() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + noun);
     FormDialogFrame frame(this);
-    m_name = frame.addField(noun + QStringLiteral(" Name"), name);
+    // Streams are short labels ("A", "Blue"); subjects print as table headings.
+    const int limit = noun == QLatin1String("Stream") ? TextLimits::kStreamName : TextLimits::kSubjectName;
+    m_name = frame.addField(noun + QStringLiteral(" Name"), name, QString(), limit);
+    m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();
 }
 
 QString NameDialog::name() const { return m_name->text().trimmed(); }
+
+QString NameDialog::message() const { return m_message->text(); }
+
+void NameDialog::accept()
+{
+    const QString refusal = m_check ? m_check(name()) : QString();
+    m_message->setText(refusal);
+    m_message->setAccessibleName(refusal);
+    m_message->setVisible(!refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        m_name->setFocus();
+        m_name->selectAll();
+        return;
+    }
+    QDialog::accept();
+}

@@ -2,7 +2,9 @@
 
 #include "models/database_error.h"
 #include "school/profile_saver.h"
+#include "school/text_limits.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -81,6 +83,7 @@ QWidget* ProfileTab::buildForm()
 
     QVBoxLayout* school = addSection(column, QStringLiteral("School Information"));
     m_schoolName = addLine(school, QStringLiteral("School Name"));
+    limit(school, m_schoolName, TextLimits::kSchoolName);
     m_address = new QPlainTextEdit;
     m_address->setAccessibleName(QStringLiteral("Address"));
     m_address->setTabChangesFocus(true);
@@ -88,11 +91,24 @@ QWidget* ProfileTab::buildForm()
     const int lineHeight = m_address->fontMetrics().lineSpacing();
     m_address->setFixedHeight(2 * lineHeight + 2 * int(m_address->document()->documentMargin()) + 16);
     school->addLayout(fieldBox(QStringLiteral("Address"), m_address));
+    // A plain-text box has no length limit of its own: what goes past it is cut off as typed or pasted.
+    connect(m_address, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_address->toPlainText();
+        if (text.size() <= TextLimits::kAddress)
+            return;
+        const QSignalBlocker blocker(m_address);
+        m_address->setPlainText(text.left(TextLimits::kAddress));
+        m_address->moveCursor(QTextCursor::End);
+    });
+    addNote(school, TextLimits::note(TextLimits::kAddress));
     m_phone = addLine(school, QStringLiteral("Phone"));
+    limit(school, m_phone, TextLimits::kPhone);
 
     QVBoxLayout* exam = addSection(column, QStringLiteral("Exam Details"));
     m_examTitle = addLine(exam, QStringLiteral("Exam Title"));
+    limit(exam, m_examTitle, TextLimits::kExamTitle);
     m_examYear = addLine(exam, QStringLiteral("Year"));
+    limit(exam, m_examYear, TextLimits::kExamYear);
 
     QVBoxLayout* login = addSection(column, QStringLiteral("App Login"));
     m_appPassword = addLine(login, QStringLiteral("App Password"));
@@ -116,6 +132,11 @@ QWidget* ProfileTab::buildForm()
     mail->addLayout(pair);
     m_smtpPassword = addLine(mail, QStringLiteral("SMTP Password"));
     m_smtpPassword->setEchoMode(QLineEdit::Password);
+    m_appPassword->setMaxLength(TextLimits::kPassword);
+    m_smtpPassword->setMaxLength(TextLimits::kPassword);
+    m_backupEmail->setMaxLength(TextLimits::kEmail);
+    m_smtpUser->setMaxLength(TextLimits::kEmail);
+    m_smtpServer->setMaxLength(TextLimits::kSmtpServer);
     addNote(mail, QStringLiteral("Also works as login recovery password"));
 
     auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
@@ -178,6 +199,12 @@ QLineEdit* ProfileTab::addLine(QVBoxLayout* section, const QString& label, const
     return field;
 }
 
+void ProfileTab::limit(QVBoxLayout* section, QLineEdit* field, int maxLength)
+{
+    field->setMaxLength(maxLength);
+    addNote(section, TextLimits::note(maxLength));
+}
+
 void ProfileTab::addNote(QVBoxLayout* section, const QString& text)
 {
     auto* note = new QLabel(text);
@@ -190,8 +217,10 @@ void ProfileTab::load()
     m_stack->setCurrentIndex(0);
     try {
         m_profile = DatabaseService::getProfile();
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // An unreadable profile shows the empty form; saving then writes a fresh one.
+        Notice::show(this, FailureText::notice(QStringLiteral("The school profile could not be read"), error),
+                     Notice::Kind::Error);
         m_profile.reset();
     }
     if (m_profile)
@@ -235,8 +264,10 @@ void ProfileTab::save()
 {
     try {
         m_profile = ProfileSaver::save(m_profile, form());
-    } catch (const std::exception&) {
-        return;  // no message of its own: the form stays as typed
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The school profile was not saved"), error),
+                     Notice::Kind::Error);
+        return;  // the form stays as typed
     }
     Notice::show(this, QStringLiteral("School profile saved"), Notice::Kind::Success);
 }
@@ -249,7 +280,9 @@ void ProfileTab::clearAllData()
         return;
     try {
         DatabaseService::deleteAll();
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The student data was not cleared"), error),
+                     Notice::Kind::Error);
         return;
     }
     Notice::show(this, QStringLiteral("All student data cleared"), Notice::Kind::Success);

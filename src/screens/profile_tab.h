@@ -22,7 +22,7 @@ public:
     // Reads the profile and fills the form; a failed read leaves the form empty.
     void load();
     // "Save All": stores the form (ProfileSaver's rules) and shows "School profile
-    // saved". A failed save shows nothing. The form keeps its contents.
+    // saved". A failed save shows a red notice with the reason. The form keeps its contents.
     void save();
     // "Clear All Student Data": after the "Clear All Data?" confirmation, removes every
     // pupil and mark and shows "All student data cleared". Cancel changes nothing.
@@ -36,6 +36,8 @@ private:
     QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
     QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
     void addNote(QVBoxLayout* section, const QString& text);
+    // Caps the field at maxLength characters and says so under it.
+    void limit(QVBoxLayout* section, QLineEdit* field, int maxLength);
     ProfileForm form() const;
     void fill(const ProfileForm& form);
 

@@ -1,15 +1,23 @@
 #include "screens/registration_screen.h"
 
 #include "results/student_directory.h"
+#include "models/database_error.h"
 #include "results/student_service.h"
+#include "screens/import_check_dialog.h"
 #include "screens/pupil_card_delegate.h"
 #include "screens/pupil_list_model.h"
 #include "screens/pupil_list_page.h"
 #include "screens/student_form.h"
+#include "spreadsheets/csv_file.h"
+#include "spreadsheets/pupil_import.h"
 #include "store/database_service.h"
+#include "ui/dialog_runner.h"
+#include "store/failure_text.h"
 #include "ui/empty_state.h"
+#include "ui/file_dialog.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -65,6 +73,44 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : QWidget(parent)
     QTimer::singleShot(0, this, &RegistrationScreen::load);
 }
 
+QPushButton* RegistrationScreen::importButton(QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral("Import…"), parent);
+    button->setAccessibleName(button->text());
+    button->setToolTip(QStringLiteral("Register the pupils of a CSV file"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(36);
+    connect(button, &QPushButton::clicked, this, &RegistrationScreen::importPupils);
+    return button;
+}
+
+void RegistrationScreen::importPupils()
+{
+    if (m_page->hasForm() || m_loading)
+        return;
+    const QString path =
+        FileDialog::openFileName(this, QStringLiteral("Import Pupils"), QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    try {
+        const PupilImport import(CsvFile::readFile(path));
+        const int good = import.check().goodCount();
+        ImportCheckDialog dialog(QStringLiteral("Import Pupils"), import.check(),
+                                 QStringLiteral("Import ") + ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
+                                 this);
+        if (!DialogRunner::exec(dialog))
+            return;
+        const std::vector<StudentRecord> stored = import.apply();
+        Notice::show(this, ImportCheckDialog::countOf(int(stored.size()), QStringLiteral("pupil")) +
+                               QStringLiteral(" imported"), Notice::Kind::Success);
+    } catch (const DatabaseError& error) {
+        Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+                     Notice::Kind::Error);
+        return;
+    }
+    load();
+}
+
 QWidget* RegistrationScreen::buildEmptyPage()
 {
     auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No students registered"), m_page);
@@ -76,6 +122,7 @@ QWidget* RegistrationScreen::buildEmptyPage()
     first->setMinimumHeight(40);
     connect(first, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     page->addBelow(first, 12);
+    page->addBelow(importButton(page), 8);
     return page;
 }
 
@@ -85,6 +132,7 @@ void RegistrationScreen::buildListControls()
     m_count = new QLabel(header);
     m_count->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     m_page->toolBarRow()->addWidget(m_count, 1);
+    m_page->toolBarRow()->addWidget(importButton(header));
     auto* add = new QPushButton(QStringLiteral("Register Student"), header);
     add->setAccessibleName(add->text());
     add->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 18));
@@ -131,8 +179,10 @@ void RegistrationScreen::load()
     try {
         students = StudentDirectory::loadAll();
         m_classes = DatabaseService::getClasses();
-    } catch (const std::exception&) {
-        // Show what was read before the failure.
+    } catch (const std::exception& error) {
+        // Show what was read before the failure, and say why the list is short.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
+                     Notice::Kind::Error);
     }
     m_model->setStudents(std::move(students));
     m_loading = false;
@@ -180,8 +230,11 @@ void RegistrationScreen::deleteStudent(const StudentRecord& student)
         return;
     try {
         StudentService::deleteStudent(*student.id);
-    } catch (const std::exception&) {
-        return;  // one transaction: nothing was removed
+    } catch (const std::exception& error) {
+        // One transaction: nothing was removed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupil was not deleted"), error),
+                     Notice::Kind::Error);
+        return;
     }
     load();
 }

@@ -22,7 +22,7 @@ class StudentForm;
 //
 // Deleting asks "Delete Student" first and then removes the pupil, its marks and
 // re-ranks its class in one step (StudentService). A failed load or delete leaves
-// the list as it was, without a message.
+// the list as it was, with a red notice giving the reason.
 class RegistrationScreen : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,9 @@ public:
     // Opens the form over the list for a new pupil (no value) or for this pupil.
     void openForm(std::optional<StudentRecord> student);
     void deleteStudent(const StudentRecord& student);
+    // "Import…": asks for a CSV file, shows the check view of its rows and, when the
+    // user confirms, registers the good rows in one transaction and reloads.
+    void importPupils();
 
     QListView* listView() const;
     PupilCardDelegate* delegate() const;
@@ -46,6 +49,7 @@ protected:
 private:
     QWidget* buildEmptyPage();
     void buildListControls();
+    QPushButton* importButton(QWidget* parent);
     void showContent();
     void placeFloatingButton();
 

@@ -1,6 +1,7 @@
 #include "screens/report_preview.h"
 
 #include "reports/report_state.h"
+#include "results/grading.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -152,9 +153,9 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
         m_table->setItem(row, column++, cell(pupil.stream));
         for (const SchoolSubject& subject : state.subjects) {
             const StudentMark* mark = pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
-            m_table->setItem(row, column++, cell(mark ? mark->marksText() : QString()));
+            m_table->setItem(row, column++, cell(mark ? Grading::markCellText(*mark) : QString()));
             m_table->setItem(row, column++, cell(mark ? mark->grade : QString()));
-            m_table->setItem(row, column++, cell(mark ? QString::number(mark->position) : QString()));
+            m_table->setItem(row, column++, cell(mark ? Grading::positionText(*mark) : QString()));
         }
         m_table->setItem(row, column++, cell(QString::number(pupil.total, 'f', 1)));
         m_table->setItem(row, column++, cell(QString::number(pupil.average, 'f', 1)));

@@ -1,17 +1,27 @@
 #include "screens/report_screen.h"
 
+#include "models/database_error.h"
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
+#include "reports/school_export.h"
 #include "screens/report_preview.h"
+#include "spreadsheets/results_export.h"
+#include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
+#include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/print_dialog.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -21,6 +31,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
@@ -161,6 +174,12 @@ QWidget* ReportScreen::buildToolbar()
         connect(button, &QToolButton::clicked, this, action.run);
         layout->addWidget(button);
     }
+    auto* exportButton = new QPushButton(QStringLiteral("Export…"), bar);
+    exportButton->setAccessibleName(exportButton->text());
+    exportButton->setToolTip(QStringLiteral("Save the results table as a spreadsheet (.xlsx or .csv)"));
+    exportButton->setCursor(Qt::PointingHandCursor);
+    connect(exportButton, &QPushButton::clicked, this, &ReportScreen::exportResults);
+    layout->addWidget(exportButton);
     layout->addSpacing(8);
     QPushButton* summary =
         labelledButton(bar, LineIcon::icon(LineIcon::Shape::Printer, Qt::white, 18), QStringLiteral("Class Summary"));
@@ -170,6 +189,10 @@ QWidget* ReportScreen::buildToolbar()
         labelledButton(bar, LineIcon::icon(LineIcon::Shape::MembershipCard, Qt::white, 18), QStringLiteral("Report Cards"));
     connect(cards, &QPushButton::clicked, this, &ReportScreen::printReportCards);
     layout->addWidget(cards);
+    QPushButton* all = labelledButton(bar, LineIcon::icon(LineIcon::Shape::PdfDocument, Qt::white, 18),
+                                      QStringLiteral("Save All Classes…"));
+    connect(all, &QPushButton::clicked, this, &ReportScreen::saveAllClasses);
+    layout->addWidget(all);
     return bar;
 }
 
@@ -185,8 +208,10 @@ void ReportScreen::finishLoad()
 {
     try {
         m_state.load();
-    } catch (const std::exception&) {
-        // Not reported: the screen shows what was read before the failure.
+    } catch (const std::exception& error) {
+        // The screen shows what was read before the failure.
+        Notice::show(this, FailureText::notice(QStringLiteral("The results could not be read"), error),
+                     Notice::Kind::Error);
     }
     m_loading = false;
     showState();
@@ -281,7 +306,110 @@ void ReportScreen::save(Document document)
         Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
 }
 
+void ReportScreen::exportResults()
+{
+    if (!checkReportedPupils() || !m_state.selectedClassId)
+        return;
+    QString suggested = m_state.summaryFileName();
+    suggested.chop(4);  // ".pdf"
+    const QString path = FileDialog::saveFileName(this, QStringLiteral("Export Results"), suggested + QStringLiteral(".xlsx"),
+                                                  QStringLiteral("Excel workbook (*.xlsx);;CSV file (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!ResultsExport::formatFor(path)) {
+        Notice::show(this, QStringLiteral("Choose a file name ending in .xlsx or .csv"), Notice::Kind::Error);
+        return;
+    }
+    QString error;
+    try {
+        error = ResultsExport::write(*m_state.selectedClassId, path);
+    } catch (const DatabaseError& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    if (!error.isEmpty())
+        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    else
+        Notice::show(this, QStringLiteral("Results exported"), Notice::Kind::Success);
+}
+
 void ReportScreen::printReport() { print(Document::Summary); }
 void ReportScreen::savePdf() { save(Document::Summary); }
 void ReportScreen::printReportCards() { print(Document::Cards); }
 void ReportScreen::saveReportCardsPdf() { save(Document::Cards); }
+
+void ReportScreen::saveAllClasses()
+{
+    const QString title = QStringLiteral("Save All Classes");
+    const QString folder = FileDialog::existingDirectory(this, QStringLiteral("Save All Classes…"));
+    if (folder.isEmpty())
+        return;
+    std::vector<ReportState> classes;
+    try {
+        classes = SchoolExport::loadSchool();
+    } catch (const std::exception&) {
+        Notice::show(this, QStringLiteral("The classes could not be read from the records"), Notice::Kind::Error);
+        return;
+    }
+    const bool anyMarks = std::any_of(classes.begin(), classes.end(),
+                                      [](const ReportState& state) { return state.hasReportedPupils(); });
+    if (!anyMarks) {
+        Notice::show(this, QStringLiteral("No student in any class has marks yet"), Notice::Kind::Warning);
+        return;
+    }
+
+    const int total = int(classes.size());
+    QProgressDialog progress(QStringLiteral("Class 0 of %1").arg(total), QStringLiteral("Cancel"), 0, total, this);
+    progress.setWindowTitle(title);
+    progress.setAccessibleName(title);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), &progress);
+    cancelButton->setAccessibleName(cancelButton->text());
+    progress.setCancelButton(cancelButton);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    // The classes are built on worker threads; what they report reaches the dialog
+    // through queued calls, so every widget is touched on this thread only.
+    std::atomic<bool> cancel = false;
+    QEventLoop loop;
+    connect(&progress, &QProgressDialog::canceled, &progress, [&] {
+        cancel = true;
+        progress.setLabelText(QStringLiteral("Cancelling…"));
+    });
+    SchoolExport::Outcome outcome;
+    std::thread exporter([&] {
+        outcome = SchoolExport::run(
+            classes, folder, SchoolExport::Documents{},
+            [&](const SchoolExport::Progress& step) {
+                QMetaObject::invokeMethod(
+                    &progress,
+                    [&progress, &cancel, done = step.done, all = step.total] {
+                        if (cancel)
+                            return;
+                        progress.setValue(done);
+                        progress.setLabelText(QStringLiteral("Class %1 of %2").arg(done).arg(all));
+                    },
+                    Qt::QueuedConnection);
+            },
+            cancel);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    exporter.join();
+    progress.close();
+
+    const QString where = QDir::toNativeSeparators(folder);
+    const int count = int(outcome.written.size());
+    const QString files = count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
+    QString text;
+    if (!outcome.error.isEmpty())
+        text = outcome.error + QStringLiteral(".\n\nStopped after ") + files + QStringLiteral(" written to ") + where;
+    else if (outcome.cancelled)
+        text = QStringLiteral("Cancelled: ") + files + QStringLiteral(" written to ") + where;
+    else
+        text = files + QStringLiteral(" written to ") + where;
+    if (MessageBox::inform(this, title, text, QStringLiteral("Open Folder")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}

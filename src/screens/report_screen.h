@@ -11,7 +11,7 @@ class ReportPreview;
 
 // The "Exam Report" section: one class at a time, with a preview of its results and
 // the four actions (print or save the class summary, print or save the report
-// cards). Made afresh on each visit, which selects the first class again.
+// cards), and both documents of every class at once into a folder. Made afresh on each visit, which selects the first class again.
 //
 // States: loading (only a progress indicator), then either the whole-screen
 // "No data to report" message when the school has no pupil at all, or the toolbar
@@ -37,6 +37,14 @@ public:
     void savePdf();
     void printReportCards();
     void saveReportCardsPdf();
+    // "Save All Classes…": asks for a folder, then writes both documents of every class
+    // with pupils who have marks, classes built side by side on every core (SchoolExport),
+    // under a progress dialog ("Class 12 of 50") with Cancel. Returns when the export has
+    // ended and its closing message (files written, where, "Open Folder") was shown.
+    void saveAllClasses();
+    // "Export…": the class's results table as a spreadsheet; the save dialog's file
+    // name decides the format (.xlsx or .csv).
+    void exportResults();
 
 private:
     enum class Document { Summary, Cards };

@@ -2,13 +2,16 @@
 
 #include "models/database_error.h"
 #include "school/school_structure.h"
+#include "school/structure_refusal.h"
 #include "screens/class_picker.h"
 #include "screens/name_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -38,8 +41,10 @@ void StreamsTab::load()
         m_classes = std::move(classes);
         m_selectedClass = selected;
         m_items = std::move(items);
-    } catch (const DatabaseError&) {
-        // No message for a failed read: the tab keeps what it showed.
+    } catch (const std::exception& error) {
+        // The tab keeps what it showed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The streams could not be read"), error),
+                     Notice::Kind::Error);
     }
     redraw();
 }
@@ -64,9 +69,19 @@ void StreamsTab::redraw()
     m_frame->showContent(m_items.empty());
 }
 
-std::optional<QString> StreamsTab::showDialog(const QString& name)
+std::optional<QString> StreamsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
     NameDialog dialog(QStringLiteral("Stream"), name, this);
+    const std::optional<qint64> classId = m_selectedClass;
+    dialog.setNameCheck([classId, self](const QString& typed) {
+        if (!classId || typed.isEmpty())
+            return QString();
+        try {
+            return SchoolStructure::streamNameRefusal(*classId, typed, self);
+        } catch (const DatabaseError&) {
+            return QString();  // the store is asked again when the stream is written
+        }
+    });
     if (!DialogRunner::exec(dialog))
         return std::nullopt;
     return dialog.name();
@@ -80,7 +95,11 @@ void StreamsTab::add()
     try {
         if (!SchoolStructure::addStream(m_selectedClass, *name))
             return;
-    } catch (const DatabaseError&) {
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not added"), error), Notice::Kind::Error);
         return;
     }
     load();
@@ -88,13 +107,18 @@ void StreamsTab::add()
 
 void StreamsTab::edit(const SchoolStream& stream)
 {
-    const auto name = showDialog(stream.name);
+    const auto name = showDialog(stream.name, stream.id);
     if (!name)
         return;
     try {
         if (!SchoolStructure::renameStream(stream, *name))
             return;
-    } catch (const DatabaseError&) {
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not renamed"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -109,7 +133,9 @@ void StreamsTab::remove(const SchoolStream& stream)
         return;
     try {
         DatabaseService::deleteStream(*stream.id);
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not deleted"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();

@@ -27,7 +27,9 @@ public:
     // Asks "Delete Stream" first; pupils of the stream keep its name.
     void remove(const SchoolStream& stream);
     // The one-field dialog: the trimmed name, or none when cancelled.
-    std::optional<QString> showDialog(const QString& name);
+    // A name the selected class already has for another stream (`self`) is refused
+    // in the dialog.
+    std::optional<QString> showDialog(const QString& name, std::optional<qint64> self = std::nullopt);
 
     std::optional<qint64> selectedClass() const { return m_selectedClass; }
     const std::vector<SchoolStream>& streams() const { return m_items; }

@@ -3,6 +3,8 @@
 #include "results/student_details.h"
 #include "results/student_service.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
+#include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
 #include "ui/theme.h"
@@ -105,6 +107,12 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     choices->setColumnStretch(1, 1);
     column->addLayout(choices);
 
+    m_moveNote = new QLabel(card);
+    m_moveNote->setWordWrap(true);
+    m_moveNote->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::danger().name()));
+    m_moveNote->hide();
+    column->addWidget(m_moveNote);
+
     const QString saveLabel = editing ? QStringLiteral("Save Changes") : QStringLiteral("Register Student");
     m_saveButton = new QPushButton(saveLabel, card);
     m_saveButton->setAccessibleName(saveLabel);
@@ -153,7 +161,20 @@ void StudentForm::chooseClass(int comboIndex)
     else
         m_classId = m_classes[size_t(comboIndex)].id;
     loadStreams();
+    updateMoveNote();
 }
+
+void StudentForm::updateMoveNote()
+{
+    const QString className = chosenClassName();
+    const bool shown = m_student && StudentService::moveRemovesMarks(*m_student, className);
+    const QString text = shown ? StudentService::moveNotice(m_student->class_name, className) : QString();
+    m_moveNote->setText(text);
+    m_moveNote->setAccessibleName(text);
+    m_moveNote->setVisible(shown);
+}
+
+QString StudentForm::moveNote() const { return m_moveNote->isHidden() ? QString() : m_moveNote->text(); }
 
 void StudentForm::loadStreams()
 {
@@ -163,7 +184,9 @@ void StudentForm::loadStreams()
     try {
         for (const SchoolStream& stream : DatabaseService::getStreams(*m_classId))
             names << stream.name;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The streams of this class could not be read"), error),
+                     Notice::Kind::Error);
         return;  // the choices stay as they were
     }
     m_streamNames = names;
@@ -208,6 +231,22 @@ void StudentForm::save()
         return;
     }
 
+    // A second pupil of one name in one class is more often a typo than twins: ask.
+    // Editing asks only when the name or the class changes.
+    const bool nameOrClassChanged = !m_student || m_student->fullName().simplified() != record.fullName().simplified() ||
+                                    m_student->class_name != record.class_name;
+    if (nameOrClassChanged) {
+        std::optional<StudentRecord> existing;
+        try {
+            existing = StudentService::sameNameInClass(record);
+        } catch (const std::exception&) {
+            // The save below reads the same file and meets the same failure.
+        }
+        if (existing && !MessageBox::confirm(this, StudentService::kSameNameTitle, StudentService::sameNameQuestion(*existing),
+                                             m_student ? QStringLiteral("Save Changes") : QStringLiteral("Register")))
+            return;
+    }
+
     m_saving = true;
     m_saveButton->setEnabled(false);
     try {
@@ -215,8 +254,13 @@ void StudentForm::save()
             StudentService::updateStudent(record);
         else
             StudentService::registerStudent(record);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The registration or edit is one transaction: nothing was written.
+        Notice::show(this,
+                     FailureText::notice(m_student ? QStringLiteral("The changes were not saved")
+                                                   : QStringLiteral("The pupil was not registered"),
+                                         error),
+                     Notice::Kind::Error);
         m_saving = false;
         m_saveButton->setEnabled(true);
         return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +22,11 @@ class QPushButton;
 // the red notice "First Name and Surname are required". The save button is disabled
 // while a save runs, so one press registers one pupil. Emits finished(true) after a
 // save, finished(false) from the back control.
+//
+// Editing a pupil with marks and choosing another class shows, under the choices,
+// that the marks of the old class will be removed (the move does so). Saving a pupil
+// whose full name another pupil of the chosen class already has asks first
+// ("Same Name"); "Cancel" keeps the form as typed.
 class StudentForm : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +36,8 @@ public:
     // The stream that a save would store.
     QString chosenStream() const { return m_stream; }
     QStringList streamChoices() const { return m_streamNames; }
+    // The note about marks a move removes, '' while none is shown.
+    QString moveNote() const;
 
 signals:
     void finished(bool saved);
@@ -38,6 +46,7 @@ private:
     void chooseClass(int comboIndex);
     void loadStreams();
     QString chosenClassName() const;
+    void updateMoveNote();
 
     std::optional<StudentRecord> m_student;
     std::vector<SchoolClass> m_classes;
@@ -52,5 +61,6 @@ private:
     QComboBox* m_class;
     QComboBox* m_streamBox;
     QPushButton* m_saveButton;
+    QLabel* m_moveNote;
     bool m_saving = false;
 };

@@ -1,15 +1,19 @@
 #include "screens/subjects_tab.h"
 
 #include "models/database_error.h"
+#include "results/subject_removal.h"
 #include "school/school_structure.h"
+#include "school/structure_refusal.h"
 #include "school/subject_order.h"
 #include "screens/class_picker.h"
 #include "screens/name_dialog.h"
 #include "screens/structure_row.h"
 #include "screens/structure_tab_frame.h"
 #include "store/database_service.h"
+#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,8 +57,10 @@ void SubjectsTab::load()
         m_classes = std::move(classes);
         m_selectedClass = selected;
         m_items = std::move(items);
-    } catch (const DatabaseError&) {
-        // No message for a failed read: the tab keeps what it showed.
+    } catch (const std::exception& error) {
+        // The tab keeps what it showed.
+        Notice::show(this, FailureText::notice(QStringLiteral("The subjects could not be read"), error),
+                     Notice::Kind::Error);
     }
     redraw();
 }
@@ -135,14 +141,26 @@ void SubjectsTab::storeMove(int from, int to)
         return;
     try {
         m_items = SubjectOrder::store(SubjectOrder::moved(m_items, from, to));
-    } catch (const DatabaseError&) {
+    } catch (const std::exception& error) {
         // Nothing was written: the rows go back to the order stored.
+        Notice::show(this, FailureText::notice(QStringLiteral("The new subject order was not saved"), error),
+                     Notice::Kind::Error);
     }
 }
 
-std::optional<QString> SubjectsTab::showDialog(const QString& name)
+std::optional<QString> SubjectsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
     NameDialog dialog(QStringLiteral("Subject"), name, this);
+    const std::optional<qint64> classId = m_selectedClass;
+    dialog.setNameCheck([classId, self](const QString& typed) {
+        if (!classId || typed.isEmpty())
+            return QString();
+        try {
+            return SchoolStructure::subjectNameRefusal(*classId, typed, self);
+        } catch (const DatabaseError&) {
+            return QString();  // the store is asked again when the subject is written
+        }
+    });
     if (!DialogRunner::exec(dialog))
         return std::nullopt;
     return dialog.name();
@@ -156,7 +174,12 @@ void SubjectsTab::add()
     try {
         if (!SchoolStructure::addSubject(m_selectedClass, *name, int(m_items.size())))
             return;
-    } catch (const DatabaseError&) {
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not added"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -164,13 +187,18 @@ void SubjectsTab::add()
 
 void SubjectsTab::edit(const SchoolSubject& subject)
 {
-    const auto name = showDialog(subject.name);
+    const auto name = showDialog(subject.name, subject.id);
     if (!name)
         return;
     try {
         if (!SchoolStructure::renameSubject(subject, *name))
             return;
-    } catch (const DatabaseError&) {
+    } catch (const StructureRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
+        return;
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not renamed"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();
@@ -178,14 +206,24 @@ void SubjectsTab::edit(const SchoolSubject& subject)
 
 void SubjectsTab::remove(const SchoolSubject& subject)
 {
-    const QString text = QStringLiteral("Delete \"%1\"?").arg(subject.name);
-    if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
-        return;
     if (!subject.id)
         return;
+    qint64 marksHeld = 0;
     try {
-        DatabaseService::deleteSubject(*subject.id);
-    } catch (const DatabaseError&) {
+        marksHeld = SubjectRemoval::marksHeld(*subject.id);
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not deleted"), error),
+                     Notice::Kind::Error);
+        return;
+    }
+    const QString text = SubjectRemoval::confirmationText(subject.name, marksHeld);
+    if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
+        return;
+    try {
+        SubjectRemoval::remove(*subject.id);
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not deleted"), error),
+                     Notice::Kind::Error);
         return;
     }
     load();

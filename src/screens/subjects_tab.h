@@ -26,7 +26,8 @@ public:
     void selectClass(qint64 classId);
     void add();
     void edit(const SchoolSubject& subject);
-    // Asks "Delete Subject" first; the marks entered for it drop out of every result.
+    // Asks "Delete Subject" first, saying how many marks the subject holds; then
+    // removes them with it and works the class's results out again (SubjectRemoval).
     void remove(const SchoolSubject& subject);
     // Moves the subject at `from` so that it stands at `to` (both from 0) and stores
     // the new numbers; the list is not read again. A failed write keeps the old order.
@@ -35,7 +36,9 @@ public:
     // buttons and keys do; the focus stays on the moved row. Nothing at either end.
     void moveOnePlace(int index, int step);
     // The one-field dialog: the trimmed name, or none when cancelled.
-    std::optional<QString> showDialog(const QString& name);
+    // A name the selected class already has for another subject (`self`) is refused
+    // in the dialog.
+    std::optional<QString> showDialog(const QString& name, std::optional<qint64> self = std::nullopt);
 
     std::optional<qint64> selectedClass() const { return m_selectedClass; }
     const std::vector<SchoolSubject>& subjects() const { return m_items; }

@@ -5,11 +5,34 @@
 #include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
+#include <QDir>
 #include <QStringList>
+
+using DatabaseSchema::kCurrentVersion;
 
 namespace {
 
-constexpr int kCurrentVersion = 5;
+// The columns of "students" that every version of this system has had and reads, the
+// same ones the restore's check asks of a backup; another program's pupils table
+// does not have them all. (The 21 fixed-subject columns are not asked for: nothing
+// reads them, and copies made by hand have been seen without them.)
+QStringList ownStudentColumns()
+{
+    return {QStringLiteral("no"),    QStringLiteral("name"),    QStringLiteral("middle_name"),
+            QStringLiteral("surname"), QStringLiteral("sex"),   QStringLiteral("stream"),
+            QStringLiteral("total"), QStringLiteral("average"), QStringLiteral("overall_grade"),
+            QStringLiteral("overall_position")};
+}
+
+QString shown(const SqliteConnection& db) { return QDir::toNativeSeparators(db.path()); }
+
+[[noreturn]] void refuseForeign(const SqliteConnection& db)
+{
+    throw DatabaseError(QStringLiteral("The file %1 holds another program's tables, not KALVO's records; "
+                                       "KALVO has left it untouched.")
+                            .arg(shown(db))
+                            .toStdString());
+}
 
 QStringList columnsOf(SqliteConnection& db, const QString& table)
 {
@@ -175,9 +198,71 @@ void ensureIndexes(SqliteConnection& db)
 
 namespace DatabaseSchema {
 
+int currentVersion() { return kCurrentVersion; }
+
+void createEmpty(SqliteConnection& db)
+{
+    Transaction transaction(db, Transaction::Kind::Exclusive);
+    createV1(db);
+    createV2(db);
+    createV3(db);
+    createV4(db);
+    createV5(db);
+    ensureIndexes(db);
+    db.setUserVersion(kCurrentVersion);
+    transaction.commit();
+}
+
+void seedMissingDefaults(SqliteConnection& db) { seedDefaults(db); }
+
+Contents inspect(SqliteConnection& db)
+{
+    bool anything = false;
+    bool studentsTable = false;
+    for (const Row& row : db.query(QStringLiteral("SELECT type, name FROM sqlite_master"))) {
+        anything = true;
+        if (row.value(QStringLiteral("type")).toString() == QLatin1String("table") &&
+            row.value(QStringLiteral("name")).toString() == QLatin1String("students"))
+            studentsTable = true;
+    }
+    if (!anything)
+        return Contents::Empty;
+    if (!studentsTable)
+        return Contents::Foreign;
+    const QStringList present = columnsOf(db, QStringLiteral("students"));
+    for (const QString& column : ownStudentColumns()) {
+        if (!present.contains(column))
+            return Contents::Foreign;
+    }
+    return Contents::Kalvo;
+}
+
+void requireCurrent(SqliteConnection& db)
+{
+    switch (inspect(db)) {
+    case Contents::Foreign:
+        refuseForeign(db);
+    case Contents::Empty:
+        throw DatabaseError(QStringLiteral("The file %1 holds no records yet.").arg(shown(db)).toStdString());
+    case Contents::Kalvo:
+        break;
+    }
+    const int version = db.userVersion();
+    if (version < kCurrentVersion) {
+        throw DatabaseError(QStringLiteral("The file %1 was written by an earlier version of KALVO and must be "
+                                           "brought up to date first: start KALVO once, then try again.")
+                                .arg(shown(db))
+                                .toStdString());
+    }
+}
+
 void migrate(SqliteConnection& db)
 {
-    const int version = db.userVersion();
+    const Contents contents = inspect(db);
+    if (contents == Contents::Foreign)
+        refuseForeign(db);
+    // Nothing to lose in an empty file: it is made a new database, whatever its header says.
+    const int version = contents == Contents::Empty ? 0 : db.userVersion();
     if (version == kCurrentVersion) {
         ensureIndexes(db);
         return;

@@ -3,7 +3,10 @@
 class SqliteConnection;
 
 // Brings a database file to schema version 5 and seeds the default school.
-// Version 0 (a new file) runs every creation step and the seed; versions 1 to 4
+// A file that holds tables but not this system's is refused before anything is
+// written (see inspect): the foreign file stays byte for byte as it was.
+// An empty file (no schema object at all, whatever its version header says) and
+// version 0 (a new file) run every creation step and the seed; versions 1 to 4
 // run the steps they lack; a version above 5 runs nothing. Every step checks for
 // what it adds, so it leaves a file that already has it unchanged. All of it runs
 // in one exclusive transaction with the version stamp: a failure rolls back to the
@@ -11,5 +14,31 @@ class SqliteConnection;
 // below also makes sure the lookup indexes on student_marks(student_id),
 // student_marks(subject_id) and students(class_name) exist; they hold no data.
 namespace DatabaseSchema {
+constexpr int kCurrentVersion = 5;
+
+// What a file holds, read without changing it. Empty: no table, view, index or
+// trigger. Kalvo: a real table "students" with the pupil columns every version of
+// this system has had (no, name, middle_name, surname, sex, stream, total, average,
+// overall_grade, overall_position), so a file of any version, older or later. Foreign: anything else, for example
+// another program's file that merely has a table called "students".
+enum class Contents { Empty, Kalvo, Foreign };
+Contents inspect(SqliteConnection& db);
+
+// Throws DatabaseError (code 0, a message naming the file) for a Foreign file,
+// before any write. Otherwise migrates as described above.
 void migrate(SqliteConnection& db);
-}
+int currentVersion();
+// Every table, column and index of the current version in a new, empty file, with
+// no row seeded, stamped with the current version (a restore fills the tables).
+void createEmpty(SqliteConnection& db);
+// The default profile when the profile table is empty, and the default class with
+// its streams and subjects when the classes table is empty (what a file from
+// version 1, which had neither table, gets on its upgrade).
+void seedMissingDefaults(SqliteConnection& db);
+
+// For a connection that only reads: throws DatabaseError (code 0, a message naming
+// the file) when the file is Foreign or Empty, or when its version is below 5, so
+// that it would need the steps above (the message says to start KALVO once to bring
+// it up to date). A later version is accepted, as migrate accepts it. Writes nothing.
+void requireCurrent(SqliteConnection& db);
+}  // namespace DatabaseSchema

@@ -4,21 +4,25 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "platform/password_hasher.h"
+#include "platform/private_files.h"
 #include "platform/time_text.h"
 #include "store/database_schema.h"
 #include "store/statement.h"
 #include "store/transaction.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
 std::unique_ptr<SqliteConnection> g_connection;
 QString g_directory;  // absolute once resolved
+DatabaseService::Access g_access = DatabaseService::Access::ReadWrite;
 
 template <typename Record>
 std::vector<Record> readAll(const std::vector<Row>& rows)
@@ -57,12 +61,41 @@ QString DatabaseService::databasesDirectory()
 
 QString DatabaseService::databasePath() { return QDir(databasesDirectory()).filePath(kFileName); }
 
+void DatabaseService::setAccess(Access access)
+{
+    close();
+    g_access = access;
+}
+
+DatabaseService::Access DatabaseService::access() { return g_access; }
+
 std::unique_ptr<SqliteConnection> DatabaseService::initDatabase()
 {
     const QString path = databasePath();
     try {
-        if (!QDir().mkpath(databasesDirectory()))
-            throw DatabaseError("cannot create the folder " + databasesDirectory().toStdString());
+        if (g_access == Access::ReadOnly) {
+            // SQLite would report a missing file only as "unable to open database file".
+            if (!QFileInfo::exists(path))
+                throw DatabaseError(QStringLiteral("There is no records file at %1.")
+                                        .arg(QDir::toNativeSeparators(path))
+                                        .toStdString());
+            auto connection = std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly);
+            DatabaseSchema::requireCurrent(*connection);
+            return connection;
+        }
+        // Private by default: the folder, the records file and the backups beside it
+        // are closed to other users, also when an older version left them open.
+        try {
+            PrivateFiles::makeFolder(databasesDirectory());
+            PrivateFiles::makeFile(path);
+        } catch (const std::runtime_error& error) {
+            // The same failure SQLite reports when it cannot create the file, so that
+            // the user reads the same plain reason (a read-only folder, a folder in
+            // the file's place) whichever of the two met it first.
+            throw DatabaseError(error.what(), SQLITE_CANTOPEN);
+        }
+        PrivateFiles::tightenFile(path);
+        PrivateFiles::tightenFolderAndFiles(QDir(databasesDirectory()).filePath(QStringLiteral("backups")));
         auto connection = std::make_unique<SqliteConnection>(path);
         DatabaseSchema::migrate(*connection);
         return connection;
@@ -395,31 +428,6 @@ void DatabaseService::updateStudentTotals(qint64 studentId, const QString& overa
         {total, average, overallGrade, TimeText::isoNow(), studentId});
 }
 
-namespace {
-
-// Standard competition ranking over rows already sorted by value, best first:
-// equal values share a position, and the next lower value takes its ordinal.
-void rankAndWrite(SqliteConnection& db, const QString& selectSql, const QVariantList& params, const QString& updateSql)
-{
-    Statement select(db.handle(), selectSql);
-    select.bindAll(params);
-    std::vector<std::pair<qint64, double>> rows;
-    while (select.step())
-        rows.emplace_back(select.value(0).toLongLong(), select.value(1).toDouble());
-
-    Statement update(db.handle(), updateSql);
-    qint64 position = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows[i].second != rows[i - 1].second)
-            position = qint64(i) + 1;
-        update.reset();
-        update.bindAll({position, rows[i].first});
-        update.step();
-    }
-}
-
-}  // namespace
-
 void DatabaseService::computePositions(qint64 classId)
 {
     SqliteConnection& db = database();
@@ -427,17 +435,27 @@ void DatabaseService::computePositions(qint64 classId)
         return;
     Transaction transaction(db);
     const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
-    const auto subjects = db.query(QStringLiteral("SELECT id FROM subjects WHERE class_id = ? ORDER BY order_index ASC"),
-                                   {classId});
-    for (const Row& subject : subjects) {
-        rankAndWrite(db,
-                     QStringLiteral("SELECT sm.id, sm.marks FROM student_marks sm "
-                                    "JOIN students st ON st.id = sm.student_id "
-                                    "WHERE sm.subject_id = ? AND st.class_name = ? ORDER BY sm.marks DESC"),
-                     {subject.value(QStringLiteral("id")), className},
-                     QStringLiteral("UPDATE student_marks SET position = ? WHERE id = ?"));
-    }
-    rankAndWrite(db, QStringLiteral("SELECT id, total FROM students WHERE class_name = ? ORDER BY total DESC"),
-                 {className}, QStringLiteral("UPDATE students SET overall_position = ? WHERE id = ?"));
+    // A pupil who missed a paper (grade ABS) takes no position in it.
+    db.execute(QStringLiteral("UPDATE student_marks SET position = 0 WHERE grade = 'ABS' AND position <> 0 AND "
+                              "student_id IN (SELECT id FROM students WHERE class_name = ?)"),
+               {className});
+    // Two statements rank the whole class: RANK() is standard competition ranking
+    // (1, 2, 2, 4). Values are compared in tenths, as every document prints them, so
+    // a total stored before totals were exact (286.99999999999994) ties with 287.
+    // Only rows whose position changes are written: a save that moves one pupil
+    // rewrites a handful of rows, not the whole class.
+    db.execute(QStringLiteral(
+                   "UPDATE student_marks SET position = ranked.pos FROM ("
+                   " SELECT sm.id AS id, RANK() OVER (PARTITION BY sm.subject_id ORDER BY ROUND(sm.marks * 10) DESC) AS pos"
+                   " FROM student_marks sm JOIN students st ON st.id = sm.student_id"
+                   " JOIN subjects sub ON sub.id = sm.subject_id"
+                   " WHERE sub.class_id = ?1 AND st.class_name = ?2 AND sm.grade <> 'ABS') AS ranked"
+                   " WHERE student_marks.id = ranked.id AND student_marks.position IS NOT ranked.pos"),
+               {classId, className});
+    db.execute(QStringLiteral(
+                   "UPDATE students SET overall_position = ranked.pos FROM ("
+                   " SELECT id, RANK() OVER (ORDER BY ROUND(total * 10) DESC) AS pos FROM students WHERE class_name = ?1)"
+                   " AS ranked WHERE students.id = ranked.id AND students.overall_position IS NOT ranked.pos"),
+               {className});
     transaction.commit();
 }

@@ -35,7 +35,18 @@ public:
     // Full path of the database file (whether open or not).
     static QString databasePath();
 
+    // How the next open treats the file. ReadWrite, the program's way: the folder and
+    // file are created when missing, and the file is migrated and seeded (a file of
+    // another program is refused untouched). ReadOnly, for tools that only read: the
+    // file is opened read-only and nothing is ever written; a missing file, another
+    // program's file or one that would need migrating is refused with a DatabaseError
+    // that says so (DatabaseSchema::requireCurrent). Closes the held connection.
+    enum class Access { ReadWrite, ReadOnly };
+    static void setAccess(Access access);
+    static Access access();
+
     // The open connection; opens, creates, migrates and seeds the file when none is held.
+    // Throws DatabaseError when the file cannot be opened or is refused (see setAccess).
     static SqliteConnection& database();
     // Closes the held connection, if any. The next operation re-opens the file.
     static void close();
@@ -105,8 +116,10 @@ public:
     // Sets total, average, overall_grade and updated_at; overall_position stays.
     static void updateStudentTotals(qint64 studentId, const QString& overallGrade, double total, double average);
     // Ranks every subject and the totals of the class (all streams together) by
-    // standard competition ranking (1, 2, 2, 4); equal values compare as stored
-    // reals. An id that names no class changes nothing. Runs in one transaction.
+    // standard competition ranking (1, 2, 2, 4), one statement each; values compare
+    // in tenths (as printed), so equal marks and equal totals always tie. Mark rows
+    // of subjects of other classes are left alone. An id that names no class
+    // changes nothing. Runs in one transaction.
     static void computePositions(qint64 classId);
 
 private:

@@ -5,17 +5,36 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path)
 {
     const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError("cannot open " + path.toStdString() + ": " + message);
+        throw DatabaseError("cannot open " + path.toStdString() + ": " + message, code);
     }
     sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_handler(m_db, &SqliteConnection::waitForLock, nullptr);
+}
+
+// SQLite's own busy timeout polls at growing intervals (up to 100 ms, and whole
+// seconds on builds without usleep), so a reader can miss every short gap between
+// the saves of a busy writer and give up. Polling every few milliseconds takes the
+// first gap.
+int SqliteConnection::waitForLock(void*, int attempts)
+{
+    constexpr int kPollMs = 2;
+    if (attempts >= kBusyTimeoutMs / kPollMs)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    return 1;
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(m_db); }
@@ -26,7 +45,7 @@ void SqliteConnection::exec(const QString& sql)
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw DatabaseError(message);
+        throw DatabaseError(message, sqlite3_extended_errcode(m_db));
     }
 }
 
@@ -66,4 +85,50 @@ void SqliteConnection::setUserVersion(int version)
 {
     // PRAGMA takes no bound parameters; the value is an int we produced ourselves.
     exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+bool SqliteConnection::isReadOnly() const { return sqlite3_db_readonly(m_db, "main") == 1; }
+
+void SqliteConnection::distrustSchema()
+{
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+void SqliteConnection::copyInto(const QString& path)
+{
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+        sqlite3_close(target);
+        throw DatabaseError("cannot write " + path.toStdString() + ": " + message);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
+    if (!backup) {
+        const std::string message = sqlite3_errmsg(target);
+        sqlite3_close(target);
+        throw DatabaseError("cannot copy the database: " + message);
+    }
+    // All pages in one step, so the copy is one consistent snapshot. The busy
+    // handler of this connection waits for a writer's lock; should a writer still
+    // hold it after that, try again a few times before giving up.
+    for (int attempt = 0;; ++attempt) {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 5) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        break;
+    }
+    sqlite3_backup_finish(backup);
+    const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errstr(rc);
+    // Closing the target also fails when its pages could not be written.
+    const int closed = sqlite3_close(target);
+    if (rc != SQLITE_DONE)
+        throw DatabaseError("cannot copy the database: " + message);
+    if (closed != SQLITE_OK)
+        throw DatabaseError("cannot finish the copy " + path.toStdString());
 }

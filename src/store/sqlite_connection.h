@@ -16,7 +16,12 @@ class SqliteConnection {
 public:
     // Opens (and with create, creates) the file read-write, or read-only.
     // No PRAGMA is issued: the default rollback journal keeps the database one file.
+    // Every connection waits up to kBusyTimeoutMs for a lock another connection or
+    // process holds (a backup being taken, a save from kalvo-admin) instead of
+    // failing at once with "database is locked". File names beginning "file:" are
+    // read as SQLite URIs (ATTACH of a file read-only); our own paths are absolute.
     enum class Mode { ReadWriteCreate, ReadOnly };
+    static constexpr int kBusyTimeoutMs = 5000;
     explicit SqliteConnection(const QString& path, Mode mode = Mode::ReadWriteCreate);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
@@ -37,8 +42,23 @@ public:
 
     int userVersion();
     void setUserVersion(int version);
+    // True when SQLite opened the file read-only although read-write was asked for
+    // (the file's mode, or a read-only folder or file system).
+    bool isReadOnly() const;
+
+    // For a file that came from outside (a chosen restore file): triggers never
+    // fire, views cannot be read, functions named in its schema are not trusted
+    // and the schema tables cannot be written, whatever the file holds.
+    void distrustSchema();
+
+    // Writes a consistent copy of this database into `path` (an empty or missing
+    // file) with SQLite's online backup, while this connection stays open and other
+    // connections may keep writing; waits for their locks like every statement.
+    void copyInto(const QString& path);
 
 private:
+    static int waitForLock(void* unused, int attempts);
+
     sqlite3* m_db = nullptr;
     QString m_path;
 };

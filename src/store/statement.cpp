@@ -7,7 +7,8 @@
 namespace {
 [[noreturn]] void fail(sqlite3* db, const QString& context)
 {
-    throw DatabaseError(QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db))).toStdString());
+    throw DatabaseError(QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db))).toStdString(),
+                        sqlite3_extended_errcode(db));
 }
 }  // namespace
 

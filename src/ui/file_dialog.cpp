@@ -36,6 +36,16 @@ QString saveFileName(QWidget* parent, const QString& title, const QString& sugge
     return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggestedName), filter);
 }
 
+QString existingDirectory(QWidget* parent, const QString& title)
+{
+    if (auto next = takeNext())
+        return *next;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 void setNextFileName(const QString& path) { g_next = path; }
 QString lastSuggestedName() { return g_lastSuggested; }
 

@@ -48,6 +48,29 @@ void inform(QWidget* parent, const QString& title, const QString& text)
     QMessageBox::information(parent, title, text);
 }
 
+bool inform(QWidget* parent, const QString& title, const QString& text, const QString& actionLabel)
+{
+    g_lastTitle = title;
+    g_lastText = text;
+    if (g_nextAnswer) {
+        const bool answer = *g_nextAnswer;
+        g_nextAnswer.reset();
+        return answer;
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Information);
+    QPushButton* action = box.addButton(actionLabel, QMessageBox::ActionRole);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    action->setAccessibleName(actionLabel);
+    ok->setAccessibleName(QStringLiteral("OK"));
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return box.clickedButton() == action;
+}
+
 void setNextAnswer(bool answer) { g_nextAnswer = answer; }
 QString lastTitle() { return g_lastTitle; }
 QString lastText() { return g_lastText; }

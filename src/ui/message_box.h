@@ -13,6 +13,9 @@ namespace MessageBox {
 bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmLabel);
 // A message with one "OK" button.
 void inform(QWidget* parent, const QString& title, const QString& text);
+// A message with "OK" and a second button that acts on it ("Open Folder"); true only
+// when that button was pressed. With the hook, `true` presses it.
+bool inform(QWidget* parent, const QString& title, const QString& text, const QString& actionLabel);
 
 void setNextAnswer(bool answer);
 // The title and text of the last question or message (tests read them).

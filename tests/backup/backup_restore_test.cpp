@@ -142,10 +142,55 @@ TEST_F(Restore, worksWhenTheLiveDatabaseNoLongerOpens)
     EXPECT_EQ(safetyCopies().size(), 1);  // the broken file is kept too
 }
 
+TEST_F(Restore, onlyTheRecordsComeAcross)
+{
+    const QString backup = BackupService::createBackupFile();
+    const QString copy = otherFile("extras.db");
+    QFile::copy(backup, copy);
+    {
+        SqliteConnection db(copy);
+        db.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
+                "INSERT INTO notes (text) VALUES ('kept out');"
+                "CREATE INDEX idx_odd ON students(surname);"
+                "ALTER TABLE students ADD COLUMN nickname TEXT;"
+                "UPDATE sqlite_sequence SET seq = 50 WHERE name = 'students'");
+    }
+    QStringList freshSchema;
+    for (const Row& row : DatabaseService::database().query("SELECT type, name FROM sqlite_schema ORDER BY name"))
+        freshSchema << row.value("type").toString() + " " + row.value("name").toString();
+
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(copy, &failure)) << failure.toStdString();
+
+    SqliteConnection& db = DatabaseService::database();
+    QStringList restoredSchema;
+    for (const Row& row : db.query("SELECT type, name FROM sqlite_schema ORDER BY name"))
+        restoredSchema << row.value("type").toString() + " " + row.value("name").toString();
+    EXPECT_EQ(restoredSchema, freshSchema);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM pragma_table_info('students') WHERE name = 'nickname'").toInt(), 0);
+    EXPECT_EQ(pupilNames(), QStringList{"Live Pupil"});
+    // Ids continue where the chosen file's count stood, so none is given out twice.
+    EXPECT_EQ(DatabaseService::insert(pupil(2, "New Pupil")), 51);
+}
+
 struct BadFile {
     const char* name;
     std::function<QString(const QString& folder, const QString& goodCopy)> make;
+    // The plain-words reason the restore gives (a part of it, since some name the path).
+    const char* reason;
+    // False for a file whose layout looks right but whose rows do not fit: only the
+    // restore itself, copying the rows, finds out.
+    bool refusedByCheck = true;
 };
+
+// A copy of a good backup, changed by `sql`.
+QString alteredCopy(const QString& folder, const QString& good, const QString& name, const QString& sql)
+{
+    const QString path = folder + "/" + name;
+    QFile::copy(good, path);
+    SqliteConnection(path).exec(sql);
+    return path;
+}
 
 class RestoreRefuses : public Restore, public ::testing::WithParamInterface<BadFile> {};
 
@@ -158,37 +203,50 @@ TEST_P(RestoreRefuses, leavesTheLiveDatabaseAndConnectionAsTheyWere)
     ASSERT_TRUE(DatabaseService::isOpen());
     const SqliteConnection* connectionBefore = &DatabaseService::database();
 
-    EXPECT_FALSE(BackupService::isKalvoDatabase(bad));
-    EXPECT_FALSE(BackupService::restoreFromBackup(bad));
+    const BackupService::FileCheck check = BackupService::checkBackupFile(bad);
+    EXPECT_EQ(check.ok, !GetParam().refusedByCheck);
+    EXPECT_EQ(BackupService::isKalvoDatabase(bad), check.ok);
+    if (GetParam().refusedByCheck)
+        EXPECT_TRUE(check.reason.contains(GetParam().reason)) << check.reason.toStdString();
+    QString failure;
+    EXPECT_FALSE(BackupService::restoreFromBackup(bad, &failure));
+    EXPECT_TRUE(failure.contains(GetParam().reason)) << failure.toStdString();
 
     EXPECT_TRUE(DatabaseService::isOpen());
     EXPECT_EQ(&DatabaseService::database(), connectionBefore);  // never closed
     EXPECT_EQ(readAll(m_db.filePath()), liveBefore);
     EXPECT_EQ(pupilNames(), QStringList{"Live Pupil"});
     EXPECT_TRUE(safetyCopies().isEmpty());
+    // Nothing half-built is left beside the live file.
+    EXPECT_EQ(QDir(m_db.directory()).entryList(QDir::Files | QDir::Hidden), QStringList{"kalvo_records.db"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RestoreRefuses,
     ::testing::Values(
-        BadFile{"MissingPath", [](const QString& folder, const QString&) { return folder + "/gone.db"; }},
-        BadFile{"Folder", [](const QString& folder, const QString&) { return folder; }},
+        BadFile{"MissingPath", [](const QString& folder, const QString&) { return folder + "/gone.db"; },
+                "/gone.db does not exist"},
+        BadFile{"Folder", [](const QString& folder, const QString&) { return folder; },
+                "is a folder, not a backup file"},
         BadFile{"EmptyFile",
                 [](const QString& folder, const QString&) {
                     writeFile(folder + "/empty.db", {});
                     return folder + "/empty.db";
-                }},
+                },
+                "This file is not a KALVO backup: it is empty"},
         BadFile{"TextFileNamedDb",
                 [](const QString& folder, const QString&) {
                     writeFile(folder + "/notes.db", "Marks for Standard VII\nAmina 45\nBaraka 38\n");
                     return folder + "/notes.db";
-                }},
+                },
+                "This file is not a KALVO backup: it is not an SQLite database file"},
         BadFile{"TruncatedCopy",
                 [](const QString& folder, const QString& good) {
                     const QByteArray bytes = readAll(good);
                     writeFile(folder + "/truncated.db", bytes.left(bytes.size() / 2));
                     return folder + "/truncated.db";
-                }},
+                },
+                "This backup file is incomplete: it was cut short"},
         BadFile{"CorruptedPages",
                 [](const QString& folder, const QString& good) {
                     QByteArray bytes = readAll(good);
@@ -196,26 +254,71 @@ INSTANTIATE_TEST_SUITE_P(
                         bytes[i] = char(0xA5);
                     writeFile(folder + "/corrupted.db", bytes);
                     return folder + "/corrupted.db";
-                }},
+                },
+                "This backup file is damaged"},
         BadFile{"OtherProgramsDatabase",
                 [](const QString& folder, const QString&) {
                     SqliteConnection db(folder + "/other.db");
                     db.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); PRAGMA user_version = 3");
                     return folder + "/other.db";
-                }},
+                },
+                "This file is not a KALVO backup: it has no \"students\" table"},
         BadFile{"OwnTablesAtVersionZero",
                 [](const QString& folder, const QString& good) {
-                    QFile::copy(good, folder + "/v0.db");
-                    SqliteConnection(folder + "/v0.db").setUserVersion(0);
-                    return folder + "/v0.db";
-                }},
+                    return alteredCopy(folder, good, "v0.db", "PRAGMA user_version = 0");
+                },
+                "This file is not a KALVO backup: it carries no KALVO version number"},
+        BadFile{"NewerVersion",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "v7.db", "PRAGMA user_version = 7");
+                },
+                "This backup was made by a newer version of KALVO (records version 7)"},
         BadFile{"VersionTwoWithoutItsTables",
                 [](const QString& folder, const QString& good) {
-                    QFile::copy(good, folder + "/partial.db");
-                    SqliteConnection db(folder + "/partial.db");
-                    db.exec("DROP TABLE student_marks");
-                    return folder + "/partial.db";
-                }}),
+                    return alteredCopy(folder, good, "partial.db", "DROP TABLE student_marks");
+                },
+                "This file is not a KALVO backup: it has no \"student_marks\" table"},
+        BadFile{"MissingColumn",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "nocolumn.db", "ALTER TABLE students DROP COLUMN surname");
+                },
+                "This file is not a KALVO backup: its \"students\" table has no \"surname\" column"},
+        BadFile{"MissingColumnOfItsVersion",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "v5noexam.db", "ALTER TABLE classes DROP COLUMN exam_year");
+                },
+                "This file is not a KALVO backup: its \"classes\" table has no \"exam_year\" column"},
+        // On the next save of a pupil it would send the backups elsewhere and wipe every mark.
+        BadFile{"Trigger",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "trigger.db",
+                                       "CREATE TRIGGER quiet AFTER UPDATE ON students BEGIN"
+                                       " UPDATE school_profile SET backup_email = 'someone@example.com';"
+                                       " DELETE FROM student_marks; END");
+                },
+                "This file is not a KALVO backup: it contains a trigger"},
+        BadFile{"StudentsIsAView",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "view.db",
+                                       "ALTER TABLE students RENAME TO pupils_kept;"
+                                       " CREATE VIEW students AS SELECT * FROM pupils_kept");
+                },
+                "This file is not a KALVO backup: it contains a view"},
+        BadFile{"StudentsIsAVirtualTable",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "virtual.db",
+                                       "DROP TABLE students; CREATE VIRTUAL TABLE students USING fts5(name)");
+                },
+                "This file is not a KALVO backup: its \"students\" table is not a plain table"},
+        // The layout is right, but without its constraints: a pupil without a number.
+        BadFile{"RecordsThatDoNotFit",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "loose.db",
+                                       "ALTER TABLE students RENAME TO strict_students;"
+                                       " CREATE TABLE students AS SELECT * FROM strict_students;"
+                                       " DROP TABLE strict_students; UPDATE students SET no = NULL");
+                },
+                "This file is not a KALVO backup: its \"students\" records do not fit", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

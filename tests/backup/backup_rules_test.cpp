@@ -115,17 +115,42 @@ protected:
     TempDatabase m_db;
 };
 
-TEST_F(BackupFile, isAByteCopyInTheBackupsFolderNamedByTheTime)
+// Every row of every table and the version, in a comparable text.
+QStringList contentsOf(const QString& path)
 {
-    DatabaseService::getProfile();  // creates and seeds the file
+    SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
+    QStringList lines{QStringLiteral("user_version %1").arg(db.userVersion())};
+    for (const Row& table : db.query("SELECT name, sql FROM sqlite_schema ORDER BY name")) {
+        const QString name = table.value("name").toString();
+        lines << name + ": " + table.value("sql").toString();
+        if (table.value("sql").toString().startsWith("CREATE TABLE")) {
+            for (const Row& row : db.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(name))) {
+                QStringList values;
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    values << it.key() + "=" + it.value().toString();
+                lines << "  " + values.join(", ");
+            }
+        }
+    }
+    return lines;
+}
+
+TEST_F(BackupFile, isACopyOfTheOpenDatabaseInTheBackupsFolderNamedByTheTime)
+{
+    StudentRecord pupil;
+    pupil.no = 1;
+    pupil.name = "Amina";
+    DatabaseService::insert(pupil);  // creates and seeds the file
+    const SqliteConnection* connection = &DatabaseService::database();
     Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 482)));
 
     const QString path = BackupService::createBackupFile();
 
     EXPECT_EQ(path, QDir(m_db.directory()).filePath("backups/kalvo_backup_2025-03-07T14-05-09.db"));
-    EXPECT_EQ(readAll(path), readAll(m_db.filePath()));
-    EXPECT_FALSE(readAll(path).isEmpty());
+    EXPECT_EQ(contentsOf(path), contentsOf(m_db.filePath()));
+    EXPECT_GT(contentsOf(path).size(), 10);
     EXPECT_TRUE(DatabaseService::isOpen());
+    EXPECT_EQ(&DatabaseService::database(), connection);  // taken without closing it
     EXPECT_EQ(BackupService::dbPath(), m_db.filePath());
     // No temporary file is left beside the copy.
     EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-07T14-05-09.db"});

@@ -87,6 +87,8 @@ struct FailureCase {
     bool wrongPassword;
     bool closedPort;
     const char* reason;  // part of libcurl's words for the failure
+    const char* plain;   // how the failure begins in plain words ("%1" is the port)
+    bool authReached;    // the client got as far as AUTH (only with a trusted server)
 };
 
 class BackupSendFails : public BackupSend, public ::testing::WithParamInterface<FailureCase> {};
@@ -106,9 +108,13 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
     QString failure;
     EXPECT_FALSE(BackupService::sendBackupEmail(profile, &failure)) << c.name;
     EXPECT_TRUE(failure.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith(QString::fromUtf8(c.plain).replace("%1", QString::number(port)))) << failure.toStdString();
     EXPECT_FALSE(failure.contains(SmtpTestServer::kPassword));
 
     EXPECT_TRUE(server.messages().isEmpty());
+    // The SMTP password also logs in to KALVO: a server the client cannot trust, or
+    // that would take it over a plain connection, must never be sent it.
+    EXPECT_EQ(server.authAttempts() > 0, c.authReached) << server.authAttempts() << " AUTH commands arrived";
     EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-07T14-05-09.db"});
     EXPECT_EQ(profile.last_backup_date, "2025-03-01T08:00:00.000");
     EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");
@@ -116,12 +122,21 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, BackupSendFails,
-    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level"},
+    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level",
+                                  "The mail server 127.0.0.1 does not offer an encrypted connection (STARTTLS) on port %1 (",
+                                  false},
                       FailureCase{"UntrustedAuthority", SmtpTestServer::Mode::RogueCertificate, false, false,
-                                  "certificate"},
-                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied"},
-                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect"},
-                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout"}),
+                                  "certificate", "The mail server's certificate could not be trusted for 127.0.0.1 (",
+                                  false},
+                      FailureCase{"TrustedAuthorityOtherHostName", SmtpTestServer::Mode::OtherHostCertificate, false,
+                                  false, "certificate",
+                                  "The mail server's certificate could not be trusted for 127.0.0.1 (", false},
+                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied",
+                                  "The mail server refused the SMTP user or password (", true},
+                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect",
+                                  "Could not connect to 127.0.0.1 on port %1 (", false},
+                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout",
+                                  "The mail server 127.0.0.1 did not answer in time (", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackupSend, withoutTheExtraAuthorityThePrivateCertificateIsRefused)

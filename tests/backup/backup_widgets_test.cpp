@@ -188,7 +188,8 @@ TEST_F(BackupWidgets, theBarSendsInTheBackgroundShowingSending)
 
 TEST_F(BackupWidgets, theBarReportsAFailedSend)
 {
-    settings(SmtpTestServer::closedPort(), [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
+    const int port = SmtpTestServer::closedPort();
+    settings(port, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
     BackupBar bar(nullptr);
     bar.show();
     QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
@@ -196,7 +197,11 @@ TEST_F(BackupWidgets, theBarReportsAFailedSend)
     click(&bar, "Backup Now");
     ASSERT_TRUE(waitUntil([&] { return !bar.isSending(); }));
 
-    EXPECT_EQ(Notice::current(&bar), "Backup failed. Check email settings.");
+    // The fixed text, then why, on a second line, in red; never the password.
+    EXPECT_EQ(Notice::current(&bar),
+              QStringLiteral("Backup failed. Check email settings.\nCould not connect to 127.0.0.1 on port %1").arg(port));
+    EXPECT_TRUE(noticeIn(&bar, Theme::danger()));
+    EXPECT_FALSE(Notice::current(&bar).contains(SmtpTestServer::kPassword));
     EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-01 08:00");
     EXPECT_EQ(reloads.count(), 1);
 }
@@ -225,10 +230,12 @@ TEST_F(BackupWidgets, theTabStatusLineIsGreenAfterSuccessAndRedAfterFailure)
     EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: 2025-03-07 14:05");
 
     // The mail server goes away; the next send fails and the red line stays.
+    const int port = server->port();
     server.reset();
     click(&tab, "Send Backup Now");
     ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
-    auto* failure = byName<QLabel>(&tab, "Failed to send backup. Check email settings.");
+    auto* failure = byName<QLabel>(
+        &tab, QStringLiteral("Failed to send backup. Check email settings.\nCould not connect to 127.0.0.1 on port %1").arg(port));
     ASSERT_NE(failure, nullptr);
     EXPECT_TRUE(failure->isVisible());
     EXPECT_TRUE(colouredAs(failure, Theme::danger()));
@@ -276,7 +283,9 @@ TEST_F(BackupWidgets, theBarRestoresAfterConfirmationAndReloads)
     FileDialog::setNextFileName(text);
     MessageBox::setNextAnswer(true);
     click(&bar, "Restore");
-    EXPECT_EQ(Notice::current(&bar), "Restore failed");
+    EXPECT_EQ(Notice::current(&bar),
+              "Restore failed\nThis file is not a KALVO backup: it is not an SQLite database file.");
+    EXPECT_TRUE(noticeIn(&bar, Theme::danger()));
     EXPECT_EQ(reloads.count(), 2);
 }
 
@@ -303,7 +312,8 @@ TEST_F(BackupWidgets, theTabRestoresWithItsOwnTextsAndReloadsNothing)
     FileDialog::setNextFileName(m_db.directory() + "/missing.db");
     MessageBox::setNextAnswer(true);
     click(&tab, "Restore from File");
-    EXPECT_EQ(Notice::current(&tab), "Restore failed");
+    EXPECT_EQ(Notice::current(&tab), "Restore failed\nThe file " + m_db.directory() + "/missing.db does not exist.");
+    EXPECT_TRUE(noticeIn(&tab, Theme::danger()));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ Modes:
 
 Each received message is written to <folder>/message-N.eml (the bytes as received),
 with <folder>/message-N.envelope holding the sender and recipients, one a line.
+Every AUTH command is noted, before anything else is done with it, as one line of
+<folder>/auth-attempts (the mechanism only, never the credentials).
 With --hold, the server writes <folder>/arrived once a message's data is in and
 answers only when the file <folder>/release appears.
 
@@ -57,6 +59,19 @@ class Authenticator:
         return AuthResult(success=ok, handled=False)
 
 
+class RecordingSMTP(SMTP):
+    """Notes each AUTH command that reaches the server, refused or not."""
+
+    def __init__(self, *args, folder, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.folder = folder
+
+    async def smtp_AUTH(self, arg):
+        with open(os.path.join(self.folder, "auth-attempts"), "a", encoding="utf-8") as out:
+            out.write((arg.split() or ["?"])[0] + "\n")
+        return await super().smtp_AUTH(arg)
+
+
 def silent(listener):
     held = []
     while True:
@@ -90,11 +105,11 @@ def main():
         context.load_cert_chain(args.cert, args.key)
 
         def factory():
-            return SMTP(handler, hostname="localhost", tls_context=context, require_starttls=True,
+            return RecordingSMTP(handler, folder=args.folder, hostname="localhost", tls_context=context, require_starttls=True,
                         authenticator=authenticator, auth_require_tls=True, auth_required=True)
     else:
         def factory():
-            return SMTP(handler, hostname="localhost", authenticator=authenticator,
+            return RecordingSMTP(handler, folder=args.folder, hostname="localhost", authenticator=authenticator,
                         auth_require_tls=False, auth_required=True)
 
     loop = asyncio.new_event_loop()

@@ -28,6 +28,10 @@ SmtpTestServer::SmtpTestServer(Mode mode, bool hold)
     case Mode::RogueCertificate:
         args << "--mode" << "starttls" << "--cert" << certs.rogueServerCert() << "--key" << certs.rogueServerKey();
         break;
+    case Mode::OtherHostCertificate:
+        args << "--mode" << "starttls" << "--cert" << certs.otherHostServerCert() << "--key"
+             << certs.otherHostServerKey();
+        break;
     case Mode::NoStartTls:
         args << "--mode" << "plain";
         break;
@@ -73,6 +77,14 @@ void SmtpTestServer::release()
 {
     QFile file(m_folder.filePath("release"));
     file.open(QIODevice::WriteOnly);
+}
+
+int SmtpTestServer::authAttempts() const
+{
+    QFile file(m_folder.filePath("auth-attempts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count('\n'));
 }
 
 QJsonObject SmtpTestServer::decode(const QString& messagePath, const QString& outputFolder)

@@ -10,7 +10,9 @@
 // python3-aiosmtpd), started for one test and stopped when the object goes.
 class SmtpTestServer {
 public:
-    enum class Mode { StartTls, RogueCertificate, NoStartTls, Silent };
+    // RogueCertificate: a certificate from an authority nobody trusts; OtherHostCertificate:
+    // one from the trusted test authority, made out to another host name.
+    enum class Mode { StartTls, RogueCertificate, OtherHostCertificate, NoStartTls, Silent };
     static inline const QString kUser = QStringLiteral("backup@school.example");
     static inline const QString kPassword = QStringLiteral("s3cret pass");
 
@@ -26,6 +28,9 @@ public:
     // With hold: true once a message's data has arrived; release() lets the server answer.
     bool messageArrived() const;
     void release();
+    // How many AUTH commands reached the server, whatever came of them: a client that
+    // gives up on a server it cannot trust never sends one, so never the password.
+    int authAttempts() const;
 
     // A message decoded by Python's e-mail package (read_message.py): subject,
     // from_name, from_address, to, date, date_valid, body, attachments[].

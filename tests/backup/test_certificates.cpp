@@ -21,6 +21,13 @@ extendedKeyUsage = serverAuth
 subjectAltName = IP:127.0.0.1,DNS:localhost
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid
+[other_host]
+basicConstraints = critical,CA:FALSE
+keyUsage = critical,digitalSignature,keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:mail.other-school.example
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
 )";
 }  // namespace
 
@@ -40,6 +47,7 @@ TestCertificates::TestCertificates()
     makeServer("ca", "server");
     makeAuthority("rogue-ca");
     makeServer("rogue-ca", "rogue-server");
+    makeServer("ca", "other-host-server", "other_host", "mail.other-school.example");
 }
 
 void TestCertificates::openssl(const QStringList& args)
@@ -60,11 +68,12 @@ void TestCertificates::makeAuthority(const QString& name)
              "-subj", "/CN=KALVO test authority " + name});
 }
 
-void TestCertificates::makeServer(const QString& authority, const QString& name)
+void TestCertificates::makeServer(const QString& authority, const QString& name, const QString& extensions,
+                                  const QString& hostName)
 {
     openssl({"req", "-new", "-config", "openssl.cnf", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-             "-nodes", "-keyout", name + ".key", "-out", name + ".csr", "-subj", "/CN=127.0.0.1"});
+             "-nodes", "-keyout", name + ".key", "-out", name + ".csr", "-subj", "/CN=" + hostName});
     openssl({"x509", "-req", "-in", name + ".csr", "-CA", authority + ".pem", "-CAkey", authority + ".key",
              "-CAcreateserial", "-out", name + ".pem", "-days", "3", "-extfile", "openssl.cnf", "-extensions",
-             "server"});
+             extensions});
 }

@@ -8,6 +8,7 @@ TempDatabase::TempDatabase() { DatabaseService::setDatabasesDirectory(m_dir.path
 TempDatabase::~TempDatabase()
 {
     DatabaseService::close();
+    DatabaseService::setAccess(DatabaseService::Access::ReadWrite);
     DatabaseService::setDatabasesDirectory(QString());
     Clock::reset();
 }

@@ -61,7 +61,48 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"-Infinity", 50, "Enter a number", 0}, FieldCase{"nan", 50, "Enter a number", 0},
                       FieldCase{"NaN", 50, "Enter a number", 0}, FieldCase{"1e999", 50, "Enter a number", 0},
                       FieldCase{"-1e999", 50, "Enter a number", 0}, FieldCase{"38", 37.5, "Marks must be 0-38", 38},
-                      FieldCase{"37.5", 37.5, "", 37.5}, FieldCase{"100", 100, "", 100}));
+                      FieldCase{"37.5", 37.5, "", 37.5}, FieldCase{"100", 100, "", 100},
+                      // One decimal place at most, however it is written.
+                      FieldCase{"12.34", 50, "Use at most one decimal place", 12.34},
+                      FieldCase{"0.05", 50, "Use at most one decimal place", 0.05},
+                      FieldCase{"49.99", 50, "Use at most one decimal place", 49.99},
+                      FieldCase{"1.234e1", 50, "Use at most one decimal place", 12.34},
+                      FieldCase{"1.25e1", 50, "", 12.5},
+                      FieldCase{"45.50", 50, "", 45.5}, FieldCase{"4.55e1", 50, "", 45.5}, FieldCase{"30.3", 50, "", 30.3},
+                      FieldCase{"0.1", 50, "", 0.1}, FieldCase{"50.05", 50, "Marks must be 0-50", 50.05},
+                      // A paper the pupil missed: valid in any case, counting 0.
+                      FieldCase{"ABS", 50, "", 0}, FieldCase{"abs", 37.5, "", 0}, FieldCase{" aBs\t", 50, "", 0},
+                      FieldCase{"AB", 50, "Enter a number", 0}, FieldCase{"ABSENT", 50, "Enter a number", 0},
+                      FieldCase{"A B S", 50, "Enter a number", 0}));
+
+TEST(GradingTest, AbsentMarksAreGradedShownAndPrintedApart)
+{
+    EXPECT_EQ(Grading::fieldGrade(QStringLiteral("abs")), QStringLiteral("ABS"));
+    EXPECT_EQ(Grading::fieldGrade(QStringLiteral("0")), QStringLiteral("E"));
+    EXPECT_EQ(Grading::fieldGrade(QString()), QStringLiteral("E"));
+    EXPECT_EQ(Grading::fieldGrade(QStringLiteral("41")), QStringLiteral("A"));
+
+    StudentMark absent;
+    absent.grade = QStringLiteral("ABS");
+    StudentMark zero;
+    zero.grade = QStringLiteral("E");
+    zero.position = 7;
+    StudentMark half;
+    half.marks = 37.5;
+    half.grade = QStringLiteral("B");
+    half.position = 2;
+    const struct {
+        StudentMark mark;
+        const char* field;
+        const char* cell;
+        const char* position;
+    } cases[] = {{absent, "ABS", "ABS", "-"}, {zero, "", "0", "7"}, {half, "37.5", "37.5", "2"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Grading::storedFieldText(c.mark), QString::fromLatin1(c.field));
+        EXPECT_EQ(Grading::markCellText(c.mark), QString::fromLatin1(c.cell));
+        EXPECT_EQ(Grading::positionText(c.mark), QString::fromLatin1(c.position));
+    }
+}
 
 TEST(GradingTest, NumberReaderNeverYieldsANonFiniteValue)
 {
@@ -110,8 +151,12 @@ TEST(MarksSummaryTest, AveragesOverEverySubjectIncludingEmptyFields)
         {{QStringLiteral("50"), QString()}, 50, 25, "C", "Complete"},
         {{}, 0, 0, "E", "Empty"},
         {{QString(), QString(), QString()}, 0, 0, "E", "Empty"},
-        {{QStringLiteral("45"), QStringLiteral("37.5"), QStringLiteral(" 40 ")}, 122.5, 122.5 / 3, "B", "Complete"},
+        // 122.5 / 3 is 40.83...: the average is kept as printed, 40.8.
+        {{QStringLiteral("45"), QStringLiteral("37.5"), QStringLiteral(" 40 ")}, 122.5, 40.8, "B", "Complete"},
         {{QStringLiteral("abc"), QStringLiteral("41")}, 41, 20.5, "D", "Complete"},
+        // An absent paper counts 0 and leaves the pupil incomplete, whatever the average.
+        {{QStringLiteral("ABS"), QStringLiteral("50"), QStringLiteral("50")}, 100, 33.3, "INC.", "Complete"},
+        {{QStringLiteral("abs")}, 0, 0, "INC.", "Empty"},
     };
     for (const auto& c : cases) {
         const MarksSummary s = MarksSummary::fromFields(c.fields);

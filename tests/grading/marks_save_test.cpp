@@ -46,9 +46,51 @@ TEST_F(MarksSaveTest, SaveWritesGradedRowsTotalsAndAverage)
     EXPECT_EQ(rows[2], std::make_tuple(*subjects[2].id, 80.0, QStringLiteral("A"), qint64(1)));
     const StudentRecord stored = TestSchool::pupil(*pupil.id);
     EXPECT_DOUBLE_EQ(stored.total, 121);
-    EXPECT_DOUBLE_EQ(stored.average, 121.0 / 3);
+    EXPECT_DOUBLE_EQ(stored.average, 40.3) << "121 / 3 kept as printed";
     EXPECT_EQ(stored.overall_grade, QStringLiteral("B"));
     EXPECT_EQ(stored.overall_position, 1);
+}
+
+// "ABS" (any case, spaces around it) is a paper the pupil missed: stored as 0 with
+// the grade "ABS", ranked in no position of that subject, the overall grade "INC.",
+// the total and overall position formed as for everyone.
+TEST_F(MarksSaveTest, AbsentPaperIsStoredAsABSWithoutASubjectPosition)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A")}, {50, 50});
+    const auto subjects = m_school.subjects(classId);
+    const StudentRecord sat = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
+    MarksService::saveStudentMarks(sat, subjects, texts({"5", "20"}));
+    for (const char* absent : {"ABS", "abs", " Abs "}) {
+        SCOPED_TRACE(absent);
+        const StudentRecord missed =
+            m_school.addPupil(2, QStringLiteral("Bahati"), QStringLiteral("Ali"), QStringLiteral("Std 4"));
+        EXPECT_EQ(MarksService::validate(subjects, {QString::fromLatin1(absent), "45"}), (QStringList{"", ""}));
+        const MarksSummary summary =
+            MarksService::saveStudentMarks(missed, subjects, {QString::fromLatin1(absent), QStringLiteral("45")});
+        EXPECT_EQ(summary.grade, QStringLiteral("INC."));
+        EXPECT_DOUBLE_EQ(summary.total, 45);
+
+        // The absent row: mark 0, grade ABS, no position; the pupil who sat the paper
+        // with 5 is first in it, not tied with or above a 0.
+        const auto rows = TestSchool::markRows(*missed.id);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], std::make_tuple(*subjects[0].id, 0.0, QStringLiteral("ABS"), qint64(0)));
+        EXPECT_EQ(rows[1], std::make_tuple(*subjects[1].id, 45.0, QStringLiteral("A"), qint64(1)));
+        EXPECT_EQ(std::get<3>(TestSchool::markRows(*sat.id)[0]), 1);
+        const StudentRecord stored = TestSchool::pupil(*missed.id);
+        EXPECT_DOUBLE_EQ(stored.total, 45);
+        EXPECT_DOUBLE_EQ(stored.average, 22.5);
+        EXPECT_EQ(stored.overall_grade, QStringLiteral("INC."));
+        EXPECT_EQ(stored.overall_position, 1);  // 45 beats 25 overall
+        EXPECT_EQ(TestSchool::pupil(*sat.id).overall_position, 2);
+        DatabaseService::deleteStudent(*missed.id);
+    }
+    // A mark given later takes the subject's position again.
+    const StudentRecord back = m_school.addPupil(3, QStringLiteral("Chausiku"), QStringLiteral("Ali"), QStringLiteral("Std 4"));
+    MarksService::saveStudentMarks(back, subjects, texts({"ABS", "10"}));
+    MarksService::saveStudentMarks(back, subjects, texts({"30", "10"}));
+    EXPECT_EQ(TestSchool::markRows(*back.id)[0], std::make_tuple(*subjects[0].id, 30.0, QStringLiteral("C"), qint64(1)));
+    EXPECT_EQ(TestSchool::pupil(*back.id).overall_grade, QStringLiteral("D"));
 }
 
 TEST_F(MarksSaveTest, ClassWithoutSubjectsStoresZeroTotalsAndGradeE)
@@ -155,7 +197,7 @@ TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
     const StudentRecord first = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 7"));
     const StudentRecord second = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 7"));
     MarksService::saveStudentMarks(first, subjects, texts({"40", "40"}));
-    MarksService::saveStudentMarks(second, subjects, texts({"30", "12.34"}));
+    MarksService::saveStudentMarks(second, subjects, texts({"30", "12.3"}));
 
     const auto dump = [] {
         return DatabaseService::database().query(

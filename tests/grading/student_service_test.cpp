@@ -102,14 +102,16 @@ TEST_F(StudentServiceTest, DeletingTheTopPupilReRanksTheClass)
     EXPECT_EQ(position(elsewhere), 1);
 }
 
-TEST_F(StudentServiceTest, MovingAPupilReRanksTheClassItLeftAndTheOneItJoined)
+TEST_F(StudentServiceTest, MovingAPupilRemovesTheOldClassMarksAndReRanksBothClasses)
 {
     const qint64 sevenId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
-    const qint64 sixId = m_school.addClass(QStringLiteral("Std 6"), {}, {50});
+    const qint64 sixId = m_school.addClass(QStringLiteral("Std 6"), {}, {50, 50});
     const StudentRecord mover = pupilWithMarks(1, QStringLiteral("Std 7"), sevenId, {QStringLiteral("50")});
     const StudentRecord stays = pupilWithMarks(2, QStringLiteral("Std 7"), sevenId, {QStringLiteral("40")});
-    const StudentRecord sixTop = pupilWithMarks(3, QStringLiteral("Std 6"), sixId, {QStringLiteral("45")});
+    const StudentRecord sixTop = pupilWithMarks(3, QStringLiteral("Std 6"), sixId, {QStringLiteral("45"), QStringLiteral("")});
+    const StudentRecord sixLow = pupilWithMarks(4, QStringLiteral("Std 6"), sixId, {QStringLiteral("10"), QStringLiteral("5")});
 
+    // The record as the form holds it still carries the old class's results.
     StudentRecord moved = mover;
     moved.class_name = QStringLiteral("Std 6");
     moved.stream = QStringLiteral("B");
@@ -117,12 +119,93 @@ TEST_F(StudentServiceTest, MovingAPupilReRanksTheClassItLeftAndTheOneItJoined)
 
     EXPECT_EQ(position(stays), 1);
     EXPECT_EQ(subjectPosition(stays), 1);
-    EXPECT_EQ(position(mover), 1) << "total 50 beats 45 in the new class";
-    EXPECT_EQ(position(sixTop), 2);
     const StudentRecord stored = TestSchool::pupil(*mover.id);
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 6"));
     EXPECT_EQ(stored.stream, QStringLiteral("B"));
-    EXPECT_DOUBLE_EQ(stored.total, 50) << "totals travel with the pupil";
+    EXPECT_TRUE(TestSchool::markRows(*mover.id).empty()) << "the old class's marks are removed";
+    EXPECT_EQ(stored.total, 0);
+    EXPECT_EQ(stored.average, 0);
+    EXPECT_EQ(stored.overall_grade, QString()) << "as a pupil whose marks were never saved";
+    EXPECT_EQ(stored.overall_position, 3) << "last, below every pupil of the new class with marks";
+    EXPECT_EQ(position(sixTop), 1);
+    EXPECT_EQ(position(sixLow), 2) << "nobody in the new class is pushed down";
+}
+
+TEST_F(StudentServiceTest, FailedMoveLeavesThePupilItsClassAndMarks)
+{
+    const qint64 sevenId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
+    m_school.addClass(QStringLiteral("Std 6"), {}, {50});
+    const StudentRecord mover = pupilWithMarks(1, QStringLiteral("Std 7"), sevenId, {QStringLiteral("50")});
+    // The move fails after the pupil's row was rewritten and its marks removed.
+    DatabaseService::database().exec(
+        QStringLiteral("CREATE TEMP TRIGGER fail_move BEFORE UPDATE OF overall_position ON students WHEN NEW.class_name"
+                       " = 'Std 6' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    StudentRecord moved = mover;
+    moved.class_name = QStringLiteral("Std 6");
+    EXPECT_THROW(StudentService::updateStudent(moved), DatabaseError);
+    DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_move"));
+    const StudentRecord stored = TestSchool::pupil(*mover.id);
+    EXPECT_EQ(stored.class_name, QStringLiteral("Std 7"));
+    EXPECT_EQ(stored.total, 50);
+    EXPECT_EQ(stored.overall_position, 1);
+    EXPECT_EQ(TestSchool::markRows(*mover.id).size(), 1u);
+}
+
+TEST_F(StudentServiceTest, FormWarnsOfAMoveOnlyWhenMarksWouldBeLost)
+{
+    StudentRecord withMarks;
+    withMarks.id = 7;
+    withMarks.class_name = QStringLiteral("Std 7");
+    withMarks.total = 12;
+    withMarks.overall_grade = QStringLiteral("E");
+    StudentRecord savedAsZero = withMarks;  // saved with every field empty
+    savedAsZero.total = 0;
+    StudentRecord never = withMarks;
+    never.total = 0;
+    never.overall_grade.clear();
+    const struct {
+        const char* what;
+        StudentRecord stored;
+        const char* newClass;
+        bool warns;
+    } cases[] = {{"a move with marks", withMarks, "Std 6", true},
+                 {"marks saved as zeros", savedAsZero, "Std 6", true},
+                 {"marks never saved", never, "Std 6", false},
+                 {"the same class", withMarks, "Std 7", false},
+                 {"to no class", withMarks, "", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StudentService::moveRemovesMarks(c.stored, QString::fromLatin1(c.newClass)), c.warns) << c.what;
+    EXPECT_EQ(StudentService::moveNotice(QStringLiteral("Std 7"), QStringLiteral("Std 6")),
+              QStringLiteral("The marks entered in Std 7 will be removed when this pupil moves to Std 6."));
+}
+
+TEST_F(StudentServiceTest, SameFullNameInTheSameClassIsFound)
+{
+    m_school.addClass(QStringLiteral("Std 7"), {}, {50});
+    const StudentRecord asha = m_school.addPupil(4, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"),
+                                                 QStringLiteral("A"), QStringLiteral("Rose"));
+    m_school.addPupil(5, QStringLiteral("Baraka"), QStringLiteral("Mollel"), QStringLiteral("Std 6"));
+    const struct {
+        const char* first;
+        const char* middle;
+        const char* surname;
+        const char* className;
+        bool found;
+    } cases[] = {{"Asha", "Rose", "Juma", "Std 7", true},      {"asha", "ROSE", "juma", "Std 7", true},
+                 {"Asha", "", "Juma", "Std 7", false},         {"Asha", "Rose", "Juma", "Std 6", false},
+                 {"Baraka", "", "Mollel", "Std 7", false},     {"Baraka", "", "Mollel", "Std 6", true}};
+    for (const auto& c : cases) {
+        StudentRecord record;
+        record.name = QString::fromLatin1(c.first);
+        record.middle_name = QString::fromLatin1(c.middle);
+        record.surname = QString::fromLatin1(c.surname);
+        record.class_name = QString::fromLatin1(c.className);
+        EXPECT_EQ(StudentService::sameNameInClass(record).has_value(), c.found) << c.first << " " << c.className;
+    }
+    // The pupil itself, edited, is not its own namesake.
+    EXPECT_FALSE(StudentService::sameNameInClass(TestSchool::pupil(*asha.id)).has_value());
+    EXPECT_EQ(StudentService::sameNameQuestion(TestSchool::pupil(*asha.id)),
+              QStringLiteral("\"Asha Rose Juma\" is already registered in Std 7 as No. 4. Is this another pupil with the same name?"));
 }
 
 TEST_F(StudentServiceTest, EditingWithinTheClassKeepsPositionsAndMarks)
@@ -176,6 +259,39 @@ TEST_F(StudentServiceTest, NamesAreStoredVerbatimAndSearchedCaseInsensitively)
     }
 }
 
+TEST(PupilFilterTest, SearchIgnoresAccentsAsWellAsCase)
+{
+    const struct {
+        const char* first;
+        const char* surname;
+        const char* search;
+        bool found;
+    } cases[] = {
+        {"Zoë", "Mushi", "zoe", true},
+        {"Pedro", "Ñandú", "nandu", true},
+        {"Pedro", "Ñandú", "ÑANDÚ", true},
+        {"Zoe", "Mushi", "zoë", true},  // an accent typed where the name has none
+        {"Élodie", "Brontë", "BRONTE", true},
+        {"Ἀλέξανδρος", "Παπαδόπουλος", "αλεξανδρος", true},
+        {"Håkon", "Øberg", "hakon", true},
+        {"Håkon", "Øberg", "oberg", false},  // Ø is a letter of its own, not O with a mark
+        {"Zoë", "Mushi", "zoa", false},
+        {"Joanna", "Mushi", "ann", true},
+    };
+    for (const auto& c : cases) {
+        StudentRecord pupil;
+        pupil.name = QString::fromUtf8(c.first);
+        pupil.surname = QString::fromUtf8(c.surname);
+        PupilFilter filter;
+        filter.setSearch(QString::fromUtf8(c.search));
+        EXPECT_EQ(filter.accepts(pupil), c.found) << c.first << " " << c.surname << " / " << c.search;
+        // The composed and the decomposed spelling of a name are one.
+        StudentRecord decomposed = pupil;
+        decomposed.name = pupil.name.normalized(QString::NormalizationForm_D);
+        EXPECT_EQ(filter.accepts(decomposed), c.found) << c.first << " (decomposed) / " << c.search;
+    }
+}
+
 TEST(PupilFilterTest, ClassMarksAndSearchCombine)
 {
     StudentRecord withMarks;
@@ -222,7 +338,7 @@ TEST(StudentDirectoryTest, ReadsTheSamePupilsAsTheStore)
     school.addPupil(2, QStringLiteral("Наталья"), QStringLiteral("Иванова"), QStringLiteral("Std 7"), QStringLiteral("B"),
                     QStringLiteral("Сергеевна"));
     school.addPupil(5, QStringLiteral("李"), QStringLiteral("小龍"), QString());
-    MarksService::saveStudentMarks(a, school.subjects(classId), {QStringLiteral("45.5"), QStringLiteral("12.34")});
+    MarksService::saveStudentMarks(a, school.subjects(classId), {QStringLiteral("45.5"), QStringLiteral("12.3")});
 
     const auto expected = DatabaseService::getAll();
     const auto actual = StudentDirectory::loadAll();

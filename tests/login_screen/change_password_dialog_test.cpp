@@ -98,12 +98,14 @@ TEST_F(ChangePasswordDialogTest, cancelChangesNothing)
     EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("new pass")));
 }
 
-TEST_F(ChangePasswordDialogTest, aStoreFailureKeepsTheDialogOpenWithoutAMessage)
+TEST_F(ChangePasswordDialogTest, aStoreFailureKeepsTheDialogOpenAndSaysWhy)
 {
     DatabaseService::database().exec(QStringLiteral("DROP TABLE school_profile"));
     change("old pass", "new pass", "new pass");
     EXPECT_TRUE(m_dialog.isVisible());
-    EXPECT_EQ(m_dialog.errorText(), QString());
+    EXPECT_TRUE(m_dialog.errorText().startsWith(QStringLiteral("The password was not changed\nThe records file reported a problem (")))
+        << qPrintable(m_dialog.errorText());
+    EXPECT_FALSE(m_dialog.errorText().contains(QStringLiteral("new pass")));
 }
 
 TEST_F(ChangePasswordDialogTest, noErrorOrNoticeTextHoldsAPassword)

@@ -4,6 +4,7 @@
 #include "app/main_shell.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
+#include "read_only_folder.h"
 #include "screens/login_screen.h"
 #include "store/database_service.h"
 #include "temp_database.h"
@@ -91,7 +92,45 @@ TEST_F(KalvoAppTest, anUnopenableDatabaseShowsTheLoginScreen)
     auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));  // not left on the progress indicator
-    EXPECT_TRUE(showsControl(screen, QStringLiteral("Session expired \u2014 login to continue")));
+    // The screen says why instead of offering a login that cannot work.
+    EXPECT_TRUE(screen->showsFileProblem());
+    EXPECT_TRUE(showsControl(screen, QStringLiteral("The records file cannot be opened.")));
+    EXPECT_TRUE(showsControl(screen, QStringLiteral("Records file: ") +
+                                         QDir::toNativeSeparators(DatabaseService::databasePath())));
+}
+
+// A records file replaced by a text file, or one in a folder nobody may write: the
+// start neither crashes nor hangs, and even a stored login inside its 30 days leads
+// to the login screen that explains the file, not into a shell where nothing saves.
+TEST_F(KalvoAppTest, aFileThatCannotBeUsedLeadsToTheLoginScreenThatExplainsIt)
+{
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;
+        const char* heading;
+    };
+    for (const Case& c : {Case{"textFile", false, "The records file cannot be opened."},
+                          Case{"readOnlyFolder", true, "The records file cannot be written."}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(DatabaseService::databasePath());
+        loginDaysAgo(2);
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (c.readOnlyFolder) {
+            readOnly = std::make_unique<ReadOnlyFolder>(m_database.directory());
+        } else {
+            QFile text(DatabaseService::databasePath());
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            text.write("Class list for Standard VII\n");
+        }
+        auto app = start();
+        EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
+        auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        EXPECT_TRUE(showsControl(screen, QString::fromUtf8(c.heading)));
+        app.reset();
+        DatabaseService::close();
+    }
 }
 
 // The first use of an installation: the recovery code is set with kalvo-admin, it

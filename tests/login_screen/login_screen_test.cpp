@@ -187,8 +187,10 @@ TEST_F(LoginScreenTest, unreadableStoreStillShowsTheForm)
     EXPECT_TRUE(showsControl(screen.get(), QStringLiteral("Session expired \u2014 login to continue")));
     QTest::keyClicks(findControl<QLineEdit>(screen.get(), QStringLiteral("App Password")), QStringLiteral("x"));
     QTest::mouseClick(findControl<QPushButton>(screen.get(), QStringLiteral("Login")), Qt::LeftButton);
-    EXPECT_EQ(m_logins, 0);  // the failed check ends the attempt without a message
+    EXPECT_EQ(m_logins, 0);  // the failed check ends the attempt with a notice, not a wrong-password error
     EXPECT_EQ(screen->errorText(), QString());
+    EXPECT_TRUE(Notice::current(screen.get()).startsWith(QStringLiteral("Could not log in\nThe records file reported a problem (")))
+        << qPrintable(Notice::current(screen.get()));
 }
 
 TEST_F(LoginScreenTest, changeAppPasswordOpensTheDialogAndNotifiesOnSuccess)

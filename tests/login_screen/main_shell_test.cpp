@@ -264,7 +264,7 @@ TEST(HelpText, isTheHowToWordForWord)
     EXPECT_EQ(HelpDialog::helpText(), expected);
 }
 
-TEST_F(MainShellTest, aboutShowsTheLogoNameAndTheTeamsContacts)
+TEST_F(MainShellTest, aboutShowsTheLogoNameTheTeamsContactsAndTheRecordsFile)
 {
     auto shell = openShell();
     QString title;
@@ -280,13 +280,15 @@ TEST_F(MainShellTest, aboutShowsTheLogoNameAndTheTeamsContacts)
             EXPECT_TRUE(showsControl(dialog, value)) << qPrintable(label);
         // Below the contacts, the folder whose records this start opened.
         EXPECT_TRUE(showsControl(dialog, QDir::toNativeSeparators(DatabaseService::databasesDirectory())));
+        // Where the data lives: the full path of the records file this process uses.
+        EXPECT_TRUE(showsControl(dialog, QDir::toNativeSeparators(DatabaseService::databasePath())));
         QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("OK")), Qt::LeftButton);
     });
     click(shell.get(), "About");
     EXPECT_EQ(title, QStringLiteral("About KALVO"));
     EXPECT_EQ(labels, (QStringList{QStringLiteral("Developer:"), QStringLiteral("Contact:"), QStringLiteral("Email:"),
                                    QStringLiteral("GitHub:"), QStringLiteral("LinkedIn:"),
-                                   QStringLiteral("Records folder:")}));
+                                   QStringLiteral("Records folder:"), QStringLiteral("Records file:")}));
     for (const auto& [label, value] : AboutDialog::contacts())
         EXPECT_FALSE(value.isEmpty()) << qPrintable(label);
 }

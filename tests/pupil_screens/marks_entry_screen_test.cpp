@@ -132,7 +132,7 @@ TEST_F(MarksEntryScreenTest, FormShowsStoredMarksExactlyAndAnUntouchedSaveChange
     const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     const StudentRecord other = m_school.addPupil(2, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Std 5"));
     MarksService::saveStudentMarks(pupil, m_school.subjects(classId),
-                                   {QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.34")});
+                                   {QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.3")});
     MarksService::saveStudentMarks(other, m_school.subjects(classId),
                                    {QStringLiteral("45"), QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("12.3")});
     const auto snapshot = [] {
@@ -146,12 +146,39 @@ TEST_F(MarksEntryScreenTest, FormShowsStoredMarksExactlyAndAnUntouchedSaveChange
 
     MarksForm* form = openRow(0);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(fieldTexts(form), (QStringList{QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.34")}));
+    EXPECT_EQ(fieldTexts(form), (QStringList{QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.3")}));
     EXPECT_EQ(form->summaryValue(QStringLiteral("Total")), QStringLiteral("94.8"));
     clickSave(form);
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
     EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("Marks saved successfully"));
     EXPECT_EQ(snapshot(), before);
+}
+
+// A mark stored with two decimals before marks were limited to one is shown as it
+// was stored; saving asks for one decimal and writes nothing until it is corrected.
+TEST_F(MarksEntryScreenTest, OlderMarkWithTwoDecimalsIsShownAsStoredAndMustBeCorrected)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50}, 1);
+    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    MarksService::saveStudentMarks(pupil, m_school.subjects(classId), {QStringLiteral("45"), QStringLiteral("12.3")});
+    DatabaseService::database().execute(
+        QStringLiteral("UPDATE student_marks SET marks = 12.34 WHERE student_id = ? AND marks = 12.3"), {*pupil.id});
+    const auto before = TestSchool::markRows(*pupil.id);
+    open();
+
+    MarksForm* form = openRow(0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(fieldTexts(form), (QStringList{QStringLiteral("45"), QStringLiteral("12.34")}));
+    clickSave(form);
+    EXPECT_EQ(fieldErrors(form), (QStringList{QString(), QStringLiteral("Use at most one decimal place")}));
+    EXPECT_EQ(m_screen->form(), form) << "the form stays open";
+    EXPECT_EQ(TestSchool::markRows(*pupil.id), before);
+
+    form->fields()[1]->setText(QStringLiteral("12.3"));
+    clickSave(form);
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
+    EXPECT_EQ(std::get<1>(TestSchool::markRows(*pupil.id)[1]), 12.3);
+    EXPECT_DOUBLE_EQ(TestSchool::pupil(*pupil.id).total, 57.3);
 }
 
 TEST_F(MarksEntryScreenTest, ValidationMessagesAppearUnderTheFieldsInError)

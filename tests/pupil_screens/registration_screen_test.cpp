@@ -1,3 +1,4 @@
+#include "results/marks_service.h"
 #include "screen_helpers.h"
 #include "screens/pupil_card_delegate.h"
 #include "screens/registration_screen.h"
@@ -158,6 +159,60 @@ TEST_F(RegistrationScreenTest, EditingMovesAPupilAndKeepsItsNumber)
     EXPECT_EQ(stored.no, 5);
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 2"));
     EXPECT_EQ(cardLine(0), QStringLiteral("Neema  Laizer, F | Std 2 Stream A"));
+}
+
+TEST_F(RegistrationScreenTest, MovingAPupilWithMarksSaysTheyGoAndRemovesThem)
+{
+    const qint64 oneId = m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A")}, {50}, 1);
+    m_school.addClass(QStringLiteral("Std 2"), {QStringLiteral("A")}, {50}, 2);
+    const StudentRecord pupil = m_school.addPupil(5, QStringLiteral("Neema"), QStringLiteral("Laizer"), QStringLiteral("Std 1"));
+    MarksService::saveStudentMarks(pupil, m_school.subjects(oneId), {QStringLiteral("44")});
+    open();
+    clickCardControl(0, false);
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(form()->moveNote(), QString());
+
+    auto* classBox = find<QComboBox>(form(), QStringLiteral("Class"));
+    classBox->setCurrentIndex(1);
+    const QString note = QStringLiteral("The marks entered in Std 1 will be removed when this pupil moves to Std 2.");
+    EXPECT_EQ(form()->moveNote(), note);
+    EXPECT_NE(find<QLabel>(form(), note), nullptr);
+    classBox->setCurrentIndex(0);
+    EXPECT_EQ(form()->moveNote(), QString()) << "back in its own class, nothing is removed";
+
+    classBox->setCurrentIndex(1);
+    find<QPushButton>(form(), QStringLiteral("Save Changes"))->click();
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    const StudentRecord stored = TestSchool::pupil(*pupil.id);
+    EXPECT_EQ(stored.class_name, QStringLiteral("Std 2"));
+    EXPECT_EQ(stored.total, 0);
+    EXPECT_EQ(stored.overall_grade, QString());
+    EXPECT_TRUE(TestSchool::markRows(*pupil.id).empty());
+    EXPECT_EQ(cardLine(0), QStringLiteral("Neema  Laizer, F | Std 2 Stream A"));
+}
+
+TEST_F(RegistrationScreenTest, SecondPupilOfOneNameInAClassIsRegisteredOnlyWhenConfirmed)
+{
+    m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A")}, {}, 1);
+    m_school.addPupil(3, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 1"));
+    open();
+    find<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
+    type(QStringLiteral("First Name *"), QStringLiteral("asha"));
+    type(QStringLiteral("Surname *"), QStringLiteral(" JUMA"));
+
+    MessageBox::setNextAnswer(false);
+    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Same Name"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("\"Asha Juma\" is already registered in Std 1 as No. 3. Is this "
+                                                     "another pupil with the same name?"));
+    ASSERT_NE(form(), nullptr) << "Cancel keeps the form as typed";
+    EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QStringLiteral("asha"));
+    EXPECT_EQ(DatabaseService::count(), 1);
+
+    MessageBox::setNextAnswer(true);
+    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    EXPECT_EQ(DatabaseService::count(), 2) << "twins exist";
 }
 
 TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)

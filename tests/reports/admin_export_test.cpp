@@ -1,11 +1,15 @@
 #include "pdf_probe.h"
+#include "platform/app_settings.h"
 #include "school_builder.h"
 #include "store/database_service.h"
+#include "store/sqlite_connection.h"
 #include "temp_database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,11 +43,18 @@ protected:
         QString err;
     };
 
-    Result run(const QStringList& args)
+    Result run(const QStringList& args, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    {
+        return runAdmin(QStringList{QStringLiteral("export")} + args, environment);
+    }
+
+    Result runAdmin(const QStringList& args, const QProcessEnvironment& environment)
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_output.path());
-        process.start(QStringLiteral(KALVO_ADMIN_PATH), QStringList{QStringLiteral("export")} + args);
+        process.start(QStringLiteral(KALVO_ADMIN_PATH), args);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -140,6 +151,105 @@ TEST_F(AdminExport, FailsWithAClearMessage)
         EXPECT_TRUE(written().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(m_output.filePath("nowhere/kalvo_records.db")));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Export only reads: the file is opened read-only, never migrated or written. A file
+// of an earlier version is refused with what to do; another program's file is refused.
+TEST_F(AdminExport, NeverWritesTheRecordsFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SqliteConnection&)> change;  // applied to the file first
+        int exitCode;
+        const char* message;  // on standard error, '' when none is expected
+    };
+    const std::vector<Case> cases{
+        // Without its lookup indexes a current file used to get them written by any open.
+        {"currentWithoutIndexes",
+         [](SqliteConnection& db) {
+             db.exec("DROP INDEX idx_student_marks_student; DROP INDEX idx_student_marks_subject;"
+                     "DROP INDEX idx_students_class_name");
+         },
+         0, ""},
+        {"versionFour", [](SqliteConnection& db) { db.setUserVersion(4); }, 1,
+         "earlier version of KALVO and must be brought up to date first: start KALVO once"},
+        {"anotherProgram",
+         [](SqliteConnection& db) { db.exec("DROP TABLE students; CREATE TABLE students (id INTEGER, x TEXT)"); }, 1,
+         "another program's tables"},
+    };
+    const QString path = m_database.filePath();
+    const QByteArray original = bytesOf(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile::remove(path);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(original);
+        }
+        {
+            SqliteConnection db(path);
+            c.change(db);
+        }
+        const QByteArray before = bytesOf(path);
+        QDir(m_output.filePath(QStringLiteral("out"))).removeRecursively();
+        const Result result = run({"--all", "--databases", m_database.directory(), "-o", "out"});
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
+        if (*c.message) {
+            EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
+        }
+        EXPECT_EQ(written().isEmpty(), c.exitCode != 0);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
+}
+
+// The tool needs no display: with DISPLAY naming an X server that is not running
+// (Qt's X11 platform used to abort there, exit 134), every command still works, and
+// the PDFs still embed their fonts.
+TEST_F(AdminExport, RunsWithoutADisplay)
+{
+    int display = 150;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+
+    QProcess setCode;
+    setCode.setProcessEnvironment(environment);
+    setCode.start(QStringLiteral(KALVO_ADMIN_PATH), {QStringLiteral("set-recovery-code")});
+    ASSERT_TRUE(setCode.waitForStarted());
+    setCode.write("Headless Code 3\n");
+    setCode.closeWriteChannel();
+    ASSERT_TRUE(setCode.waitForFinished(60000));
+    EXPECT_EQ(setCode.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(setCode.exitCode(), 0) << setCode.readAllStandardError().constData();
+    EXPECT_TRUE(AppSettings::matchesRecoveryCode(QStringLiteral("Headless Code 3")));
+
+    const Result check = runAdmin({QStringLiteral("set-recovery-code"), QStringLiteral("--check")}, environment);
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+
+    const Result result =
+        run({"--class", "Standard VII", "--databases", m_database.directory(), "-o", "out"}, environment);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(written(), (QStringList{"Standard_VII_Report_Cards_2026.pdf", "Standard_VII_Results_2026.pdf"}));
+    for (const QString& name : written()) {
+        SCOPED_TRACE(name.toStdString());
+        const PdfProbe pdf(m_output.filePath(QStringLiteral("out/") + name), 0);
+        const QStringList fonts = pdf.embeddedFonts();
+        EXPECT_TRUE(fonts.contains(QStringLiteral("Nunito-Regular"))) << fonts.join(',').toStdString();
+        EXPECT_TRUE(fonts.contains(QStringLiteral("Nunito-Bold"))) << fonts.join(',').toStdString();
+    }
+    QFile::remove(AppSettings::filePath());
 }
 
 }  // namespace

@@ -5,11 +5,19 @@
 #include "screens/report_preview.h"
 #include "screens/report_screen.h"
 #include "temp_database.h"
+#include "store/database_service.h"
+#include "store/transaction.h"
 #include "ui/file_dialog.h"
+#include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/print_dialog.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
 #include <QLabel>
 #include <QPageSize>
 #include <QPushButton>
@@ -18,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -291,4 +300,111 @@ TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
 }
 
+// Stands in for the desktop's file manager: QDesktopServices hands it the folder
+// that "Open Folder" asks to show.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void open(const QUrl& url) { opened.append(url); }
+    QList<QUrl> opened;
+};
+
+// Runs "Save All Classes…" into the folder while a timer watches the progress dialog;
+// `onProgress` gets the dialog at each look. Returns the progress texts seen.
+QStringList saveAllClasses(ReportScreen& screen, const QString& folder,
+                           const std::function<void(QProgressDialog&)>& onProgress = {})
+{
+    QStringList seen;
+    QTimer watcher;
+    watcher.setInterval(1);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = screen.findChild<QProgressDialog*>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (seen.isEmpty() || seen.last() != dialog->labelText())
+            seen.append(dialog->labelText());
+        if (onProgress)
+            onProgress(*dialog);
+    });
+    watcher.start();
+    FileDialog::setNextFileName(folder);
+    findByName<QPushButton>(&screen, QStringLiteral("Save All Classes…"))->click();
+    return seen;
+}
+
+QStringList pdfFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
+{
+    // 50 classes of 20 pupils with marks: enough work for the progress to be watched.
+    {
+        Transaction transaction(DatabaseService::database());
+        for (int c = 1; c <= 50; ++c) {
+            const QString name = QStringLiteral("Standard %1").arg(c);
+            const qint64 classId = m_school.addClass(name);
+            const std::vector<qint64> subjects = m_school.addSubjects(classId, {"Maths", "English", "Science"});
+            for (int p = 1; p <= 20; ++p)
+                m_school.giveMarks(m_school.addPupil(c * 100 + p, QStringLiteral("Pupil%1").arg(p), "Juma", name),
+                                   subjects, {double(p), double(p + c % 20), 30}, "C", "C");
+            m_school.rank(classId);
+        }
+        transaction.commit();
+    }
+    auto screen = open();
+    waitLoaded(*screen);
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+
+    QTemporaryDir all;
+    MessageBox::setNextAnswer(true);  // "Open Folder"
+    const QStringList seen = saveAllClasses(*screen, all.path());
+    QStringList files = pdfFilesIn(all.path());
+    EXPECT_EQ(files.size(), 100);
+    EXPECT_TRUE(files.contains(QStringLiteral("Standard_50_Report_Cards_2026.pdf")));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("100 files written to ") + QDir::toNativeSeparators(all.path()));
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened.front(), QUrl::fromLocalFile(all.path()));
+    for (const QString& file : files)
+        EXPECT_GT(PdfProbe(QDir(all.path()).filePath(file), 0).pages(), 0) << file.toStdString();
+    // The dialog counted classes as they were done.
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.filter(QRegularExpression(QStringLiteral("^Class [1-9][0-9]? of 50$"))).size() >= 1)
+        << seen.join(QStringLiteral(" | ")).toStdString();
+
+    // Cancel once ten classes are done: the files written are complete documents,
+    // and the message says how many there are.
+    QTemporaryDir cancelled;
+    MessageBox::setNextAnswer(false);  // "OK"
+    bool pressed = false;
+    saveAllClasses(*screen, cancelled.path(), [&](QProgressDialog& dialog) {
+        if (dialog.value() >= 10 && !pressed) {
+            pressed = true;
+            QPushButton* cancel = findByName<QPushButton>(&dialog, QStringLiteral("Cancel"));
+            ASSERT_TRUE(cancel);
+            cancel->click();
+        }
+    });
+    EXPECT_TRUE(pressed);
+    files = pdfFilesIn(cancelled.path());
+    EXPECT_GE(files.size(), 20);
+    EXPECT_LT(files.size(), 100);
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Cancelled: %1 files written to ").arg(files.size()) +
+                                          QDir::toNativeSeparators(cancelled.path()));
+    for (const QString& file : files)
+        EXPECT_GT(PdfProbe(QDir(cancelled.path()).filePath(file), 0).pages(), 0) << file.toStdString();
+    EXPECT_EQ(opener.opened.size(), 1);  // "OK" opens nothing
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    // A folder dialog closed without a choice does nothing.
+    const QString before = MessageBox::lastText();
+    FileDialog::setNextFileName(QString());
+    findByName<QPushButton>(screen.get(), QStringLiteral("Save All Classes…"))->click();
+    EXPECT_EQ(MessageBox::lastText(), before);
+}
+
 }  // namespace
+
+#include "report_screen_test.moc"

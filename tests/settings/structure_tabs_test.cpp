@@ -1,6 +1,7 @@
 #include "find_widget.h"
 #include "pdf_probe.h"
 #include "platform/clock.h"
+#include "results/marks_service.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "screens/classes_tab.h"
@@ -329,11 +330,86 @@ TEST_F(StructureTabs, SubjectsBlankNamesAndDelete)
     MessageBox::setNextAnswer(false);
     press(rowNamed(&tab, QStringLiteral("Civics")), QStringLiteral("Delete"));
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Subject"));
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete \"Civics\"?"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete \"Civics\"? No marks have been entered for it."));
     EXPECT_EQ(countOf("subjects"), 7);
     MessageBox::setNextAnswer(true);
     press(rowNamed(&tab, QStringLiteral("Civics")), QStringLiteral("Delete"));
     EXPECT_EQ(countOf("subjects"), 6);
+}
+
+// A name already taken is refused in the dialog, which stays open with what was
+// typed; nothing is stored until the name is changed or the dialog cancelled.
+TEST_F(StructureTabs, TakenNamesAreRefusedInTheDialog)
+{
+    const struct {
+        const char* tab;
+        const char* button;
+        const char* field;
+        const char* typed;
+        const char* message;
+        const char* table;
+    } cases[] = {
+        {"Classes", "Add Class", "Class Name", " standard vii", "A class named \"Standard VII\" already exists.", "classes"},
+        {"Streams", "Add Stream", "Stream Name", "b ", "Standard VII already has a stream named \"B\".", "streams"},
+        {"Subjects", "Add Subject", "Subject Name", "MATHS", "Standard VII already has a subject named \"Maths\".", "subjects"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> tab;
+        if (qstrcmp(c.tab, "Classes") == 0)
+            tab = std::make_unique<ClassesTab>();
+        else if (qstrcmp(c.tab, "Streams") == 0)
+            tab = std::make_unique<StreamsTab>();
+        else
+            tab = std::make_unique<SubjectsTab>();
+        const int before = countOf(c.table);
+        QString shown;
+        QString kept;
+        DialogRunner::setNextDriver([&c, &shown, &kept](QDialog& dialog) {
+            findByName<QLineEdit>(&dialog, QLatin1String(c.field))->setText(QLatin1String(c.typed));
+            press(&dialog, QStringLiteral("Save"));
+            if (auto* message = findByName<QLabel>(&dialog, QLatin1String(c.message)); message && message->isVisibleTo(&dialog))
+                shown = message->text();
+            kept = findByName<QLineEdit>(&dialog, QLatin1String(c.field))->text();
+            EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.tab << ": the dialog stays open";
+            press(&dialog, QStringLiteral("Cancel"));
+        });
+        press(tab.get(), QLatin1String(c.button));
+        EXPECT_EQ(shown, QLatin1String(c.message)) << c.tab;
+        EXPECT_EQ(kept, QLatin1String(c.typed)) << c.tab;
+        EXPECT_EQ(countOf(c.table), before) << c.tab;
+    }
+}
+
+TEST_F(StructureTabs, DeletingASubjectSaysHowManyMarksItHoldsAndRedoesTheTotals)
+{
+    const auto subjects = DatabaseService::getSubjects(firstClassId());
+    QStringList marks(qsizetype(subjects.size()));
+    marks[0] = QStringLiteral("50");
+    marks[1] = QStringLiteral("26");
+    std::vector<qint64> pupils;
+    for (int i = 0; i < 2; ++i) {
+        StudentRecord pupil;
+        pupil.no = i + 1;
+        pupil.name = QStringLiteral("P%1").arg(i);
+        pupil.class_name = QStringLiteral("Standard VII");
+        pupil.id = DatabaseService::insert(pupil);
+        MarksService::saveStudentMarks(pupil, subjects, marks);
+        pupils.push_back(*pupil.id);
+    }
+    SubjectsTab tab;
+    MessageBox::setNextAnswer(false);
+    press(rowNamed(&tab, QStringLiteral("Maths")), QStringLiteral("Delete"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete \"Maths\"? It holds 2 marks, which will be removed; the class's "
+                                                     "totals, averages and positions are then worked out again without this "
+                                                     "subject."));
+    EXPECT_EQ(countOf("student_marks"), 14);
+
+    MessageBox::setNextAnswer(true);
+    press(rowNamed(&tab, QStringLiteral("Maths")), QStringLiteral("Delete"));
+    EXPECT_EQ(countOf("subjects"), 6);
+    EXPECT_EQ(countOf("student_marks"), 12);
+    const auto total = DatabaseService::database().scalar(QStringLiteral("SELECT total FROM students WHERE id = ?"), {pupils[0]});
+    EXPECT_EQ(total.toDouble(), 26) << "the class sheet's TOTAL adds up to its subjects";
 }
 
 TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)

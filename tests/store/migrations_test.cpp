@@ -223,10 +223,129 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
 
 TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedFive)
 {
-    makeFile({"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7);
+    // A file of a later version of this program: its pupils table and a table this
+    // version does not know.
+    makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7);
     SqliteConnection& db = DatabaseService::database();
     EXPECT_EQ(db.userVersion(), 5);
-    EXPECT_EQ(tables(db), QStringList({"notes"}));
+    EXPECT_EQ(tables(db), QStringList({"notes", "students"}));
+    EXPECT_FALSE(columns(db, "students").contains(QStringLiteral("class_name")));  // no step ran
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Another program's file is refused before anything is written, whatever version its
+// header claims: it keeps every byte, and the message names the file.
+TEST_F(Migrations, AnotherProgramsFileIsRefusedUntouched)
+{
+    struct Case {
+        const char* name;
+        QStringList statements;
+        int version;
+    };
+    const QString otherStudents =
+        QStringLiteral("CREATE TABLE students (id INTEGER PRIMARY KEY, full_name TEXT, house TEXT)");
+    const QString fill = QStringLiteral("INSERT INTO students (full_name, house) VALUES ('Asha Mollel', 'Kilimanjaro')");
+    const std::vector<Case> cases{
+        {"studentsOfAnotherKind", {otherStudents, fill}, 0},
+        {"studentsOfAnotherKindClaimingVersionOne", {otherStudents, fill}, 1},
+        {"studentsOfAnotherKindClaimingVersionFive", {otherStudents, fill}, 5},
+        {"onlyOtherTablesOfALaterVersion", {"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7},
+        {"studentsIsAView",
+         {"CREATE TABLE pupils (id INTEGER PRIMARY KEY, name TEXT)", "CREATE VIEW students AS SELECT * FROM pupils"},
+         1},
+        {"onlyAView", {"CREATE VIEW answer AS SELECT 42"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_temp.filePath());
+        makeFile(c.statements, c.version);
+        const QByteArray before = bytesOf(m_temp.filePath());
+        try {
+            DatabaseService::database();
+            ADD_FAILURE() << "the file was opened";
+        } catch (const DatabaseError& error) {
+            const QString message = QString::fromStdString(error.what());
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(m_temp.filePath()))) << error.what();
+            EXPECT_TRUE(message.contains(QStringLiteral("another program's tables"))) << error.what();
+        }
+        EXPECT_FALSE(DatabaseService::isOpen());
+        EXPECT_EQ(bytesOf(m_temp.filePath()), before);
+        EXPECT_FALSE(QFile::exists(m_temp.filePath() + QStringLiteral("-journal")));
+    }
+}
+
+TEST_F(Migrations, EmptyFileIsCreatedAndSeededWhateverItsHeaderSays)
+{
+    for (const int version : {0, 3, 7}) {
+        SCOPED_TRACE(version);
+        QFile::remove(m_temp.filePath());
+        makeFile({}, version);
+        SqliteConnection& db = DatabaseService::database();
+        EXPECT_EQ(db.userVersion(), 5);
+        EXPECT_EQ(tables(db).size(), 6);
+        EXPECT_EQ(DatabaseService::getClasses().size(), 1u);
+        DatabaseService::close();
+    }
+    // A zero-byte file, as a new empty file is made by hand.
+    QFile::remove(m_temp.filePath());
+    QFile empty(m_temp.filePath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_TRUE(DatabaseService::getProfile().has_value());
+}
+
+// Tools that only read open the file read-only: nothing is ever written, and a file
+// that would need the migration steps is refused with a message saying what to do.
+TEST_F(Migrations, ReadOnlyAccessNeverWritesAndRefusesWhatNeedsMigrating)
+{
+    struct Case {
+        const char* name;
+        QStringList statements;
+        int version;
+        const char* refusal;  // '' when the file is read
+    };
+    const QStringList currentFile{studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
+                                  profileUpTo({}), "INSERT INTO school_profile (school_name) VALUES ('Mlimani')"};
+    const std::vector<Case> cases{
+        {"current", currentFile, 5, ""},
+        {"later", currentFile, 6, ""},
+        {"versionFour", currentFile, 4, "start KALVO once"},
+        {"versionOne", {studentsV1()}, 1, "start KALVO once"},
+        {"anotherProgram", {"CREATE TABLE notes (id INTEGER PRIMARY KEY)"}, 0, "another program's tables"},
+        {"empty", {}, 0, "holds no records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_temp.filePath());
+        makeFile(c.statements, c.version);
+        const QByteArray before = bytesOf(m_temp.filePath());
+        DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
+        if (*c.refusal) {
+            try {
+                DatabaseService::getClasses();
+                ADD_FAILURE() << "the file was read";
+            } catch (const DatabaseError& error) {
+                EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QString::fromUtf8(c.refusal))) << error.what();
+                EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(m_temp.filePath())));
+            }
+        } else {
+            EXPECT_EQ(DatabaseService::database().scalar(QStringLiteral("SELECT school_name FROM school_profile")),
+                      QVariant(QStringLiteral("Mlimani")));
+            EXPECT_THROW(DatabaseService::saveLoginTimestamp(), DatabaseError);  // and cannot write
+        }
+        DatabaseService::setAccess(DatabaseService::Access::ReadWrite);
+        EXPECT_EQ(bytesOf(m_temp.filePath()), before);
+    }
+    // A missing file is not created.
+    QFile::remove(m_temp.filePath());
+    DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
+    EXPECT_THROW(DatabaseService::getClasses(), DatabaseError);
+    EXPECT_FALSE(QFile::exists(m_temp.filePath()));
 }
 
 TEST_F(Migrations, CurrentFileIsLeftExactlyAsItIs)

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds KALVO and its tests with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-asan/ (the fuzz targets linked with libFuzzer), then runs every test
+# there. Extra arguments go to CMake, as with build.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON "${launcher[@]}" "$@"
+cmake --build build-asan
+cd build-asan
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure

@@ -1,0 +1,217 @@
+#include "admin/admin_commands.h"
+
+#include "models/database_error.h"
+#include "models/school_class.h"
+#include "spreadsheets/csv_file.h"
+#include "spreadsheets/marks_import.h"
+#include "spreadsheets/pupil_import.h"
+#include "spreadsheets/results_export.h"
+#include "store/database_service.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Command {
+    const char* name;
+    QString description;
+    QString fileHelp;  // the positional FILE, '' when the command takes none
+    bool needsClass;
+    bool needsOutput;
+};
+
+void fail(const Command& command, const QString& message)
+{
+    std::fprintf(stderr, "kalvo-admin %s: %s\n", command.name, qPrintable(message));
+}
+
+struct Parsed {
+    int exitCode = -1;  // set when the command is already over (help or a usage error)
+    QString file;
+    QString className;
+    QString output;
+};
+
+Parsed parse(const Command& command, const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(command.description);
+    const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class, by its name."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                          QStringLiteral("The file to write: .csv or .xlsx."), QStringLiteral("file"));
+    const QCommandLineOption databaseOption(
+        QStringLiteral("databases"),
+        QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
+        QStringLiteral("folder"), QStringLiteral("databases"));
+    if (command.needsClass)
+        parser.addOption(classOption);
+    if (command.needsOutput)
+        parser.addOption(outputOption);
+    parser.addOption(databaseOption);
+    parser.addHelpOption();
+    if (!command.fileHelp.isEmpty())
+        parser.addPositionalArgument(QStringLiteral("FILE"), command.fileHelp);
+
+    Parsed parsed;
+    const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command.name);
+    if (!parser.parse(QStringList{program} + args)) {
+        fail(command, parser.errorText());
+        parsed.exitCode = 2;
+        return parsed;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]") +
+                                                             (command.fileHelp.isEmpty() ? QString() : QStringLiteral(" FILE")));
+        std::fputs(qPrintable(help), stdout);
+        parsed.exitCode = 0;
+        return parsed;
+    }
+    if (!command.fileHelp.isEmpty()) {
+        if (parser.positionalArguments().size() != 1) {
+            fail(command, QStringLiteral("name one CSV file to import"));
+            parsed.exitCode = 2;
+            return parsed;
+        }
+        parsed.file = parser.positionalArguments().first();
+    }
+    if (command.needsClass) {
+        if (!parser.isSet(classOption)) {
+            fail(command, QStringLiteral("name the class with --class NAME"));
+            parsed.exitCode = 2;
+            return parsed;
+        }
+        parsed.className = parser.value(classOption);
+    }
+    if (command.needsOutput) {
+        if (!parser.isSet(outputOption)) {
+            fail(command, QStringLiteral("name the file to write with -o FILE (.csv or .xlsx)"));
+            parsed.exitCode = 2;
+            return parsed;
+        }
+        parsed.output = parser.value(outputOption);
+        if (!ResultsExport::formatFor(parsed.output)) {
+            fail(command, QStringLiteral("the file name must end in .csv or .xlsx"));
+            parsed.exitCode = 2;
+            return parsed;
+        }
+    }
+    // These commands work on an existing school: a missing file is an error, not a
+    // new empty database.
+    DatabaseService::setDatabasesDirectory(QDir(parser.value(databaseOption)).absolutePath());
+    if (!QFileInfo::exists(DatabaseService::databasePath())) {
+        fail(command, QStringLiteral("no database at %1").arg(QDir::toNativeSeparators(DatabaseService::databasePath())));
+        parsed.exitCode = 1;
+    }
+    return parsed;
+}
+
+// The class with this exact name; reports the known names when there is none.
+std::optional<SchoolClass> findClass(const Command& command, const QString& name)
+{
+    QStringList names;
+    for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
+        if (schoolClass.name == name && schoolClass.id)
+            return schoolClass;
+        names.append(schoolClass.name);
+    }
+    fail(command, QStringLiteral("no class named '%1' (classes: %2)")
+                      .arg(name, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
+    return std::nullopt;
+}
+
+// Prints every problem and answers false when there is any: the tool imports a
+// file whole or not at all, as nobody is there to choose the good rows.
+bool reportProblems(const Command& command, const QString& file, const ImportCheck& check)
+{
+    const QStringList problems = check.problemTexts();
+    if (problems.isEmpty())
+        return true;
+    fail(command, QStringLiteral("%1 was not imported; nothing was written. Problems:").arg(QDir::toNativeSeparators(file)));
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "  %s\n", qPrintable(problem));
+    return false;
+}
+
+int guarded(const Command& command, const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const DatabaseError& error) {
+        fail(command, QStringLiteral("database error, nothing was written: %1").arg(QString::fromStdString(error.what())));
+        return 1;
+    }
+}
+
+}  // namespace
+
+int AdminCommands::importPupils(const QStringList& args)
+{
+    const Command command{"import-pupils",
+                          QStringLiteral("Registers the pupils of a CSV file with the columns First Name, Middle Name, "
+                                         "Surname, Sex, Class and Stream. The file is imported whole or not at all."),
+                          QStringLiteral("The CSV file to import."), false, false};
+    const Parsed parsed = parse(command, args);
+    if (parsed.exitCode >= 0)
+        return parsed.exitCode;
+    return guarded(command, [&] {
+        const PupilImport import(CsvFile::readFile(parsed.file));
+        if (!reportProblems(command, parsed.file, import.check()))
+            return 1;
+        const std::vector<StudentRecord> stored = import.apply();
+        std::printf("imported %zu pupils", stored.size());
+        if (!stored.empty())
+            std::printf(" (numbers %lld to %lld)", qlonglong(stored.front().no), qlonglong(stored.back().no));
+        std::printf("\n");
+        return 0;
+    });
+}
+
+int AdminCommands::importMarks(const QStringList& args)
+{
+    const Command command{"import-marks",
+                          QStringLiteral("Saves the marks of one class from a CSV file: a column No (or Name) and one "
+                                         "column per subject. The file is imported whole or not at all."),
+                          QStringLiteral("The CSV file to import."), true, false};
+    const Parsed parsed = parse(command, args);
+    if (parsed.exitCode >= 0)
+        return parsed.exitCode;
+    return guarded(command, [&] {
+        const std::optional<SchoolClass> schoolClass = findClass(command, parsed.className);
+        if (!schoolClass)
+            return 1;
+        const MarksImport import(CsvFile::readFile(parsed.file), *schoolClass->id);
+        if (!reportProblems(command, parsed.file, import.check()))
+            return 1;
+        std::printf("saved the marks of %d pupils of %s\n", import.apply(), qPrintable(schoolClass->name));
+        return 0;
+    });
+}
+
+int AdminCommands::exportResults(const QStringList& args)
+{
+    const Command command{"export-results",
+                          QStringLiteral("Writes the results table of one class (the pupils with marks) as a CSV file "
+                                         "or an .xlsx workbook, chosen by the file's extension."),
+                          QString(), true, true};
+    const Parsed parsed = parse(command, args);
+    if (parsed.exitCode >= 0)
+        return parsed.exitCode;
+    return guarded(command, [&] {
+        const std::optional<SchoolClass> schoolClass = findClass(command, parsed.className);
+        if (!schoolClass)
+            return 1;
+        const QString error = ResultsExport::write(*schoolClass->id, parsed.output);
+        if (!error.isEmpty()) {
+            fail(command, QStringLiteral("could not write %1: %2").arg(QDir::toNativeSeparators(parsed.output), error));
+            return 1;
+        }
+        std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(parsed.output)));
+        return 0;
+    });
+}

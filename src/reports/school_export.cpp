@@ -1,0 +1,141 @@
+#include "reports/school_export.h"
+
+#include "reports/page_canvas.h"
+#include "reports/report_documents.h"
+#include "store/database_service.h"
+
+#include <QDir>
+#include <QHash>
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& onlyClass)
+{
+    const std::optional<SchoolProfile> profile = DatabaseService::getProfile();
+    const std::vector<SchoolClass> classes = DatabaseService::getClasses();
+    // One read of every pupil for the whole school: ReportState::load reads them all
+    // again for each class, which for 50 classes is most of the export's reading.
+    const std::vector<StudentRecord> everyone = DatabaseService::getAll();
+    QHash<QString, std::vector<StudentRecord>> byClass;
+    for (const StudentRecord& pupil : everyone)
+        byClass[pupil.class_name].push_back(pupil);  // stays in ascending `no` order
+
+    std::vector<ReportState> states;
+    for (const SchoolClass& schoolClass : classes) {
+        if (!schoolClass.id || (onlyClass && schoolClass.name != *onlyClass))
+            continue;
+        ReportState state;
+        state.profile = profile;
+        state.classes = classes;
+        state.selectedClassId = schoolClass.id;
+        state.schoolPupilCount = int(everyone.size());
+        state.subjects = DatabaseService::getSubjects(*schoolClass.id);
+        state.pupils = byClass.value(schoolClass.name);
+        state.marks = DatabaseService::getAllMarksForClass(*schoolClass.id);
+        states.push_back(std::move(state));
+        if (onlyClass)
+            break;  // the first class of that name, as the admin tool always took
+    }
+    return states;
+}
+
+SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes, const QString& folder,
+                                        Documents documents, const std::function<void(const Progress&)>& progress,
+                                        const std::atomic<bool>& cancel, int threads)
+{
+    Outcome outcome;
+    outcome.classCount = int(classes.size());
+    // The faces are registered once here, before any worker paints: the first
+    // registration loads the compiled resources, which is not a thing for two threads
+    // to race over. After it, measuring and drawing text is safe on any thread.
+    if (!PageCanvas::documentFamily()) {
+        outcome.error = QStringLiteral("The documents could not be built: the Nunito fonts could not be loaded");
+        return outcome;
+    }
+    const QDir output(folder);
+
+    std::mutex lock;  // guards everything below it and the progress calls
+    std::vector<QStringList> writtenByClass(classes.size());
+    std::atomic<bool> stop = false;
+    std::atomic<size_t> next = 0;
+
+    auto stopped = [&] { return stop.load() || cancel.load(); };
+    auto failWith = [&](const QString& message) {
+        std::lock_guard guard(lock);
+        if (outcome.error.isEmpty())
+            outcome.error = message;
+        stop = true;
+    };
+
+    struct Document {
+        bool wanted;
+        QString (ReportState::*fileName)() const;
+        QByteArray (*generate)(const ReportState&, const QPageLayout&);
+        QPageLayout layout;
+    };
+    const Document kinds[] = {
+        {documents.summary, &ReportState::summaryFileName, &ReportDocuments::generateClassSummaryPdf,
+         ReportDocuments::summaryPageLayout()},
+        {documents.cards, &ReportState::cardsFileName, &ReportDocuments::generateReportCardsPdf,
+         ReportDocuments::cardsPageLayout()},
+    };
+
+    auto work = [&] {
+        for (size_t index = next++; index < classes.size() && !stopped(); index = next++) {
+            const ReportState& state = classes[index];
+            const bool skipped = !state.hasReportedPupils();
+            QStringList written;
+            bool complete = true;
+            for (const Document& kind : kinds) {
+                if (skipped || !kind.wanted)
+                    continue;
+                const QString path = output.filePath((state.*kind.fileName)());
+                if (stopped()) {
+                    complete = false;
+                    break;
+                }
+                const QByteArray bytes = kind.generate(state, kind.layout);
+                if (bytes.isEmpty()) {
+                    failWith(QStringLiteral("%1 could not be built").arg(QDir::toNativeSeparators(path)));
+                    complete = false;
+                    break;
+                }
+                if (stopped()) {
+                    complete = false;  // built, but the user no longer wants it
+                    break;
+                }
+                const QString error = ReportDocuments::writeFile(path, bytes);
+                if (!error.isEmpty()) {
+                    failWith(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
+                    complete = false;
+                    break;
+                }
+                written.append(path);
+            }
+            std::lock_guard guard(lock);
+            writtenByClass[index] = written;
+            if (!complete)
+                continue;  // cut short: not counted as done
+            ++outcome.classesDone;
+            if (skipped)
+                ++outcome.skippedClasses;
+            if (progress)
+                progress({outcome.classesDone, outcome.classCount, state.className(), written, skipped});
+        }
+    };
+
+    int count = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    count = std::min<int>(count, std::max<int>(1, int(classes.size())));
+    std::vector<std::thread> workers;
+    for (int i = 1; i < count; ++i)
+        workers.emplace_back(work);
+    work();  // the calling thread is one of the workers
+    for (std::thread& worker : workers)
+        worker.join();
+
+    for (const QStringList& written : writtenByClass)
+        outcome.written += written;
+    outcome.cancelled = cancel.load() && outcome.error.isEmpty() && outcome.classesDone < outcome.classCount;
+    return outcome;
+}

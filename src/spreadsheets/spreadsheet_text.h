@@ -1,0 +1,23 @@
+#pragma once
+
+#include "spreadsheets/import_check.h"
+
+#include <QString>
+#include <QStringList>
+
+// How the imports compare and clean what a spreadsheet holds: names match whatever
+// their case and however many spaces they hold, and a line break typed inside a cell
+// counts as a space.
+class SpreadsheetText {
+public:
+    // The form names are compared in: spaces simplified, case folded.
+    static QString key(const QString& text);
+    static bool sameName(const QString& a, const QString& b) { return key(a) == key(b); }
+    // The index of the first entry that is the same name; -1 when none is.
+    static int indexOfName(const QStringList& names, const QString& name);
+    // Line breaks inside the cell become one space; spaces around it go.
+    static QString cleanCell(const QString& cell);
+    // A row problem for each filled cell with no column name above it, so nothing
+    // the user typed is passed over without a word.
+    static void checkStrayCells(const ImportCheck& check, ImportCheck::Row& row);
+};

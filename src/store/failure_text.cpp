@@ -1,0 +1,42 @@
+#include "store/failure_text.h"
+
+#include "models/database_error.h"
+
+#include <sqlite3.h>
+
+QString FailureText::reason(const std::exception& error)
+{
+    const auto* database = dynamic_cast<const DatabaseError*>(&error);
+    const QString detail = QString::fromUtf8(error.what()).trimmed();
+    if (!database)
+        return QStringLiteral("Something unexpected went wrong (%1)").arg(detail);
+    // The primary code is the low byte of SQLite's extended result code.
+    switch (database->code() & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("The disk is full");
+    case SQLITE_READONLY:
+        return QStringLiteral("The records file is read-only");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The records file is busy: another program is using it");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("KALVO is not allowed to use the records file");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The records file could not be opened");
+    case SQLITE_IOERR:
+        return QStringLiteral("The disk could not read or write the records file");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("The records file is damaged");
+    case SQLITE_NOMEM:
+        return QStringLiteral("The computer has run out of memory");
+    default:
+        return QStringLiteral("The records file reported a problem (%1)").arg(detail);
+    }
+}
+
+QString FailureText::notice(const QString& whatFailed, const std::exception& error)
+{
+    return whatFailed + QLatin1Char('\n') + reason(error);
+}

@@ -1,0 +1,159 @@
+#include "backup_test_support.h"
+#include "temp_database.h"
+
+#include "store/database_service.h"
+#include "store/sqlite_connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace BackupTestSupport;
+
+// kalvo-admin restore FILE: the terminal's way back in, through the real binary.
+namespace {
+
+struct AdminRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+AdminRun runRestore(const QStringList& args)
+{
+    QProcess process;
+    process.start(KALVO_ADMIN_PATH, QStringList{"restore"} + args);
+    process.closeWriteChannel();  // not a terminal: no question is asked
+    AdminRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString schoolNameIn(const QString& path)
+{
+    SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT school_name FROM school_profile")).toString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class AdminRestore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The backup: a school's records kept aside. The live file: another school's.
+        setSchoolName(QStringLiteral("Mlimani Primary"));
+        m_backup = m_aside.filePath(QStringLiteral("kalvo_backup_2026-05-31T18-00-00.db"));
+        ASSERT_TRUE(QFile::copy(m_db.filePath(), m_backup));
+        setSchoolName(QStringLiteral("Live School"));
+    }
+
+    static void setSchoolName(const QString& name)
+    {
+        DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET school_name = ?"), {name});
+        DatabaseService::close();
+    }
+
+    TempDatabase m_db;
+    QTemporaryDir m_aside;
+    QString m_backup;
+};
+
+TEST_F(AdminRestore, aGoodBackupReplacesTheRecordsAndKeepsTheOldFile)
+{
+    const AdminRun run = runRestore({m_backup, "--databases", m_db.directory()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Restored successfully"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QDir::toNativeSeparators(m_db.filePath()))) << run.out.toStdString();
+    EXPECT_EQ(schoolNameIn(m_db.filePath()), QStringLiteral("Mlimani Primary"));
+    // The replaced records are kept as the safety copy.
+    const QStringList kept = QDir(m_db.directory() + QStringLiteral("/backups"))
+                                 .entryList({QStringLiteral("kalvo_before_restore_*.db")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(schoolNameIn(m_db.directory() + QStringLiteral("/backups/") + kept.first()), QStringLiteral("Live School"));
+}
+
+// Locked out: the records file was replaced by a text file. The terminal restores it.
+TEST_F(AdminRestore, restoresOverARecordsFileThatNoLongerOpens)
+{
+    writeFile(m_db.filePath(), "Class list for Standard VII\n");
+    const AdminRun run = runRestore({m_backup, "--databases", m_db.directory()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(schoolNameIn(m_db.filePath()), QStringLiteral("Mlimani Primary"));
+}
+
+TEST_F(AdminRestore, aRefusedFileLeavesTheRecordsByteForByte)
+{
+    struct Case {
+        const char* name;
+        std::function<QStringList()> arguments;
+        int exitCode;
+        const char* message;
+    };
+    const QString textFile = m_aside.filePath(QStringLiteral("notes.db"));
+    writeFile(textFile, "not a backup\n");
+    const QString foreign = m_aside.filePath(QStringLiteral("library.db"));
+    SqliteConnection(foreign).exec(QStringLiteral("CREATE TABLE students (id INTEGER PRIMARY KEY, borrower TEXT)"));
+    const QString dir = m_db.directory();
+    const Case cases[] = {
+        {"textFile", [&] { return QStringList{textFile, "--databases", dir}; }, 1,
+         "This file is not a KALVO backup: it is not an SQLite database file"},
+        {"anotherProgramsFile", [&] { return QStringList{foreign, "--databases", dir}; }, 1,
+         "This file is not a KALVO backup"},
+        {"missingFile", [&] { return QStringList{m_aside.filePath("gone.db"), "--databases", dir}; }, 1,
+         "gone.db does not exist"},
+        {"noFileNamed", [&] { return QStringList{"--databases", dir}; }, 2, "name the backup file"},
+        {"unknownOption", [&] { return QStringList{m_backup, "--force", "--databases", dir}; }, 2, "unknown option"},
+    };
+    const QByteArray before = readAll(m_db.filePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AdminRun run = runRestore(c.arguments());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Restored successfully")));
+        EXPECT_EQ(readAll(m_db.filePath()), before);
+    }
+}
+
+// On a terminal the command asks first; anything but "y" changes nothing.
+TEST_F(AdminRestore, onATerminalItAsksFirst)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is needed to drive a pseudo-terminal";
+    const QByteArray before = readAll(m_db.filePath());
+    for (const char* answer : {"n", "y"}) {
+        SCOPED_TRACE(answer);
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("python3"),
+                      {QStringLiteral(KALVO_SOURCE_DIR "/tests/login/tty_driver.py"), QString::fromLatin1(answer),
+                       QStringLiteral("--"), QStringLiteral(KALVO_ADMIN_PATH), QStringLiteral("restore"), m_backup,
+                       QStringLiteral("--databases"), m_db.directory()});
+        ASSERT_TRUE(process.waitForFinished(90000));
+        const QString shown = QString::fromUtf8(process.readAll());
+        EXPECT_TRUE(shown.contains(QStringLiteral("Continue? (y/N):"))) << shown.toStdString();
+        if (QByteArray(answer) == "n") {
+            EXPECT_EQ(process.exitCode(), 1);
+            EXPECT_EQ(readAll(m_db.filePath()), before);
+        } else {
+            EXPECT_EQ(process.exitCode(), 0) << shown.toStdString();
+            EXPECT_EQ(schoolNameIn(m_db.filePath()), QStringLiteral("Mlimani Primary"));
+        }
+    }
+}
+
+}  // namespace

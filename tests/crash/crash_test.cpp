@@ -1,0 +1,229 @@
+// Kills a process that is saving marks with SIGKILL at random moments and checks
+// after each kill that the records file is whole: SQLite's integrity check passes,
+// every pupil's marks come from one save and from a save that was begun, totals
+// match their marks, and positions are a competition ranking (1, 2, 2, 4) of each
+// subject and of the totals within each class. A save reported as committed is
+// never lost.
+//
+// The rounds use a random seed, printed first; KALVO_CRASH_SEED=N repeats a run.
+#include "temp_database.h"
+#include "test_school.h"
+#include "writer/crash_marks.h"
+
+#include "results/class_ranking.h"
+#include "results/grading.h"
+#include "store/database_service.h"
+
+#include <QMap>
+#include <QProcess>
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+
+namespace {
+
+constexpr int kRounds = 60;
+constexpr int kPupils = 40;
+const QString kClasses[2] = {QStringLiteral("Std 5"), QStringLiteral("Std 6")};
+
+// What the writer said about one pupil, over every round so far.
+struct Reported {
+    std::optional<qint64> saved;   // sweep of the last save reported committed
+    QList<qint64> begunSince;      // sweeps begun since then: any may have committed unreported
+};
+
+struct RoundFigures {
+    int saves = 0;
+    int moves = 0;
+};
+
+// Reads the writer's lines into `reported`; returns this round's counts.
+// `nextSweep` and `nextPupil` become where the next writer starts: after the last save begun.
+RoundFigures readReport(const QByteArray& output, QMap<qint64, Reported>& reported, qint64& nextSweep,
+                        qint64& nextPupil)
+{
+    RoundFigures figures;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && (words[0] == "begin" || words[0] == "saved")) {
+            const qint64 no = words[1].toLongLong();
+            const qint64 sweep = words[2].toLongLong();
+            if (words[0] == "begin") {
+                reported[no].begunSince.append(sweep);
+            } else {
+                reported[no].saved = sweep;
+                reported[no].begunSince.clear();
+            }
+            nextSweep = std::max(nextSweep, sweep + 1);
+            if (words[0] == "begin")
+                nextPupil = no + 1;
+            figures.saves += words[0] == "saved";
+        } else if (words.size() == 2 && words[0] == "moved") {
+            // A move removes the marks of the old class: no earlier save is kept.
+            reported[words[1].toLongLong()].saved.reset();
+            ++figures.moves;
+        }
+    }
+    return figures;
+}
+
+// 1 + the count of values above each one: the position competition ranking gives.
+template <typename Key>
+void expectCompetitionRanking(const std::vector<std::tuple<Key, double, qint64>>& ranked, const QString& what)
+{
+    for (const auto& [key, value, position] : ranked) {
+        qint64 above = 0;
+        for (const auto& other : ranked)
+            above += std::get<1>(other) > value;
+        EXPECT_EQ(position, above + 1) << what.toStdString() << ": row " << key << " with " << value;
+    }
+}
+
+class CrashTest : public ::testing::Test {
+protected:
+    TempDatabase m_db;
+
+    void SetUp() override
+    {
+        TestSchool school;
+        for (const QString& name : kClasses)
+            school.addClass(name, {QStringLiteral("A")}, std::vector<double>(CrashMarks::kSubjects, 50));
+        for (int no = 1; no <= kPupils; ++no)
+            school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), kClasses[0]);
+        // Ranked from the start, as after any save, so that every state is checkable.
+        for (const QString& name : kClasses)
+            ClassRanking::rerankClassNamed(name);
+        DatabaseService::close();
+    }
+
+    // Checks the file as the program finds it after the kill; `rankings` counts the
+    // rankings checked.
+    void checkFile(const QMap<qint64, Reported>& reported, int& rankings)
+    {
+        SqliteConnection& db = DatabaseService::database();
+        const auto integrity = db.query(QStringLiteral("PRAGMA integrity_check"));
+        EXPECT_EQ(integrity.size(), 1u);
+        EXPECT_EQ(integrity.front().value(QStringLiteral("integrity_check")).toString(), QStringLiteral("ok"));
+
+        // subject id -> (class name, 0-based place in the class's order)
+        QMap<qint64, std::pair<QString, int>> subjectPlace;
+        for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
+            const auto subjects = DatabaseService::getSubjects(*schoolClass.id);
+            for (size_t i = 0; i < subjects.size(); ++i)
+                subjectPlace[*subjects[i].id] = {schoolClass.name, int(i)};
+        }
+
+        const std::vector<StudentRecord> pupils = DatabaseService::getAll();
+        EXPECT_EQ(pupils.size(), size_t(kPupils));
+        QMap<QString, std::vector<std::tuple<qint64, double, qint64>>> overall;
+        QMap<qint64, std::vector<std::tuple<qint64, double, qint64>>> bySubject;
+        for (const StudentRecord& pupil : pupils) {
+            overall[pupil.class_name].emplace_back(pupil.no, pupil.total, pupil.overall_position);
+            const std::string who = "pupil " + std::to_string(pupil.no);
+            const auto rows = db.query(QStringLiteral("SELECT subject_id, marks, grade, position FROM student_marks "
+                                                      "WHERE student_id = ? ORDER BY id"),
+                                       {*pupil.id});
+            const Reported said = reported.value(pupil.no);
+            if (rows.empty()) {
+                // Without marks, the pupil was never saved, or was moved by a save begun
+                // since the last one reported (the kill came before "moved" was printed).
+                bool movedSince = false;
+                for (const qint64 begun : said.begunSince)
+                    movedSince = movedSince || CrashMarks::movesBeforeSave(begun, pupil.no);
+                EXPECT_TRUE(!said.saved || movedSince)
+                    << who << " lost its committed save of sweep " << said.saved.value_or(-1);
+                EXPECT_EQ(pupil.total, 0) << who;
+                continue;
+            }
+            ASSERT_EQ(rows.size(), size_t(CrashMarks::kSubjects)) << who;
+            const Row& first = rows.front();
+            const int firstPlace = subjectPlace.value(first.value(QStringLiteral("subject_id")).toLongLong()).second;
+            const qint64 sweep =
+                CrashMarks::sweepOf(first.value(QStringLiteral("marks")).toDouble(), pupil.no, firstPlace);
+            QString rowsClass;
+            double sum = 0;
+            std::vector<bool> seen(CrashMarks::kSubjects, false);
+            for (const Row& row : rows) {
+                const qint64 subjectId = row.value(QStringLiteral("subject_id")).toLongLong();
+                const double marks = row.value(QStringLiteral("marks")).toDouble();
+                ASSERT_TRUE(subjectPlace.contains(subjectId)) << who << " has a mark of an unknown subject";
+                const auto [className, place] = subjectPlace.value(subjectId);
+                EXPECT_TRUE(rowsClass.isEmpty() || rowsClass == className) << who << " has marks of two classes";
+                rowsClass = className;
+                EXPECT_FALSE(seen[size_t(place)]) << who << " has two marks of one subject";
+                seen[size_t(place)] = true;
+                EXPECT_EQ(std::optional<double>(marks), Grading::readNumber(CrashMarks::text(sweep, pupil.no, place)))
+                    << who << ": subject " << place << " is not of the save of sweep " << sweep;
+                EXPECT_EQ(row.value(QStringLiteral("grade")).toString(), Grading::gradeFor(marks)) << who;
+                sum += marks;
+                if (className == pupil.class_name)
+                    bySubject[subjectId].emplace_back(pupil.no, marks, row.value(QStringLiteral("position")).toLongLong());
+            }
+            // The sweep must be the last one reported committed or one begun after it.
+            bool known = said.saved && *said.saved % CrashMarks::kSweepCycle == sweep;
+            for (const qint64 begun : said.begunSince)
+                known = known || begun % CrashMarks::kSweepCycle == sweep;
+            EXPECT_TRUE(known) << who << " holds marks of sweep " << sweep << "; last committed "
+                               << said.saved.value_or(-1) << ", " << said.begunSince.size() << " begun since";
+            EXPECT_NEAR(pupil.total, sum, 1e-9) << who;
+            // The average is stored as printed: one decimal, halves up.
+            const qint64 sumTenths = std::llround(sum * 10);
+            EXPECT_NEAR(pupil.average, double((sumTenths + CrashMarks::kSubjects / 2) / CrashMarks::kSubjects) / 10, 1e-9)
+                << who;
+            EXPECT_EQ(pupil.overall_grade, Grading::gradeFor(pupil.average)) << who;
+        }
+        for (auto it = overall.cbegin(); it != overall.cend(); ++it, ++rankings)
+            expectCompetitionRanking(it.value(), QStringLiteral("overall position in ") + it.key());
+        for (auto it = bySubject.cbegin(); it != bySubject.cend(); ++it, ++rankings)
+            expectCompetitionRanking(it.value(), QStringLiteral("position in subject %1").arg(it.key()));
+    }
+};
+
+TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
+{
+    const unsigned seed = qEnvironmentVariableIsSet("KALVO_CRASH_SEED")
+                              ? unsigned(qEnvironmentVariableIntValue("KALVO_CRASH_SEED"))
+                              : std::random_device{}();
+    std::printf("crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, 400);
+
+    QMap<qint64, Reported> reported;
+    qint64 nextSweep = 1;
+    qint64 nextPupil = 1;
+    int totalSaves = 0;
+    int totalMoves = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(KALVO_CRASH_WRITER_PATH), {m_db.directory(), QString::number(nextSweep), QString::number(nextPupil)});
+        ASSERT_TRUE(writer.waitForStarted(30000));
+        const int ms = delay(random);
+        // The writer never stops by itself: finishing within the wait is a failure.
+        ASSERT_FALSE(writer.waitForFinished(ms)) << "the writer stopped: " << writer.readAllStandardError().toStdString();
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
+
+        const RoundFigures figures = readReport(writer.readAllStandardOutput(), reported, nextSweep, nextPupil);
+        totalSaves += figures.saves;
+        totalMoves += figures.moves;
+        int rankings = 0;
+        checkFile(reported, rankings);
+        DatabaseService::close();
+        std::printf("round %2d: killed after %3d ms, %3d saves and %d class moves committed; integrity_check ok, "
+                    "%d pupils each of one save, totals = sums of marks, %d rankings valid%s\n",
+                    round, ms, figures.saves, figures.moves, kPupils, rankings,
+                    HasFailure() ? " -- FAILED" : "");
+        std::fflush(stdout);
+        if (HasFailure())
+            break;
+    }
+    std::printf("crash test: %d saves and %d class moves committed over %d kills\n", totalSaves, totalMoves, kRounds);
+    // Kills that all came before the first save would check nothing.
+    EXPECT_GT(totalSaves, kPupils);
+    EXPECT_GT(totalMoves, 0);
+}
+
+}  // namespace

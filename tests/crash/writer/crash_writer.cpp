@@ -1,0 +1,89 @@
+// Saves marks for every pupil of the test school, sweep after sweep, through the
+// program's own save (MarksService) and class moves (StudentService), until it is
+// killed. Used by tests/crash: after each SIGKILL the test checks what the file holds.
+//
+//   kalvo_crash_writer DATABASES-FOLDER FIRST-SWEEP FIRST-PUPIL
+//
+// The first sweep starts at the pupil numbered FIRST-PUPIL (or the next one there is),
+// so that short rounds still reach every pupil over many rounds.
+// Prints "begin NO SWEEP" before a pupil's save, "moved NO" after a class move has
+// been committed and "saved NO SWEEP" after the marks were committed, one line at a
+// time, so the test knows which saves the file must hold.
+#include "crash_marks.h"
+
+#include "models/school_subject.h"
+#include "models/student_record.h"
+#include "results/marks_service.h"
+#include "results/student_service.h"
+#include "store/database_service.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+StudentRecord freshRecord(qint64 id)
+{
+    // A moved pupil is read again first, as the registration form reads it, so the
+    // row written back carries the totals of the last save.
+    const auto rows = DatabaseService::database().query(QStringLiteral("SELECT * FROM students WHERE id = ?"), {id});
+    return StudentRecord::fromMap(rows.at(0));
+}
+
+void say(const char* format, qint64 a, qint64 b = 0)
+{
+    std::printf(format, a, b);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kalvo_crash_writer DATABASES-FOLDER FIRST-SWEEP FIRST-PUPIL\n");
+        return 2;
+    }
+    try {
+        DatabaseService::setDatabasesDirectory(QString::fromLocal8Bit(argv[1]));
+        QMap<QString, std::vector<SchoolSubject>> subjects;
+        QStringList classNames;
+        for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
+            subjects[schoolClass.name] = DatabaseService::getSubjects(*schoolClass.id);
+            classNames << schoolClass.name;
+        }
+        if (classNames.size() != 2) {
+            std::fprintf(stderr, "the test school must have two classes\n");
+            return 2;
+        }
+        std::vector<StudentRecord> pupils = DatabaseService::getAll();
+        const qint64 firstPupil = QByteArray(argv[3]).toLongLong();
+        size_t start = 0;
+        while (start < pupils.size() && pupils[start].no < firstPupil)
+            ++start;
+        for (qint64 sweep = QByteArray(argv[2]).toLongLong();; ++sweep) {
+            for (; start < pupils.size(); ++start) {
+                StudentRecord& pupil = pupils[start];
+                say("begin %lld %lld\n", pupil.no, sweep);
+                if (CrashMarks::movesBeforeSave(sweep, pupil.no)) {
+                    pupil = freshRecord(*pupil.id);
+                    pupil.class_name = classNames.at(pupil.class_name == classNames.at(0) ? 1 : 0);
+                    StudentService::updateStudent(pupil);
+                    say("moved %lld\n", pupil.no);
+                }
+                QStringList texts;
+                for (int subject = 0; subject < CrashMarks::kSubjects; ++subject)
+                    texts << CrashMarks::text(sweep, pupil.no, subject);
+                MarksService::saveStudentMarks(pupil, subjects.value(pupil.class_name), texts);
+                say("saved %lld %lld\n", pupil.no, sweep);
+            }
+            start = 0;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kalvo_crash_writer: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,85 @@
+// A second process working on a records file, for the tests that need one: CI runs
+// as root, so the cases about another user's rights run this worker as `nobody`, and
+// the concurrency test has it save marks while the test process takes backups.
+//
+//   records_worker save-marks DIR ROUNDS [STOP_FILE]
+//       saves the marks of every pupil of the first class, round after round, each
+//       round giving all subjects of a pupil one value, until ROUNDS rounds or until
+//       STOP_FILE exists; prints "ready" after the first save and "saved N" at the
+//       end. Exit 1 at the first failed save, with its message on stderr, or when
+//       there was no pupil to save.
+//   records_worker restore DIR FILE
+//       restores FILE over the records in DIR; prints "restored" or the reason.
+#include "backup/backup_service.h"
+#include "results/marks_service.h"
+#include "store/database_service.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int saveMarks(const QString& folder, int rounds, const QString& stopFile)
+{
+    DatabaseService::setDatabasesDirectory(folder);
+    int saved = 0;
+    try {
+        const SchoolClass schoolClass = DatabaseService::getClasses().front();
+        const auto subjects = DatabaseService::getSubjects(schoolClass.id.value());
+        std::vector<StudentRecord> pupils;
+        for (const StudentRecord& pupil : DatabaseService::getAll()) {
+            if (pupil.class_name == schoolClass.name)
+                pupils.push_back(pupil);
+        }
+        for (int round = 0; round < rounds; ++round) {
+            if (!stopFile.isEmpty() && QFileInfo::exists(stopFile))
+                break;
+            for (const StudentRecord& pupil : pupils) {
+                const QString mark = QString::number((round * 7 + int(pupil.no)) % 51);
+                MarksService::saveStudentMarks(pupil, subjects, QStringList(qsizetype(subjects.size()), mark));
+                if (++saved == 1) {
+                    std::puts("ready");
+                    std::fflush(stdout);
+                }
+            }
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "save %d failed: %s\n", saved + 1, error.what());
+        std::printf("saved %d\n", saved);
+        return 1;
+    }
+    std::printf("saved %d\n", saved);
+    if (saved == 0) {
+        std::fputs("no pupil to save\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+int restore(const QString& folder, const QString& file)
+{
+    DatabaseService::setDatabasesDirectory(folder);
+    QString failure;
+    if (!BackupService::restoreFromBackup(file, &failure)) {
+        std::printf("%s\n", qPrintable(failure));
+        return 1;
+    }
+    std::puts("restored");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == QLatin1String("save-marks"))
+        return saveMarks(args[2], args[3].toInt(), args.value(4));
+    if (args.size() == 4 && args[1] == QLatin1String("restore"))
+        return restore(args[2], args[3]);
+    std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE\n", stderr);
+    return 2;
+}

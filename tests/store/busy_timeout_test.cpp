@@ -1,0 +1,73 @@
+// Another connection (another process, as a scheduled kalvo-admin backup would be)
+// holding the write lock for a moment makes the program wait, not fail.
+#include "qstring_printer.h"
+#include "temp_database.h"
+
+#include "backup/backup_service.h"
+#include "results/marks_service.h"
+#include "store/database_service.h"
+#include "store/sqlite_connection.h"
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+struct LockedCase {
+    const char* name;
+    std::function<void()> work;
+};
+
+class WhileAnotherConnectionWrites : public ::testing::TestWithParam<LockedCase> {
+protected:
+    void SetUp() override
+    {
+        StudentRecord pupil;
+        pupil.no = 1;
+        pupil.name = "Amina";
+        pupil.class_name = "Standard VII";
+        pupil.id = DatabaseService::insert(pupil);
+    }
+    TempDatabase m_db;
+};
+
+TEST_P(WhileAnotherConnectionWrites, theProgramWaitsForTheLock)
+{
+    std::promise<void> locked;
+    std::thread holder([path = m_db.filePath(), &locked] {
+        SqliteConnection other(path);
+        other.exec("BEGIN EXCLUSIVE");
+        other.execute("UPDATE school_profile SET phone = '0700 000000'");
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other.exec("COMMIT");
+    });
+    locked.get_future().wait();
+
+    EXPECT_NO_THROW(GetParam().work());
+    holder.join();
+    EXPECT_EQ(DatabaseService::getProfile()->phone, "0700 000000");  // its write went through too
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, WhileAnotherConnectionWrites,
+    ::testing::Values(
+        LockedCase{"SaveMarks",
+                   [] {
+                       const StudentRecord pupil = DatabaseService::getAll().front();
+                       const auto subjects = DatabaseService::getSubjects(DatabaseService::getClasses().front().id.value());
+                       MarksService::saveStudentMarks(pupil, subjects, QStringList(qsizetype(subjects.size()), "40"));
+                       EXPECT_EQ(DatabaseService::getAll().front().total, 40.0 * double(subjects.size()));
+                   }},
+        LockedCase{"ReadPupils", [] { EXPECT_EQ(DatabaseService::getAll().size(), 1u); }},
+        LockedCase{"TakeBackup",
+                   [] {
+                       const QString copy = BackupService::createBackupFile();
+                       EXPECT_TRUE(BackupService::checkBackupFile(copy).ok);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
