@@ -206,8 +206,9 @@ TEST_P(RestoreRefuses, leavesTheLiveDatabaseAndConnectionAsTheyWere)
     const BackupService::FileCheck check = BackupService::checkBackupFile(bad);
     EXPECT_EQ(check.ok, !GetParam().refusedByCheck);
     EXPECT_EQ(BackupService::isKalvoDatabase(bad), check.ok);
-    if (GetParam().refusedByCheck)
+    if (GetParam().refusedByCheck) {
         EXPECT_TRUE(check.reason.contains(GetParam().reason)) << check.reason.toStdString();
+    }
     QString failure;
     EXPECT_FALSE(BackupService::restoreFromBackup(bad, &failure));
     EXPECT_TRUE(failure.contains(GetParam().reason)) << failure.toStdString();
