@@ -9,19 +9,25 @@ namespace {
 std::optional<bool> g_nextAnswer;
 QString g_lastTitle;
 QString g_lastText;
+
+// Notes what is asked, and hands over the answer a test has set for it, if any
+// (then no box is shown).
+std::optional<bool> noteAndTakeAnswer(const QString& title, const QString& text)
+{
+    g_lastTitle = title;
+    g_lastText = text;
+    const std::optional<bool> answer = g_nextAnswer;
+    g_nextAnswer.reset();
+    return answer;
+}
 }  // namespace
 
 namespace MessageBox {
 
 bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmLabel)
 {
-    g_lastTitle = title;
-    g_lastText = text;
-    if (g_nextAnswer) {
-        const bool answer = *g_nextAnswer;
-        g_nextAnswer.reset();
-        return answer;
-    }
+    if (const auto answer = noteAndTakeAnswer(title, text))
+        return *answer;
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
@@ -39,24 +45,15 @@ bool confirm(QWidget* parent, const QString& title, const QString& text, const Q
 
 void inform(QWidget* parent, const QString& title, const QString& text)
 {
-    g_lastTitle = title;
-    g_lastText = text;
-    if (g_nextAnswer) {
-        g_nextAnswer.reset();
+    if (noteAndTakeAnswer(title, text))
         return;
-    }
     QMessageBox::information(parent, title, text);
 }
 
 bool inform(QWidget* parent, const QString& title, const QString& text, const QString& actionLabel)
 {
-    g_lastTitle = title;
-    g_lastText = text;
-    if (g_nextAnswer) {
-        const bool answer = *g_nextAnswer;
-        g_nextAnswer.reset();
-        return answer;
-    }
+    if (const auto answer = noteAndTakeAnswer(title, text))
+        return *answer;
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
