@@ -11,6 +11,23 @@ const QColor kInvalid(0xFD, 0xE2, 0xE2);
 const QColor kChanged(0xFF, 0xF7, 0xD6);
 const QColor kFigure(0xF1, 0xF4, 0xF8);
 
+// A subject's name on at most two lines: a name longer than `width` characters is
+// broken at the space nearest its middle ("Science and" / "Technology"), so a long
+// name keeps a narrow column.
+QString wrappedName(const QString& name, qsizetype width)
+{
+    if (name.size() <= width)
+        return name;
+    qsizetype best = -1;
+    for (qsizetype i = name.indexOf(QLatin1Char(' ')); i > 0; i = name.indexOf(QLatin1Char(' '), i + 1)) {
+        if (best < 0 || qAbs(2 * i - name.size()) < qAbs(2 * best - name.size()))
+            best = i;
+    }
+    if (best < 0)
+        return name;
+    return name.left(best).trimmed() + QLatin1Char('\n') + name.mid(best + 1).trimmed();
+}
+
 }  // namespace
 
 ClassMarksModel::ClassMarksModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -141,7 +158,7 @@ QVariant ClassMarksModel::headerData(int section, Qt::Orientation orientation, i
     if (isSubjectColumn(section)) {
         const SchoolSubject& subject = m_sheet.subjects()[size_t(section)];
         if (role == Qt::DisplayRole)
-            return subject.name + QStringLiteral("\n/ ") + Grading::maxText(subject.max_marks);
+            return wrappedName(subject.name, 12) + QStringLiteral("\n/ ") + Grading::maxText(subject.max_marks);
         if (role == Qt::ToolTipRole)
             return subject.name + QStringLiteral(" out of ") + Grading::maxText(subject.max_marks);
         return {};

@@ -62,7 +62,7 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     side->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     side->setSectionResizeMode(QHeaderView::Fixed);
     side->setDefaultSectionSize(30);
-    side->setMaximumWidth(240);  // a long name is cut short; its tooltip holds it whole
+    side->setMaximumWidth(200);  // a long name is cut short; its tooltip holds it whole
     column->addWidget(m_view, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -122,11 +122,11 @@ void MarksGrid::loadClass(std::optional<qint64> classId)
     }
     m_model->setSheet(std::move(sheet));
     m_filtered->invalidate();
-    // Names take the room they need up to the header's limit, marks a common width.
-    m_view->resizeColumnsToContents();
-    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Columns as wide as their headings, within limits that keep ten subjects and the
+    // three figures on a 1366-pixel screen beside the names.
+    m_view->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     for (int column = 0; column < m_filtered->columnCount(); ++column)
-        m_view->setColumnWidth(column, std::clamp(m_view->columnWidth(column), 64, 110));
+        m_view->setColumnWidth(column, std::clamp(m_view->columnWidth(column), 60, 110));
     QModelIndex start = m_filtered->index(0, 0);
     if (sameClass && before.isValid())
         start = m_filtered->index(std::min(before.row(), m_filtered->rowCount() - 1),
