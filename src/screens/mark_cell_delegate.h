@@ -8,7 +8,9 @@
 // spreadsheet. Keys that finish a cell commit the text, close the editor and ask the
 // view to move: Enter or Return and Down one row down, Up one row up, Tab one
 // subject right, Shift+Tab one subject left (moveRequested). Escape drops what was
-// typed in the cell. An invalid cell (ClassMarksModel::InvalidRole) gets a red frame
+// typed in the cell. Ctrl+V of a block of several cells (a tab or a line end in the
+// clipboard's text) commits the cell and hands the block to the grid
+// (pasteRequested); a single value is pasted into the cell's text as usual. An invalid cell (ClassMarksModel::InvalidRole) gets a red frame
 // over its red background, so it also shows in the selection colour.
 class MarkCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
 
 signals:
     void moveRequested(MarkCellDelegate::Move move);
+    void pasteRequested();
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

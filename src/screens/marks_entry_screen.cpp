@@ -173,7 +173,9 @@ void MarksEntryScreen::load()
     m_model->setStudents(std::move(students));
     fillClassChoice();
     m_loading = false;
-    if (gridShown() && !m_grid->hasUnsavedChanges())
+    // Every caller has saved or discarded the grid's typing before (after Save All, an
+    // import), so the grid is read afresh with the stored marks.
+    if (gridShown())
         m_grid->loadClass(m_selectedClassId);
     showContent();
 }

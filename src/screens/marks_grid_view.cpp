@@ -11,6 +11,7 @@ MarksGridView::MarksGridView(QWidget* parent) : QTableView(parent)
     auto* delegate = new MarkCellDelegate(this);
     setItemDelegate(delegate);
     connect(delegate, &MarkCellDelegate::moveRequested, this, &MarksGridView::moveCurrent);
+    connect(delegate, &MarkCellDelegate::pasteRequested, this, &MarksGridView::pasteRequested);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::ContiguousSelection);

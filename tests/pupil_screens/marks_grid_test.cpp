@@ -187,6 +187,14 @@ TEST_F(MarksGridTest, APastedBlockFillsTheCellsFromTheCurrentOne)
     EXPECT_EQ(rowTexts(0).mid(0, 3), QStringList(3)) << "the row above is untouched";
     EXPECT_EQ(Notice::current(m_screen.get()), QString()) << "a block that fits needs no word";
 
+    // Pasted in the middle of typing a cell: the block still goes in from that cell.
+    goTo(0, 0);
+    type(QStringLiteral("9"));
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\n"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rowTexts(0).mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QString()}));
+    EXPECT_EQ(view()->indexWidget(view()->currentIndex()), nullptr) << "the editor is closed";
+
     // Too wide and too tall: what falls outside is left out, and the grid says so.
     goTo(2, 2);
     m_screen->grid()->pasteText(QStringLiteral("7\t8\n9\t10\n"));
