@@ -1,14 +1,13 @@
 #include "spreadsheets/marks_import.h"
 
+#include "models/database_error.h"
 #include "models/student_mark.h"
-#include "results/class_ranking.h"
 #include "results/grading.h"
 #include "results/marks_service.h"
-#include "results/marks_summary.h"
+#include "results/pupil_marks.h"
 #include "results/student_directory.h"
 #include "spreadsheets/spreadsheet_text.h"
 #include "store/database_service.h"
-#include "store/transaction.h"
 
 #include <QHash>
 #include <algorithm>
@@ -222,17 +221,20 @@ int MarksImport::apply() const
 {
     if (!m_check.fileProblems.empty() || m_entries.empty())
         return 0;
-    // The same rows, totals and grade a form save writes, pupil by pupil; the class
-    // is ranked once at the end instead of after every pupil, which gives the same
-    // positions because a ranking only reads the stored marks and totals.
-    Transaction transaction(DatabaseService::database());
-    for (const Entry& entry : m_entries) {
-        const qint64 id = *entry.pupil.id;
-        const MarksSummary summary = MarksSummary::fromFields(entry.fieldTexts);
-        DatabaseService::saveMarks(id, MarksService::buildMarks(id, m_subjects, entry.fieldTexts));
-        DatabaseService::updateStudentTotals(id, summary.grade, summary.total, summary.average);
+    // The marks grid's save: every pupil's complete form save and one re-rank of the
+    // class, in one transaction.
+    std::vector<PupilMarks> pupils;
+    pupils.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        pupils.push_back(PupilMarks{*entry.pupil.id, entry.fieldTexts});
+    try {
+        MarksService::saveClassMarks(*m_class.id, pupils);
+    } catch (const InvalidMarksError& error) {
+        // The class was changed (a subject added or removed, a pupil moved) between
+        // the check and the import: the rows checked no longer fit, and nothing was written.
+        throw DatabaseError(QStringLiteral("%1 was changed since the file was checked (%2). Check the file again.")
+                                .arg(m_class.name, QString::fromUtf8(error.what()))
+                                .toStdString());
     }
-    ClassRanking::rerankClassNamed(m_class.name);
-    transaction.commit();
     return int(m_entries.size());
 }

@@ -183,7 +183,7 @@ TEST_F(ImportScreens, ReportSectionExportsByTheChosenExtension)
     QPushButton* exportButton = findNamed<QPushButton>(&screen, QStringLiteral("Export…"));
     ASSERT_NE(exportButton, nullptr);
 
-    for (const QString name : {QStringLiteral("results.xlsx"), QStringLiteral("results.CSV")}) {
+    for (const QString& name : {QStringLiteral("results.xlsx"), QStringLiteral("results.CSV")}) {
         SCOPED_TRACE(name.toStdString());
         FileDialog::setNextFileName(path(name));
         QTest::mouseClick(exportButton, Qt::LeftButton);

@@ -144,10 +144,11 @@ TEST_F(MarksImportTest, EachMarkIsCheckedAsTheFormChecksIt)
         const MarksImport import(CsvFile::parse(csv.toUtf8()), m_seven);
         const QString formMessage = Grading::validate(text, 50);
         EXPECT_EQ(import.check().goodCount(), formMessage.isEmpty() ? 1 : 0);
-        if (!formMessage.isEmpty())
+        if (!formMessage.isEmpty()) {
             EXPECT_EQ(import.check().problemTexts(),
                       QStringList{QStringLiteral("Row 2, column 2 (Mathematics): \"%1\" is not a mark: %2.")
                                       .arg(text.trimmed(), formMessage)});
+        }
     }
     // "ABS" marks an absent pupil; two decimal places are refused; a decimal comma is
     // not a number.
@@ -230,6 +231,28 @@ TEST_F(MarksImportTest, AFailedImportLeavesTheDatabaseAsItWas)
                                          .arg(*m_pupils[2].id));
     const QStringList before = dumpDatabase();
     EXPECT_THROW(import.apply(), DatabaseError);
+    EXPECT_EQ(dumpDatabase(), before);
+}
+
+// A subject added between the check and the import: the checked rows no longer fit
+// the class, so the import is refused with a reason and writes nothing.
+TEST_F(MarksImportTest, AClassChangedAfterTheCheckIsNotImported)
+{
+    const MarksImport import(CsvFile::parse("No,Mathematics,English,Science\n1,40,40,40\n"), m_seven);
+    ASSERT_EQ(import.check().goodCount(), 1);
+    SchoolSubject added;
+    added.class_id = m_seven;
+    added.name = QStringLiteral("Kiswahili");
+    added.order_index = 9;
+    DatabaseService::insertSubject(added);
+    const QStringList before = dumpDatabase();
+    try {
+        import.apply();
+        ADD_FAILURE() << "the import went ahead";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Standard VII was changed since the file was checked")))
+            << error.what();
+    }
     EXPECT_EQ(dumpDatabase(), before);
 }
 
