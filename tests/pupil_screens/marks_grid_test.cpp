@@ -247,8 +247,9 @@ TEST_F(MarksGridTest, AFailedSaveSaysWhyAndKeepsEveryTypedMark)
 {
     buildClass(2, {QStringLiteral("A"), QStringLiteral("B")});
     openGrid();
+    clickSaveAll();
+    EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("No marks were changed")) << "nothing to save is not a save";
     goTo(0, 0);
-    view()->setFocus();
     type(QStringLiteral("33"));
     press(Qt::Key_Return);
     // A trigger that refuses every new mark row stands for a disk that refuses the write.
