@@ -289,7 +289,10 @@ TEST_F(StructureTabs, ClosingADialogAnyWayButSaveStoresNothing)
     };
     SubjectsTab subjects;
     ClassesTab classes;
-    for (const auto& [way, closeDialog] : ways) {
+    for (const auto& entry : ways) {
+        // Named copies: the lambdas below capture them (clang cannot capture a structured binding).
+        const char* const way = entry.first;
+        const std::function<void(QDialog&)> closeDialog = entry.second;
         DialogRunner::setNextDriver([closeDialog](QDialog& dialog) {
             findByName<QLineEdit>(&dialog, QStringLiteral("Subject Name"))->setText(QStringLiteral("French"));
             closeDialog(dialog);
