@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest; then checks the
-# installed files and the Debian package made from the same build. With
-# KALVO_SANITIZE=1 it then builds the same tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/, scripts/sanitize.sh) and runs them again
-# there, with the fuzz targets over their corpora under libFuzzer.
+# installed files and the Debian package made from the same build. Then it builds the
+# same tests with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/,
+# scripts/sanitize.sh) and runs them again there, with the fuzz targets over their
+# corpora under libFuzzer. KALVO_SANITIZE=0 leaves that second pass out, for a quick
+# run by hand; CI always runs both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
 bash scripts/check-package.sh build
-if [[ "${KALVO_SANITIZE:-0}" == 1 ]]; then
+if [[ "${KALVO_SANITIZE:-1}" != 0 ]]; then
   bash scripts/sanitize.sh
 fi

@@ -59,7 +59,7 @@ TEST(CsvFile, RefusesWhatIsNoCsvTextWithAPlainMessage)
     } cases[] = {
         {"empty", "", "The file is empty."},
         {"only a byte-order mark and line ends", "\xEF\xBB\xBF\r\n\r\n", "The file is empty."},
-        {"a workbook (zip) renamed .csv", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16),
+        {"a workbook (zip) renamed .csv", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14),
          "The file is not a CSV text file"},
         {"Latin-1 text", "First Name,Surname\nZo\xEB,Mushi\n", "The file is not UTF-8 text"},
         {"a quoted cell never closed", "First Name,Surname\nAsha,Mushi\n\"Neema,Laizer\n",
