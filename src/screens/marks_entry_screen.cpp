@@ -4,6 +4,8 @@
 #include "results/student_directory.h"
 #include "screens/import_check_dialog.h"
 #include "screens/marks_form.h"
+#include "screens/marks_grid.h"
+#include "screens/marks_grid_view.h"
 #include "screens/pupil_card_delegate.h"
 #include "screens/pupil_filter_model.h"
 #include "screens/pupil_list_model.h"
@@ -55,6 +57,9 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
     m_page = new PupilListPage(m_filtered, PupilCardDelegate::Trailing::Arrow, true, 10, this);
     layout->addWidget(m_page);
     m_page->setEmptyPage(buildEmptyPage());
+    m_grid = new MarksGrid(m_page);
+    m_page->setAlternative(m_grid);
+    connect(m_grid, &MarksGrid::saved, this, &MarksEntryScreen::load);
     buildListControls();
     connect(m_page, &PupilListPage::formClosed, this, [this](bool saved) { saved ? load() : showContent(); });
 
@@ -77,11 +82,7 @@ void MarksEntryScreen::buildListControls()
     m_classChoice = new QComboBox(toolBar);
     m_classChoice->setAccessibleName(QStringLiteral("Class"));
     m_classChoice->setMinimumWidth(160);
-    connect(m_classChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && index < int(m_classes.size()))
-            m_selectedClassId = m_classes[size_t(index)].id;
-        applyClassFilter();
-    });
+    connect(m_classChoice, &QComboBox::currentIndexChanged, this, &MarksEntryScreen::chooseClass);
     row->addWidget(m_classChoice);
 
     m_search = new QLineEdit(toolBar);
@@ -90,6 +91,7 @@ void MarksEntryScreen::buildListControls()
     m_search->setClearButtonEnabled(true);
     m_search->addAction(LineIcon::icon(LineIcon::Shape::Search, Theme::grey(), 18), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, m_filtered, &PupilFilterModel::setSearch);
+    connect(m_search, &QLineEdit::textChanged, m_grid, &MarksGrid::setSearch);
     row->addWidget(m_search, 1);
 
     m_filterChoice = new QComboBox(toolBar);
@@ -100,6 +102,7 @@ void MarksEntryScreen::buildListControls()
     m_filterChoice->setMinimumWidth(130);
     connect(m_filterChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_filtered->setMarks(PupilFilter::Marks(m_filterChoice->itemData(index).toInt()));
+        m_grid->setMarksFilter(PupilFilter::Marks(m_filterChoice->itemData(index).toInt()));
     });
     row->addWidget(m_filterChoice);
 
@@ -109,6 +112,28 @@ void MarksEntryScreen::buildListControls()
     m_import->setCursor(Qt::PointingHandCursor);
     connect(m_import, &QPushButton::clicked, this, &MarksEntryScreen::importMarks);
     row->addWidget(m_import);
+
+    // The two views of the section, side by side like a segmented switch.
+    m_listButton = new QPushButton(QStringLiteral("List"), toolBar);
+    m_gridButton = new QPushButton(QStringLiteral("Grid"), toolBar);
+    m_listButton->setToolTip(QStringLiteral("One pupil at a time"));
+    m_gridButton->setToolTip(QStringLiteral("The whole class at once: pupils as rows, subjects as columns"));
+    for (QPushButton* button : {m_listButton, m_gridButton}) {
+        button->setAccessibleName(button->text());
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
+                                             "QPushButton:checked { background: %1; color: white; border-color: %1; }")
+                                  .arg(Theme::accent().name()));
+    }
+    m_listButton->setChecked(true);
+    auto* views = new QHBoxLayout;
+    views->setSpacing(0);
+    views->addWidget(m_listButton);
+    views->addWidget(m_gridButton);
+    row->addLayout(views);
+    connect(m_listButton, &QPushButton::clicked, this, [this] { showGrid(false); });
+    connect(m_gridButton, &QPushButton::clicked, this, [this] { showGrid(true); });
 
     QListView* list = m_page->list();
     list->setCursor(Qt::PointingHandCursor);
@@ -148,6 +173,10 @@ void MarksEntryScreen::load()
     m_model->setStudents(std::move(students));
     fillClassChoice();
     m_loading = false;
+    // Every caller has saved or discarded the grid's typing before (after Save All, an
+    // import), so the grid is read afresh with the stored marks.
+    if (gridShown())
+        m_grid->loadClass(m_selectedClassId);
     showContent();
 }
 
@@ -164,7 +193,54 @@ void MarksEntryScreen::fillClassChoice()
     m_classChoice->setCurrentIndex(selected);
     m_classChoice->setVisible(!m_classes.empty());
     m_import->setVisible(!m_classes.empty());
+    m_listButton->setVisible(!m_classes.empty());
+    m_gridButton->setVisible(!m_classes.empty());
     applyClassFilter();
+}
+
+void MarksEntryScreen::chooseClass(int index)
+{
+    if (gridShown() && !m_grid->confirmDiscard()) {
+        // Back to the class whose typed marks were kept.
+        const QSignalBlocker blocker(m_classChoice);
+        for (size_t i = 0; i < m_classes.size(); ++i) {
+            if (m_classes[i].id && m_classes[i].id == m_selectedClassId)
+                m_classChoice->setCurrentIndex(int(i));
+        }
+        return;
+    }
+    if (index >= 0 && index < int(m_classes.size()))
+        m_selectedClassId = m_classes[size_t(index)].id;
+    applyClassFilter();
+    if (gridShown())
+        m_grid->loadClass(m_selectedClassId);
+}
+
+bool MarksEntryScreen::showGrid(bool shown)
+{
+    if (shown == gridShown() || (shown && m_page->hasForm())) {
+        m_listButton->setChecked(!gridShown());
+        m_gridButton->setChecked(gridShown());
+        return true;
+    }
+    const bool leave = shown || m_grid->confirmDiscard();
+    if (leave) {
+        if (shown)
+            m_grid->loadClass(m_selectedClassId);
+        m_page->showAlternative(shown);
+        if (!shown)
+            m_grid->loadClass(std::nullopt);  // nothing typed is kept behind the list
+        else
+            m_grid->view()->setFocus();
+    }
+    m_listButton->setChecked(!gridShown());
+    m_gridButton->setChecked(gridShown());
+    return leave;
+}
+
+bool MarksEntryScreen::gridShown() const
+{
+    return m_page->alternativeShown();
 }
 
 void MarksEntryScreen::applyClassFilter()
@@ -182,6 +258,8 @@ void MarksEntryScreen::applyClassFilter()
 void MarksEntryScreen::importMarks()
 {
     if (m_page->hasForm() || m_loading)
+        return;
+    if (gridShown() && !m_grid->confirmDiscard())
         return;
     const SchoolClass* chosen = nullptr;
     for (const SchoolClass& schoolClass : m_classes) {
@@ -254,6 +332,7 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
 
 bool MarksEntryScreen::confirmLeave()
 {
-    MarksForm* open = form();
-    return !open || open->confirmDiscard();
+    if (MarksForm* open = form())
+        return open->confirmDiscard();
+    return !gridShown() || m_grid->confirmDiscard();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class MarksForm;
+class MarksGrid;
 class PupilFilterModel;
 class PupilListModel;
 class PupilListPage;
@@ -22,7 +23,13 @@ class QPushButton;
 // list. Made afresh each time the section is chosen; loads just after it is shown.
 //
 // The chosen class, filter and search text survive reloads (after every save), and
-// the search field keeps showing the text it filters by. A pupil whose class name
+// the search field keeps showing the text it filters by.
+//
+// "List" and "Grid" in the tool bar switch between the pupil list and the marks grid
+// of the chosen class (MarksGrid), which the same search and filter narrow. With
+// marks typed into the grid and not saved, going back to the list, choosing another
+// class, importing, or leaving the section or the window asks "Discard the marks you
+// typed?" first; "Cancel" keeps the grid as it was. A pupil whose class name
 // matches no class cannot be opened: choosing it does nothing.
 class MarksEntryScreen : public QWidget {
     Q_OBJECT
@@ -38,6 +45,12 @@ public:
     // once, in one transaction; then reloads.
     void importMarks();
 
+    // Shows the marks grid of the chosen class, or the list again; false when the
+    // user kept the grid's typed marks rather than leave them.
+    bool showGrid(bool shown);
+    bool gridShown() const;
+    MarksGrid* grid() const { return m_grid; }
+
     QListView* listView() const;
     MarksForm* form() const;
     // Before the section or the window is left: true at once unless an open marks form
@@ -52,6 +65,7 @@ private:
     void showContent();
     void fillClassChoice();
     void applyClassFilter();
+    void chooseClass(int index);
 
     std::vector<SchoolClass> m_classes;
     std::optional<qint64> m_selectedClassId;
@@ -62,6 +76,9 @@ private:
     QLineEdit* m_search;
     QComboBox* m_filterChoice;
     QPushButton* m_import;
+    QPushButton* m_listButton;
+    QPushButton* m_gridButton;
+    MarksGrid* m_grid;
     PupilListModel* m_model;
     PupilFilterModel* m_filtered;
 };

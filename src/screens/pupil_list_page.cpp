@@ -57,6 +57,23 @@ void PupilListPage::setEmptyPage(QWidget* page)
     m_stack->addWidget(page);
 }
 
+void PupilListPage::setAlternative(QWidget* view)
+{
+    m_alternative = view;
+    view->setParent(m_listPage);
+    m_listPage->layout()->addWidget(view);
+    static_cast<QVBoxLayout*>(m_listPage->layout())->setStretchFactor(view, 1);
+    view->hide();
+}
+
+void PupilListPage::showAlternative(bool shown)
+{
+    m_alternativeShown = shown && m_alternative;
+    m_list->setVisible(!m_alternativeShown);
+    if (m_alternative)
+        m_alternative->setVisible(m_alternativeShown);
+}
+
 void PupilListPage::showBusy()
 {
     if (!hasForm())

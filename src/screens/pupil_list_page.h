@@ -35,6 +35,12 @@ public:
     QListView* list() const { return m_list; }
     PupilCardDelegate* delegate() const { return m_delegate; }
 
+    // A second view of the section's pupils (the marks grid), put in the list's place
+    // under the tool bar while showAlternative(true); set once.
+    void setAlternative(QWidget* view);
+    void showAlternative(bool shown);
+    bool alternativeShown() const { return m_alternativeShown; }
+
     void showBusy();
     // The empty page when `empty`, else the tool bar and list.
     void showList(bool empty);
@@ -58,4 +64,6 @@ private:
     QListView* m_list;
     PupilCardDelegate* m_delegate;
     QPointer<QWidget> m_form;
+    QWidget* m_alternative = nullptr;
+    bool m_alternativeShown = false;
 };

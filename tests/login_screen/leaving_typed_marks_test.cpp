@@ -8,6 +8,8 @@
 #include "screens/mark_field.h"
 #include "screens/marks_entry_screen.h"
 #include "screens/marks_form.h"
+#include "screens/marks_grid.h"
+#include "screens/marks_grid_view.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -55,6 +57,18 @@ protected:
         marksScreen()->enterMarks(m_pupil);
         ASSERT_NE(form(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return form()->marksLoaded(); }));
+    }
+
+    // The same, with the class's marks grid shown instead of a form.
+    void openMarksGrid()
+    {
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->root()->state() == KalvoApp::State::LoggedIn; }));
+        shell()->select(2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !marksScreen()->isLoading(); }));
+        QTest::mouseClick(findControl<QAbstractButton>(marksScreen(), QStringLiteral("Grid")), Qt::LeftButton);
+        ASSERT_TRUE(marksScreen()->gridShown());
     }
 
     MainShell* shell() const { return qobject_cast<MainShell*>(m_window->root()->currentPage()); }
@@ -157,6 +171,38 @@ TEST_F(LeavingTypedMarks, TheQuestionHasCancelAsItsDefault)
     QTest::mouseClick(findControl<QAbstractButton>(shell()->currentScreen(), QStringLiteral("Back")), Qt::LeftButton);
     EXPECT_EQ(MessageBox::lastText(), QStringLiteral("(none)"));
     EXPECT_EQ(form(), nullptr);
+}
+
+// The marks grid has no Back; another section and closing the window ask as a form does.
+TEST_F(LeavingTypedMarks, MarksTypedIntoTheGridAskFirstToo)
+{
+    for (const WayOut& way : {kWaysOut[1], kWaysOut[2]}) {
+        SCOPED_TRACE(way.name);
+        openMarksGrid();
+        forgetQuestions();
+        way.leave(*this, *m_window, *shell());
+        EXPECT_EQ(MessageBox::lastText(), QStringLiteral("(none)")) << "nothing typed, nothing asked";
+        EXPECT_TRUE(!m_window->isVisible() || shell()->selectedSection() != 2);
+        m_window.reset();
+
+        openMarksGrid();
+        MarksGrid* grid = marksScreen()->grid();
+        grid->view()->model()->setData(grid->view()->model()->index(0, 0), QStringLiteral("45"));
+        forgetQuestions();
+        MessageBox::setNextAnswer(false);  // "Cancel"
+        way.leave(*this, *m_window, *shell());
+        EXPECT_EQ(MessageBox::lastText(), kQuestion);
+        EXPECT_TRUE(m_window->isVisible());
+        ASSERT_EQ(shell()->selectedSection(), 2);
+        ASSERT_EQ(marksScreen()->grid(), grid);
+        EXPECT_EQ(grid->view()->model()->index(0, 0).data().toString(), QStringLiteral("45"));
+
+        MessageBox::setNextAnswer(true);  // "Discard"
+        way.leave(*this, *m_window, *shell());
+        EXPECT_TRUE(!m_window->isVisible() || shell()->selectedSection() != 2);
+        EXPECT_TRUE(TestSchool::markRows(*m_pupil.id).empty());
+        m_window.reset();
+    }
 }
 
 }  // namespace

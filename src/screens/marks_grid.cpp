@@ -1,0 +1,269 @@
+#include "screens/marks_grid.h"
+
+#include "results/marks_service.h"
+#include "screens/class_marks_filter_model.h"
+#include "screens/class_marks_model.h"
+#include "screens/marks_grid_view.h"
+#include "store/failure_text.h"
+#include "ui/line_icon.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QString pupils(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" pupil") : QStringLiteral(" pupils"));
+}
+
+}  // namespace
+
+MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 10, 24, 12);
+    column->setSpacing(8);
+
+    auto* help = new QLabel(QStringLiteral("Type each mark, or ABS for a pupil who missed the paper. Enter moves down, "
+                                           "Tab moves right; Ctrl+V pastes cells copied from a spreadsheet."),
+                            this);
+    help->setObjectName(QStringLiteral("gridHelp"));
+    help->setAccessibleName(help->text());
+    help->setWordWrap(true);
+    help->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    column->addWidget(help);
+
+    m_model = new ClassMarksModel(this);
+    m_filtered = new ClassMarksFilterModel(m_model, this);
+    m_view = new MarksGridView(this);
+    m_view->setAccessibleName(QStringLiteral("Class marks"));
+    m_view->setModel(m_filtered);
+    m_view->setStyleSheet(QStringLiteral(
+        "QTableView { background: white; border: 1px solid #DDE3EA; gridline-color: #E5E9F0;"
+        " selection-background-color: #D6E4F0; selection-color: #111827; }"
+        "QHeaderView::section { background: #F1F4F8; color: #374151; border: none;"
+        " border-right: 1px solid #DDE3EA; border-bottom: 1px solid #DDE3EA; padding: 4px 6px; font-weight: bold; }"));
+    QHeaderView* top = m_view->horizontalHeader();
+    top->setSectionResizeMode(QHeaderView::Interactive);
+    top->setDefaultSectionSize(84);
+    top->setMinimumSectionSize(56);
+    top->setTextElideMode(Qt::ElideRight);
+    QHeaderView* side = m_view->verticalHeader();
+    side->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setDefaultSectionSize(30);
+    side->setMaximumWidth(200);  // a long name is cut short; its tooltip holds it whole
+    column->addWidget(m_view, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(12);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("gridMessage"));
+    m_message->setTextFormat(Qt::PlainText);
+    bottom->addWidget(m_message, 1);
+    m_changes = new QLabel(this);
+    m_changes->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    bottom->addWidget(m_changes);
+    m_saveAll = new QPushButton(QStringLiteral("Save All"), this);
+    m_saveAll->setAccessibleName(m_saveAll->text());
+    m_saveAll->setToolTip(QStringLiteral("Save the marks of every changed pupil and rank the class once"));
+    m_saveAll->setIcon(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18));
+    m_saveAll->setCursor(Qt::PointingHandCursor);
+    m_saveAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                                            " padding: 8px 18px; font-weight: bold; }"
+                                            "QPushButton:hover { background: %2; }"
+                                            "QPushButton:disabled { background: #B0B7C3; }")
+                                 .arg(Theme::accent().name(), Theme::accent().darker(110).name()));
+    connect(m_saveAll, &QPushButton::clicked, this, &MarksGrid::saveAll);
+    bottom->addWidget(m_saveAll);
+    column->addLayout(bottom);
+
+    connect(m_view, &MarksGridView::pasteRequested, this,
+            [this] { pasteText(QApplication::clipboard()->text()); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &MarksGrid::showCurrentCell);
+    connect(m_model, &ClassMarksModel::marksEdited, this, [this] {
+        showCurrentCell();
+        updateChangeCount();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        showCurrentCell();
+        updateChangeCount();
+    });
+    showCurrentCell();
+    updateChangeCount();
+}
+
+void MarksGrid::loadClass(std::optional<qint64> classId)
+{
+    // Keep the cursor where it was when the same class is read again (after a save).
+    const QModelIndex before = m_view->currentIndex();
+    const bool sameClass = classId && classId == m_classId;
+    m_classId = classId;
+    m_readFailed = false;
+    ClassMarksSheet sheet;
+    if (classId) {
+        try {
+            sheet = ClassMarksSheet::read(*classId);
+        } catch (const std::exception& error) {
+            m_readFailed = true;
+            Notice::show(this, FailureText::notice(QStringLiteral("The marks of this class could not be read"), error),
+                         Notice::Kind::Error);
+        }
+    }
+    m_model->setSheet(std::move(sheet));
+    m_filtered->invalidate();
+    // Columns as wide as their headings, within limits that keep ten subjects and the
+    // three figures on a 1366-pixel screen beside the names.
+    m_view->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    for (int column = 0; column < m_filtered->columnCount(); ++column)
+        m_view->setColumnWidth(column, std::clamp(m_view->columnWidth(column), 60, 110));
+    QModelIndex start = m_filtered->index(0, 0);
+    if (sameClass && before.isValid())
+        start = m_filtered->index(std::min(before.row(), m_filtered->rowCount() - 1),
+                                  std::min(before.column(), m_view->subjectColumns() - 1));
+    if (start.isValid() && m_view->subjectColumns() > 0)
+        m_view->setCurrentIndex(start);
+    m_saveAll->setEnabled(!m_readFailed && classId.has_value());
+    showCurrentCell();
+    updateChangeCount();
+}
+
+void MarksGrid::setSearch(const QString& search) { m_filtered->setSearch(search); }
+
+void MarksGrid::setMarksFilter(PupilFilter::Marks marks) { m_filtered->setMarks(marks); }
+
+bool MarksGrid::hasUnsavedChanges() const { return m_model->sheet().hasChanges(); }
+
+bool MarksGrid::confirmDiscard()
+{
+    // A mark still being typed in its cell counts as typed.
+    m_view->finishEditing();
+    if (!hasUnsavedChanges())
+        return true;
+    return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
+                               QStringLiteral("Discard"));
+}
+
+bool MarksGrid::saveAll()
+{
+    // A mark still in its editor counts, as if its cell had been left.
+    m_view->finishEditing();
+    const ClassMarksSheet& sheet = m_model->sheet();
+    if (!m_classId || m_readFailed)
+        return false;
+    if (const auto invalid = sheet.firstInvalid()) {
+        const QModelIndex shown = m_filtered->mapFromSource(m_model->index(invalid->row, invalid->subject));
+        if (shown.isValid()) {
+            m_view->setCurrentIndex(shown);
+            m_view->scrollTo(shown);
+        }
+        Notice::show(this, QStringLiteral("Marks not saved\n") + sheet.describe(*invalid), Notice::Kind::Error);
+        return false;
+    }
+    const std::vector<PupilMarks> changed = sheet.changedRows();
+    if (changed.empty()) {
+        Notice::show(this, QStringLiteral("No marks were changed"), Notice::Kind::Plain);
+        return true;
+    }
+    try {
+        MarksService::saveClassMarks(*m_classId, changed);
+    } catch (const InvalidMarksError& error) {
+        // The class changed under the grid (a pupil moved or removed, a subject added).
+        Notice::show(this, QStringLiteral("Marks not saved\n") + QString::fromUtf8(error.what()), Notice::Kind::Error);
+        return false;
+    } catch (const std::exception& error) {
+        // Nothing was written (one transaction); every typed mark stays in the grid.
+        Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
+        return false;
+    }
+    Notice::show(this, QStringLiteral("Marks saved for ") + pupils(int(changed.size())), Notice::Kind::Success);
+    loadClass(m_classId);
+    emit saved();
+    return true;
+}
+
+void MarksGrid::pasteText(const QString& text)
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || current.column() >= m_view->subjectColumns()) {
+        Notice::show(this, QStringLiteral("Choose the cell the pasted marks start from first"), Notice::Kind::Warning);
+        return;
+    }
+    const std::vector<QStringList> block = ClassMarksSheet::splitBlock(text);
+    if (block.empty())
+        return;
+    // The block goes down the rows as they are shown, from the current one.
+    std::vector<int> rows;
+    for (int row = current.row(); row < m_filtered->rowCount() && rows.size() < block.size(); ++row)
+        rows.push_back(m_filtered->mapToSource(m_filtered->index(row, 0)).row());
+    const ClassMarksSheet::PasteOutcome outcome = m_model->paste(rows, current.column(), block);
+    if (outcome.ignored > 0) {
+        Notice::show(this,
+                     QStringLiteral("Pasted %1 %2; %3 %4 outside the grid and %5 left out")
+                         .arg(outcome.filled)
+                         .arg(outcome.filled == 1 ? QStringLiteral("mark") : QStringLiteral("marks"))
+                         .arg(outcome.ignored)
+                         .arg(outcome.ignored == 1 ? QStringLiteral("cell fell") : QStringLiteral("cells fell"),
+                              outcome.ignored == 1 ? QStringLiteral("was") : QStringLiteral("were")),
+                     Notice::Kind::Warning);
+    }
+}
+
+QString MarksGrid::messageLine() const { return m_message->text(); }
+
+void MarksGrid::showCurrentCell()
+{
+    const ClassMarksSheet& sheet = m_model->sheet();
+    QString text;
+    bool fault = false;
+    if (m_readFailed) {
+        text = QStringLiteral("The marks of this class could not be read");
+        fault = true;
+    } else if (!m_classId) {
+        text = QStringLiteral("Choose a class");
+    } else if (sheet.rowCount() == 0) {
+        text = QStringLiteral("No pupils are registered in this class");
+    } else if (sheet.subjectCount() == 0) {
+        text = QStringLiteral("This class has no subjects yet: add them in Setup, Subjects");
+    } else {
+        const QModelIndex current = m_filtered->mapToSource(m_view->currentIndex());
+        if (current.isValid() && current.column() < sheet.subjectCount()) {
+            const ClassMarksSheet::Cell cell{current.row(), current.column()};
+            const QString problem = sheet.describe(cell);
+            if (!problem.isEmpty()) {
+                text = problem;
+                fault = true;
+            } else {
+                const StudentRecord& pupil = sheet.pupil(cell.row);
+                const MarksSummary& summary = sheet.summary(cell.row);
+                text = QStringLiteral("No. %1 %2: Total %3, Average %4, Grade %5")
+                           .arg(pupil.no)
+                           .arg(pupil.fullName().simplified(), QString::number(summary.total, 'f', 1),
+                                QString::number(summary.average, 'f', 1), summary.grade);
+            }
+        }
+    }
+    m_message->setText(text);
+    m_message->setAccessibleName(text);
+    m_message->setStyleSheet(QStringLiteral("color: %1;%2")
+                                 .arg(fault ? Theme::danger().name() : QStringLiteral("#374151"),
+                                      fault ? QStringLiteral(" font-weight: bold;") : QString()));
+}
+
+void MarksGrid::updateChangeCount()
+{
+    const int changed = m_model->sheet().changedRowCount();
+    const QString text = changed == 0 ? QString() : pupils(changed) + QStringLiteral(" changed, not saved yet");
+    m_changes->setText(text);
+    m_changes->setAccessibleName(text);
+}

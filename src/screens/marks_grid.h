@@ -1,0 +1,69 @@
+#pragma once
+
+#include "results/pupil_filter.h"
+
+#include <QWidget>
+#include <optional>
+
+class ClassMarksFilterModel;
+class ClassMarksModel;
+class MarksGridView;
+class QLabel;
+class QPushButton;
+
+// The Marks section's grid view: every pupil of one class as a row, its subjects as
+// columns, then Total, Average and Grade following the typed marks (ClassMarksModel
+// over a ClassMarksSheet, narrowed by ClassMarksFilterModel). Under the table a
+// message line speaks of the current cell: its fault in red when it is not a valid
+// mark, otherwise the row's figures; beside it the count of changed pupils and
+// "Save All".
+//
+// "Save All" saves every changed pupil with MarksService::saveClassMarks (one
+// transaction, one re-rank of the class). It is refused, with a red notice giving the
+// first invalid cell's message and the cursor put on that cell, while any cell of the
+// class is invalid; a failed save shows a red notice with its reason and keeps every
+// typed mark; only a save that committed says so (green) and reads the class again.
+class MarksGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit MarksGrid(QWidget* parent = nullptr);
+
+    // Reads the class afresh (no class: an empty grid). A failed read shows a red
+    // notice and leaves an empty grid that cannot be saved.
+    void loadClass(std::optional<qint64> classId);
+    std::optional<qint64> classId() const { return m_classId; }
+
+    void setSearch(const QString& search);
+    void setMarksFilter(PupilFilter::Marks marks);
+
+    // True when saved (or nothing needed saving); false when refused or failed.
+    bool saveAll();
+    bool hasUnsavedChanges() const;
+    // True at once without typed changes; otherwise asks "Discard the marks you typed?".
+    bool confirmDiscard();
+
+    // Fills cells from the current one with a tab/newline separated block, as Ctrl+V
+    // does with the clipboard's text; says so when cells fell outside the grid.
+    void pasteText(const QString& text);
+
+    MarksGridView* view() const { return m_view; }
+    ClassMarksModel* model() const { return m_model; }
+    QString messageLine() const;
+
+signals:
+    // After a save committed; the section reloads its pupil list.
+    void saved();
+
+private:
+    void showCurrentCell();
+    void updateChangeCount();
+
+    std::optional<qint64> m_classId;
+    bool m_readFailed = false;
+    ClassMarksModel* m_model;
+    ClassMarksFilterModel* m_filtered;
+    MarksGridView* m_view;
+    QLabel* m_message;
+    QLabel* m_changes;
+    QPushButton* m_saveAll;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "screens/mark_cell_delegate.h"
+
+#include <QTableView>
+#include <algorithm>
+
+// The marks grid's table, with a spreadsheet's keys. The current cell only ever
+// stands on a subject column: the Total, Average and Grade columns after them are
+// shown but never entered. Typing a key starts editing the current cell with that
+// key; Enter moves one row down and Tab one subject right (on to the next row's
+// first subject after the last), Shift+Tab back, arrow keys move; the same keys
+// finish an edit in progress (MarkCellDelegate). Delete or Backspace empties the
+// selected cells; Ctrl+V emits pasteRequested, for the grid to fill cells from the
+// current one.
+class MarksGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit MarksGridView(QWidget* parent = nullptr);
+
+    // Moves the current cell one step, as the keys do; stays put at an edge.
+    void moveCurrent(MarkCellDelegate::Move move);
+    // The number of subject columns of the model (its columns less the three figures).
+    int subjectColumns() const;
+    // Commits and closes an editor still open on the current cell, as leaving the cell does.
+    void finishEditing();
+
+signals:
+    void pasteRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void clearSelectedCells();
+};
