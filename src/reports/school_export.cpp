@@ -9,6 +9,29 @@
 #include <algorithm>
 #include <mutex>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Building a PDF allocates and frees page buffers of some hundred kilobytes
+// thousands of times over. By default glibc gives such blocks back to the system
+// at every free (large ones are unmapped, the heap's top is trimmed) and the next
+// page faults them in again: that cost a third of a whole school's export. Keeping
+// up to 64 MB per heap for reuse leaves the export's peak where it was.
+void keepFreedBuffersForReuse()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    });
+#endif
+}
+
+}  // namespace
 
 std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& onlyClass)
 {
@@ -46,6 +69,7 @@ SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes,
 {
     Outcome outcome;
     outcome.classCount = int(classes.size());
+    keepFreedBuffersForReuse();
     // The faces are registered once here, before any worker paints: the first
     // registration loads the compiled resources, which is not a thing for two threads
     // to race over. After it, measuring and drawing text is safe on any thread.
