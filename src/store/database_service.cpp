@@ -431,25 +431,24 @@ void DatabaseService::updateStudentTotals(qint64 studentId, const QString& overa
 void DatabaseService::computePositions(qint64 classId)
 {
     SqliteConnection& db = database();
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM classes WHERE id = ?"), {classId}).toLongLong() == 0)
-        return;
+    const QVariant name = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
+    if (!name.isValid() || name.isNull())
+        return;  // no such class
+    const QString className = name.toString();
     Transaction transaction(db);
-    const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
-    // A pupil who missed a paper (grade ABS) takes no position in it.
-    db.execute(QStringLiteral("UPDATE student_marks SET position = 0 WHERE grade = 'ABS' AND position <> 0 AND "
-                              "student_id IN (SELECT id FROM students WHERE class_name = ?)"),
-               {className});
     // Two statements rank the whole class: RANK() is standard competition ranking
     // (1, 2, 2, 4). Values are compared in tenths, as every document prints them, so
     // a total stored before totals were exact (286.99999999999994) ties with 287.
-    // Only rows whose position changes are written: a save that moves one pupil
-    // rewrites a handful of rows, not the whole class.
+    // A pupil who missed a paper (grade ABS) takes no position in it: those rows are
+    // a partition of their own and get 0. Only rows whose position changes are
+    // written: a save that moves one pupil rewrites a handful of rows, not the class.
     db.execute(QStringLiteral(
                    "UPDATE student_marks SET position = ranked.pos FROM ("
-                   " SELECT sm.id AS id, RANK() OVER (PARTITION BY sm.subject_id ORDER BY ROUND(sm.marks * 10) DESC) AS pos"
+                   " SELECT sm.id AS id, CASE WHEN sm.grade = 'ABS' THEN 0 ELSE"
+                   "  RANK() OVER (PARTITION BY sm.subject_id, sm.grade = 'ABS' ORDER BY ROUND(sm.marks * 10) DESC) END AS pos"
                    " FROM student_marks sm JOIN students st ON st.id = sm.student_id"
                    " JOIN subjects sub ON sub.id = sm.subject_id"
-                   " WHERE sub.class_id = ?1 AND st.class_name = ?2 AND sm.grade <> 'ABS') AS ranked"
+                   " WHERE sub.class_id = ?1 AND st.class_name = ?2) AS ranked"
                    " WHERE student_marks.id = ranked.id AND student_marks.position IS NOT ranked.pos"),
                {classId, className});
     db.execute(QStringLiteral(

@@ -37,7 +37,44 @@ int SqliteConnection::waitForLock(void*, int attempts)
     return 1;
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(m_db); }
+SqliteConnection::~SqliteConnection()
+{
+    forgetPrepared();
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Statement> SqliteConnection::statementFor(const QString& sql)
+{
+    auto found = m_prepared.find(sql);
+    if (found != m_prepared.end() && !found->second.inUse)
+        return std::make_unique<Statement>(m_db, found->second.statement, &found->second.inUse);
+    if (found != m_prepared.end())
+        return std::make_unique<Statement>(m_db, sql);  // the kept one is being stepped (a nested use)
+    if (m_prepared.size() >= kMaxPrepared)
+        forgetPrepared();  // texts made with values in them: start again rather than grow
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return std::make_unique<Statement>(m_db, sql);  // throws with SQLite's message
+    }
+    Prepared& kept = m_prepared[sql];
+    kept.statement = statement;
+    return std::make_unique<Statement>(m_db, statement, &kept.inUse);
+}
+
+void SqliteConnection::forgetPrepared()
+{
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        if (it->second.inUse) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second.statement);
+        it = m_prepared.erase(it);
+    }
+}
 
 void SqliteConnection::exec(const QString& sql)
 {
@@ -51,30 +88,30 @@ void SqliteConnection::exec(const QString& sql)
 
 std::vector<Row> SqliteConnection::query(const QString& sql, const QVariantList& params)
 {
-    Statement statement(m_db, sql);
-    statement.bindAll(params);
+    const auto statement = statementFor(sql);
+    statement->bindAll(params);
     std::vector<Row> rows;
-    while (statement.step())
-        rows.push_back(statement.row());
+    while (statement->step())
+        rows.push_back(statement->row());
     return rows;
 }
 
 int SqliteConnection::execute(const QString& sql, const QVariantList& params)
 {
-    Statement statement(m_db, sql);
-    statement.bindAll(params);
-    while (statement.step()) {
+    const auto statement = statementFor(sql);
+    statement->bindAll(params);
+    while (statement->step()) {
     }
     return sqlite3_changes(m_db);
 }
 
 QVariant SqliteConnection::scalar(const QString& sql, const QVariantList& params)
 {
-    Statement statement(m_db, sql);
-    statement.bindAll(params);
-    if (!statement.step())
+    const auto statement = statementFor(sql);
+    statement->bindAll(params);
+    if (!statement->step())
         return {};
-    return statement.value(0);
+    return statement->value(0);
 }
 
 qint64 SqliteConnection::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }

@@ -4,10 +4,13 @@
 
 #include <QString>
 #include <QVariantList>
+#include <map>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+class Statement;
 
 // One open SQLite database file. Closes the file when destroyed. Every failure
 // throws DatabaseError with SQLite's message. Not thread-safe: one connection
@@ -57,8 +60,22 @@ public:
     void copyInto(const QString& path);
 
 private:
+    // A statement the connection keeps prepared, and whether it is lent out now.
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+    // The statement for `sql`: a kept one when it is free, else a new one (kept
+    // for next time while there is room). Parsing and planning a statement costs
+    // as much as running it on a class of 200 pupils, and a save runs the same
+    // few dozen statements every time.
+    std::unique_ptr<Statement> statementFor(const QString& sql);
+    void forgetPrepared();
+
     static int waitForLock(void* unused, int attempts);
+    static constexpr size_t kMaxPrepared = 200;
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::map<QString, Prepared> m_prepared;  // a node map: the inUse flags stay put
 };

@@ -19,7 +19,21 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db)
         fail(db, QStringLiteral("prepare failed"));
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::Statement(sqlite3* db, sqlite3_stmt* prepared, bool* inUse) : m_db(db), m_stmt(prepared), m_inUse(inUse)
+{
+    *m_inUse = true;
+}
+
+Statement::~Statement()
+{
+    if (!m_inUse) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    // Reset, so that the statement holds no lock and no values until it is lent again.
+    reset();
+    *m_inUse = false;
+}
 
 void Statement::bind(int index, const QVariant& value)
 {

@@ -14,6 +14,9 @@ struct sqlite3_stmt;
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
+    // Lends a statement a connection keeps prepared: the destructor resets it,
+    // clears its values and clears `*inUse`, instead of finalizing it.
+    Statement(sqlite3* db, sqlite3_stmt* prepared, bool* inUse);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -29,4 +32,5 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool* m_inUse = nullptr;  // set for a lent statement
 };
