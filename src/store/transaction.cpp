@@ -7,10 +7,11 @@
 Transaction::Transaction(SqliteConnection& db, Kind kind) : m_db(db)
 {
     m_nested = sqlite3_get_autocommit(db.handle()) == 0;
+    // execute(), not exec(): the connection keeps these few statements prepared.
     if (m_nested)
-        db.exec(QStringLiteral("SAVEPOINT kalvo_nested"));
+        db.execute(QStringLiteral("SAVEPOINT kalvo_nested"));
     else
-        db.exec(kind == Kind::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
+        db.execute(kind == Kind::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
@@ -18,10 +19,12 @@ Transaction::~Transaction()
     if (m_done)
         return;
     try {
-        if (m_nested)
-            m_db.exec(QStringLiteral("ROLLBACK TO kalvo_nested; RELEASE kalvo_nested"));
-        else if (sqlite3_get_autocommit(m_db.handle()) == 0)
-            m_db.exec(QStringLiteral("ROLLBACK"));
+        if (m_nested) {
+            m_db.execute(QStringLiteral("ROLLBACK TO kalvo_nested"));
+            m_db.execute(QStringLiteral("RELEASE kalvo_nested"));
+        } else if (sqlite3_get_autocommit(m_db.handle()) == 0) {
+            m_db.execute(QStringLiteral("ROLLBACK"));
+        }
     } catch (...) {
         // A failed statement may already have ended the transaction; nothing is left to undo.
     }
@@ -29,6 +32,6 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_db.exec(m_nested ? QStringLiteral("RELEASE kalvo_nested") : QStringLiteral("COMMIT"));
+    m_db.execute(m_nested ? QStringLiteral("RELEASE kalvo_nested") : QStringLiteral("COMMIT"));
     m_done = true;
 }
