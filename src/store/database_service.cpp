@@ -441,20 +441,21 @@ void DatabaseService::computePositions(qint64 classId)
     // a total stored before totals were exact (286.99999999999994) ties with 287.
     // A pupil who missed a paper (grade ABS) takes no position in it: those rows are
     // a partition of their own and get 0. Only rows whose position changes are
-    // written: a save that moves one pupil rewrites a handful of rows, not the class.
+    // looked up and written: a save that moves one pupil rewrites a handful of rows,
+    // not the class.
     db.execute(QStringLiteral(
-                   "UPDATE student_marks SET position = ranked.pos FROM ("
-                   " SELECT sm.id AS id, CASE WHEN sm.grade = 'ABS' THEN 0 ELSE"
+                   "UPDATE student_marks SET position = ranked.pos FROM (SELECT id, pos FROM ("
+                   " SELECT sm.id AS id, sm.position AS old, CASE WHEN sm.grade = 'ABS' THEN 0 ELSE"
                    "  RANK() OVER (PARTITION BY sm.subject_id, sm.grade = 'ABS' ORDER BY ROUND(sm.marks * 10) DESC) END AS pos"
                    " FROM student_marks sm JOIN students st ON st.id = sm.student_id"
                    " JOIN subjects sub ON sub.id = sm.subject_id"
-                   " WHERE sub.class_id = ?1 AND st.class_name = ?2) AS ranked"
-                   " WHERE student_marks.id = ranked.id AND student_marks.position IS NOT ranked.pos"),
+                   " WHERE sub.class_id = ?1 AND st.class_name = ?2) WHERE pos IS NOT old) AS ranked"
+                   " WHERE student_marks.id = ranked.id"),
                {classId, className});
     db.execute(QStringLiteral(
-                   "UPDATE students SET overall_position = ranked.pos FROM ("
-                   " SELECT id, RANK() OVER (ORDER BY ROUND(total * 10) DESC) AS pos FROM students WHERE class_name = ?1)"
-                   " AS ranked WHERE students.id = ranked.id AND students.overall_position IS NOT ranked.pos"),
+                   "UPDATE students SET overall_position = ranked.pos FROM (SELECT id, pos FROM ("
+                   " SELECT id, overall_position AS old, RANK() OVER (ORDER BY ROUND(total * 10) DESC) AS pos"
+                   " FROM students WHERE class_name = ?1) WHERE pos IS NOT old) AS ranked WHERE students.id = ranked.id"),
                {className});
     transaction.commit();
 }
