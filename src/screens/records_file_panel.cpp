@@ -106,7 +106,7 @@ void RecordsFilePanel::restore()
     if (!restored)
         return;
     if (!*restored) {
-        showStatus(QStringLiteral("Restore failed: ") + failure);
+        showStatus(QStringLiteral("Restore failed\n") + failure);  // the reason under the heading, as on every screen
         return;
     }
     // The restored file may still sit in a folder nobody can write.
