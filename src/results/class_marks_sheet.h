@@ -4,10 +4,12 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "results/marks_summary.h"
+
 #include "results/pupil_marks.h"
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -59,6 +61,13 @@ public:
     // '' for a valid text, else the message the marks form shows under that field.
     const QString& message(int row, int subject) const { return m_rows.at(size_t(row)).messages.at(subject); }
     const MarksSummary& summary(int row) const { return m_rows.at(size_t(row)).summary; }
+    // True while any cell of the row holds a text the save would refuse: its
+    // figures are then not the ones a save would store.
+    bool rowHasFault(int row) const
+    {
+        const QStringList& messages = m_rows.at(size_t(row)).messages;
+        return std::any_of(messages.cbegin(), messages.cend(), [](const QString& m) { return !m.isEmpty(); });
+    }
 
     // Sets a cell's text, checks it and works out the row's figures again. Returns
     // false (and changes nothing) when the text is the one the cell already holds.

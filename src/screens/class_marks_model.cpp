@@ -89,6 +89,8 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
     const MarksSummary& summary = m_sheet.summary(row);
     switch (role) {
     case Qt::DisplayRole:
+        if (m_sheet.rowHasFault(row))
+            return QStringLiteral("-");  // no figure until every mark of the row can be saved
         switch (Figure(column - subjectCount())) {
         case TotalFigure: return QString::number(summary.total, 'f', 1);
         case AverageFigure: return QString::number(summary.average, 'f', 1);

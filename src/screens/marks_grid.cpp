@@ -243,6 +243,10 @@ void MarksGrid::showCurrentCell()
             if (!problem.isEmpty()) {
                 text = problem;
                 fault = true;
+            } else if (sheet.rowHasFault(cell.row)) {
+                text = QStringLiteral("No. %1 %2: another mark of this pupil cannot be saved yet")
+                           .arg(sheet.pupil(cell.row).no)
+                           .arg(sheet.pupil(cell.row).fullName().simplified());
             } else {
                 const StudentRecord& pupil = sheet.pupil(cell.row);
                 const MarksSummary& summary = sheet.summary(cell.row);

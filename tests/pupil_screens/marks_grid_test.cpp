@@ -223,6 +223,8 @@ TEST_F(MarksGridTest, AnInvalidCellTurnsRedAndBlocksSaveAllWithItsMessage)
         EXPECT_TRUE(bad.data(ClassMarksModel::InvalidRole).toBool());
         EXPECT_EQ(bad.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFD, 0xE2, 0xE2));
         EXPECT_EQ(bad.data(Qt::ToolTipRole).toString(), message);
+        for (int figure = 2; figure <= 4; ++figure)
+            EXPECT_EQ(cell(1, figure), QStringLiteral("-")) << "no total, average or grade the save would not store";
         goTo(0, 0);  // another valid change beside it
         type(QStringLiteral("44"));
         press(Qt::Key_Return);
@@ -236,6 +238,7 @@ TEST_F(MarksGridTest, AnInvalidCellTurnsRedAndBlocksSaveAllWithItsMessage)
     goTo(1, 1);
     type(QStringLiteral("ABS"));
     press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), QStringLiteral("INC."));
     clickSaveAll();
     EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("Marks saved for 2 pupils"));
     EXPECT_FALSE(m_screen->grid()->hasUnsavedChanges());
