@@ -6,16 +6,14 @@
 // Prints medians of repeated runs. Run from a Release build; the database lives in a
 // temporary folder on the build's own disk, so commits pay for a real fsync.
 
+#include "bench_school.h"
 #include "platform/time_text.h"
-#include "results/grading.h"
 #include "results/marks_service.h"
 #include "results/student_directory.h"
 #include "screens/pupil_filter_model.h"
 #include "screens/pupil_list_model.h"
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
-#include "store/statement.h"
-#include "store/transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,67 +27,17 @@ constexpr int kClasses = 50;
 constexpr int kPupilsPerClass = 200;
 constexpr int kSubjects = 10;
 
-const QStringList kFirst{"Amina", "Baraka", "Joanna", "Neema", "Saidi", "Zoë", "Élodie", "Ömer", "Upendo", "Hassan",
-                         "Rehema", "Juma", "Grace", "Salim", "Mwajuma", "Kelvin"};
-const QStringList kSurname{"Mushi", "Mollel", "Laizer", "O'Brien", "Shirima", "Kimaro", "Athumani", "D'Souza",
-                           "Mrema", "Swai", "Massawe", "Lyimo"};
-
 struct School {
     StudentRecord pupil;                 // the pupil whose marks are saved
     std::vector<SchoolSubject> subjects; // its class's subjects
 };
 
-// Builds the school through raw statements in one transaction (setting up is not measured).
+// The school of 50 classes of 200; the pupil saved is the first of the first class.
 School buildSchool()
 {
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
-    db.exec(QStringLiteral("DELETE FROM subjects; DELETE FROM streams; DELETE FROM classes;"));
-    QRandomGenerator random(20261215);
-    Statement insertPupil(db.handle(), QStringLiteral("INSERT INTO students (no, name, middle_name, surname, sex, class_name,"
-                                                      " stream, total, average, overall_grade) VALUES (?,?,?,?,?,?,?,?,?,?)"));
-    Statement insertMark(db.handle(), QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade,"
-                                                     " position) VALUES (?,?,?,?,0)"));
-    qint64 no = 0;
-    for (int c = 0; c < kClasses; ++c) {
-        const QString className = QStringLiteral("Class %1").arg(c + 1);
-        db.execute(QStringLiteral("INSERT INTO classes (name, order_index) VALUES (?, ?)"), {className, qint64(c)});
-        const qint64 classId = db.lastInsertId();
-        for (const char* stream : {"A", "B"})
-            db.execute(QStringLiteral("INSERT INTO streams (class_id, name) VALUES (?, ?)"), {classId, QString::fromLatin1(stream)});
-        std::vector<qint64> subjectIds;
-        for (int s = 0; s < kSubjects; ++s) {
-            db.execute(QStringLiteral("INSERT INTO subjects (class_id, name, max_marks, order_index) VALUES (?, ?, 50, ?)"),
-                       {classId, QStringLiteral("Subject %1").arg(s + 1), qint64(s)});
-            subjectIds.push_back(db.lastInsertId());
-        }
-        for (int p = 0; p < kPupilsPerClass; ++p) {
-            double total = 0;
-            std::vector<double> marks;
-            for (int s = 0; s < kSubjects; ++s) {
-                marks.push_back(double(random.bounded(101)) / 2.0);
-                total += marks.back();
-            }
-            insertPupil.reset();
-            insertPupil.bindAll({++no, kFirst[random.bounded(kFirst.size())], QString(),
-                                 kSurname[random.bounded(kSurname.size())], QStringLiteral("F"), className,
-                                 p % 2 ? QStringLiteral("B") : QStringLiteral("A"), total, total / kSubjects,
-                                 Grading::gradeFor(total / kSubjects)});
-            insertPupil.step();
-            const qint64 pupilId = db.lastInsertId();
-            for (int s = 0; s < kSubjects; ++s) {
-                insertMark.reset();
-                insertMark.bindAll({pupilId, subjectIds[size_t(s)], marks[size_t(s)], Grading::gradeFor(marks[size_t(s)])});
-                insertMark.step();
-            }
-        }
-        DatabaseService::computePositions(classId);
-    }
-    transaction.commit();
-
+    const std::vector<qint64> classIds = BenchSchool::build({kClasses, kPupilsPerClass, kSubjects, {}});
     School school;
-    const qint64 firstClass = DatabaseService::getClasses().front().id.value();
-    school.subjects = DatabaseService::getSubjects(firstClass);
+    school.subjects = DatabaseService::getSubjects(classIds.front());
     school.pupil = DatabaseService::getAll().front();
     return school;
 }

@@ -6,15 +6,13 @@
 // Release build; prints medians. Offscreen, so no display is needed; the database
 // lives on the build's own disk, so the commit pays for a real fsync.
 
+#include "bench_school.h"
+
 #include "app/application_setup.h"
-#include "results/grading.h"
 #include "screens/class_marks_model.h"
 #include "screens/marks_grid.h"
 #include "screens/marks_grid_view.h"
 #include "store/database_service.h"
-#include "store/sqlite_connection.h"
-#include "store/statement.h"
-#include "store/transaction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,55 +26,11 @@ constexpr int kClasses = 50;
 constexpr int kPupilsPerClass = 200;
 constexpr int kSubjects = 10;
 
-// Builds the school through raw statements in one transaction (not measured); returns
-// the id of the class the grid opens, one in the middle of the school.
+// The school of 50 classes of 200; returns the id of the class the grid opens, one in
+// the middle of the school.
 qint64 buildSchool()
 {
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
-    db.exec(QStringLiteral("DELETE FROM subjects; DELETE FROM streams; DELETE FROM classes;"));
-    QRandomGenerator random(20261215);
-    Statement insertPupil(db.handle(), QStringLiteral("INSERT INTO students (no, name, middle_name, surname, sex, class_name,"
-                                                      " stream, total, average, overall_grade) VALUES (?,?,?,?,?,?,?,?,?,?)"));
-    Statement insertMark(db.handle(), QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade,"
-                                                     " position) VALUES (?,?,?,?,0)"));
-    qint64 no = 0;
-    qint64 chosen = 0;
-    for (int c = 0; c < kClasses; ++c) {
-        const QString className = QStringLiteral("Class %1").arg(c + 1);
-        db.execute(QStringLiteral("INSERT INTO classes (name, order_index) VALUES (?, ?)"), {className, qint64(c)});
-        const qint64 classId = db.lastInsertId();
-        if (c == kClasses / 2)
-            chosen = classId;
-        std::vector<qint64> subjectIds;
-        for (int s = 0; s < kSubjects; ++s) {
-            db.execute(QStringLiteral("INSERT INTO subjects (class_id, name, max_marks, order_index) VALUES (?, ?, 50, ?)"),
-                       {classId, QStringLiteral("Subject %1").arg(s + 1), qint64(s)});
-            subjectIds.push_back(db.lastInsertId());
-        }
-        for (int p = 0; p < kPupilsPerClass; ++p) {
-            std::vector<double> marks;
-            double total = 0;
-            for (int s = 0; s < kSubjects; ++s) {
-                marks.push_back(double(random.bounded(101)) / 2.0);
-                total += marks.back();
-            }
-            insertPupil.reset();
-            insertPupil.bindAll({++no, QStringLiteral("Pupil %1").arg(no), QString(), QStringLiteral("Mushi"),
-                                 QStringLiteral("F"), className, QStringLiteral("A"), total, total / kSubjects,
-                                 Grading::gradeFor(total / kSubjects)});
-            insertPupil.step();
-            const qint64 pupilId = db.lastInsertId();
-            for (int s = 0; s < kSubjects; ++s) {
-                insertMark.reset();
-                insertMark.bindAll({pupilId, subjectIds[size_t(s)], marks[size_t(s)], Grading::gradeFor(marks[size_t(s)])});
-                insertMark.step();
-            }
-        }
-        DatabaseService::computePositions(classId);
-    }
-    transaction.commit();
-    return chosen;
+    return BenchSchool::build({kClasses, kPupilsPerClass, kSubjects, {}}).at(kClasses / 2);
 }
 
 qint64 g_classId = 0;

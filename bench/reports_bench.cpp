@@ -2,10 +2,11 @@
 // marks. Targets: report cards in 1 s or less with a peak of 150 MB or less, the
 // class summary in 0.5 s or less. Peak memory is the process's maximum resident set
 // (getrusage), printed as the "peak_MB" counter.
+#include "bench_school.h"
+
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "store/database_service.h"
-#include "store/transaction.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,53 +24,12 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// One class of 200 pupils with ten subjects of ordinary names, every pupil with marks.
 void buildLargeClass()
 {
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses())
-        DatabaseService::deleteClass(*schoolClass.id);
-    Transaction transaction(DatabaseService::database());
-    SchoolClass schoolClass;
-    schoolClass.name = QStringLiteral("Standard VII");
-    schoolClass.order_index = 1;
-    const qint64 classId = DatabaseService::insertClass(schoolClass);
-    std::vector<qint64> subjects;
-    const QStringList names{"Mathematics", "English",  "Kiswahili", "Science", "Social Studies",
-                            "Civics",      "Vocational Skills", "French", "Religion", "Arts"};
-    for (int i = 0; i < names.size(); ++i) {
-        SchoolSubject subject;
-        subject.class_id = classId;
-        subject.name = names[i];
-        subject.order_index = i + 1;
-        subjects.push_back(DatabaseService::insertSubject(subject));
-    }
-    const QStringList grades{"E", "D", "C", "B", "A"};
-    for (int no = 1; no <= 200; ++no) {
-        StudentRecord pupil;
-        pupil.no = no;
-        pupil.name = QStringLiteral("Pupil%1").arg(no);
-        pupil.middle_name = QStringLiteral("Amani");
-        pupil.surname = QStringLiteral("Mwakalinga");
-        pupil.sex = no % 2 ? QStringLiteral("F") : QStringLiteral("M");
-        pupil.stream = no % 3 ? QStringLiteral("A") : QStringLiteral("B");
-        pupil.class_name = schoolClass.name;
-        const qint64 id = DatabaseService::insert(pupil);
-        std::vector<StudentMark> marks;
-        double total = 0;
-        for (size_t s = 0; s < subjects.size(); ++s) {
-            StudentMark mark;
-            mark.student_id = id;
-            mark.subject_id = subjects[s];
-            mark.marks = double((no * 7 + int(s) * 13) % 51) + ((no + int(s)) % 2 ? 0.5 : 0);
-            mark.grade = grades[std::min(4, int(mark.marks) / 10)];
-            total += mark.marks;
-            marks.push_back(mark);
-        }
-        DatabaseService::saveMarks(id, marks);
-        const double average = total / double(subjects.size());
-        DatabaseService::updateStudentTotals(id, grades[std::min(4, int(average) / 10)], total, average);
-    }
-    DatabaseService::computePositions(classId);
-    transaction.commit();
+    BenchSchool::build({1, 200, 10,
+                        {"Mathematics", "English", "Kiswahili", "Science", "Social Studies", "Civics",
+                         "Vocational Skills", "French", "Religion", "Arts"}});
 }
 
 void reportCards(benchmark::State& state)

@@ -4,10 +4,10 @@
 // machine with a peak of 150 MB or less. Reading the records ("load_s") is timed
 // apart from building and writing ("write_s"); "peak_MB" is the process's maximum
 // resident set (getrusage). KALVO_BENCH_THREADS=1 runs on one thread, to compare.
+#include "bench_school.h"
+
 #include "reports/school_export.h"
 #include "store/database_service.h"
-#include "store/statement.h"
-#include "store/transaction.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -31,57 +31,6 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void buildSchool(int classCount, int pupilsPerClass, int subjectCount)
-{
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses())
-        DatabaseService::deleteClass(*schoolClass.id);
-    Transaction transaction(DatabaseService::database());
-    const QStringList grades{"E", "D", "C", "B", "A"};
-    int no = 0;
-    for (int c = 1; c <= classCount; ++c) {
-        SchoolClass schoolClass;
-        schoolClass.name = QStringLiteral("Standard %1").arg(c);
-        schoolClass.order_index = c;
-        const qint64 classId = DatabaseService::insertClass(schoolClass);
-        std::vector<qint64> subjects;
-        for (int s = 1; s <= subjectCount; ++s) {
-            SchoolSubject subject;
-            subject.class_id = classId;
-            subject.name = QStringLiteral("Subject %1").arg(s);
-            subject.order_index = s;
-            subjects.push_back(DatabaseService::insertSubject(subject));
-        }
-        for (int p = 1; p <= pupilsPerClass; ++p) {
-            ++no;
-            StudentRecord pupil;
-            pupil.no = no;
-            pupil.name = QStringLiteral("Pupil%1").arg(no);
-            pupil.middle_name = QStringLiteral("Amani");
-            pupil.surname = QStringLiteral("Mwakalinga");
-            pupil.sex = no % 2 ? QStringLiteral("F") : QStringLiteral("M");
-            pupil.stream = no % 3 ? QStringLiteral("A") : QStringLiteral("B");
-            pupil.class_name = schoolClass.name;
-            const qint64 id = DatabaseService::insert(pupil);
-            std::vector<StudentMark> marks;
-            double total = 0;
-            for (size_t s = 0; s < subjects.size(); ++s) {
-                StudentMark mark;
-                mark.student_id = id;
-                mark.subject_id = subjects[s];
-                mark.marks = double((no * 7 + int(s) * 13) % 51) + ((no + int(s)) % 2 ? 0.5 : 0);
-                mark.grade = grades[std::min(4, int(mark.marks) / 10)];
-                total += mark.marks;
-                marks.push_back(mark);
-            }
-            DatabaseService::saveMarks(id, marks);
-            const double average = total / double(subjects.size());
-            DatabaseService::updateStudentTotals(id, grades[std::min(4, int(average) / 10)], total, average);
-        }
-        DatabaseService::computePositions(classId);
-    }
-    transaction.commit();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +41,7 @@ int main(int argc, char** argv)
     QTemporaryDir database;
     QTemporaryDir output;
     DatabaseService::setDatabasesDirectory(database.path());
-    buildSchool(50, 200, 10);
+    BenchSchool::build({50, 200, 10, {}});
     DatabaseService::close();  // the export starts from a closed file, like the admin tool
     const int threads = qEnvironmentVariableIntValue("KALVO_BENCH_THREADS");
     const int runs = std::max(1, qEnvironmentVariableIntValue("KALVO_BENCH_RUNS"));
