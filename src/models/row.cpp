@@ -26,9 +26,8 @@ bool isReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typ
 
 namespace RowRead {
 
-QString text(const Row& row, const char* key, const QString& fallback)
+QString text(const QVariant& v, const char* key, const QString& fallback)
 {
-    const QVariant v = row.value(QString::fromLatin1(key));
     if (isNull(v))
         return fallback;
     if (v.typeId() != QMetaType::QString)
@@ -36,9 +35,8 @@ QString text(const Row& row, const char* key, const QString& fallback)
     return v.toString();
 }
 
-qint64 integer(const Row& row, const char* key, qint64 fallback)
+qint64 integer(const QVariant& v, const char* key, qint64 fallback)
 {
-    const QVariant v = row.value(QString::fromLatin1(key));
     if (isNull(v))
         return fallback;
     if (isInteger(v))
@@ -52,9 +50,8 @@ qint64 integer(const Row& row, const char* key, qint64 fallback)
     wrongKind(key, "an integer");
 }
 
-double real(const Row& row, const char* key, double fallback)
+double real(const QVariant& v, const char* key, double fallback)
 {
-    const QVariant v = row.value(QString::fromLatin1(key));
     if (isNull(v))
         return fallback;
     if (isReal(v) || isInteger(v))
@@ -62,15 +59,31 @@ double real(const Row& row, const char* key, double fallback)
     wrongKind(key, "a number");
 }
 
-std::optional<qint64> id(const Row& row, const char* key)
+std::optional<qint64> id(const QVariant& v, const char* key)
 {
-    const QVariant v = row.value(QString::fromLatin1(key));
     if (isNull(v))
         return std::nullopt;
     if (!isInteger(v))
         wrongKind(key, "an integer id");
     return v.toLongLong();
 }
+
+QString text(const Row& row, const char* key, const QString& fallback)
+{
+    return text(row.value(QString::fromLatin1(key)), key, fallback);
+}
+
+qint64 integer(const Row& row, const char* key, qint64 fallback)
+{
+    return integer(row.value(QString::fromLatin1(key)), key, fallback);
+}
+
+double real(const Row& row, const char* key, double fallback)
+{
+    return real(row.value(QString::fromLatin1(key)), key, fallback);
+}
+
+std::optional<qint64> id(const Row& row, const char* key) { return id(row.value(QString::fromLatin1(key)), key); }
 
 qint64 requiredInteger(const Row& row, const char* key)
 {

@@ -13,6 +13,13 @@
 using Row = QVariantMap;
 
 namespace RowRead {
+// The same rules for one value read straight from a statement, `key` naming its
+// column in the failure.
+QString text(const QVariant& value, const char* key, const QString& fallback = QString());
+qint64 integer(const QVariant& value, const char* key, qint64 fallback);
+double real(const QVariant& value, const char* key, double fallback);
+std::optional<qint64> id(const QVariant& value, const char* key);
+
 QString text(const Row& row, const char* key, const QString& fallback = QString());
 qint64 integer(const Row& row, const char* key, qint64 fallback);  // a real is truncated toward zero
 double real(const Row& row, const char* key, double fallback);      // an integer becomes a real

@@ -2,6 +2,7 @@
 
 #include "reports/page_canvas.h"
 #include "reports/report_documents.h"
+#include "results/student_directory.h"
 #include "store/database_service.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& 
     const std::vector<SchoolClass> classes = DatabaseService::getClasses();
     // One read of every pupil for the whole school: ReportState::load reads them all
     // again for each class, which for 50 classes is most of the export's reading.
-    const std::vector<StudentRecord> everyone = DatabaseService::getAll();
+    const std::vector<StudentRecord> everyone = StudentDirectory::loadAll();
     QHash<QString, std::vector<StudentRecord>> byClass;
     for (const StudentRecord& pupil : everyone)
         byClass[pupil.class_name].push_back(pupil);  // stays in ascending `no` order

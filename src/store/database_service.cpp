@@ -397,13 +397,28 @@ std::vector<StudentMark> DatabaseService::getMarks(qint64 studentId)
 
 std::vector<StudentMark> DatabaseService::getAllMarksForClass(qint64 classId)
 {
-    return readAll<StudentMark>(database().query(
-        QStringLiteral("SELECT sm.*, s.name AS subject_name, s.max_marks AS max_marks "
-                       "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
-                       "JOIN students st ON st.id = sm.student_id "
-                       "WHERE st.class_name = (SELECT name FROM classes WHERE id = ?) "
-                       "ORDER BY st.no ASC, s.order_index ASC"),
-        {classId}));
+    // Read straight from the statement, with no map per row: the documents of a whole
+    // school read a hundred thousand marks, and the maps were most of that time.
+    // The values are checked as StudentMark::fromMap checks them.
+    Statement select(database().handle(),
+                     QStringLiteral("SELECT sm.id, sm.student_id, sm.subject_id, sm.marks, sm.grade, sm.position "
+                                    "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
+                                    "JOIN students st ON st.id = sm.student_id "
+                                    "WHERE st.class_name = (SELECT name FROM classes WHERE id = ?) "
+                                    "ORDER BY st.no ASC, s.order_index ASC"));
+    select.bind(1, classId);
+    std::vector<StudentMark> marks;
+    while (select.step()) {
+        StudentMark mark;
+        mark.id = RowRead::id(select.value(0), "id");
+        mark.student_id = RowRead::integer(select.value(1), "student_id", 0);
+        mark.subject_id = RowRead::integer(select.value(2), "subject_id", 0);
+        mark.marks = RowRead::real(select.value(3), "marks", 0);
+        mark.grade = RowRead::text(select.value(4), "grade");
+        mark.position = RowRead::integer(select.value(5), "position", 0);
+        marks.push_back(std::move(mark));
+    }
+    return marks;
 }
 
 void DatabaseService::saveMarks(qint64 studentId, const std::vector<StudentMark>& marks)
