@@ -30,14 +30,7 @@ QString ClassDialog::message() const { return m_message->text(); }
 
 void ClassDialog::accept()
 {
-    const QString refusal = m_check ? m_check(values().name) : QString();
-    m_message->setText(refusal);
-    m_message->setAccessibleName(refusal);
-    m_message->setVisible(!refusal.isEmpty());
-    if (!refusal.isEmpty()) {
-        m_name->setFocus();
-        m_name->selectAll();
+    if (FormDialogFrame::showRefusal(m_message, m_name, m_check ? m_check(values().name) : QString()))
         return;
-    }
     QDialog::accept();
 }

@@ -56,6 +56,18 @@ QLabel* FormDialogFrame::addMessageLine()
     return line;
 }
 
+bool FormDialogFrame::showRefusal(QLabel* line, QLineEdit* field, const QString& refusal)
+{
+    line->setText(refusal);
+    line->setAccessibleName(refusal);
+    line->setVisible(!refusal.isEmpty());
+    if (refusal.isEmpty())
+        return false;
+    field->setFocus();
+    field->selectAll();
+    return true;
+}
+
 void FormDialogFrame::addButtons()
 {
     auto* row = new QHBoxLayout;

@@ -22,6 +22,11 @@ public:
     QLabel* addMessageLine();
     void addButtons();
 
+    // Shows a refusal on a message line (or hides the line when there is none) and,
+    // when refused, puts the cursor back into the field at fault with its text
+    // selected, ready to be typed over. Returns whether it refused.
+    static bool showRefusal(QLabel* line, QLineEdit* field, const QString& refusal);
+
 private:
     QDialog* m_dialog;
     QVBoxLayout* m_layout;

@@ -24,14 +24,7 @@ QString NameDialog::message() const { return m_message->text(); }
 
 void NameDialog::accept()
 {
-    const QString refusal = m_check ? m_check(name()) : QString();
-    m_message->setText(refusal);
-    m_message->setAccessibleName(refusal);
-    m_message->setVisible(!refusal.isEmpty());
-    if (!refusal.isEmpty()) {
-        m_name->setFocus();
-        m_name->selectAll();
+    if (FormDialogFrame::showRefusal(m_message, m_name, m_check ? m_check(name()) : QString()))
         return;
-    }
     QDialog::accept();
 }
