@@ -66,3 +66,11 @@ std::vector<std::tuple<qint64, double, QString, qint64>> TestSchool::markRows(qi
         rows.emplace_back(m.subject_id, m.marks, m.grade, m.position);
     return rows;
 }
+
+QStringList typedMarks(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list << QString::fromLatin1(item);
+    return list;
+}

@@ -5,8 +5,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <tuple>
 #include <vector>
+
+// What a teacher types into a pupil's mark fields, one text per subject in order.
+QStringList typedMarks(std::initializer_list<const char*> items);
 
 // Builds classes, subjects and pupils in the open test database through the record
 // store, starting from an empty school (the seeded class is removed).

@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromLatin1(item);
-    return list;
-}
-
 // Everything a save writes, without ids of mark rows and time stamps, so two ways of
 // saving the same marks can be compared.
 std::vector<Row> results()
@@ -44,7 +36,7 @@ protected:
             m_pupils.push_back(m_school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"),
                                                  QStringLiteral("Std 6"), i % 2 ? QStringLiteral("B") : QStringLiteral("A")));
         m_outsider = m_school.addPupil(9, QStringLiteral("O"), QStringLiteral("S"), QStringLiteral("Std 5"));
-        MarksService::saveStudentMarks(m_outsider, m_school.subjects(m_otherClassId), texts({"10", "10"}));
+        MarksService::saveStudentMarks(m_outsider, m_school.subjects(m_otherClassId), typedMarks({"10", "10"}));
     }
 
     std::vector<PupilMarks> rows(const std::vector<QStringList>& marks) const
@@ -58,8 +50,8 @@ protected:
 
 TEST_F(ClassMarksSaveTest, SavesEveryPupilAndRanksTheClassOnce)
 {
-    const auto summaries =
-        MarksService::saveClassMarks(m_classId, rows({texts({"40", "30"}), texts({"45", "25"}), texts({"", "12.5"})}));
+    const auto summaries = MarksService::saveClassMarks(
+        m_classId, rows({typedMarks({"40", "30"}), typedMarks({"45", "25"}), typedMarks({"", "12.5"})}));
     ASSERT_EQ(summaries.size(), 3u);
     EXPECT_DOUBLE_EQ(summaries[2].total, 12.5);
 
@@ -85,11 +77,12 @@ TEST_F(ClassMarksSaveTest, SavesEveryPupilAndRanksTheClassOnce)
 
 TEST_F(ClassMarksSaveTest, WritesWhatSavingEachFormInTurnWrites)
 {
-    const std::vector<QStringList> marks{texts({"33", "41"}), texts({"", ""}), texts({"50", "0"})};
+    const std::vector<QStringList> marks{typedMarks({"33", "41"}), typedMarks({"", ""}), typedMarks({"50", "0"})};
     MarksService::saveClassMarks(m_classId, rows(marks));
     const auto batch = results();
     // Other marks in between, then the same marks form by form.
-    MarksService::saveClassMarks(m_classId, rows({texts({"1", "2"}), texts({"3", "4"}), texts({"5", "6"})}));
+    MarksService::saveClassMarks(m_classId,
+                                 rows({typedMarks({"1", "2"}), typedMarks({"3", "4"}), typedMarks({"5", "6"})}));
     for (size_t i = 0; i < marks.size(); ++i)
         MarksService::saveStudentMarks(TestSchool::pupil(*m_pupils[i].id), m_school.subjects(m_classId), marks[i]);
     EXPECT_EQ(results(), batch);
@@ -103,12 +96,13 @@ TEST_F(ClassMarksSaveTest, RefusedListWritesNothing)
         qint64 classId;
         std::vector<PupilMarks> list;
     } cases[] = {
-        {"unknown class", 999, rows({texts({"40", "30"})})},
-        {"pupil of another class", m_classId, {{*m_pupils[0].id, texts({"40", "30"})}, {*m_outsider.id, texts({"1", "1"})}}},
-        {"no such pupil", m_classId, {{*m_pupils[0].id, texts({"40", "30"})}, {4242, texts({"1", "1"})}}},
-        {"a text missing", m_classId, rows({texts({"40", "30"}), texts({"40"})})},
-        {"a mark above the maximum", m_classId, rows({texts({"40", "30"}), texts({"40", "51"})})},
-        {"not a number", m_classId, rows({texts({"40", "30"}), texts({"forty", "1"})})},
+        {"unknown class", 999, rows({typedMarks({"40", "30"})})},
+        {"pupil of another class", m_classId,
+         {{*m_pupils[0].id, typedMarks({"40", "30"})}, {*m_outsider.id, typedMarks({"1", "1"})}}},
+        {"no such pupil", m_classId, {{*m_pupils[0].id, typedMarks({"40", "30"})}, {4242, typedMarks({"1", "1"})}}},
+        {"a text missing", m_classId, rows({typedMarks({"40", "30"}), typedMarks({"40"})})},
+        {"a mark above the maximum", m_classId, rows({typedMarks({"40", "30"}), typedMarks({"40", "51"})})},
+        {"not a number", m_classId, rows({typedMarks({"40", "30"}), typedMarks({"forty", "1"})})},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(MarksService::saveClassMarks(c.classId, c.list), InvalidMarksError) << c.what;
@@ -119,7 +113,7 @@ TEST_F(ClassMarksSaveTest, RefusedListWritesNothing)
 TEST_F(ClassMarksSaveTest, RefusalNamesThePupilAndTheSubject)
 {
     try {
-        MarksService::saveClassMarks(m_classId, rows({texts({"40", "30"}), texts({"40", "51"})}));
+        MarksService::saveClassMarks(m_classId, rows({typedMarks({"40", "30"}), typedMarks({"40", "51"})}));
         FAIL() << "a mark of 51 out of 50 was accepted";
     } catch (const InvalidMarksError& error) {
         EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("No. 2 P1 S, Subject 2: Marks must be 0-50"));
@@ -128,13 +122,15 @@ TEST_F(ClassMarksSaveTest, RefusalNamesThePupilAndTheSubject)
 
 TEST_F(ClassMarksSaveTest, FailureWhileWritingRollsBackEveryPupil)
 {
-    MarksService::saveClassMarks(m_classId, rows({texts({"40", "30"}), texts({"45", "25"}), texts({"20", "20"})}));
+    MarksService::saveClassMarks(m_classId,
+                                 rows({typedMarks({"40", "30"}), typedMarks({"45", "25"}), typedMarks({"20", "20"})}));
     const auto before = results();
     // The third pupil's rows fail after the first two pupils were written.
     DatabaseService::database().exec(QStringLiteral("CREATE TEMP TRIGGER fail_save BEFORE INSERT ON student_marks WHEN"
                                                     " NEW.student_id = %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                                          .arg(*m_pupils[2].id));
-    EXPECT_THROW(MarksService::saveClassMarks(m_classId, rows({texts({"1", "1"}), texts({"2", "2"}), texts({"50", "50"})})),
+    EXPECT_THROW(MarksService::saveClassMarks(
+                     m_classId, rows({typedMarks({"1", "1"}), typedMarks({"2", "2"}), typedMarks({"50", "50"})})),
                  DatabaseError);
     DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_save"));
     EXPECT_EQ(results(), before);

@@ -26,14 +26,6 @@ struct FiguresCase {
     std::vector<PupilCase> pupils;
 };
 
-QStringList marks(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromLatin1(item);
-    return list;
-}
-
 class ExactFiguresTest : public ::testing::TestWithParam<FiguresCase> {};
 
 TEST_P(ExactFiguresTest, TotalsTiesAndGradesAsPrinted)
@@ -87,26 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Added as doubles in these orders the sums are 52.599999999999994, 52.6 and
         // 52.599999999999994: printed alike, they must rank alike.
         FiguresCase{"same marks in another order",
-                    {{marks({"12.1", "10.2", "30.3"}), "52.6", "17.5", "D", 1},
-                     {marks({"10.2", "30.3", "12.1"}), "52.6", "17.5", "D", 1},
-                     {marks({"30.3", "12.1", "10.2"}), "52.6", "17.5", "D", 1},
-                     {marks({"30.3", "10.2", "12"}), "52.5", "17.5", "D", 4}}},
+                    {{typedMarks({"12.1", "10.2", "30.3"}), "52.6", "17.5", "D", 1},
+                     {typedMarks({"10.2", "30.3", "12.1"}), "52.6", "17.5", "D", 1},
+                     {typedMarks({"30.3", "12.1", "10.2"}), "52.6", "17.5", "D", 1},
+                     {typedMarks({"30.3", "10.2", "12"}), "52.5", "17.5", "D", 4}}},
         // Summed as doubles: 286.99999999999994, average 40.99999999999999, "B".
         FiguresCase{"287 over seven subjects is an A",
-                    {{marks({"45.5", "49.5", "49.6", "30", "47.8", "41.4", "23.2"}), "287.0", "41.0", "A", 1},
-                     {marks({"41", "41", "41", "41", "41", "41", "41"}), "287.0", "41.0", "A", 1},
-                     {marks({"41", "41", "41", "41", "41", "41", "40.9"}), "286.9", "41.0", "A", 3},
-                     {marks({"40", "41", "41", "41", "41", "41", "40.9"}), "285.9", "40.8", "B", 4}}},
+                    {{typedMarks({"45.5", "49.5", "49.6", "30", "47.8", "41.4", "23.2"}), "287.0", "41.0", "A", 1},
+                     {typedMarks({"41", "41", "41", "41", "41", "41", "41"}), "287.0", "41.0", "A", 1},
+                     {typedMarks({"41", "41", "41", "41", "41", "41", "40.9"}), "286.9", "41.0", "A", 3},
+                     {typedMarks({"40", "41", "41", "41", "41", "41", "40.9"}), "285.9", "40.8", "B", 4}}},
         // 61.9 / 2 is 30.95: the average is printed 31.0 (halves up) and graded so.
         FiguresCase{"an average of 30.95 prints and grades as 31.0",
-                    {{marks({"30.9", "31"}), "61.9", "31.0", "B", 2},
-                     {marks({"31", "30.9"}), "61.9", "31.0", "B", 2},
-                     {marks({"31", "31"}), "62.0", "31.0", "B", 1},
-                     {marks({"30.9", "30.9"}), "61.8", "30.9", "C", 4}}},
+                    {{typedMarks({"30.9", "31"}), "61.9", "31.0", "B", 2},
+                     {typedMarks({"31", "30.9"}), "61.9", "31.0", "B", 2},
+                     {typedMarks({"31", "31"}), "62.0", "31.0", "B", 1},
+                     {typedMarks({"30.9", "30.9"}), "61.8", "30.9", "C", 4}}},
         FiguresCase{"tenths that do not add up in binary",
-                    {{marks({"0.1", "0.2", "0.3"}), "0.6", "0.2", "E", 1},
-                     {marks({"0.3", "0.2", "0.1"}), "0.6", "0.2", "E", 1},
-                     {marks({"", "", ""}), "0.0", "0.0", "E", 3}}}),
+                    {{typedMarks({"0.1", "0.2", "0.3"}), "0.6", "0.2", "E", 1},
+                     {typedMarks({"0.3", "0.2", "0.1"}), "0.6", "0.2", "E", 1},
+                     {typedMarks({"", "", ""}), "0.0", "0.0", "E", 3}}}),
     [](const ::testing::TestParamInfo<FiguresCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ExactFiguresTest, EqualMarksShareASubjectPlaceAndAreStoredExactly)
@@ -119,7 +111,7 @@ TEST(ExactFiguresTest, EqualMarksShareASubjectPlaceAndAreStoredExactly)
     std::vector<StudentRecord> pupils;
     for (int i = 0; i < 4; ++i) {
         pupils.push_back(school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"), QStringLiteral("Std 7")));
-        MarksService::saveStudentMarks(pupils.back(), subjects, marks({typed[i]}));
+        MarksService::saveStudentMarks(pupils.back(), subjects, typedMarks({typed[i]}));
     }
     const qint64 expected[] = {1, 1, 1, 4};
     for (int i = 0; i < 4; ++i) {

@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromLatin1(item);
-    return list;
-}
-
 class MarksSaveTest : public ::testing::Test {
 protected:
     TempDatabase m_db;
@@ -36,7 +28,7 @@ TEST_F(MarksSaveTest, SaveWritesGradedRowsTotalsAndAverage)
     const auto subjects = m_school.subjects(classId);
     const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
 
-    const MarksSummary summary = MarksService::saveStudentMarks(pupil, subjects, texts({"41", "", "80"}));
+    const MarksSummary summary = MarksService::saveStudentMarks(pupil, subjects, typedMarks({"41", "", "80"}));
     EXPECT_DOUBLE_EQ(summary.total, 121);
 
     const auto rows = TestSchool::markRows(*pupil.id);
@@ -59,7 +51,7 @@ TEST_F(MarksSaveTest, AbsentPaperIsStoredAsABSWithoutASubjectPosition)
     const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A")}, {50, 50});
     const auto subjects = m_school.subjects(classId);
     const StudentRecord sat = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
-    MarksService::saveStudentMarks(sat, subjects, texts({"5", "20"}));
+    MarksService::saveStudentMarks(sat, subjects, typedMarks({"5", "20"}));
     for (const char* absent : {"ABS", "abs", " Abs "}) {
         SCOPED_TRACE(absent);
         const StudentRecord missed =
@@ -87,8 +79,8 @@ TEST_F(MarksSaveTest, AbsentPaperIsStoredAsABSWithoutASubjectPosition)
     }
     // A mark given later takes the subject's position again.
     const StudentRecord back = m_school.addPupil(3, QStringLiteral("Chausiku"), QStringLiteral("Ali"), QStringLiteral("Std 4"));
-    MarksService::saveStudentMarks(back, subjects, texts({"ABS", "10"}));
-    MarksService::saveStudentMarks(back, subjects, texts({"30", "10"}));
+    MarksService::saveStudentMarks(back, subjects, typedMarks({"ABS", "10"}));
+    MarksService::saveStudentMarks(back, subjects, typedMarks({"30", "10"}));
     EXPECT_EQ(TestSchool::markRows(*back.id)[0], std::make_tuple(*subjects[0].id, 30.0, QStringLiteral("C"), qint64(1)));
     EXPECT_EQ(TestSchool::pupil(*back.id).overall_grade, QStringLiteral("D"));
 }
@@ -109,7 +101,7 @@ TEST_F(MarksSaveTest, InvalidFieldWritesNothing)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {}, {50, 50});
     const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
-    for (const QStringList& fields : {texts({"45", "51"}), texts({"45", "nan"}), texts({"45"})})
+    for (const QStringList& fields : {typedMarks({"45", "51"}), typedMarks({"45", "nan"}), typedMarks({"45"})})
         EXPECT_THROW(MarksService::saveStudentMarks(pupil, m_school.subjects(classId), fields), InvalidMarksError);
     EXPECT_TRUE(TestSchool::markRows(*pupil.id).empty());
     EXPECT_EQ(TestSchool::pupil(*pupil.id).overall_grade, QString());
@@ -121,8 +113,9 @@ TEST_F(MarksSaveTest, EqualTotalsShareAPositionAndTheNextSkips)
     const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A"), QStringLiteral("B")},
                                              {50, 50, 50, 50, 50, 50});
     const auto subjects = m_school.subjects(classId);
-    const QStringList fields[] = {texts({"50", "50", "50", "50", "50", "50"}), texts({"50", "50", "50", "50", "40", "40"}),
-                                  texts({"40", "40", "50", "50", "50", "50"}), texts({"45", "45", "40", "40", "40", "40"})};
+    const QStringList fields[] = {
+        typedMarks({"50", "50", "50", "50", "50", "50"}), typedMarks({"50", "50", "50", "50", "40", "40"}),
+        typedMarks({"40", "40", "50", "50", "50", "50"}), typedMarks({"45", "45", "40", "40", "40", "40"})};
     const char* streams[] = {"A", "B", "A", "B"};
     std::vector<StudentRecord> pupils;
     for (int i = 0; i < 4; ++i) {
@@ -146,8 +139,8 @@ TEST_F(MarksSaveTest, PupilNeverGivenMarksRanksOverallOnlyAndLast)
     const StudentRecord a = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 5"));
     const StudentRecord b = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 5"));
     const StudentRecord never = m_school.addPupil(3, QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("Std 5"));
-    MarksService::saveStudentMarks(a, subjects, texts({"10", ""}));
-    MarksService::saveStudentMarks(b, subjects, texts({"20", "5"}));
+    MarksService::saveStudentMarks(a, subjects, typedMarks({"10", ""}));
+    MarksService::saveStudentMarks(b, subjects, typedMarks({"20", "5"}));
     EXPECT_EQ(overall(b).second, 1);
     EXPECT_EQ(overall(a).second, 2);
     EXPECT_EQ(overall(never), std::make_pair(0.0, qint64(3)));
@@ -159,9 +152,9 @@ TEST_F(MarksSaveTest, PupilOfUnknownClassIsSavedWithoutRanking)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50});
     const StudentRecord other = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 5"));
-    MarksService::saveStudentMarks(other, m_school.subjects(classId), texts({"30"}));
+    MarksService::saveStudentMarks(other, m_school.subjects(classId), typedMarks({"30"}));
     const StudentRecord lost = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Old Class"));
-    MarksService::saveStudentMarks(lost, m_school.subjects(classId), texts({"40"}));
+    MarksService::saveStudentMarks(lost, m_school.subjects(classId), typedMarks({"40"}));
     EXPECT_EQ(overall(lost), std::make_pair(40.0, qint64(0)));
     EXPECT_EQ(std::get<3>(TestSchool::markRows(*lost.id).front()), 0);
     EXPECT_EQ(overall(other).second, 1);
@@ -172,10 +165,10 @@ TEST_F(MarksSaveTest, SavingAgainReplacesEveryRowOfThePupil)
     const qint64 classId = m_school.addClass(QStringLiteral("Std 6"), {}, {50, 50, 50});
     auto subjects = m_school.subjects(classId);
     const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 6"));
-    MarksService::saveStudentMarks(pupil, subjects, texts({"10", "20", "30"}));
+    MarksService::saveStudentMarks(pupil, subjects, typedMarks({"10", "20", "30"}));
     DatabaseService::deleteSubject(*subjects[1].id);
     subjects = m_school.subjects(classId);
-    MarksService::saveStudentMarks(pupil, subjects, texts({"11", "33"}));
+    MarksService::saveStudentMarks(pupil, subjects, typedMarks({"11", "33"}));
     EXPECT_EQ(DatabaseService::database()
                   .scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks WHERE student_id = ?"), {*pupil.id})
                   .toInt(),
@@ -196,8 +189,8 @@ TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
     const auto subjects = m_school.subjects(classId);
     const StudentRecord first = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 7"));
     const StudentRecord second = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 7"));
-    MarksService::saveStudentMarks(first, subjects, texts({"40", "40"}));
-    MarksService::saveStudentMarks(second, subjects, texts({"30", "12.3"}));
+    MarksService::saveStudentMarks(first, subjects, typedMarks({"40", "40"}));
+    MarksService::saveStudentMarks(second, subjects, typedMarks({"30", "12.3"}));
 
     const auto dump = [] {
         return DatabaseService::database().query(
@@ -209,12 +202,12 @@ TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
     DatabaseService::database().exec(QString::fromLatin1(GetParam()));
 
     // The second pupil would move to the top: every step has something to change.
-    EXPECT_THROW(MarksService::saveStudentMarks(second, subjects, texts({"50", "50"})), DatabaseError);
+    EXPECT_THROW(MarksService::saveStudentMarks(second, subjects, typedMarks({"50", "50"})), DatabaseError);
     DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_save"));
     EXPECT_EQ(dump(), before);
 
     // The connection is usable again and the same save now goes through.
-    MarksService::saveStudentMarks(second, subjects, texts({"50", "50"}));
+    MarksService::saveStudentMarks(second, subjects, typedMarks({"50", "50"}));
     EXPECT_EQ(TestSchool::pupil(*second.id).overall_position, 1);
 }
 

@@ -17,14 +17,6 @@
 
 namespace {
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromLatin1(item);
-    return list;
-}
-
 int countOf(const char* table)
 {
     return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
@@ -59,9 +51,9 @@ protected:
         m_never = m_school.addPupil(3, QStringLiteral("Neema"), QStringLiteral("Swai"), QStringLiteral("Standrad VII"));
         m_six = m_school.addPupil(4, QStringLiteral("Omari"), QStringLiteral("Mushi"), QStringLiteral("Std 6"));
         const auto subjects = m_school.subjects(m_sevenId);
-        MarksService::saveStudentMarks(m_first, subjects, texts({"10", "30", "30"}));   // 70
-        MarksService::saveStudentMarks(m_second, subjects, texts({"40", "20", "20"}));  // 80
-        MarksService::saveStudentMarks(m_six, m_school.subjects(m_sixId), texts({"25"}));
+        MarksService::saveStudentMarks(m_first, subjects, typedMarks({"10", "30", "30"}));   // 70
+        MarksService::saveStudentMarks(m_second, subjects, typedMarks({"40", "20", "20"}));  // 80
+        MarksService::saveStudentMarks(m_six, m_school.subjects(m_sixId), typedMarks({"25"}));
     }
 
     static SchoolClass classWithId(qint64 id)
