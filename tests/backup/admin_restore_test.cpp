@@ -3,6 +3,7 @@
 
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@ using namespace BackupTestSupport;
 
 // kalvo-admin restore FILE: the terminal's way back in, through the real binary.
 namespace {
+
+using TestFiles::writeFile;
 
 struct AdminRun {
     int exitCode = -1;
@@ -41,13 +44,6 @@ QString schoolNameIn(const QString& path)
 {
     SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
     return db.scalar(QStringLiteral("SELECT school_name FROM school_profile")).toString();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 class AdminRestore : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,29 +17,7 @@ using namespace BackupTestSupport;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-StudentRecord pupil(qint64 no, const QString& name)
-{
-    StudentRecord record;
-    record.no = no;
-    record.name = name;
-    record.class_name = "Standard VII";
-    return record;
-}
-
-QStringList pupilNames()
-{
-    QStringList names;
-    for (const StudentRecord& record : DatabaseService::getAll())
-        names << record.name;
-    return names;
-}
+using TestFiles::writeFile;
 
 class Restore : public ::testing::Test {
 protected:

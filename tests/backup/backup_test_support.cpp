@@ -51,4 +51,21 @@ QByteArray readAll(const QString& path)
     return file.readAll();
 }
 
+StudentRecord pupil(qint64 no, const QString& name)
+{
+    StudentRecord record;
+    record.no = no;
+    record.name = name;
+    record.class_name = QStringLiteral("Standard VII");
+    return record;
+}
+
+QStringList pupilNames()
+{
+    QStringList names;
+    for (const StudentRecord& record : DatabaseService::getAll())
+        names << record.name;
+    return names;
+}
+
 }  // namespace BackupTestSupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/school_profile.h"
+#include "models/student_record.h"
 
 #include <QString>
 #include <functional>
@@ -23,4 +24,8 @@ QString storedLastBackupDate();
 // The files in the backups folder beside the live database, by name.
 QStringList backupFiles();
 QByteArray readAll(const QString& path);
+// A pupil of "Standard VII" with this number and name, ready to insert.
+StudentRecord pupil(qint64 no, const QString& name);
+// The names of every stored pupil, in the store's order.
+QStringList pupilNames();
 }  // namespace BackupTestSupport

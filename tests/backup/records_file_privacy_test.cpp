@@ -33,23 +33,6 @@ mode_t modeOf(const QString& path)
 
 void setMode(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
 
-StudentRecord pupil(qint64 no, const QString& name)
-{
-    StudentRecord record;
-    record.no = no;
-    record.name = name;
-    record.class_name = "Standard VII";
-    return record;
-}
-
-QStringList pupilNames()
-{
-    QStringList names;
-    for (const StudentRecord& record : DatabaseService::getAll())
-        names << record.name;
-    return names;
-}
-
 // Files are created as a typical desktop session would: readable by all unless
 // the program says otherwise.
 class Privacy : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,21 +26,11 @@
 // reason, takes only the recovery code, and offers the restore from there.
 namespace {
 
+using TestFiles::bytesOf;
+using TestFiles::writeFile;
+
 const QString kCode = QStringLiteral("Mlimani Rescue 4");
 const QByteArray kText = "Class list for Standard VII\nAsha, Baraka, Neema\n";
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class RecordsFileProblem : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
 #include "temp_database.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestFiles::bytesOf;
 
 // A database with Standard VII (2 pupils with marks, one without), Standard VI
 // (no pupil with marks) and Standard V (1 pupil with marks, its own year 2025).
@@ -151,12 +154,6 @@ TEST_F(AdminExport, FailsWithAClearMessage)
         EXPECT_TRUE(written().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(m_output.filePath("nowhere/kalvo_records.db")));
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Export only reads: the file is opened read-only, never migrated or written. A file

@@ -2,12 +2,15 @@
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
 #include "temp_database.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestFiles::bytesOf;
 
 const char* const kFixedSubjects[] = {"maths", "english", "kiswahili", "science_tech", "cme", "sst", "v_skills"};
 
@@ -230,12 +233,6 @@ TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedFive)
     EXPECT_EQ(db.userVersion(), 5);
     EXPECT_EQ(tables(db), QStringList({"notes", "students"}));
     EXPECT_FALSE(columns(db, "students").contains(QStringLiteral("class_name")));  // no step ran
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Another program's file is refused before anything is written, whatever version its

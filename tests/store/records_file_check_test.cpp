@@ -4,6 +4,7 @@
 #include "store/records_file_check.h"
 #include "store/sqlite_connection.h"
 #include "temp_database.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,8 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestFiles::bytesOf;
+using TestFiles::writeFile;
 
 // A file of this program, with one school name to recognise it by.
 void makeRecords(const QString& path)
