@@ -6,7 +6,7 @@
 #include "qstring_printer.h"
 #include <functional>
 
-// Small helpers for the pupil screens' widget tests: controls are found by the name
+// Small helpers for the screens' widget tests: controls are found by the name
 // a user reads (their accessible name), and the event loop is run until a screen
 // has finished its deferred load.
 namespace ScreenHelpers {

@@ -3,6 +3,7 @@
 #include "screens/marks_entry_screen.h"
 #include "screens/registration_screen.h"
 #include "screens/report_screen.h"
+#include "screen_helpers.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/pupil_import.h"
 #include "store/database_service.h"
@@ -12,7 +13,6 @@
 #include "ui/notice.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
@@ -22,24 +22,10 @@
 
 namespace {
 
-template <typename T>
-T* findNamed(QWidget* root, const QString& accessibleName)
-{
-    for (T* widget : root->findChildren<T*>()) {
-        if (widget->accessibleName() == accessibleName && widget->isVisibleTo(root))
-            return widget;
-    }
-    return nullptr;
-}
-
 template <typename Screen>
 void waitForLoad(Screen& screen)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (screen.isLoading() && timer.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_FALSE(screen.isLoading());
+    ASSERT_TRUE(ScreenHelpers::spinUntil([&screen] { return !screen.isLoading(); }));
 }
 
 // What the check view showed, read from its widgets.
@@ -68,10 +54,21 @@ std::function<void(QDialog&)> readAndPress(Seen& seen, const QString& button)
         }
         seen.importText = check.importButton()->text();
         seen.importEnabled = check.importButton()->isEnabled();
-        QPushButton* press = findNamed<QPushButton>(&check, button);
+        QPushButton* press = ScreenHelpers::find<QPushButton>(&check, button);
         ASSERT_NE(press, nullptr) << button.toStdString();
         press->click();
     };
+}
+
+// Chooses `file` through the screen's "Import…" button, reads the check view and
+// presses the button with this label in it.
+Seen importThrough(QPushButton* import, const QString& file, const QString& button)
+{
+    Seen seen;
+    FileDialog::setNextFileName(file);
+    DialogRunner::setNextDriver(readAndPress(seen, button));
+    QTest::mouseClick(import, Qt::LeftButton);
+    return seen;
 }
 
 using ImportScreens = SpreadsheetTest;
@@ -98,7 +95,7 @@ TEST_F(ImportScreens, TheCheckViewListsEveryRowWithItsProblems)
     ImportCheckDialog refused(QStringLiteral("Import Pupils"), bad.check(), QStringLiteral("Import 0 pupils"));
     EXPECT_FALSE(refused.importButton()->isEnabled());
     EXPECT_TRUE(refused.summary()->text().startsWith("The file cannot be imported as it is."));
-    EXPECT_NE(findNamed<QLabel>(&refused, "Row 1: the column \"First Name\" is missing."), nullptr);
+    EXPECT_NE(ScreenHelpers::find<QLabel>(&refused, "Row 1: the column \"First Name\" is missing."), nullptr);
 }
 
 TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
@@ -111,14 +108,11 @@ TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
     RegistrationScreen screen;
     screen.show();
     waitForLoad(screen);
-    QPushButton* import = findNamed<QPushButton>(&screen, QStringLiteral("Import…"));
+    QPushButton* import = ScreenHelpers::find<QPushButton>(&screen, QStringLiteral("Import…"));
     ASSERT_NE(import, nullptr);
 
     const QStringList before = dumpDatabase();
-    Seen seen;
-    FileDialog::setNextFileName(file);
-    DialogRunner::setNextDriver(readAndPress(seen, QStringLiteral("Cancel")));
-    QTest::mouseClick(import, Qt::LeftButton);
+    const Seen seen = importThrough(import, file, QStringLiteral("Cancel"));
     EXPECT_EQ(seen.title, "Import Pupils");
     EXPECT_EQ(seen.rows, 3);
     EXPECT_EQ(seen.rowNumbers, (QStringList{"2", "3", "4"}));
@@ -126,10 +120,7 @@ TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
     EXPECT_EQ(seen.importText, "Import 2 pupils");
     EXPECT_EQ(dumpDatabase(), before) << "Cancel writes nothing";
 
-    Seen confirmed;
-    FileDialog::setNextFileName(file);
-    DialogRunner::setNextDriver(readAndPress(confirmed, QStringLiteral("Import 2 pupils")));
-    QTest::mouseClick(import, Qt::LeftButton);
+    importThrough(import, file, QStringLiteral("Import 2 pupils"));
     waitForLoad(screen);
     QStringList names;
     for (const StudentRecord& pupil : DatabaseService::getAll())
@@ -147,23 +138,17 @@ TEST_F(ImportScreens, MarksSectionImportsTheChosenClassOnlyWhenConfirmed)
     MarksEntryScreen screen;
     screen.show();
     waitForLoad(screen);
-    QPushButton* import = findNamed<QPushButton>(&screen, QStringLiteral("Import…"));
+    QPushButton* import = ScreenHelpers::find<QPushButton>(&screen, QStringLiteral("Import…"));
     ASSERT_NE(import, nullptr);
 
     const QStringList before = dumpDatabase();
-    Seen seen;
-    FileDialog::setNextFileName(file);
-    DialogRunner::setNextDriver(readAndPress(seen, QStringLiteral("Cancel")));
-    QTest::mouseClick(import, Qt::LeftButton);
+    const Seen seen = importThrough(import, file, QStringLiteral("Cancel"));
     EXPECT_EQ(seen.title, "Import Marks for Standard VII");
     EXPECT_EQ(seen.problems, (QStringList{"", "Row 3, column 2 (Mathematics): \"4x\" is not a mark: Enter a number."}));
     EXPECT_EQ(seen.importText, "Import marks of 1 pupil");
     EXPECT_EQ(dumpDatabase(), before) << "Cancel writes nothing";
 
-    Seen confirmed;
-    FileDialog::setNextFileName(file);
-    DialogRunner::setNextDriver(readAndPress(confirmed, QStringLiteral("Import marks of 1 pupil")));
-    QTest::mouseClick(import, Qt::LeftButton);
+    importThrough(import, file, QStringLiteral("Import marks of 1 pupil"));
     waitForLoad(screen);
     EXPECT_EQ(TestSchool::pupil(*asha.id).total, 85);
     EXPECT_EQ(TestSchool::pupil(*asha.id).overall_position, 1);
@@ -180,7 +165,7 @@ TEST_F(ImportScreens, ReportSectionExportsByTheChosenExtension)
     ReportScreen screen;
     screen.show();
     waitForLoad(screen);
-    QPushButton* exportButton = findNamed<QPushButton>(&screen, QStringLiteral("Export…"));
+    QPushButton* exportButton = ScreenHelpers::find<QPushButton>(&screen, QStringLiteral("Export…"));
     ASSERT_NE(exportButton, nullptr);
 
     for (const QString& name : {QStringLiteral("results.xlsx"), QStringLiteral("results.CSV")}) {
