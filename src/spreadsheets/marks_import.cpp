@@ -121,10 +121,10 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         byNo.insert(pupils[i].no, i);
         byName[SpreadsheetText::key(pupils[i].fullName())].push_back(i);
     }
-    // Stored marks, for the subjects the file leaves out.
-    std::map<std::pair<qint64, qint64>, double> stored;
+    // Stored marks as the form shows them ("ABS" included), for the subjects the file leaves out.
+    std::map<std::pair<qint64, qint64>, QString> stored;
     for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
-        stored[{mark.student_id, mark.subject_id}] = mark.marks;
+        stored[{mark.student_id, mark.subject_id}] = Grading::storedFieldText(mark);
     QHash<qint64, int> earlierRows;  // pupil id -> row
 
     for (const CsvFile::Row& fileRow : file.rows()) {
@@ -200,7 +200,7 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         for (size_t s = 0; s < m_subjects.size(); ++s) {
             if (subjectColumn[s] < 0) {
                 const auto kept = pupil ? stored.find({*pupil->id, *m_subjects[s].id}) : stored.end();
-                fieldTexts.append(kept == stored.end() ? QString() : Grading::storedMarkText(kept->second));
+                fieldTexts.append(kept == stored.end() ? QString() : kept->second);
                 continue;
             }
             const QString text = fileRow.cells.value(subjectColumn[s]);

@@ -3,6 +3,7 @@
 #include "models/school_class.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
+#include "results/grading.h"
 #include "results/student_directory.h"
 #include "store/database_service.h"
 
@@ -90,6 +91,8 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
             const auto found = marks.find({*pupil.id, subject.id.value_or(0)});
             if (found == marks.end())
                 row << QString() << QString() << QString();
+            else if (Grading::isAbsent(found->second))  // as the report card shows it, and as an import reads it back
+                row << Grading::kAbsent << found->second.grade << QStringLiteral("-");
             else
                 row << numberText(found->second.marks) << found->second.grade << QString::number(found->second.position);
         }

@@ -83,16 +83,28 @@ TEST_F(MarksImportTest, AFileSavesWhatThePupilFormsSave)
     EXPECT_EQ(std::get<3>(TestSchool::markRows(*twins[2].id)[0]), 1);
 }
 
-// A subject the file has no column for keeps the stored mark; the totals are worked
-// out again over every subject, as the form does with its loaded fields.
+// A subject the file has no column for keeps the stored mark, an absent pupil's
+// "ABS" too; the totals are worked out again over every subject, as the form does
+// with its loaded fields.
 TEST_F(MarksImportTest, ASubjectLeftOutKeepsItsStoredMark)
 {
+    const struct {
+        const char* what;
+        QStringList stored;
+        const char* after;
+    } cases[] = {
+        {"a mark", {"10", "20", "30.5"}, "80.5 26.8 C #1 | 10 E #1 40 B #1 30.5 C #1"},
+        {"absent", {"ABS", "20", "30.5"}, "70.5 23.5 INC. #1 | 0 ABS #0 40 B #1 30.5 C #1"},
+    };
     const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
-    MarksService::saveStudentMarks(m_pupils[0], subjects, {"10", "20", "30.5"});
-    const MarksImport import(CsvFile::parse("No,English\n1,40\n"), m_seven);
-    ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
-    ASSERT_EQ(import.apply(), 1);
-    EXPECT_EQ(results(*m_pupils[0].id), "80.5 26.8 C #1 | 10 E #1 40 B #1 30.5 C #1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarksService::saveStudentMarks(m_pupils[0], subjects, c.stored);
+        const MarksImport import(CsvFile::parse("No,English\n1,40\n"), m_seven);
+        ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+        ASSERT_EQ(import.apply(), 1);
+        EXPECT_EQ(results(*m_pupils[0].id), c.after);
+    }
 }
 
 // Every problem is named by row and column; good rows stay importable.

@@ -110,6 +110,32 @@ TEST_F(ResultsExportTest, TheExportedCsvImportsBackUnchanged)
     EXPECT_EQ(results(), before);
 }
 
+// An absent pupil's paper goes out as the report card shows it ("ABS", no position)
+// and comes back in through the marks import still absent.
+TEST_F(ResultsExportTest, AnAbsentPaperGoesOutAsAbsAndComesBackAbsent)
+{
+    MarksService::saveStudentMarks(m_pupils[3], m_school.subjects(m_seven), {"30", "ABS", "40"});
+    const auto stored = [&] {
+        QString line = TestSchool::pupil(*m_pupils[3].id).overall_grade;
+        for (const auto& [subject, marks, grade, position] : TestSchool::markRows(*m_pupils[3].id))
+            line += QStringLiteral(" %1 %2 #%3").arg(marks).arg(grade).arg(position);
+        return line;
+    };
+    const QString before = stored();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("INC.")));
+    const ResultsExport::Table table = ResultsExport::table(m_seven);
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[3].mid(0, 10), (QStringList{"4", "No Marks", "F", "A", "30", "C", "3", "ABS", "ABS", "-"}));
+    EXPECT_EQ(table.rows[3][15], "INC.");
+
+    const QString file = path(QStringLiteral("absent.csv"));
+    ASSERT_EQ(ResultsExport::write(m_seven, file), QString());
+    const MarksImport import(CsvFile::readFile(file), m_seven);
+    EXPECT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+    ASSERT_EQ(import.apply(), 4);
+    EXPECT_EQ(stored(), before);
+}
+
 // The workbook holds the same cells, read back by openpyxl: numbers as numbers, text
 // as text (a formula-like name too: a workbook cell written as text never runs).
 TEST_F(ResultsExportTest, TheWorkbookHoldsTheSameCells)
