@@ -80,8 +80,6 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignCenter);
         case InvalidRole:
             return !message.isEmpty();
-        case ChangedRole:
-            return m_sheet.isChanged(row, column);
         default:
             return {};
         }
@@ -101,7 +99,6 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case InvalidRole:
-    case ChangedRole:
         return false;
     default:
         return {};

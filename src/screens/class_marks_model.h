@@ -13,11 +13,11 @@
 // Roles: DisplayRole and EditRole the cell's text; ToolTipRole the cell's message
 // (or the subject and its maximum); BackgroundRole red for an invalid cell, pale
 // yellow for a changed one, grey for the three figures; InvalidRole true for an
-// invalid cell; ChangedRole true for a changed one.
+// invalid cell.
 class ClassMarksModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Role { InvalidRole = Qt::UserRole + 1, ChangedRole };
+    enum Role { InvalidRole = Qt::UserRole + 1 };
     enum Figure { TotalFigure, AverageFigure, GradeFigure, FigureCount };
 
     explicit ClassMarksModel(QObject* parent = nullptr);

@@ -59,7 +59,11 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
     m_page->setEmptyPage(buildEmptyPage());
     m_grid = new MarksGrid(m_page);
     m_page->setAlternative(m_grid);
-    connect(m_grid, &MarksGrid::saved, this, &MarksEntryScreen::load);
+    // After Save All the grid has read its class again itself; only the list follows.
+    connect(m_grid, &MarksGrid::saved, this, [this] {
+        loadPupils();
+        showContent();
+    });
     buildListControls();
     connect(m_page, &PupilListPage::formClosed, this, [this](bool saved) { saved ? load() : showContent(); });
 
@@ -157,6 +161,16 @@ MarksForm* MarksEntryScreen::form() const
 
 void MarksEntryScreen::load()
 {
+    loadPupils();
+    // Every caller has saved or discarded the grid's typing before (an import, a
+    // form's save), so the grid is read afresh with the stored marks.
+    if (gridShown())
+        m_grid->loadClass(m_selectedClassId);
+    showContent();
+}
+
+void MarksEntryScreen::loadPupils()
+{
     m_loading = true;
     m_page->showBusy();
     std::vector<StudentRecord> students;
@@ -173,11 +187,6 @@ void MarksEntryScreen::load()
     m_model->setStudents(std::move(students));
     fillClassChoice();
     m_loading = false;
-    // Every caller has saved or discarded the grid's typing before (after Save All, an
-    // import), so the grid is read afresh with the stored marks.
-    if (gridShown())
-        m_grid->loadClass(m_selectedClassId);
-    showContent();
 }
 
 void MarksEntryScreen::fillClassChoice()

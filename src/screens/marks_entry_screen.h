@@ -63,6 +63,8 @@ private:
     QWidget* buildEmptyPage();
     void buildListControls();
     void showContent();
+    // Reads the classes and pupils into the list (not the grid's marks).
+    void loadPupils();
     void fillClassChoice();
     void applyClassFilter();
     void chooseClass(int index);

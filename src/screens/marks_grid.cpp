@@ -95,10 +95,6 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
         showCurrentCell();
         updateChangeCount();
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        showCurrentCell();
-        updateChangeCount();
-    });
     showCurrentCell();
     updateChangeCount();
 }

@@ -31,7 +31,6 @@ public:
     // Reads the class afresh (no class: an empty grid). A failed read shows a red
     // notice and leaves an empty grid that cannot be saved.
     void loadClass(std::optional<qint64> classId);
-    std::optional<qint64> classId() const { return m_classId; }
 
     void setSearch(const QString& search);
     void setMarksFilter(PupilFilter::Marks marks);
