@@ -99,11 +99,11 @@ QString problemIn(SqliteConnection& db, const QString& schema)
         const int version = versionOf(db, schema);
         if (version < 1)
             return kNotKalvo + QStringLiteral("it carries no KALVO version number.");
-        if (version > DatabaseSchema::currentVersion())
+        if (version > DatabaseSchema::kCurrentVersion)
             return QStringLiteral("This backup was made by a newer version of KALVO (records version %1); this "
                                   "version can restore records versions 1 to %2 only.")
                 .arg(version)
-                .arg(DatabaseSchema::currentVersion());
+                .arg(DatabaseSchema::kCurrentVersion);
 
         for (const Table& table : knownTables()) {
             if (table.since > version)

@@ -17,7 +17,6 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     QString path() const { return m_temporary; }
-    QString destination() const { return m_destination; }
     void commit();
 
 private:

@@ -46,15 +46,15 @@ ClassMarksSheet ClassMarksSheet::read(qint64 classId)
 {
     SqliteConnection& db = DatabaseService::database();
     Transaction transaction(db);
-    const QVariant className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
-    if (!className.isValid() || className.isNull())
+    const std::optional<QString> className = DatabaseService::className(classId);
+    if (!className)
         return ClassMarksSheet(classId, {}, {}, {});
     std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
     std::vector<StudentRecord> pupils;
     for (const Row& row : db.query(QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream, total,"
                                                   " average, overall_grade, overall_position FROM students"
                                                   " WHERE class_name = ? ORDER BY no ASC"),
-                                   {className}))
+                                   {*className}))
         pupils.push_back(StudentRecord::fromMap(row));
     const std::vector<StudentMark> marks = DatabaseService::getAllMarksForClass(classId);
     transaction.commit();

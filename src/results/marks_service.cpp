@@ -34,7 +34,7 @@ std::vector<StudentMark> MarksService::buildMarks(qint64 studentId, const std::v
         // Stored as the tenths it counts for in the total: the same double that the
         // text reads as once validation has refused a second decimal. "ABS" counts 0.
         mark.marks = double(Grading::tenths(Grading::fieldValue(fieldTexts.value(qsizetype(i))))) / 10.0;
-        mark.grade = Grading::isAbsent(fieldTexts.value(qsizetype(i))) ? Grading::kAbsent : Grading::gradeFor(mark.marks);
+        mark.grade = Grading::fieldGrade(fieldTexts.value(qsizetype(i)));
         mark.position = 0;
         marks.push_back(mark);
     }
@@ -76,8 +76,8 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
     // Read inside the transaction, so the subjects and members checked are the ones
     // written against.
     Transaction transaction(db);
-    const QVariant className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
-    if (!className.isValid() || className.isNull())
+    const std::optional<QString> className = DatabaseService::className(classId);
+    if (!className)
         throw InvalidMarksError("the class no longer exists");
     const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
 
@@ -88,8 +88,8 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
             throw InvalidMarksError("a pupil of the list is no longer registered");
         const StudentRecord pupil = StudentRecord::fromMap(found.front());
         const std::string who = QStringLiteral("No. %1 %2").arg(pupil.no).arg(pupil.fullName().simplified()).toStdString();
-        if (pupil.class_name != className.toString())
-            throw InvalidMarksError(who + " is not in " + className.toString().toStdString());
+        if (pupil.class_name != *className)
+            throw InvalidMarksError(who + " is not in " + className->toStdString());
         if (size_t(row.fieldTexts.size()) != subjects.size())
             throw InvalidMarksError(who + ": one mark is needed per subject of the class");
         const QStringList messages = validate(subjects, row.fieldTexts);

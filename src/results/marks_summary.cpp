@@ -25,19 +25,17 @@ MarksSummary MarksSummary::fromFields(const QStringList& fieldTexts)
         tenths += Grading::tenths(Grading::fieldValue(text));
         absent = absent || Grading::isAbsent(text);
     }
-    MarksSummary summary = fromTenths(tenths, fieldTexts.size());
-    if (absent)
-        summary.grade = QStringLiteral("INC.");  // incomplete while any paper is missed
-    return summary;
+    return fromTenths(tenths, fieldTexts.size(), absent);
 }
 
-MarksSummary MarksSummary::fromTenths(qint64 totalTenths, qint64 subjectCount)
+MarksSummary MarksSummary::fromTenths(qint64 totalTenths, qint64 subjectCount, bool absent)
 {
     MarksSummary summary;
     summary.totalTenths = totalTenths;
     summary.total = double(totalTenths) / 10.0;
     summary.average = subjectCount > 0 ? double(roundedQuotient(totalTenths, subjectCount)) / 10.0 : 0.0;
-    summary.grade = Grading::gradeFor(summary.average);
+    // Incomplete while any paper is missed.
+    summary.grade = absent ? QStringLiteral("INC.") : Grading::gradeFor(summary.average);
     summary.complete = totalTenths > 0;
     return summary;
 }

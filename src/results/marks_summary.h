@@ -22,8 +22,9 @@ struct MarksSummary {
     // Every field counts (an empty, "ABS" or unreadable one as 0), so the average
     // divides by the number of subjects, not by the number of filled fields.
     static MarksSummary fromFields(const QStringList& fieldTexts);
-    // The same from a total in tenths over `subjectCount` subjects (0: average 0).
-    static MarksSummary fromTenths(qint64 totalTenths, qint64 subjectCount);
+    // The same from a total in tenths over `subjectCount` subjects (0: average 0),
+    // "INC." when the pupil missed a paper.
+    static MarksSummary fromTenths(qint64 totalTenths, qint64 subjectCount, bool absent = false);
     // "Complete" or "Empty", as the summary card labels the status.
     QString statusText() const;
 };

@@ -1,10 +1,9 @@
 #include "results/student_directory.h"
 
 #include "models/database_error.h"
+#include "models/row.h"
 #include "store/database_service.h"
 #include "store/statement.h"
-
-#include <cmath>
 
 namespace {
 
@@ -12,42 +11,10 @@ enum Column { Id, No, Name, Middle, Surname, Sex, ClassName, Stream, Total, Aver
 const char* const kNames[] = {"id",         "no",     "name",  "middle_name", "surname",       "sex",
                               "class_name", "stream", "total", "average",     "overall_grade", "overall_position"};
 
-[[noreturn]] void wrongKind(int column, const char* expected)
-{
-    throw DatabaseError(std::string("column '") + kNames[column] + "' does not hold " + expected);
-}
-
-QString text(const Statement& s, int column)
-{
-    const QVariant v = s.value(column);
-    if (v.isNull())
-        return {};
-    if (v.typeId() != QMetaType::QString)
-        wrongKind(column, "text");
-    return v.toString();
-}
-
-double real(const Statement& s, int column)
-{
-    const QVariant v = s.value(column);
-    if (v.isNull())
-        return 0;
-    if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong)
-        wrongKind(column, "a number");
-    return v.toDouble();
-}
-
-qint64 integer(const Statement& s, int column)
-{
-    const QVariant v = s.value(column);
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::LongLong)
-        return v.toLongLong();
-    if (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()))
-        return qint64(std::trunc(v.toDouble()));
-    wrongKind(column, "an integer");
-}
+// Read straight from the statement by the record rules (RowRead), with no map per row.
+QString text(const Statement& s, int column) { return RowRead::text(s.value(column), kNames[column]); }
+double real(const Statement& s, int column) { return RowRead::real(s.value(column), kNames[column], 0); }
+qint64 integer(const Statement& s, int column) { return RowRead::integer(s.value(column), kNames[column], 0); }
 
 }  // namespace
 
@@ -59,12 +26,7 @@ std::vector<StudentRecord> StudentDirectory::loadAll()
     std::vector<StudentRecord> students;
     while (select.step()) {
         StudentRecord s;
-        const QVariant id = select.value(Id);
-        if (!id.isNull()) {
-            if (id.typeId() != QMetaType::LongLong)
-                wrongKind(Id, "an integer id");
-            s.id = id.toLongLong();
-        }
+        s.id = RowRead::id(select.value(Id), kNames[Id]);
         if (select.value(No).isNull())
             throw DatabaseError("column 'no' is missing");
         s.no = integer(select, No);

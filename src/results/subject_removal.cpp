@@ -50,10 +50,10 @@ void SubjectRemoval::remove(qint64 subjectId)
                            " WHERE st.class_name = ?2 AND st.overall_grade <> '' GROUP BY st.id"),
             {classId, className});
         for (const Row& pupil : pupils) {
-            MarksSummary summary =
-                MarksSummary::fromTenths(pupil.value(QStringLiteral("tenths")).toLongLong(), subjectCount);
-            if (pupil.value(QStringLiteral("absent")).toLongLong() != 0)
-                summary.grade = QStringLiteral("INC.");  // still missed a remaining paper
+            // Still "INC." while a remaining paper is missed.
+            const MarksSummary summary =
+                MarksSummary::fromTenths(pupil.value(QStringLiteral("tenths")).toLongLong(), subjectCount,
+                                         pupil.value(QStringLiteral("absent")).toLongLong() != 0);
             DatabaseService::updateStudentTotals(pupil.value(QStringLiteral("id")).toLongLong(), summary.grade,
                                                  summary.total, summary.average);
         }

@@ -11,11 +11,6 @@ bool sameName(const QString& a, const QString& b) { return a.trimmed().compare(b
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name.trimmed() + QLatin1Char('"'); }
 
-QString classNameOf(qint64 classId)
-{
-    return DatabaseService::database().scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
-}
-
 // The sentence for a stream or subject name already used in the class; '' when free.
 template <typename Item>
 QString itemRefusal(const std::vector<Item>& items, qint64 classId, const QString& name, std::optional<qint64> self,
@@ -23,7 +18,7 @@ QString itemRefusal(const std::vector<Item>& items, qint64 classId, const QStrin
 {
     for (const Item& item : items) {
         if (item.id != self && sameName(item.name, name)) {
-            const QString className = classNameOf(classId);
+            const QString className = DatabaseService::className(classId).value_or(QString());
             const QString owner = className.trimmed().isEmpty() ? QStringLiteral("This class") : className;
             return owner + QStringLiteral(" already has a ") + noun + QStringLiteral(" named ") + quoted(item.name) +
                    QLatin1Char('.');
@@ -87,10 +82,10 @@ void SchoolStructure::editClass(SchoolClass schoolClass, const ClassValues& valu
     Transaction transaction(db);
     refuseIfSet(classNameRefusal(schoolClass.name, schoolClass.id));
     // The name the pupils carry is the stored one, whatever the record was read as.
-    const QVariant stored = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {*schoolClass.id});
+    const std::optional<QString> stored = DatabaseService::className(*schoolClass.id);
     DatabaseService::updateClass(schoolClass);
-    if (stored.isValid() && !stored.isNull() && stored.toString() != schoolClass.name) {
-        const QString oldName = stored.toString();
+    if (stored && *stored != schoolClass.name) {
+        const QString oldName = *stored;
         const bool oldNameStillUsed =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM classes WHERE name = ?"), {oldName}).toLongLong() > 0;
         if (!oldNameStillUsed)

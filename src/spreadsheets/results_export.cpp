@@ -1,6 +1,5 @@
 #include "spreadsheets/results_export.h"
 
-#include "models/school_class.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "results/grading.h"
@@ -62,13 +61,7 @@ std::optional<ResultsExport::Format> ResultsExport::formatFor(const QString& pat
 ResultsExport::Table ResultsExport::table(qint64 classId)
 {
     Table table;
-    QString className;
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
-        if (schoolClass.id == classId) {
-            className = schoolClass.name;
-            break;
-        }
-    }
+    const QString className = DatabaseService::className(classId).value_or(QString());
     const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
     table.header = QStringList{QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Stream")};
     table.numeric = {true, false, false, false};
@@ -124,14 +117,8 @@ QString ResultsExport::write(qint64 classId, const QString& path)
     if (!format)
         return QStringLiteral("the file name must end in .csv or .xlsx");
     const Table results = table(classId);
-    if (*format == Format::Xlsx) {
-        QString className;
-        for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
-            if (schoolClass.id == classId)
-                className = schoolClass.name;
-        }
-        return writeXlsx(results, sheetNameFor(className), path);
-    }
+    if (*format == Format::Xlsx)
+        return writeXlsx(results, sheetNameFor(DatabaseService::className(classId).value_or(QString())), path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

@@ -194,20 +194,24 @@ void ensureIndexes(SqliteConnection& db)
     }
 }
 
-}  // namespace
-
-namespace DatabaseSchema {
-
-int currentVersion() { return kCurrentVersion; }
-
-void createEmpty(SqliteConnection& db)
+// Every step from nothing, as a new file gets them.
+void createAllTables(SqliteConnection& db)
 {
-    Transaction transaction(db, Transaction::Kind::Exclusive);
     createV1(db);
     createV2(db);
     createV3(db);
     createV4(db);
     createV5(db);
+}
+
+}  // namespace
+
+namespace DatabaseSchema {
+
+void createEmpty(SqliteConnection& db)
+{
+    Transaction transaction(db, Transaction::Kind::Exclusive);
+    createAllTables(db);
     ensureIndexes(db);
     db.setUserVersion(kCurrentVersion);
     transaction.commit();
@@ -269,11 +273,7 @@ void migrate(SqliteConnection& db)
     }
     Transaction transaction(db, Transaction::Kind::Exclusive);
     if (version == 0) {
-        createV1(db);
-        createV2(db);
-        createV3(db);
-        createV4(db);
-        createV5(db);
+        createAllTables(db);
         seedDefaults(db);
     } else if (version < kCurrentVersion) {
         if (version < 2) {

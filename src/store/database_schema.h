@@ -27,7 +27,6 @@ Contents inspect(SqliteConnection& db);
 // Throws DatabaseError (code 0, a message naming the file) for a Foreign file,
 // before any write. Otherwise migrates as described above.
 void migrate(SqliteConnection& db);
-int currentVersion();
 // Every table, column and index of the current version in a new, empty file, with
 // no row seeded, stamped with the current version (a restore fills the tables).
 void createEmpty(SqliteConnection& db);

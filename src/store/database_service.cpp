@@ -67,8 +67,6 @@ void DatabaseService::setAccess(Access access)
     g_access = access;
 }
 
-DatabaseService::Access DatabaseService::access() { return g_access; }
-
 std::unique_ptr<SqliteConnection> DatabaseService::initDatabase()
 {
     const QString path = databasePath();
@@ -315,6 +313,14 @@ QList<QPair<QString, int>> DatabaseService::gradeDistribution()
 
 // ---- Classes, streams and subjects ------------------------------------------
 
+std::optional<QString> DatabaseService::className(qint64 classId)
+{
+    const QVariant name = database().scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
+    if (!name.isValid() || name.isNull())
+        return std::nullopt;
+    return name.toString();
+}
+
 std::vector<SchoolClass> DatabaseService::getClasses()
 {
     return readAll<SchoolClass>(database().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC")));
@@ -426,13 +432,11 @@ void DatabaseService::saveMarks(qint64 studentId, const std::vector<StudentMark>
     SqliteConnection& db = database();
     Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
-    Statement insert(db.handle(), QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade, position) "
-                                                 "VALUES (?, ?, ?, ?, ?)"));
-    for (const StudentMark& mark : marks) {
-        insert.reset();
-        insert.bindAll({mark.student_id, mark.subject_id, mark.marks, mark.grade, mark.position});
-        insert.step();
-    }
+    // Through the connection's kept statements: a class-wide save runs this for every pupil.
+    for (const StudentMark& mark : marks)
+        db.execute(QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade, position) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {mark.student_id, mark.subject_id, mark.marks, mark.grade, mark.position});
     transaction.commit();
 }
 
@@ -446,10 +450,10 @@ void DatabaseService::updateStudentTotals(qint64 studentId, const QString& overa
 void DatabaseService::computePositions(qint64 classId)
 {
     SqliteConnection& db = database();
-    const QVariant name = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
-    if (!name.isValid() || name.isNull())
+    const std::optional<QString> name = className(classId);
+    if (!name)
         return;  // no such class
-    const QString className = name.toString();
+    const QString& className = *name;
     Transaction transaction(db);
     // Two statements rank the whole class: RANK() is standard competition ranking
     // (1, 2, 2, 4). Values are compared in tenths, as every document prints them, so

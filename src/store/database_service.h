@@ -43,7 +43,6 @@ public:
     // that says so (DatabaseSchema::requireCurrent). Closes the held connection.
     enum class Access { ReadWrite, ReadOnly };
     static void setAccess(Access access);
-    static Access access();
 
     // The open connection; opens, creates, migrates and seeds the file when none is held.
     // Throws DatabaseError when the file cannot be opened or is refused (see setAccess).
@@ -92,6 +91,8 @@ public:
 
     // ---- Classes, streams and subjects -----------------------------------------
     static std::vector<SchoolClass> getClasses();  // ORDER BY order_index
+    // The name of the class with this id; no value when there is none.
+    static std::optional<QString> className(qint64 classId);
     static qint64 insertClass(const SchoolClass& schoolClass);
     static void updateClass(const SchoolClass& schoolClass);
     // Removes the class's streams and subjects and the class; pupils and marks stay.
