@@ -93,6 +93,14 @@ std::optional<StudentRecord> StudentService::sameNameInClass(const StudentRecord
     return std::nullopt;
 }
 
+std::optional<StudentRecord> StudentService::sameNameToConfirm(const std::optional<StudentRecord>& stored,
+                                                               const StudentRecord& record)
+{
+    const bool nameOrClassChanged = !stored || stored->fullName().simplified() != record.fullName().simplified() ||
+                                    stored->class_name != record.class_name;
+    return nameOrClassChanged ? sameNameInClass(record) : std::nullopt;
+}
+
 QString StudentService::sameNameQuestion(const StudentRecord& existing)
 {
     const QString where = existing.class_name.trimmed().isEmpty() ? QStringLiteral("without a class")

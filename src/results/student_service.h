@@ -53,6 +53,11 @@ public:
     // name is free. The record itself (by id) does not count. Twins exist, typos more
     // often: the form asks before registering a second one.
     static std::optional<StudentRecord> sameNameInClass(const StudentRecord& record);
+    // The pupil to ask about before `record` is stored: sameNameInClass when
+    // registering (no `stored` record), and when an edit changes the name or the
+    // class; an edit that keeps both asks nothing again.
+    static std::optional<StudentRecord> sameNameToConfirm(const std::optional<StudentRecord>& stored,
+                                                          const StudentRecord& record);
     // The question asked then, under the title kSameNameTitle.
     static QString sameNameQuestion(const StudentRecord& existing);
     static inline const QString kSameNameTitle = QStringLiteral("Same Name");

@@ -232,20 +232,15 @@ void StudentForm::save()
     }
 
     // A second pupil of one name in one class is more often a typo than twins: ask.
-    // Editing asks only when the name or the class changes.
-    const bool nameOrClassChanged = !m_student || m_student->fullName().simplified() != record.fullName().simplified() ||
-                                    m_student->class_name != record.class_name;
-    if (nameOrClassChanged) {
-        std::optional<StudentRecord> existing;
-        try {
-            existing = StudentService::sameNameInClass(record);
-        } catch (const std::exception&) {
-            // The save below reads the same file and meets the same failure.
-        }
-        if (existing && !MessageBox::confirm(this, StudentService::kSameNameTitle, StudentService::sameNameQuestion(*existing),
-                                             m_student ? QStringLiteral("Save Changes") : QStringLiteral("Register")))
-            return;
+    std::optional<StudentRecord> existing;
+    try {
+        existing = StudentService::sameNameToConfirm(m_student, record);
+    } catch (const std::exception&) {
+        // The save below reads the same file and meets the same failure.
     }
+    if (existing && !MessageBox::confirm(this, StudentService::kSameNameTitle, StudentService::sameNameQuestion(*existing),
+                                         m_student ? QStringLiteral("Save Changes") : QStringLiteral("Register")))
+        return;
 
     m_saving = true;
     m_saveButton->setEnabled(false);

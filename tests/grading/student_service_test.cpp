@@ -208,6 +208,45 @@ TEST_F(StudentServiceTest, SameFullNameInTheSameClassIsFound)
               QStringLiteral("\"Asha Rose Juma\" is already registered in Std 7 as No. 4. Is this another pupil with the same name?"));
 }
 
+// The form asks when registering a namesake and when an edit makes one; an edit that
+// keeps the name and the class does not ask again about twins already confirmed.
+TEST_F(StudentServiceTest, OnlyANewNamesakeIsAskedAbout)
+{
+    m_school.addClass(QStringLiteral("Std 7"), {}, {50});
+    m_school.addClass(QStringLiteral("Std 6"), {}, {50});
+    const StudentRecord asha = m_school.addPupil(4, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord twin = m_school.addPupil(5, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord baraka = m_school.addPupil(6, QStringLiteral("Baraka"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord other = m_school.addPupil(7, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
+    const auto edited = [](StudentRecord record, const char* first, const char* className) {
+        record.name = QString::fromLatin1(first);
+        record.class_name = QString::fromLatin1(className);
+        return record;
+    };
+    StudentRecord fresh;
+    fresh.name = QStringLiteral("asha");
+    fresh.surname = QStringLiteral("JUMA");
+    fresh.class_name = QStringLiteral("Std 7");
+    const struct {
+        const char* what;
+        std::optional<StudentRecord> stored;
+        StudentRecord record;
+        std::optional<qint64> askedAbout;  // the number of the namesake asked about
+    } cases[] = {
+        {"registering a namesake", std::nullopt, fresh, 4},
+        {"an edit keeping name and class", twin, edited(twin, "Asha", "Std 7"), std::nullopt},
+        {"an edit keeping name and class, spaced", twin, edited(twin, " Asha ", "Std 7"), std::nullopt},
+        {"an edit renaming into a namesake", baraka, edited(baraka, "Asha", "Std 7"), 4},
+        {"an edit moving into a namesake's class", other, edited(other, "Asha", "Std 7"), 4},
+        {"an edit renaming away", asha, edited(asha, "Amina", "Std 7"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<StudentRecord> asked = StudentService::sameNameToConfirm(c.stored, c.record);
+        EXPECT_EQ(asked ? std::optional<qint64>(asked->no) : std::nullopt, c.askedAbout);
+    }
+}
+
 TEST_F(StudentServiceTest, EditingWithinTheClassKeepsPositionsAndMarks)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
