@@ -193,13 +193,9 @@ void MarksEntryScreen::fillClassChoice()
 {
     const QSignalBlocker blocker(m_classChoice);
     m_classChoice->clear();
-    int selected = -1;
-    for (size_t i = 0; i < m_classes.size(); ++i) {
-        m_classChoice->addItem(m_classes[i].name);
-        if (m_classes[i].id && m_classes[i].id == m_selectedClassId)
-            selected = int(i);
-    }
-    m_classChoice->setCurrentIndex(selected);
+    for (const SchoolClass& schoolClass : m_classes)
+        m_classChoice->addItem(schoolClass.name);
+    m_classChoice->setCurrentIndex(selectedClassIndex());
     m_classChoice->setVisible(!m_classes.empty());
     m_import->setVisible(!m_classes.empty());
     m_listButton->setVisible(!m_classes.empty());
@@ -212,10 +208,8 @@ void MarksEntryScreen::chooseClass(int index)
     if (gridShown() && !m_grid->confirmDiscard()) {
         // Back to the class whose typed marks were kept.
         const QSignalBlocker blocker(m_classChoice);
-        for (size_t i = 0; i < m_classes.size(); ++i) {
-            if (m_classes[i].id && m_classes[i].id == m_selectedClassId)
-                m_classChoice->setCurrentIndex(int(i));
-        }
+        if (const int kept = selectedClassIndex(); kept >= 0)
+            m_classChoice->setCurrentIndex(kept);
         return;
     }
     if (index >= 0 && index < int(m_classes.size()))
@@ -254,14 +248,17 @@ bool MarksEntryScreen::gridShown() const
 
 void MarksEntryScreen::applyClassFilter()
 {
-    std::optional<QString> className;
-    for (const SchoolClass& schoolClass : m_classes) {
-        if (m_selectedClassId && schoolClass.id == m_selectedClassId) {
-            className = schoolClass.name;
-            break;
-        }
+    const int selected = selectedClassIndex();
+    m_filtered->setClassName(selected < 0 ? std::nullopt : std::optional<QString>(m_classes[size_t(selected)].name));
+}
+
+int MarksEntryScreen::selectedClassIndex() const
+{
+    for (size_t i = 0; i < m_classes.size(); ++i) {
+        if (m_classes[i].id && m_classes[i].id == m_selectedClassId)
+            return int(i);
     }
-    m_filtered->setClassName(className);
+    return -1;
 }
 
 void MarksEntryScreen::importMarks()
@@ -270,21 +267,18 @@ void MarksEntryScreen::importMarks()
         return;
     if (gridShown() && !m_grid->confirmDiscard())
         return;
-    const SchoolClass* chosen = nullptr;
-    for (const SchoolClass& schoolClass : m_classes) {
-        if (schoolClass.id && schoolClass.id == m_selectedClassId)
-            chosen = &schoolClass;
-    }
-    if (!chosen) {
+    const int selected = selectedClassIndex();
+    if (selected < 0) {
         Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
         return;
     }
-    const QString title = QStringLiteral("Import Marks for ") + chosen->name;
+    const SchoolClass chosen = m_classes[size_t(selected)];
+    const QString title = QStringLiteral("Import Marks for ") + chosen.name;
     const QString path = FileDialog::openFileName(this, title, QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
     try {
-        const MarksImport import(CsvFile::readFile(path), *chosen->id);
+        const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
         ImportCheckDialog dialog(title, import.check(),
                                  QStringLiteral("Import marks of ") +

@@ -67,6 +67,8 @@ private:
     void loadPupils();
     void fillClassChoice();
     void applyClassFilter();
+    // The chosen class's place in m_classes and the class choice, or -1.
+    int selectedClassIndex() const;
     void chooseClass(int index);
 
     std::vector<SchoolClass> m_classes;
