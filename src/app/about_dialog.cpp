@@ -55,43 +55,26 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(rule);
     layout->addSpacing(6);
 
-    for (const auto& [label, value] : contacts()) {
+    // A caption over its value; the value can be selected and copied, and a long one
+    // (a path) wraps.
+    const auto addPair = [this, layout](const QString& label, const QString& value, bool wrap) {
         auto* caption = new QLabel(label, this);
         caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
         auto* text = new QLabel(value, this);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setWordWrap(wrap);
         caption->setAccessibleName(label);
         text->setAccessibleName(value);
         layout->addWidget(caption);
         layout->addWidget(text);
         layout->addSpacing(4);
-    }
-
-    // Where this start keeps its records, to tell two installations' records apart.
-    auto* folderCaption = new QLabel(QStringLiteral("Records folder:"), this);
-    folderCaption->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    folderCaption->setAccessibleName(folderCaption->text());
-    auto* folder = new QLabel(QDir::toNativeSeparators(DatabaseService::databasesDirectory()), this);
-    folder->setObjectName(QStringLiteral("recordsFolder"));
-    folder->setWordWrap(true);
-    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    folder->setAccessibleName(folder->text());
-    layout->addWidget(folderCaption);
-    layout->addWidget(folder);
-    layout->addSpacing(4);
-    // Where the school's data lives, so "where is my data" always has an answer.
-    {
-        auto* caption = new QLabel(QStringLiteral("Records file:"), this);
-        caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
-        caption->setAccessibleName(caption->text());
-        auto* path = new QLabel(QDir::toNativeSeparators(DatabaseService::databasePath()), this);
-        path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        path->setWordWrap(true);
-        path->setAccessibleName(path->text());
-        layout->addWidget(caption);
-        layout->addWidget(path);
-        layout->addSpacing(4);
-    }
+    };
+    for (const auto& [label, value] : contacts())
+        addPair(label, value, false);
+    // Where this start keeps its records, to tell two installations' records apart,
+    // and where the school's data lives, so "where is my data" always has an answer.
+    addPair(QStringLiteral("Records folder:"), QDir::toNativeSeparators(DatabaseService::databasesDirectory()), true);
+    addPair(QStringLiteral("Records file:"), QDir::toNativeSeparators(DatabaseService::databasePath()), true);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
