@@ -58,12 +58,15 @@ Parsed parse(const Command& command, const QStringList& args)
         parser.addPositionalArgument(QStringLiteral("FILE"), command.fileHelp);
 
     Parsed parsed;
-    const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command.name);
-    if (!parser.parse(QStringList{program} + args)) {
-        fail(command, parser.errorText());
+    // A command line that cannot be run: the reason, and exit code 2.
+    const auto refuse = [&](const QString& reason) {
+        fail(command, reason);
         parsed.exitCode = 2;
         return parsed;
-    }
+    };
+    const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command.name);
+    if (!parser.parse(QStringList{program} + args))
+        return refuse(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         QString help = parser.helpText();
         help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]") +
@@ -73,33 +76,21 @@ Parsed parse(const Command& command, const QStringList& args)
         return parsed;
     }
     if (!command.fileHelp.isEmpty()) {
-        if (parser.positionalArguments().size() != 1) {
-            fail(command, QStringLiteral("name one CSV file to import"));
-            parsed.exitCode = 2;
-            return parsed;
-        }
+        if (parser.positionalArguments().size() != 1)
+            return refuse(QStringLiteral("name one CSV file to import"));
         parsed.file = parser.positionalArguments().first();
     }
     if (command.needsClass) {
-        if (!parser.isSet(classOption)) {
-            fail(command, QStringLiteral("name the class with --class NAME"));
-            parsed.exitCode = 2;
-            return parsed;
-        }
+        if (!parser.isSet(classOption))
+            return refuse(QStringLiteral("name the class with --class NAME"));
         parsed.className = parser.value(classOption);
     }
     if (command.needsOutput) {
-        if (!parser.isSet(outputOption)) {
-            fail(command, QStringLiteral("name the file to write with -o FILE (.csv or .xlsx)"));
-            parsed.exitCode = 2;
-            return parsed;
-        }
+        if (!parser.isSet(outputOption))
+            return refuse(QStringLiteral("name the file to write with -o FILE (.csv or .xlsx)"));
         parsed.output = parser.value(outputOption);
-        if (!ResultsExport::formatFor(parsed.output)) {
-            fail(command, QStringLiteral("the file name must end in .csv or .xlsx"));
-            parsed.exitCode = 2;
-            return parsed;
-        }
+        if (!ResultsExport::formatFor(parsed.output))
+            return refuse(QStringLiteral("the file name must end in .csv or .xlsx"));
     }
     // These commands work on an existing school: a missing file is an error, not a
     // new empty database.
