@@ -6,11 +6,15 @@
 #include "store/transaction.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -81,6 +85,119 @@ int versionOf(SqliteConnection& db, const QString& schema)
     return db.scalar(QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt();
 }
 
+// ---- Values KALVO could never have written ---------------------------------------
+//
+// A file can have every table and column right and still hold values that no save of
+// this program makes: edited by hand, written by another tool, or damaged in a way
+// SQLite's page check does not see. Such values would be printed on report cards and
+// ranked as if they were marks, so the file is refused, naming the table and the row.
+// The rules are only what every version of KALVO has always kept to, so each file it
+// wrote restores: marks from 0 to the subject's maximum (a mark whose subject was
+// deleted stays behind and is only asked to be a finite number from 0 up), the grade
+// texts of the grade rule, positions that are whole numbers from 0 up (0 until
+// ranked), totals and averages that real marks can add up to. A version-1 file's
+// fixed-subject columns are not looked at: nothing reads them.
+
+// The grades a mark row can have: the grade rule's "A" to "E" and "INC.", and "ABS"
+// for a paper the pupil did not sit (results/grading.h).
+const char* const kMarkGrades = "'A', 'B', 'C', 'D', 'E', 'INC.', 'ABS'";
+// A pupil's overall grade: the same, and '' for a pupil whose marks were never saved.
+const char* const kOverallGrades = "'A', 'B', 'C', 'D', 'E', 'INC.', 'ABS', ''";
+// More than any school's marks add up to (20,000 papers of 50), and far below the
+// huge numbers that would still print as totals.
+const char* const kMostMarks = "1e6";
+
+// A stored value as the refusal shows it.
+QString shownValue(const QVariant& value, const QString& kind)
+{
+    if (kind == QLatin1String("null"))
+        return QStringLiteral("no value");
+    if (kind == QLatin1String("blob"))
+        return QStringLiteral("binary data");
+    if (kind == QLatin1String("text")) {
+        const QString text = value.toString();
+        return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("…") : text) + QLatin1Char('"');
+    }
+    return QString::number(value.toDouble(), 'g', 10);
+}
+
+struct RowRule {
+    const char* table;
+    int since;
+    // The value looked at, and the condition under which it is refused, in SQL over
+    // the table as "t" (and its subject as "s" for a mark).
+    const char* value;
+    const char* refusedWhen;
+    // What is wrong, after "has ": %1 is the value as shown, %2 the subject's maximum.
+    const char* says;
+};
+
+const std::vector<RowRule>& rowRules()
+{
+    static const std::vector<RowRule> rules{
+        {"subjects", 2, "t.max_marks",
+         "typeof(t.max_marks) NOT IN ('integer', 'real') OR t.max_marks < 0 OR t.max_marks > 1e308",
+         "the maximum mark %1, which is not a number from 0 up"},
+        {"student_marks", 2, "t.marks", "typeof(t.marks) NOT IN ('integer', 'real')",
+         "the mark %1, which is not a number"},
+        {"student_marks", 2, "t.marks", "t.marks < 0 OR t.marks > 1e308",
+         "the mark %1, which no paper can be given"},
+        {"student_marks", 2, "t.marks", "t.marks > s.max_marks",
+         "the mark %1, above its subject's maximum of %2"},
+        {"student_marks", 2, "t.grade", "t.grade IS NULL OR t.grade NOT IN (%marks)",
+         "the grade %1, which is not a grade KALVO gives (A, B, C, D, E, INC. or ABS)"},
+        {"student_marks", 2, "t.position", "typeof(t.position) <> 'integer' OR t.position < 0",
+         "the position %1, which is not a whole number from 0 up"},
+        {"students", 1, "t.total",
+         "typeof(t.total) NOT IN ('integer', 'real') OR t.total < 0 OR t.total > %most",
+         "the total %1, which no marks add up to"},
+        {"students", 1, "t.average",
+         "typeof(t.average) NOT IN ('integer', 'real') OR t.average < 0 OR t.average > %most",
+         "the average %1, which no marks give"},
+        {"students", 1, "t.overall_grade", "t.overall_grade IS NULL OR t.overall_grade NOT IN (%overall)",
+         "the overall grade %1, which is not a grade KALVO gives (A, B, C, D, E or INC., or none yet)"},
+        {"students", 1, "t.overall_position",
+         "typeof(t.overall_position) <> 'integer' OR t.overall_position < 0",
+         "the overall position %1, which is not a whole number from 0 up"},
+    };
+    return rules;
+}
+
+// The first row of the database attached as `schema` that KALVO could not have
+// written, described; '' when there is none.
+QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
+{
+    for (const RowRule& rule : rowRules()) {
+        if (rule.since > version)
+            continue;
+        const QString table = QLatin1String(rule.table);
+        const bool mark = table == QLatin1String("student_marks");
+        const QString condition = QString::fromLatin1(rule.refusedWhen)
+                                      .replace(QLatin1String("%marks"), QLatin1String(kMarkGrades))
+                                      .replace(QLatin1String("%overall"), QLatin1String(kOverallGrades))
+                                      .replace(QLatin1String("%most"), QLatin1String(kMostMarks));
+        const QString sql =
+            QStringLiteral("SELECT t.id AS id, %1 AS value, typeof(%1) AS kind, %2 AS maximum FROM %3.%4 AS t %5"
+                           " WHERE %6 ORDER BY t.id LIMIT 1")
+                .arg(QLatin1String(rule.value), mark ? QStringLiteral("s.max_marks") : QStringLiteral("NULL"), schema,
+                     table,
+                     mark ? QStringLiteral("LEFT JOIN %1.subjects AS s ON s.id = t.subject_id").arg(schema) : QString(),
+                     condition);
+        const auto rows = db.query(sql);
+        if (rows.empty())
+            continue;
+        const Row& row = rows.front();
+        const QString what =
+            QString::fromLatin1(rule.says)
+                .replace(QLatin1String("%2"), QString::number(row.value(QStringLiteral("maximum")).toDouble(), 'g', 10))
+                .arg(shownValue(row.value(QStringLiteral("value")), row.value(QStringLiteral("kind")).toString()));
+        return QStringLiteral("This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has %3. "
+                              "It may have been changed by another program; choose another backup.")
+            .arg(table, row.value(QStringLiteral("id")).toString(), what);
+    }
+    return {};
+}
+
 // Why the database attached as `schema` is not one of ours, or '' when it is.
 QString problemIn(SqliteConnection& db, const QString& schema)
 {
@@ -121,28 +238,67 @@ QString problemIn(SqliteConnection& db, const QString& schema)
                                            .arg(name, QLatin1String(column.name));
             }
         }
-        return {};
+        return valueProblemIn(db, schema, version);
     } catch (const DatabaseError& error) {
         return QStringLiteral("This backup file is damaged: %1.").arg(QString::fromUtf8(error.what()));
     }
 }
 
+// What a path that is not an ordinary file is, in plain words.
+QString kindOfPath(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not an ordinary file");
+}
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 // Checks on the raw bytes, before SQLite sees the file: the answers are plainer
-// than SQLite's own ("file is not a database").
+// than SQLite's own ("file is not a database"). Only an ordinary file is read: a
+// named pipe would wait for a writer for ever and a device such as /dev/zero never
+// ends, so both are refused by what they are before any byte is read.
 QString headerProblem(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("The file %1 does not exist.").arg(path);
-    if (info.isDir())
-        return QStringLiteral("%1 is a folder, not a backup file.").arg(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The file %1 cannot be read: %2.").arg(path, file.errorString());
-    const qint64 size = file.size();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return QStringLiteral("The file %1 does not exist.").arg(path);
+        return QStringLiteral("The file %1 cannot be read: %2.").arg(path, systemReason(errno));
+    }
+    const auto notAFile = [&path](mode_t mode) {
+        return QStringLiteral("%1 is %2, not a backup file. Choose the backup file itself (a .db file).")
+            .arg(path, kindOfPath(mode));
+    };
+    if (!S_ISREG(info.st_mode))
+        return notAFile(info.st_mode);
+    // Opened without waiting, and looked at again through the open file: the path
+    // may have been swapped for something else since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("The file %1 cannot be read: %2.").arg(path, systemReason(errno));
+    QByteArray header(100, '\0');
+    ssize_t read = 0;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && info.st_size > 0)
+        read = ::pread(fd, header.data(), size_t(header.size()), 0);
+    const int readError = errno;
+    ::close(fd);
+    if (!regular)
+        return notAFile(info.st_mode);
+    if (read < 0)
+        return QStringLiteral("The file %1 cannot be read: %2.").arg(path, systemReason(readError));
+    const qint64 size = info.st_size;
     if (size == 0)
         return kNotKalvo + QStringLiteral("it is empty.");
-    const QByteArray header = file.read(100);
+    header.truncate(read);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic))
         return kNotKalvo + QStringLiteral("it is not an SQLite database file.");
@@ -168,10 +324,16 @@ QString headerProblem(const QString& path)
     return {};
 }
 
+// The chosen file alone, read-only. "immutable" makes SQLite read the file as it is,
+// without looking for a journal or a write-ahead log beside it and without creating
+// anything there: a "-journal", "-wal" or "-shm" file next to a chosen backup belongs
+// to whatever last wrote that copy, and its pages never reach the records. (A hot
+// journal beside a backup would otherwise make the read fail, and a "-wal" would add
+// rows that are not in the file.)
 QString readOnlyUri(const QString& path)
 {
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-           QStringLiteral("?mode=ro");
+           QStringLiteral("?mode=ro&immutable=1");
 }
 
 [[noreturn]] void refuse(const QString& reason) { throw std::runtime_error(reason.toStdString()); }

@@ -14,10 +14,16 @@ public:
         QString reason;
     };
 
-    // Reads the file without changing it (opened read-only; its triggers and views
-    // never run): it must be a whole, undamaged SQLite file of this system, version
-    // 1 to the current one, without any trigger or view, whose tables are plain
-    // tables with every column that its version had. Never throws.
+    // Reads the file without changing it (opened read-only and alone: a "-journal",
+    // "-wal" or "-shm" file beside it is neither read nor made; its triggers and
+    // views never run): it must be an ordinary file (a folder, a named pipe or a
+    // device is refused by what it is, before any byte is read) holding a whole,
+    // undamaged SQLite file of this system, version 1 to the current one, without any
+    // trigger or view, whose tables are plain tables with every column that its
+    // version had, and whose rows hold only values KALVO writes (marks from 0 to
+    // their subject's maximum, known grades, whole positions from 0 up, totals and
+    // averages that marks can add up to); a refusal names the table and row. Never
+    // throws.
     static Check check(const QString& path);
 
     // Fills `target`, a new empty file, with this program's own current schema and
