@@ -18,10 +18,16 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -242,6 +248,122 @@ void BackupService::setAfterReplaceHook(std::function<void(const QString& livePa
     g_afterReplace = std::move(hook);
 }
 
+namespace {
+
+QString journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
+
+bool pathExists(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// Why a new file cannot be made in `folder`, in plain words with what to do; '' when
+// it can (as far as the system says before trying).
+QString unwritableFolder(const QString& folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return {};
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (errno == EROFS)
+        return QStringLiteral("The records folder cannot be written: %1 is on a disk that cannot be written to. "
+                              "Restore into records kept on a disk that can be written to.")
+            .arg(shown);
+    return QStringLiteral("The records folder cannot be written: you are not allowed to change %1 (%2). Restore "
+                          "as the user who runs KALVO, or ask whoever looks after this computer to let you change "
+                          "that folder.")
+        .arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The live file opened at its last committed state and locked against other writers
+// (readers may go on): opening the transaction reads the file, and when a save was
+// cut off there (a crash, a power cut), SQLite first rolls its journal back into it.
+// No value when the file cannot be used that way (not a database, damaged, or
+// read-only): then nothing of it was changed. Throws DatabaseError when another
+// program keeps it locked.
+std::unique_ptr<SqliteConnection> openCommitted(const QString& live)
+{
+    try {
+        auto db = std::make_unique<SqliteConnection>(live);
+        db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        return db;
+    } catch (const DatabaseError& error) {
+        const int code = error.code() & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw;
+        return nullptr;
+    }
+}
+
+// Makes `journal` go before a file is put in the live file's place by a rename: it
+// belongs to the file being replaced, and SQLite would play its pages into the new
+// file at the next open and break it. Kept beside the safety copy, where it still
+// belongs to the same pages, when there is one. Throws std::runtime_error.
+void setJournalAside(const QString& journal, const QString& keepAs)
+{
+    if (!pathExists(journal))
+        return;
+    const QByteArray from = QFile::encodeName(journal);
+    const bool moved = keepAs.isEmpty() ? ::unlink(from.constData()) == 0
+                                        : std::rename(from.constData(), QFile::encodeName(keepAs).constData()) == 0;
+    if (!moved)
+        throw std::runtime_error(QStringLiteral("cannot move the journal %1 away: %2")
+                                     .arg(journal, QString::fromLocal8Bit(std::strerror(errno)))
+                                     .toStdString());
+}
+
+// Keeps the live records, as last committed, in `safety` ('' when there is no live
+// file) and puts the finished file `next` in their place.
+//
+// A live file that opens: while it is locked against other writers, its bytes are
+// copied to `safety` through SQLite's own handle (the journal of a cut-off save rolled back first, so the copy is
+// the last committed state); then the new records are written into it with SQLite's
+// online backup, through the file's own journal. No rename happens under a journal,
+// another program with the file open sees the old records or the new ones, and a
+// failure half-way leaves the old. (A save another program commits in the instant
+// between the copy and the replacement is replaced with everything else, as it would
+// be a moment later.)
+//
+// A live file that does not open as a database: copied as it is, its journal (if
+// any) moved beside the copy, and the new file renamed over it, as the only way back
+// in. Throws std::exception; the live records are then as they were.
+void replaceLive(const QString& live, ReplacementFile& next, const QString& safety)
+{
+    std::unique_ptr<SqliteConnection> current;
+    if (!safety.isEmpty())
+        current = openCommitted(live);
+    if (current) {
+        ReplacementFile copy(safety);
+        current->copyFileBytes(copy.path());
+        copy.commit();
+        current->execute(QStringLiteral("ROLLBACK"));
+        current->copyFrom(next.path());
+        return;
+    }
+    if (!safety.isEmpty())
+        DurableCopy::copy(live, safety);
+    setJournalAside(journalOf(live), safety.isEmpty() ? QString() : journalOf(safety));
+    next.commit();
+}
+
+// Puts the safety copy back after a restore whose file cannot be used. Whatever is in
+// the live file's place now is thrown away, with any journal of it; the journal kept
+// beside the safety copy comes back with it.
+void putBack(const QString& live, const QString& safety)
+{
+    setJournalAside(journalOf(live), QString());
+    if (safety.isEmpty()) {
+        if (pathExists(live) && !QFile::remove(live))
+            throw std::runtime_error(QStringLiteral("cannot remove %1").arg(live).toStdString());
+        return;
+    }
+    DurableCopy::copy(safety, live);
+    if (pathExists(journalOf(safety)))
+        DurableCopy::copy(journalOf(safety), journalOf(live));
+}
+
+}  // namespace
+
 bool BackupService::restoreFromBackup(const QString& path, QString* failure)
 {
     const auto refuse = [failure](const QString& reason) {
@@ -257,12 +379,22 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
         // The path, not the connection: a live file that no longer opens is exactly
         // when a restore is needed.
         const QString live = DatabaseService::databasePath();
+        const QString records = QFileInfo(live).absolutePath();
+        // A restore puts a school's records back; a mistyped folder must not quietly
+        // become a new school beside the real one.
+        if (!QFileInfo(records).isDir())
+            return refuse(QStringLiteral("The records folder %1 does not exist. A restore replaces the records in "
+                                         "an existing records folder and never makes a new one: check the folder "
+                                         "(a mistyped name?), or start KALVO once so that it makes its records "
+                                         "folder, then restore.")
+                              .arg(QDir::toNativeSeparators(records)));
+        if (const QString problem = unwritableFolder(records); !problem.isEmpty())
+            return refuse(problem);
         const QString folder = backupFolderFor(live);
 
         // Built beside the live file while the live file stays open and untouched.
         std::optional<ReplacementFile> next;
         try {
-            PrivateFiles::makeFolder(DatabaseService::databasesDirectory());
             PrivateFiles::makeFolder(folder);
             next.emplace(live);
         } catch (const std::exception& error) {
@@ -275,17 +407,15 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
         }
 
         DatabaseService::close();
-        QString safety;
+        const QString safety = pathExists(live) ? QDir(folder).filePath(QStringLiteral("kalvo_before_restore_") +
+                                                                        stamp(Clock::now()) + QStringLiteral(".db"))
+                                                : QString();
         try {
-            if (QFileInfo::exists(live)) {
-                safety = QDir(folder).filePath(QStringLiteral("kalvo_before_restore_") + stamp(Clock::now()) +
-                                               QStringLiteral(".db"));
-                DurableCopy::copy(live, safety);
-            }
-            next->commit();
+            replaceLive(live, *next, safety);
         } catch (const std::exception& error) {
             reopenQuietly();  // nothing was replaced
-            return refuse(QStringLiteral("The records file could not be replaced: %1.").arg(text(error)));
+            const QString reason = dynamic_cast<const DatabaseError*>(&error) ? FailureText::reason(error) : text(error);
+            return refuse(QStringLiteral("The records file could not be replaced: %1.").arg(reason));
         }
 
         try {
@@ -295,18 +425,14 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             ++g_restores;
             return true;
         } catch (const std::exception& error) {
-            // Put the live file back as it was.
             DatabaseService::close();
             try {
-                if (safety.isEmpty())
-                    QFile::remove(live);
-                else
-                    DurableCopy::copy(safety, live);
-            } catch (const std::exception& putBack) {
+                putBack(live, safety);
+            } catch (const std::exception& putBackError) {
                 reopenQuietly();
                 return refuse(QStringLiteral("The restored records file cannot be used (%1), and the records as "
                                              "they were could not be put back (%2); they are kept in %3.")
-                                  .arg(text(error), text(putBack), safety));
+                                  .arg(text(error), text(putBackError), safety));
             }
             reopenQuietly();
             return refuse(QStringLiteral("The restored records file cannot be used: %1. The records are as they "

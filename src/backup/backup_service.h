@@ -70,14 +70,21 @@ public:
     // checkBackupFile accepts it. A new records file is built from this program's own
     // schema with the rows of the chosen file's six tables (BackupFile::rebuild), so
     // no trigger, view or odd layout comes across and an older version arrives
-    // upgraded. The live file is first kept as "kalvo_before_restore_<stamp>.db" in the
-    // backups folder, then replaced by the new one (owner read-write, whatever the
-    // chosen file's mode) through a flushed temporary file and a rename; the
-    // connection is re-opened and a write is tried. If that fails, the safety copy is
-    // put back. True when the restored file is open and writable; false otherwise,
-    // with the live file as it was and, in `failure` (when given), the reason in plain
-    // words for the user. Works also when the live database itself cannot be opened.
-    // Never throws.
+    // upgraded. The records folder must exist (it is never made here: a mistyped
+    // folder is refused, naming it) and be writable (else a plain reason naming it).
+    //
+    // The live file is first brought to its last committed state: it is opened and
+    // locked against other writers, which makes SQLite roll back the journal of a
+    // save that was cut off. Its bytes in that state are kept as
+    // "kalvo_before_restore_<stamp>.db" in the backups folder (0600), and the new
+    // records are written into it with SQLite's online backup, in one transaction
+    // through its own journal, so nothing is ever renamed under a journal and another
+    // process sees the old records or the new. A live file that does not open as a
+    // database is kept as it is (its journal beside the kept copy) and the new file
+    // (0600) is renamed into its place. Then the connection is re-opened and a write
+    // is tried; if that fails, the kept copy is put back. True when the restored file
+    // is open and writable; false otherwise, with the live file as it was and, in
+    // `failure` (when given), the reason in plain words for the user. Never throws.
     static bool restoreFromBackup(const QString& path, QString* failure = nullptr);
     // Whether the file at `path` can be restored, and if not why (see BackupFile).
     // Reads the file only. Never throws.

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -134,24 +136,21 @@ void SqliteConnection::distrustSchema()
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
-void SqliteConnection::copyInto(const QString& path)
+namespace {
+
+// Copies every page of `from` into `to` with SQLite's online backup, all in one step
+// so the copy is one consistent snapshot and the target changes in one transaction.
+// The busy handlers wait for a writer's lock; should one still hold it after that,
+// try again a few times before giving up. Returns SQLite's result code and, when it
+// is not SQLITE_DONE, the reason in `message`.
+int backupPages(sqlite3* to, sqlite3* from, std::string& message)
 {
-    sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string message = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
-        sqlite3_close(target);
-        throw DatabaseError("cannot write " + path.toStdString() + ": " + message);
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup) {
-        const std::string message = sqlite3_errmsg(target);
-        sqlite3_close(target);
-        throw DatabaseError("cannot copy the database: " + message);
+        message = sqlite3_errmsg(to);
+        return sqlite3_extended_errcode(to);
     }
-    // All pages in one step, so the copy is one consistent snapshot. The busy
-    // handler of this connection waits for a writer's lock; should a writer still
-    // hold it after that, try again a few times before giving up.
+    int rc = SQLITE_OK;
     for (int attempt = 0;; ++attempt) {
         rc = sqlite3_backup_step(backup, -1);
         if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 5) {
@@ -161,11 +160,81 @@ void SqliteConnection::copyInto(const QString& path)
         break;
     }
     sqlite3_backup_finish(backup);
-    const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errstr(rc);
-    // Closing the target also fails when its pages could not be written.
-    const int closed = sqlite3_close(target);
     if (rc != SQLITE_DONE)
+        message = sqlite3_errstr(rc);
+    return rc;
+}
+
+// A second handle on a file, for the other side of a copy; closed when it goes.
+struct OtherFile {
+    sqlite3* db = nullptr;
+    ~OtherFile() { sqlite3_close(db); }
+    // Opens `path` with these flags; the reason in `message` when it cannot.
+    bool open(const QString& path, int flags, std::string& message)
+    {
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+        if (rc == SQLITE_OK)
+            return true;
+        message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return false;
+    }
+};
+
+}  // namespace
+
+void SqliteConnection::copyInto(const QString& path)
+{
+    OtherFile target;
+    std::string message;
+    if (!target.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, message))
+        throw DatabaseError("cannot write " + path.toStdString() + ": " + message);
+    if (backupPages(target.db, m_db, message) != SQLITE_DONE)
         throw DatabaseError("cannot copy the database: " + message);
+    // Closing the target also fails when its pages could not be written.
+    const int closed = sqlite3_close(target.db);
+    target.db = nullptr;
     if (closed != SQLITE_OK)
         throw DatabaseError("cannot finish the copy " + path.toStdString());
+}
+
+void SqliteConnection::copyFrom(const QString& path)
+{
+    OtherFile source;
+    std::string message;
+    if (!source.open(path, SQLITE_OPEN_READONLY, message))
+        throw DatabaseError("cannot read " + path.toStdString() + ": " + message);
+    // The statements kept prepared refer to the old schema; SQLite would prepare them
+    // again, but a kept statement still being stepped would make the copy fail.
+    forgetPrepared();
+    const int rc = backupPages(m_db, source.db, message);
+    if (rc != SQLITE_DONE)
+        throw DatabaseError("cannot replace the database: " + message, rc);
+}
+
+void SqliteConnection::copyFileBytes(const QString& path)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        throw DatabaseError("cannot read the database file " + m_path.toStdString());
+    sqlite3_int64 size = 0;
+    int rc = file->pMethods->xFileSize(file, &size);
+    if (rc != SQLITE_OK)
+        throw DatabaseError("cannot read the database file " + m_path.toStdString(), rc);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw DatabaseError("cannot write " + path.toStdString() + ": " + out.errorString().toStdString());
+    QByteArray buffer(1 << 16, '\0');
+    for (sqlite3_int64 offset = 0; offset < size;) {
+        const int length = int(std::min<sqlite3_int64>(buffer.size(), size - offset));
+        rc = file->pMethods->xRead(file, buffer.data(), length, offset);
+        if (rc != SQLITE_OK)
+            throw DatabaseError("cannot read the database file " + m_path.toStdString(), rc);
+        if (out.write(buffer.constData(), length) != length)
+            throw DatabaseError("cannot write " + path.toStdString() + ": " + out.errorString().toStdString());
+        offset += length;
+    }
+    if (!out.flush())
+        throw DatabaseError("cannot write " + path.toStdString() + ": " + out.errorString().toStdString());
+    out.close();
 }

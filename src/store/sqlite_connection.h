@@ -58,6 +58,20 @@ public:
     // file) with SQLite's online backup, while this connection stays open and other
     // connections may keep writing; waits for their locks like every statement.
     void copyInto(const QString& path);
+    // Replaces everything in this database with the content of the database file at
+    // `path` (opened read-only), page for page, with SQLite's online backup: one write
+    // transaction through this connection's own journal, so other connections and
+    // processes see the old content or the new, never a mix, and a failure half-way
+    // (a full disk, a crash) leaves the old content. No transaction may be open on this
+    // connection. Waits for other connections' locks like every statement.
+    void copyFrom(const QString& path);
+    // Writes the bytes of this database's file, exactly as they are on disk, into
+    // `path` (created or emptied first), and flushes them. Read through SQLite's own
+    // handle of the file: a second handle, opened and closed here, would take this
+    // connection's locks with it when closed (POSIX record locks belong to the
+    // process, not to the handle). Meant for inside a transaction that keeps writers
+    // out (BEGIN IMMEDIATE), where the bytes are the last committed state.
+    void copyFileBytes(const QString& path);
 
 private:
     // A statement the connection keeps prepared, and whether it is lent out now.

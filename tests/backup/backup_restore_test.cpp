@@ -3,6 +3,7 @@
 
 #include "backup/backup_service.h"
 #include "platform/clock.h"
+#include "results/marks_service.h"
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
 #include "test_files.h"
@@ -10,8 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace BackupTestSupport;
 
@@ -171,6 +175,14 @@ QString alteredCopy(const QString& folder, const QString& good, const QString& n
     return path;
 }
 
+// One mark row of the first pupil in the first subject, as SQL to add to a copy.
+QString markRow(const char* marks, const char* grade, const char* position)
+{
+    return QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade, position)"
+                          " VALUES (1, 1, %1, %2, %3)")
+        .arg(QLatin1String(marks), QLatin1String(grade), QLatin1String(position));
+}
+
 class RestoreRefuses : public Restore, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(RestoreRefuses, leavesTheLiveDatabaseAndConnectionAsTheyWere)
@@ -298,7 +310,192 @@ INSTANTIATE_TEST_SUITE_P(
                                        " CREATE TABLE students AS SELECT * FROM strict_students;"
                                        " DROP TABLE strict_students; UPDATE students SET no = NULL");
                 },
-                "This file is not a KALVO backup: its \"students\" records do not fit", false}),
+                "This file is not a KALVO backup: its \"students\" records do not fit", false},
+        // Only ordinary files are read: a pipe would wait for a writer for ever, a
+        // device never ends.
+        BadFile{"NamedPipe",
+                [](const QString& folder, const QString&) {
+                    const QString pipe = folder + "/pipe.db";
+                    EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+                    return pipe;
+                },
+                "/pipe.db is a named pipe, not a backup file"},
+        BadFile{"Device", [](const QString&, const QString&) { return QStringLiteral("/dev/zero"); },
+                "/dev/zero is a device, not a backup file"},
+        // Values no save of KALVO writes, each named by its table and row.
+        BadFile{"MarkAboveTheSubjectsMaximum",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "m999.db", markRow("999", "'A'", "1"));
+                },
+                "the \"student_marks\" row with id 1 has the mark 999, above its subject's maximum of 50"},
+        BadFile{"MarkThatIsNoNumber",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "mabc.db", markRow("'abc'", "'A'", "1"));
+                },
+                "the \"student_marks\" row with id 1 has the mark \"abc\", which is not a number"},
+        BadFile{"NegativeMark",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "mneg.db", markRow("-7", "'E'", "1"));
+                },
+                "the \"student_marks\" row with id 1 has the mark -7"},
+        BadFile{"InfiniteMarkOfADeletedSubject",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "minf.db",
+                                       "INSERT INTO student_marks (student_id, subject_id, marks, grade, position)"
+                                       " VALUES (1, 999, 9e999, 'A', 1)");
+                },
+                "the \"student_marks\" row with id 1 has the mark inf"},
+        BadFile{"UnknownGrade",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "gz.db", markRow("40", "'Z'", "1"));
+                },
+                "the \"student_marks\" row with id 1 has the grade \"Z\", which is not a grade KALVO gives"},
+        BadFile{"NegativePosition",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "pneg.db", markRow("40", "'B'", "-1"));
+                },
+                "the \"student_marks\" row with id 1 has the position -1"},
+        BadFile{"HugeTotal",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "total.db", "UPDATE students SET total = 1e308");
+                },
+                "the \"students\" row with id 1 has the total 1e+308, which no marks add up to"},
+        BadFile{"InfiniteAverage",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "average.db", "UPDATE students SET average = -9e999");
+                },
+                "the \"students\" row with id 1 has the average -inf"},
+        BadFile{"UnknownOverallGrade",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "overall.db", "UPDATE students SET overall_grade = 'Excellent'");
+                },
+                "the \"students\" row with id 1 has the overall grade \"Excellent\""},
+        BadFile{"NegativeOverallPosition",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "opos.db", "UPDATE students SET overall_position = -3");
+                },
+                "the \"students\" row with id 1 has the overall position -3"},
+        BadFile{"MaximumThatIsNoNumber",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "max.db", "UPDATE subjects SET max_marks = 'fifty' WHERE id = 2");
+                },
+                "the \"subjects\" row with id 2 has the maximum mark \"fifty\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every kind of value the program itself writes comes back: a full mark, an absent
+// paper (and with it the overall grade "INC."), marks with a decimal, a subject with
+// another maximum, a pupil never given marks (overall grade ''), marks left behind by
+// a deleted class, and a version-1 file's fixed-subject columns whatever they hold.
+TEST_F(Restore, everyValueTheProgramWritesComesBack)
+{
+    const qint64 classId = DatabaseService::getClasses().front().id.value();
+    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+    QStringList texts(qsizetype(subjects.size()), QStringLiteral("12.5"));
+    texts[0] = QStringLiteral("50");
+    texts[1] = QStringLiteral("ABS");
+    MarksService::saveStudentMarks(DatabaseService::getAll().front(), subjects, texts);
+    DatabaseService::insert(pupil(2, "Never Given Marks"));
+
+    SchoolClass other;
+    other.name = QStringLiteral("Standard VI");
+    other.order_index = 2;
+    other.id = DatabaseService::insertClass(other);
+    SchoolSubject odd;
+    odd.class_id = *other.id;
+    odd.name = QStringLiteral("Reading");
+    odd.max_marks = 37.5;
+    odd.order_index = 1;
+    odd.id = DatabaseService::insertSubject(odd);
+    StudentRecord moved = pupil(3, "In A Deleted Class");
+    moved.class_name = other.name;
+    moved.id = DatabaseService::insert(moved);
+    MarksService::saveStudentMarks(moved, {odd}, {QStringLiteral("37.5")});
+    DatabaseService::deleteClass(*other.id);
+    ASSERT_EQ(DatabaseService::getAll().front().overall_grade, "INC.");
+
+    const QString backup = BackupService::createBackupFile();
+    const QStringList written = recordsIn(backup);
+    DatabaseService::deleteAll();
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(backup, &failure)) << failure.toStdString();
+    EXPECT_EQ(recordsIn(m_db.filePath()), written);
+
+    const QString old = versionOneCopy();
+    SqliteConnection(old).execute("UPDATE students SET maths_marks = 999");
+    EXPECT_TRUE(BackupService::restoreFromBackup(old, &failure)) << failure.toStdString();
+}
+
+// A file that SQLite would read together with a file beside it: the chosen file is
+// read alone, and nothing beside it is changed or made.
+struct Companion {
+    const char* name;
+    const char* suffix;
+    // The companion's bytes, made in `work` (a scratch folder) from the good backup.
+    std::function<QByteArray(const QString& work, const QString& good)> bytes;
+};
+void PrintTo(const Companion& companion, std::ostream* out) { *out << companion.name; }
+
+class RestoreWithAFileBeside : public Restore, public ::testing::WithParamInterface<Companion> {};
+
+TEST_P(RestoreWithAFileBeside, readsTheChosenFileAloneAndMakesNothingBesideIt)
+{
+    const QString good = BackupService::createBackupFile();
+    QDir(m_files.path()).mkpath("chosen");
+    QDir(m_files.path()).mkpath("work");
+    const QString chosen = m_files.filePath("chosen/kalvo_backup_2025-03-07T14-05-09.db");
+    ASSERT_TRUE(QFile::copy(good, chosen));
+    writeFile(chosen + GetParam().suffix, GetParam().bytes(m_files.filePath("work"), good));
+    DatabaseService::insert(pupil(2, "Added After The Backup"));
+    const QDir chosenFolder(m_files.filePath("chosen"));
+    const auto folderAsItIs = [&] {
+        QMap<QString, QByteArray> entries;
+        for (const QString& name : chosenFolder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            entries[name] = readAll(chosenFolder.filePath(name));
+        return entries;
+    };
+    const QMap<QString, QByteArray> before = folderAsItIs();
+    ASSERT_EQ(before.size(), 2);
+
+    const BackupService::FileCheck check = BackupService::checkBackupFile(chosen);
+    EXPECT_TRUE(check.ok) << check.reason.toStdString();
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(chosen, &failure)) << failure.toStdString();
+
+    EXPECT_EQ(pupilNames(), QStringList{"Live Pupil"});
+    EXPECT_EQ(folderAsItIs(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Companions, RestoreWithAFileBeside,
+    ::testing::Values(
+        // A log that would add a pupil who is not in the file.
+        Companion{"WriteAheadLog", "-wal",
+                  [](const QString& work, const QString& good) {
+                      const QString copy = work + "/logged.db";
+                      QFile::copy(good, copy);
+                      SqliteConnection db(copy);
+                      db.exec("PRAGMA journal_mode = WAL");
+                      db.execute("INSERT INTO students (no, name, class_name) VALUES (2, 'Only In The Log', 'Standard VII')");
+                      return readAll(copy + "-wal");  // taken while the log is still open
+                  }},
+        // The journal of a save cut off in another copy of the records.
+        Companion{"HotJournal", "-journal",
+                  [](const QString& work, const QString& good) {
+                      QFile::copy(good, work + "/kalvo_records.db");
+                      QProcess worker;
+                      worker.start(KALVO_RECORDS_WORKER_PATH, {"die-in-save", work});
+                      EXPECT_TRUE(worker.waitForFinished(120000));
+                      EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit);
+                      const QByteArray journal = readAll(work + "/kalvo_records.db-journal");
+                      EXPECT_FALSE(journal.isEmpty());
+                      return journal;
+                  }},
+        Companion{"SharedMemory", "-shm",
+                  [](const QString&, const QString&) { return QByteArray(32768, '\x01'); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

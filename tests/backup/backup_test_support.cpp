@@ -3,12 +3,14 @@
 #include "backup/backup_service.h"
 #include "smtp_test_server.h"
 #include "store/database_service.h"
+#include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <QUrl>
 
 namespace BackupTestSupport {
 
@@ -66,6 +68,40 @@ QStringList pupilNames()
     for (const StudentRecord& record : DatabaseService::getAll())
         names << record.name;
     return names;
+}
+
+namespace {
+
+QString asItIs(const QString& path)
+{
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+           QStringLiteral("?mode=ro&immutable=1");
+}
+
+}  // namespace
+
+QStringList recordsIn(const QString& path)
+{
+    SqliteConnection db(asItIs(path), SqliteConnection::Mode::ReadOnly);
+    QStringList lines;
+    for (const char* table : {"school_profile", "classes", "streams", "subjects", "students", "student_marks"}) {
+        for (const Row& row : db.query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)))) {
+            QStringList values;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                values << it.key() + QLatin1Char('=') + it.value().toString();
+            lines << QLatin1String(table) + QStringLiteral(": ") + values.join(QStringLiteral(", "));
+        }
+    }
+    return lines;
+}
+
+QString integrityOf(const QString& path)
+{
+    SqliteConnection db(asItIs(path), SqliteConnection::Mode::ReadOnly);
+    QStringList said;
+    for (const Row& row : db.query(QStringLiteral("PRAGMA integrity_check")))
+        said << row.value(QStringLiteral("integrity_check")).toString();
+    return said.join(QLatin1Char('\n'));
 }
 
 }  // namespace BackupTestSupport

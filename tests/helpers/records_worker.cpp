@@ -10,12 +10,20 @@
 //       there was no pupil to save.
 //   records_worker restore DIR FILE
 //       restores FILE over the records in DIR; prints "restored" or the reason.
+//   records_worker die-in-save DIR
+//       begins a save in the records in DIR that changes every pupil and adds many
+//       more, lets SQLite write part of it into the file (a small page cache spills
+//       to the file once the journal holds the old pages), prints "dying" and kills
+//       itself with SIGKILL before the commit: the file is left with a hot journal,
+//       as after a power cut in the middle of a save.
 #include "backup/backup_service.h"
 #include "results/marks_service.h"
 #include "store/database_service.h"
+#include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -70,6 +78,27 @@ int restore(const QString& folder, const QString& file)
     return 0;
 }
 
+int dieInSave(const QString& folder)
+{
+    DatabaseService::setDatabasesDirectory(folder);
+    try {
+        SqliteConnection db(DatabaseService::databasePath());
+        db.exec(QStringLiteral("PRAGMA cache_size = 8"));
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db.execute(QStringLiteral("UPDATE students SET name = 'Never Committed', total = 0, average = 0"));
+        db.execute(QStringLiteral("UPDATE student_marks SET marks = 0, grade = 'E'"));
+        for (int no = 0; no < 2000; ++no)
+            db.execute(QStringLiteral("INSERT INTO students (no, name, class_name) VALUES (?, ?, 'Standard VII')"),
+                       {10000 + no, QStringLiteral("Half Saved %1 ").arg(no).repeated(8)});
+        std::puts("dying");
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,6 +109,9 @@ int main(int argc, char** argv)
         return saveMarks(args[2], args[3].toInt(), args.value(4));
     if (args.size() == 4 && args[1] == QLatin1String("restore"))
         return restore(args[2], args[3]);
-    std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE\n", stderr);
+    if (args.size() == 3 && args[1] == QLatin1String("die-in-save"))
+        return dieInSave(args[2]);
+    std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE | die-in-save DIR\n",
+               stderr);
     return 2;
 }
