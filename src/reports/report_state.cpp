@@ -1,6 +1,7 @@
 #include "reports/report_state.h"
 
 #include "store/database_service.h"
+#include "store/read_transaction.h"
 
 #include <cmath>
 
@@ -37,6 +38,9 @@ void ReportState::load(std::optional<qint64> classId)
 {
     if (classId)
         selectedClassId = classId;
+    // Every step reads the same moment of the records, so the pupils' totals and
+    // their marks come from the same saves.
+    ReadTransaction read(DatabaseService::database());
     profile = DatabaseService::getProfile();
     classes = DatabaseService::getClasses();
     pupils = DatabaseService::getAll();

@@ -25,8 +25,10 @@ public:
     // Reads the state afresh. Steps, each after the one before: profile, classes,
     // every pupil; with no `classId` the first class (lowest order_index) is chosen;
     // then that class's subjects, its pupils (class_name equal to the class's name,
-    // case-sensitive, in ascending `no` order) and its marks. With no classes at all,
-    // pupils stay every pupil of the school and subjects and marks stay empty.
+    // case-sensitive, in ascending `no` order) and its marks. All steps read in one
+    // read transaction, so totals and marks come from the same saves. With no
+    // classes at all, pupils stay every pupil of the school and subjects and marks
+    // stay empty.
     // Throws DatabaseError at the failing step; what was read before it is kept.
     void load(std::optional<qint64> classId = std::nullopt);
 

@@ -4,6 +4,7 @@
 #include "reports/report_documents.h"
 #include "results/student_directory.h"
 #include "store/database_service.h"
+#include "store/read_transaction.h"
 
 #include <QDir>
 #include <QHash>
@@ -36,6 +37,9 @@ void keepFreedBuffersForReuse()
 
 std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& onlyClass)
 {
+    // One moment of the records for every class: a save committed between reading
+    // the pupils and reading their marks would print a total beside other marks.
+    ReadTransaction read(DatabaseService::database());
     const std::optional<SchoolProfile> profile = DatabaseService::getProfile();
     const std::vector<SchoolClass> classes = DatabaseService::getClasses();
     // One read of every pupil for the whole school: ReportState::load reads them all

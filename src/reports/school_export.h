@@ -48,7 +48,9 @@ public:
     // Every class of the school (or only the one named `onlyClass`), each with the
     // profile, its subjects, its pupils in ascending `no` order and its marks,
     // exactly as ReportState::load reads one. The pupils are read once for the whole
-    // school. Throws DatabaseError.
+    // school, and everything in one read transaction, so the documents show one
+    // moment of the records even while another program saves (its commit waits for
+    // the read, which takes milliseconds). Throws DatabaseError.
     static std::vector<ReportState> loadSchool(const std::optional<QString>& onlyClass = std::nullopt);
 
     // Builds and writes the chosen documents of every class into `folder` (which must

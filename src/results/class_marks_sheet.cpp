@@ -3,7 +3,7 @@
 #include "results/grading.h"
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
-#include "store/transaction.h"
+#include "store/read_transaction.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -45,7 +45,8 @@ ClassMarksSheet::ClassMarksSheet(qint64 classId, std::vector<SchoolSubject> subj
 ClassMarksSheet ClassMarksSheet::read(qint64 classId)
 {
     SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
+    // The class, its subjects, pupils and marks as of one moment.
+    ReadTransaction read(db);
     const std::optional<QString> className = DatabaseService::className(classId);
     if (!className)
         return ClassMarksSheet(classId, {}, {}, {});
@@ -57,7 +58,6 @@ ClassMarksSheet ClassMarksSheet::read(qint64 classId)
                                    {*className}))
         pupils.push_back(StudentRecord::fromMap(row));
     const std::vector<StudentMark> marks = DatabaseService::getAllMarksForClass(classId);
-    transaction.commit();
     return ClassMarksSheet(classId, std::move(subjects), std::move(pupils), marks);
 }
 

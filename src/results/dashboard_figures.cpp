@@ -1,9 +1,13 @@
 #include "results/dashboard_figures.h"
 
 #include "store/database_service.h"
+#include "store/read_transaction.h"
 
 void DashboardFigures::refresh()
 {
+    // The three figures of one moment: a pupil saved between them would be counted
+    // with marks but not registered.
+    ReadTransaction read(DatabaseService::database());
     registered = DatabaseService::count();
     withMarks = DatabaseService::countWithMarks();
     distribution = DatabaseService::gradeDistribution();

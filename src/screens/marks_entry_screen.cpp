@@ -15,6 +15,7 @@
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "store/failure_text.h"
+#include "store/read_transaction.h"
 #include "ui/empty_state.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
@@ -175,6 +176,8 @@ void MarksEntryScreen::loadPupils()
     m_page->showBusy();
     std::vector<StudentRecord> students;
     try {
+        // The classes and the pupils listed under them, of one moment.
+        ReadTransaction read(DatabaseService::database());
         m_classes = DatabaseService::getClasses();
         students = StudentDirectory::loadAll();
     } catch (const std::exception& error) {

@@ -13,6 +13,7 @@
 #include "store/database_service.h"
 #include "ui/dialog_runner.h"
 #include "store/failure_text.h"
+#include "store/read_transaction.h"
 #include "ui/empty_state.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
@@ -177,6 +178,8 @@ void RegistrationScreen::load()
     m_page->showBusy();
     std::vector<StudentRecord> students;
     try {
+        // The pupils and the classes they are listed under, of one moment.
+        ReadTransaction read(DatabaseService::database());
         students = StudentDirectory::loadAll();
         m_classes = DatabaseService::getClasses();
     } catch (const std::exception& error) {
