@@ -1,6 +1,8 @@
 #include "admin/admin_commands.h"
+#include "admin/admin_messages.h"
 
 #include "backup/backup_service.h"
+#include "models/database_error.h"
 #include "platform/start_options.h"
 #include "store/database_service.h"
 
@@ -59,8 +61,8 @@ int AdminCommands::sendBackup(const QStringList& args)
 
     // Never create an empty database by mistake: a wrong folder is an error.
     if (!QDir(folder).exists(DatabaseService::kFileName)) {
-        std::fprintf(stderr, "kalvo-admin backup: no database %s in %s\n", qPrintable(DatabaseService::kFileName),
-                     qPrintable(QDir(folder).absolutePath()));
+        std::fprintf(stderr, "kalvo-admin backup: %s\n",
+                     qPrintable(AdminMessages::noRecordsFile(QDir(folder).absoluteFilePath(DatabaseService::kFileName))));
         return 1;
     }
     DatabaseService::setDatabasesDirectory(folder);
@@ -68,6 +70,10 @@ int AdminCommands::sendBackup(const QStringList& args)
     std::optional<SchoolProfile> profile;
     try {
         profile = DatabaseService::getProfile();
+    } catch (const DatabaseError& error) {
+        std::fprintf(stderr, "kalvo-admin backup: cannot read the database: %s\n",
+                     qPrintable(AdminMessages::databaseFailure(error)));
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kalvo-admin backup: cannot read the database: %s\n", error.what());
         return 1;

@@ -1,4 +1,5 @@
 #include "admin/admin_commands.h"
+#include "admin/admin_messages.h"
 
 #include "models/database_error.h"
 #include "platform/start_options.h"
@@ -96,7 +97,7 @@ int AdminCommands::exportReports(const QStringList& args)
     DatabaseService::setDatabasesDirectory(folder);
     DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
     if (!QFileInfo::exists(DatabaseService::databasePath())) {
-        fail(QStringLiteral("no database at %1").arg(QDir::toNativeSeparators(DatabaseService::databasePath())));
+        fail(AdminMessages::noRecordsFile(DatabaseService::databasePath()));
         return 1;
     }
 
@@ -136,9 +137,7 @@ int AdminCommands::exportReports(const QStringList& args)
             return 1;
         }
     } catch (const DatabaseError& error) {
-        // The store's own refusals (code 0) are already sentences for the user.
-        const QString message = QString::fromStdString(error.what());
-        fail(error.code() == 0 ? message : QStringLiteral("database error: %1").arg(message));
+        fail(AdminMessages::databaseFailure(error));
         return 1;
     }
     return 0;

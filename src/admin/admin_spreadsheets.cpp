@@ -1,4 +1,5 @@
 #include "admin/admin_commands.h"
+#include "admin/admin_messages.h"
 
 #include "models/database_error.h"
 #include "models/school_class.h"
@@ -96,7 +97,7 @@ Parsed parse(const Command& command, const QStringList& args)
     // new empty database.
     DatabaseService::setDatabasesDirectory(QDir(parser.value(databaseOption)).absolutePath());
     if (!QFileInfo::exists(DatabaseService::databasePath())) {
-        fail(command, QStringLiteral("no database at %1").arg(QDir::toNativeSeparators(DatabaseService::databasePath())));
+        fail(command, AdminMessages::noRecordsFile(DatabaseService::databasePath()));
         parsed.exitCode = 1;
     }
     return parsed;
@@ -134,7 +135,7 @@ int guarded(const Command& command, const std::function<int()>& body)
     try {
         return body();
     } catch (const DatabaseError& error) {
-        fail(command, QStringLiteral("database error, nothing was written: %1").arg(QString::fromStdString(error.what())));
+        fail(command, QStringLiteral("nothing was written: %1").arg(AdminMessages::databaseFailure(error)));
         return 1;
     }
 }

@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace BackupTestSupport;
 
@@ -113,6 +117,12 @@ TEST_F(AdminRestore, aRefusedFileLeavesTheRecordsByteForByte)
          "gone.db does not exist"},
         {"noFileNamed", [&] { return QStringList{"--databases", dir}; }, 2, "name the backup file"},
         {"unknownOption", [&] { return QStringList{m_backup, "--force", "--databases", dir}; }, 2, "unknown option"},
+        // Only ordinary files are read: a device is named for what it is (never "it is empty").
+        {"device", [&] { return QStringList{"/dev/zero", "--databases", dir}; }, 1,
+         "/dev/zero is a device, not a backup file"},
+        // A mistyped records folder is refused, not made and filled.
+        {"mistypedFolder", [&] { return QStringList{m_backup, "--yes", "--databases", dir + "/databsaes"}; }, 1,
+         "does not exist. A restore replaces the records in an existing records folder"},
     };
     const QByteArray before = readAll(m_db.filePath());
     for (const Case& c : cases) {
@@ -123,6 +133,75 @@ TEST_F(AdminRestore, aRefusedFileLeavesTheRecordsByteForByte)
         EXPECT_FALSE(run.out.contains(QStringLiteral("Restored successfully")));
         EXPECT_EQ(readAll(m_db.filePath()), before);
     }
+    EXPECT_FALSE(QFileInfo::exists(m_db.directory() + "/databsaes"));
+}
+
+// Every command that works on a school's records, pointed at a folder without them,
+// says that KALVO makes the records file on its first start, and makes nothing.
+TEST(AdminCommandsWithoutRecords, sayHowTheRecordsFileComesAbout)
+{
+    QTemporaryDir empty;
+    const QString csv = empty.filePath("pupils.csv");
+    writeFile(csv, "First Name,Middle Name,Surname,Sex,Class,Stream\nAmina,,Juma,F,Standard VII,A\n");
+    const QStringList commands[] = {
+        {"backup"},
+        {"export", "--all", "-o", empty.filePath("out")},
+        {"import-pupils", csv},
+        {"import-marks", csv, "--class", "Standard VII"},
+        {"export-results", "--class", "Standard VII", "-o", empty.filePath("results.csv")},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.first().toStdString());
+        QProcess process;
+        process.start(KALVO_ADMIN_PATH, command + QStringList{"--databases", empty.filePath("databases")});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains("no database at " + empty.filePath("databases/kalvo_records.db"))) << said.toStdString();
+        EXPECT_TRUE(said.contains("KALVO makes its records file the first time it starts")) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(empty.filePath("databases")));
+    }
+}
+
+// A records folder the user may not change: the command names the folder and says
+// what to do, beyond SQLite's own words. The tests run as root, for whom no folder
+// is read-only, so the command runs as `nobody`.
+TEST_F(AdminRestore, aFolderThatCannotBeWrittenIsNamedWithWhatToDo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as nobody needs root";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const QString csv = m_aside.filePath("pupils.csv");
+    writeFile(csv, "First Name,Middle Name,Surname,Sex,Class,Stream\nAmina,,Juma,F,Standard VII,A\n");
+    for (const QString& path : {m_aside.path(), csv, m_backup, m_db.directory(), m_db.filePath()})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_db.directory()).constData(), 0500), 0);
+    const QByteArray before = readAll(m_db.filePath());
+    const QString folder = QDir::toNativeSeparators(m_db.directory());
+
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"import-pupils", csv, "--databases", folder}, "is read-only, so no change can be saved. Run the command as"},
+        {{"restore", "--yes", m_backup, "--databases", folder},
+         "The records folder cannot be written: you are not allowed to change "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.first().toStdString());
+        QProcess process;
+        process.start("runuser", QStringList{"-u", "nobody", "--", KALVO_ADMIN_PATH} + c.arguments);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        EXPECT_TRUE(said.contains(folder)) << said.toStdString();
+        EXPECT_EQ(readAll(m_db.filePath()), before);
+    }
+    ::chmod(QFile::encodeName(m_db.directory()).constData(), 0700);
 }
 
 // On a terminal the command asks first; anything but "y" changes nothing.
