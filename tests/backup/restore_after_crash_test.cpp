@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace BackupTestSupport;
@@ -77,12 +78,34 @@ TEST_P(RestoreAfterACutOffSave, givesTheBackupWholeAndKeepsTheLastCommittedRecor
     EXPECT_EQ(pupilNames().size(), 41);
     DatabaseService::close();
 
-    const QStringList safety = backupFiles().filter("kalvo_before_restore_");
+    const QStringList safety = backupFiles().filter(QRegularExpression("^kalvo_before_restore_.*\\.db$"));
     ASSERT_EQ(safety.size(), 1);
     const QString kept = QDir(BackupService::backupDirectory()).filePath(safety.first());
     EXPECT_EQ(integrityOf(kept), "ok");
     EXPECT_EQ(recordsIn(kept), m_committed);
     EXPECT_EQ(readAll(kept), m_committedBytes);  // the journal rolled back, byte for byte
+}
+
+// A live file overwritten with other bytes, with the journal of a cut-off save beside
+// it: whatever SQLite makes of the two (it plays the journal back into the file when
+// it can, and the file is kept as it is when it still does not open), the journal's
+// pages never reach the restored file.
+TEST_P(RestoreAfterACutOffSave, overADamagedFileKeepsItsJournalAwayFromTheRestoredOne)
+{
+    cutOffASave(m_db.directory());
+    QFile live(m_db.filePath());
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    live.write(QByteArray(8192, 'x'));
+    live.close();
+
+    QString said;
+    ASSERT_TRUE(GetParam().restore(m_db.directory(), m_backup, &said)) << said.toStdString();
+    DatabaseService::close();
+
+    EXPECT_EQ(integrityOf(m_db.filePath()), "ok");
+    EXPECT_EQ(recordsIn(m_db.filePath()), recordsIn(m_backup));
+    EXPECT_FALSE(QFile::exists(m_db.filePath() + "-journal"));
+    EXPECT_EQ(backupFiles().filter(QRegularExpression("^kalvo_before_restore_.*\\.db$")).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
