@@ -53,6 +53,18 @@ protected:
         m_committedBytes = readAll(m_db.filePath());
     }
 
+    // Restores the backup the way of this case and expects the live file whole, with
+    // exactly the backup's records and no journal beside it.
+    void restoreTheBackup()
+    {
+        QString said;
+        ASSERT_TRUE(GetParam().restore(m_db.directory(), m_backup, &said)) << said.toStdString();
+        DatabaseService::close();
+        EXPECT_EQ(integrityOf(m_db.filePath()), "ok");
+        EXPECT_EQ(recordsIn(m_db.filePath()), recordsIn(m_backup));
+        EXPECT_FALSE(QFile::exists(m_db.filePath() + "-journal"));
+    }
+
     TempDatabase m_db;
     QString m_backup;
     QStringList m_committed;  // the live records as last committed, before the cut-off save
@@ -65,13 +77,9 @@ TEST_P(RestoreAfterACutOffSave, givesTheBackupWholeAndKeepsTheLastCommittedRecor
     // The file on disk is not the committed state: the killed save wrote into it.
     ASSERT_NE(readAll(m_db.filePath()), m_committedBytes);
 
-    QString said;
-    ASSERT_TRUE(GetParam().restore(m_db.directory(), m_backup, &said)) << said.toStdString();
-    DatabaseService::close();
-
-    EXPECT_EQ(integrityOf(m_db.filePath()), "ok");
-    EXPECT_EQ(recordsIn(m_db.filePath()), recordsIn(m_backup));
-    EXPECT_FALSE(QFile::exists(m_db.filePath() + "-journal"));
+    restoreTheBackup();
+    if (HasFatalFailure())
+        return;
     // It stays whole when opened the way the program opens it, and takes saves.
     EXPECT_EQ(pupilNames().size(), 40);
     DatabaseService::insert(pupil(42, "Saved After The Restore"));
@@ -98,13 +106,9 @@ TEST_P(RestoreAfterACutOffSave, overADamagedFileKeepsItsJournalAwayFromTheRestor
     live.write(QByteArray(8192, 'x'));
     live.close();
 
-    QString said;
-    ASSERT_TRUE(GetParam().restore(m_db.directory(), m_backup, &said)) << said.toStdString();
-    DatabaseService::close();
-
-    EXPECT_EQ(integrityOf(m_db.filePath()), "ok");
-    EXPECT_EQ(recordsIn(m_db.filePath()), recordsIn(m_backup));
-    EXPECT_FALSE(QFile::exists(m_db.filePath() + "-journal"));
+    restoreTheBackup();
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(backupFiles().filter(QRegularExpression("^kalvo_before_restore_.*\\.db$")).size(), 1);
 }
 
