@@ -6,6 +6,7 @@
 #include "results/grading.h"
 #include "results/student_directory.h"
 #include "store/database_service.h"
+#include "store/read_transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -124,7 +125,11 @@ std::optional<ResultsExport::Format> ResultsExport::formatFor(const QString& pat
 ResultsExport::Table ResultsExport::table(qint64 classId)
 {
     Table table;
+    // One moment of the records: a save committed between the reads of the marks and
+    // of the pupils would otherwise give a row whose total is not the sum of its marks.
+    ReadTransaction moment(DatabaseService::database());
     const QString className = DatabaseService::className(classId).value_or(QString());
+    table.className = className;
     const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
     table.header = QStringList{QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Stream")};
     table.numeric = {true, false, false, false};
@@ -184,7 +189,7 @@ QString ResultsExport::write(qint64 classId, const QString& path)
     const Table results = table(classId);
     QByteArray bytes;
     if (*format == Format::Xlsx) {
-        const QString problem = xlsxBytes(results, sheetNameFor(DatabaseService::className(classId).value_or(QString())), &bytes);
+        const QString problem = xlsxBytes(results, sheetNameFor(results.className), &bytes);
         if (!problem.isEmpty())
             return problem;
     } else {

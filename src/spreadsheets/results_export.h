@@ -21,6 +21,7 @@ public:
     enum class Format { Csv, Xlsx };
 
     struct Table {
+        QString className;  // as read with the rows
         QStringList header;
         std::vector<QStringList> rows;
         std::vector<bool> numeric;  // per column: a number in a workbook ('' stays empty)
@@ -29,7 +30,8 @@ public:
     // .csv or .xlsx, in any case; no value for any other name.
     static std::optional<Format> formatFor(const QString& path);
 
-    // Reads the class with this id. Throws DatabaseError.
+    // Reads the class with this id, all in one read transaction (one moment of the
+    // records, whoever writes meanwhile). Throws DatabaseError.
     static Table table(qint64 classId);
 
     // The CSV bytes of a table: every heading and text cell escaped as above.

@@ -4,6 +4,7 @@
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/results_export.h"
 #include "store/database_service.h"
+#include "store/transaction.h"
 #include "test_school.h"
 
 #include <QDir>
@@ -174,6 +175,41 @@ TEST_F(ResultsExportTest, AFormulaLikeSubjectNameIsEscapedInTheHeader)
     const QStringList before = dumpDatabase();
     EXPECT_EQ(exportAndImportBack(QStringLiteral("formula.csv")).first, 3);
     EXPECT_EQ(dumpDatabase(), before);
+}
+
+// The table is read at one moment: while another process saves marks pupil by pupil,
+// every row of every export has a total that is the sum of its marks.
+TEST_F(ResultsExportTest, AnExportWhileMarksAreSavedReadsOneMoment)
+{
+    {
+        Transaction transaction(DatabaseService::database());
+        for (int no = 10; no < 50; ++no)
+            m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no), QStringLiteral("Standard VII"));
+        transaction.commit();
+    }
+    DatabaseService::close();
+    const QString stopFile = path(QStringLiteral("stop"));
+    QProcess saver;
+    saver.start(QStringLiteral(KALVO_RECORDS_WORKER_PATH),
+                {QStringLiteral("save-marks"), m_database.directory(), QStringLiteral("1000000"), stopFile});
+    ASSERT_TRUE(saver.waitForReadyRead(120000)) << saver.readAllStandardError().toStdString();
+    ASSERT_EQ(saver.readLine().trimmed(), "ready");
+
+    int rows = 0;
+    int mismatched = 0;
+    for (int round = 0; round < 150; ++round) {
+        for (const QStringList& row : ResultsExport::table(m_seven).rows) {
+            const double sum = row.at(4).toDouble() + row.at(7).toDouble() + row.at(10).toDouble();
+            ++rows;
+            mismatched += sum == row.at(13).toDouble() ? 0 : 1;
+        }
+    }
+    QFile stop(stopFile);
+    ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
+    stop.close();
+    ASSERT_TRUE(saver.waitForFinished(120000));
+    EXPECT_EQ(saver.exitCode(), 0) << saver.readAllStandardError().toStdString();
+    EXPECT_EQ(mismatched, 0) << "rows whose total is not the sum of their marks, of " << rows;
 }
 
 // An absent pupil's paper goes out as the report card shows it ("ABS", no position)
