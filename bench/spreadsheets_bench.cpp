@@ -3,8 +3,9 @@
 // 10,000 and 50,000 pupils from one CSV file (the counters check_ms and write_ms
 // split each run into the check, which holds no lock, and the write transaction),
 // and saving the marks of a class of 200 pupils with 10 subjects (with its one
-// re-rank) from one CSV file. Prints medians of repeated runs. Run from a Release build; the database lives in a temporary folder on the
-// build's own disk, so the commit pays for a real fsync.
+// re-rank) from one CSV file. Prints medians of repeated runs. Run from a Release
+// build; the database lives in a temporary folder on the build's own disk, so the
+// commit pays for a real fsync.
 
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
@@ -129,8 +130,19 @@ void BM_ImportClassMarks(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ImportPupils)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ImportPupils)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportPupils)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportPupils)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportClassMarks)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)

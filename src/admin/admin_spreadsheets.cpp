@@ -75,7 +75,8 @@ Parsed parse(const Command& command, const QStringList& args)
     // Two values for one option are two wishes: refuse rather than take the last.
     for (const QCommandLineOption* option : options) {
         if (parser.values(*option).size() > 1)
-            return refuse(QStringLiteral("--%1 is given more than once; give it once").arg(option->names().constLast()));
+            return refuse(
+                QStringLiteral("--%1 is given more than once; give it once").arg(option->names().constLast()));
     }
     if (parser.isSet(QStringLiteral("help"))) {
         QString help = parser.helpText();
@@ -186,7 +187,8 @@ int AdminCommands::importMarks(const QStringList& args)
         if (!reportProblems(command, parsed.file, import.check()))
             return 1;
         const int saved = import.apply();
-        std::printf("saved the marks of %d pupil%s of %s\n", saved, saved == 1 ? "" : "s", qPrintable(schoolClass->name));
+        std::printf("saved the marks of %d pupil%s of %s\n", saved, saved == 1 ? "" : "s",
+                    qPrintable(schoolClass->name));
         if (const QString kept = import.check().keptCellsText(); !kept.isEmpty())
             std::printf("%s\n", qPrintable(kept));
         return 0;

@@ -42,11 +42,11 @@ public:
     // columns (total, average, overall grade and position) as stored at that moment,
     // read in the same transaction: the record's own, read when the form opened, may
     // be older than a marks save or import made since. A pupil removed meanwhile is
-    // left removed. When the stored class_name differs from the record's, the pupil has moved: its marks belong to the old
-    // class's subjects, so they are removed and its results reset to "marks never
-    // saved" (total 0, average 0, overall grade '', positions 0), whatever the record
-    // carries; then the class it left and the class it joined are re-ranked (where it
-    // takes the last place with the others never given marks). All in one
+    // left removed. When the stored class_name differs from the record's, the pupil
+    // has moved: its marks belong to the old class's subjects, so they are removed and
+    // its results reset to "marks never saved" (total 0, average 0, overall grade '',
+    // positions 0); then the class it left and the class it joined are re-ranked
+    // (where it takes the last place with the others never given marks). All in one
     // transaction. A class name that matches no class is simply not ranked.
     static void updateStudent(const StudentRecord& student);
 

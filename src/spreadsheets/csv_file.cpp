@@ -75,9 +75,9 @@ bool allSpace(QByteArrayView bytes)
 // empty cell.) The first row is the header, kept whole. Stops (sets `error`) at the
 // first limit passed.
 struct Collector {
-    int rowNumber = 0;  // rows ended so far, blank ones included
-    QStringList cells;  // the current row's cells up to its last one with any text
-    int cellCount = 0;  // the current row's cells so far
+    int rowNumber = 0;    // rows ended so far, blank ones included
+    QStringList cells;    // the current row's cells up to its last one with any text
+    int cellCount = 0;    // the current row's cells so far
     bool filled = false;  // the current row has a cell that is not blank
     qint64 storedCells = 0;
     QStringList header;
@@ -185,7 +185,8 @@ CsvFile CsvFile::parse(const QByteArray& input)
     int status = CSV_SUCCESS;
     for (qsizetype offset = 0; offset < bytes.size() && collector.error.isEmpty(); offset += kChunk) {
         const size_t chunk = size_t(std::min(kChunk, bytes.size() - offset));
-        if (csv_parse(&parser, bytes.data() + offset, chunk, &Collector::field, &Collector::record, &collector) != chunk) {
+        if (csv_parse(&parser, bytes.data() + offset, chunk, &Collector::field, &Collector::record, &collector) !=
+            chunk) {
             status = csv_error(&parser);
             break;
         }
@@ -226,14 +227,16 @@ CsvFile CsvFile::readFile(const QString& path)
     // Not blocking: opening a pipe with no writer would wait for one.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        file.m_error = QStringLiteral("The file %1 could not be opened: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+        file.m_error = QStringLiteral("The file %1 could not be opened: %2")
+                           .arg(name, QString::fromLocal8Bit(std::strerror(errno)));
         return file;
     }
     struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
     const int statError = errno;
     if (!known)
-        file.m_error = QStringLiteral("The file %1 could not be read: %2").arg(name, QString::fromLocal8Bit(std::strerror(statError)));
+        file.m_error = QStringLiteral("The file %1 could not be read: %2")
+                           .arg(name, QString::fromLocal8Bit(std::strerror(statError)));
     else if (S_ISDIR(info.st_mode))
         file.m_error = QStringLiteral("%1 is a folder, not a CSV file.").arg(name);
     else if (!S_ISREG(info.st_mode))
@@ -259,7 +262,8 @@ CsvFile CsvFile::readFile(const QString& path)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            file.m_error = QStringLiteral("The file %1 could not be read: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+            file.m_error = QStringLiteral("The file %1 could not be read: %2")
+                               .arg(name, QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             return file;
         }

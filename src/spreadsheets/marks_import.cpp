@@ -97,10 +97,11 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
                 }
             }
             if (!derived)
-                m_check.addFileProblem(1, i, QStringLiteral("%1 has no subject named \"%2\" (its subjects: %3).")
-                                                 .arg(m_class.name, m_check.headers.at(i),
-                                                      subjectNames.isEmpty() ? QStringLiteral("none")
-                                                                             : subjectNames.join(QStringLiteral(", "))));
+                m_check.addFileProblem(1, i,
+                                       QStringLiteral("%1 has no subject named \"%2\" (its subjects: %3).")
+                                           .arg(m_class.name, m_check.headers.at(i),
+                                                subjectNames.isEmpty() ? QStringLiteral("none")
+                                                                       : subjectNames.join(QStringLiteral(", "))));
         }
     }
     const bool byNumber = numberColumn >= 0;
@@ -125,7 +126,8 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     for (const CsvFile::Row& fileRow : file.rows()) {
         ImportCheck::Row row{fileRow.number, fileRow.cells, {}};
         const auto cell = [&](int column) {
-            return column < 0 ? QString() : SpreadsheetText::unescaped(SpreadsheetText::cleanCell(fileRow.cells.value(column)));
+            return column < 0 ? QString()
+                              : SpreadsheetText::unescaped(SpreadsheetText::cleanCell(fileRow.cells.value(column)));
         };
         // The full name the row gives, from "Name" or from its three parts; '' when none.
         const auto givenName = [&] {
@@ -133,7 +135,9 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
                 return cell(nameColumn).simplified();
             if (!byParts)
                 return QString();
-            return QStringList{cell(nameParts[0]), cell(nameParts[1]), cell(nameParts[2])}.join(QLatin1Char(' ')).simplified();
+            return QStringList{cell(nameParts[0]), cell(nameParts[1]), cell(nameParts[2])}
+                .join(QLatin1Char(' '))
+                .simplified();
         };
         SpreadsheetText::checkRowCells(m_check, row, fileRow.cellCount);
 
@@ -163,10 +167,11 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             // the row says both and saves nothing.
             const QString name = givenName();
             if (pupil && !name.isEmpty() && SpreadsheetText::key(name) != SpreadsheetText::key(pupil->fullName())) {
-                m_check.addRowProblem(row, QStringLiteral("No %1 is %2, not \"%3\"; the number and the name must be the "
-                                                          "same pupil.")
-                                               .arg(pupil->no)
-                                               .arg(pupil->fullName().simplified(), name));
+                m_check.addRowProblem(row,
+                                      QStringLiteral("No %1 is %2, not \"%3\"; the number and the name must be the "
+                                                     "same pupil.")
+                                          .arg(pupil->no)
+                                          .arg(pupil->fullName().simplified(), name));
                 pupil = nullptr;
             }
         } else if (nameColumn >= 0 || byParts) {
@@ -264,7 +269,8 @@ int MarksImport::apply() const
     std::vector<PupilMarks> pupils;
     pupils.reserve(m_entries.size());
     for (const Entry& entry : m_entries) {
-        PupilMarks row{*entry.pupil.id, QStringList(qsizetype(subjects.size())), std::vector<bool>(subjects.size(), true)};
+        PupilMarks row{*entry.pupil.id, QStringList(qsizetype(subjects.size())),
+                       std::vector<bool>(subjects.size(), true)};
         for (size_t i = 0; i < m_fileSubjects.size(); ++i) {
             const QString& text = entry.fieldTexts.at(qsizetype(m_fileSubjects[i]));
             if (text.isEmpty())

@@ -172,7 +172,8 @@ QByteArray ResultsExport::csvBytes(const Table& table)
     const auto addLine = [&](const QStringList& cells, bool header) {
         QStringList quoted;
         for (int i = 0; i < cells.size(); ++i)
-            quoted.append(csvCell(cells.at(i), !header && size_t(i) < table.numeric.size() && table.numeric[size_t(i)]));
+            quoted.append(
+                csvCell(cells.at(i), !header && size_t(i) < table.numeric.size() && table.numeric[size_t(i)]));
         bytes += quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
     };
     addLine(table.header, true);
@@ -223,7 +224,8 @@ QString ResultsExport::xlsxBytes(const Table& table, const QString& sheetName, Q
         for (int c = 0; c < row.size(); ++c) {
             if (!tooLong(row.at(c)))
                 continue;
-            const QString what = c == 1 ? QStringLiteral("the name") : QStringLiteral("the %1").arg(table.header.value(c));
+            const QString what =
+                c == 1 ? QStringLiteral("the name") : QStringLiteral("the %1").arg(table.header.value(c));
             return QStringLiteral("%1 of No %2 has %3 characters, more than the %4 a workbook cell holds; shorten it "
                                   "in Register, or export as .csv instead")
                 .arg(what, row.value(0), thousands(characters(row.at(c))), thousands(kMaxCellCharacters));
@@ -235,8 +237,7 @@ QString ResultsExport::xlsxBytes(const Table& table, const QString& sheetName, Q
     // reaches the library (whose errors it prints on standard error).
     const int fd = ::memfd_create("kalvo-results.xlsx", MFD_CLOEXEC);
     if (fd < 0)
-        return QStringLiteral("the workbook could not be built in memory: %1")
-            .arg(ReplacementFile::reasonFor(errno));
+        return QStringLiteral("the workbook could not be built in memory: %1").arg(ReplacementFile::reasonFor(errno));
     const QString problem = buildWorkbook(table, sheetName, descriptorPath(fd));
     if (problem.isEmpty()) {
         struct stat info {};
@@ -273,7 +274,8 @@ QString ResultsExport::buildWorkbook(const Table& table, const QString& sheetNam
     lxw_error status = LXW_NO_ERROR;
     const QByteArray sheetText = sheetName.toUtf8();
     const lxw_error nameCheck = workbook_validate_sheet_name(workbook, sheetText.constData());
-    lxw_worksheet* sheet = nameCheck == LXW_NO_ERROR ? workbook_add_worksheet(workbook, sheetText.constData()) : nullptr;
+    lxw_worksheet* sheet =
+        nameCheck == LXW_NO_ERROR ? workbook_add_worksheet(workbook, sheetText.constData()) : nullptr;
     lxw_format* bold = sheet ? workbook_add_format(workbook) : nullptr;
     if (!sheet || !bold)
         status = nameCheck != LXW_NO_ERROR ? nameCheck : LXW_ERROR_MEMORY_MALLOC_FAILED;

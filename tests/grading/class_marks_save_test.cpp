@@ -97,7 +97,8 @@ TEST_F(ClassMarksSaveTest, RefusedListWritesNothing)
         std::vector<PupilMarks> list;
     } cases[] = {
         {"unknown class", 999, rows({typedMarks({"40", "30"})})},
-        {"pupil of another class", m_classId,
+        {"pupil of another class",
+         m_classId,
          {{*m_pupils[0].id, typedMarks({"40", "30"})}, {*m_outsider.id, typedMarks({"1", "1"})}}},
         {"no such pupil", m_classId, {{*m_pupils[0].id, typedMarks({"40", "30"})}, {4242, typedMarks({"1", "1"})}}},
         {"a text missing", m_classId, rows({typedMarks({"40", "30"}), typedMarks({"40"})})},

@@ -268,7 +268,8 @@ TEST_F(StudentServiceTest, EditingKeepsResultsSavedSinceTheFormRead)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
     const StudentRecord other = pupilWithMarks(1, QStringLiteral("Std 7"), classId, {QStringLiteral("30")});
-    const StudentRecord asRead = m_school.addPupil(2, QStringLiteral("P2"), QStringLiteral("S"), QStringLiteral("Std 7"));
+    const StudentRecord asRead =
+        m_school.addPupil(2, QStringLiteral("P2"), QStringLiteral("S"), QStringLiteral("Std 7"));
     MarksService::saveStudentMarks(asRead, m_school.subjects(classId), {QStringLiteral("45")});
     StudentRecord renamed = asRead;
     renamed.name = QStringLiteral("Renamed");

@@ -111,14 +111,16 @@ TEST_F(AdminSpreadsheets, ImportsPupilsAndMarksThenExportsTheResults)
 // finds it, in every command.
 TEST_F(AdminSpreadsheets, RepeatedOptionsAreRefusedAndClassNamesMatchAlike)
 {
-    const StudentRecord asha = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
+    const StudentRecord asha =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
     const QString marks = writeFile("marks.csv", "No,Mathematics\n1,40\n");
     const QStringList before = dumpDatabase();
     const struct {
         QStringList args;
         const char* says;
     } refused[] = {
-        {{"import-marks", marks, "--class", "Standard VI", "--class", "Standard VII"}, "--class is given more than once"},
+        {{"import-marks", marks, "--class", "Standard VI", "--class", "Standard VII"},
+         "--class is given more than once"},
         {{"export-results", "--class", "Standard VII", "-o", path("a.csv"), "--output", path("b.csv")},
          "--output is given more than once"},
         {{"import-pupils", marks, "--databases", path("elsewhere")}, "--databases is given more than once"},
@@ -154,8 +156,10 @@ TEST_F(AdminSpreadsheets, TwoImportsOfOneClassAtOnceLoseNoMark)
     {
         Transaction transaction(DatabaseService::database());
         for (int no = 1; no <= kPupils; ++no)
-            ids.push_back(*m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
-                                             QStringLiteral("Standard VII"), no % 2 ? QStringLiteral("A") : QStringLiteral("B"))
+            ids.push_back(*m_school
+                               .addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
+                                         QStringLiteral("Standard VII"),
+                                         no % 2 ? QStringLiteral("A") : QStringLiteral("B"))
                                .id);
         transaction.commit();
     }
@@ -179,13 +183,15 @@ TEST_F(AdminSpreadsheets, TwoImportsOfOneClassAtOnceLoseNoMark)
         }
         QProcess first;
         QProcess second;
-        const QStringList common{QStringLiteral("--class"), QStringLiteral("Standard VII"), QStringLiteral("--databases"),
-                                 m_database.directory()};
-        first.start(QStringLiteral(KALVO_ADMIN_PATH),
-                    QStringList{QStringLiteral("import-marks"), writeFile(QStringLiteral("maths.csv"), mathsFile)} + common);
-        second.start(QStringLiteral(KALVO_ADMIN_PATH),
-                     QStringList{QStringLiteral("import-marks"), writeFile(QStringLiteral("english.csv"), englishFile)} +
-                         common);
+        const QStringList common{QStringLiteral("--class"), QStringLiteral("Standard VII"),
+                                 QStringLiteral("--databases"), m_database.directory()};
+        first.start(
+            QStringLiteral(KALVO_ADMIN_PATH),
+            QStringList{QStringLiteral("import-marks"), writeFile(QStringLiteral("maths.csv"), mathsFile)} + common);
+        second.start(
+            QStringLiteral(KALVO_ADMIN_PATH),
+            QStringList{QStringLiteral("import-marks"), writeFile(QStringLiteral("english.csv"), englishFile)} +
+                common);
         ASSERT_TRUE(first.waitForFinished(120000));
         ASSERT_TRUE(second.waitForFinished(120000));
         ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();

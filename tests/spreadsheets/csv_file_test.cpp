@@ -162,7 +162,8 @@ TEST(CsvFile, BlankRowsCostNothing)
     }
     QProcess admin;
     admin.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("ulimit -d 300000 && exec \"$0\" import-pupils \"$1\" --databases \"$2\""),
+                {QStringLiteral("-c"),
+                 QStringLiteral("ulimit -d 300000 && exec \"$0\" import-pupils \"$1\" --databases \"$2\""),
                  QStringLiteral(KALVO_ADMIN_PATH), file, database.directory()});
     ASSERT_TRUE(admin.waitForFinished(120000));
     const QString err = QString::fromUtf8(admin.readAllStandardError());

@@ -153,7 +153,8 @@ TEST_F(MarksImportTest, ARowOfTheWrongLengthIsAProblemOfThatRow)
 TEST_F(MarksImportTest, TheNumberAndTheNameMustBeTheSamePupil)
 {
     const QByteArray csv = "No,Name,Mathematics\n"
-                           "3,Jos\xC3\xA9 \xC3\x91" "and\xC3\xBA,25\n"
+                           "3,Jos\xC3\xA9 \xC3\x91"
+                           "and\xC3\xBA,25\n"
                            "4, juma   KIMARO ,30\n"
                            "1,Baraka Swai,20\n"
                            "2,Baraka Swai,20\n"
@@ -353,11 +354,12 @@ TEST_F(MarksImportTest, OnlyARealChangeSinceTheCheckRefusesTheImport)
     } cases[] = {
         {"the pupil moved", "No,Mathematics\n2,30\n",
          [&] {
-             DatabaseService::database().execute(QStringLiteral("UPDATE students SET class_name = 'Standard VI' WHERE id = ?"),
-                                                 {*m_pupils[1].id});
+             DatabaseService::database().execute(
+                 QStringLiteral("UPDATE students SET class_name = 'Standard VI' WHERE id = ?"), {*m_pupils[1].id});
          },
          QStringLiteral("No. 2 Baraka Swai is not in Standard VII")},
-        {"a subject of the file removed", "No,English\n1,20\n", [&] { DatabaseService::deleteSubject(*subjects[1].id); },
+        {"a subject of the file removed", "No,English\n1,20\n",
+         [&] { DatabaseService::deleteSubject(*subjects[1].id); },
          QStringLiteral("the subject \"English\" was removed")},
     };
     for (const auto& c : cases) {

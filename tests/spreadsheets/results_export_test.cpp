@@ -168,9 +168,10 @@ TEST_F(ResultsExportTest, AFormulaLikeSubjectNameIsEscapedInTheHeader)
     }
     const QByteArray bytes = ResultsExport::csvBytes(ResultsExport::table(m_seven));
     const QByteArray header = bytes.left(bytes.indexOf("\r\n"));
-    EXPECT_EQ(header, "\xEF\xBB\xBFNo,Name,Sex,Stream,'=SUM(A1),'=SUM(A1) Grade,'=SUM(A1) Position,'+Maths,'+Maths Grade,"
-                      "'+Maths Position,'-English,'-English Grade,'-English Position,'@Science,'@Science Grade,"
-                      "'@Science Position,Total,Average,Grade,Position");
+    EXPECT_EQ(header,
+              "\xEF\xBB\xBFNo,Name,Sex,Stream,'=SUM(A1),'=SUM(A1) Grade,'=SUM(A1) Position,'+Maths,'+Maths Grade,"
+              "'+Maths Position,'-English,'-English Grade,'-English Position,'@Science,'@Science Grade,"
+              "'@Science Position,Total,Average,Grade,Position");
 
     const QStringList before = dumpDatabase();
     EXPECT_EQ(exportAndImportBack(QStringLiteral("formula.csv")).first, 3);
@@ -184,7 +185,8 @@ TEST_F(ResultsExportTest, AnExportWhileMarksAreSavedReadsOneMoment)
     {
         Transaction transaction(DatabaseService::database());
         for (int no = 10; no < 50; ++no)
-            m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no), QStringLiteral("Standard VII"));
+            m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
+                              QStringLiteral("Standard VII"));
         transaction.commit();
     }
     DatabaseService::close();
@@ -361,7 +363,8 @@ TEST_F(ResultsExportTest, AnExportOntoAFullDiskLeavesNothingAndSaysSo)
     for (int no = 10; no < 160; ++no) {
         const StudentRecord pupil = m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
                                                       QStringLiteral("Standard VII"));
-        MarksService::saveStudentMarks(pupil, subjects, {QString::number(no % 50), QStringLiteral("20"), QStringLiteral("30")});
+        MarksService::saveStudentMarks(pupil, subjects,
+                                       {QString::number(no % 50), QStringLiteral("20"), QStringLiteral("30")});
     }
     DatabaseService::close();
     const QByteArray old = "an older export\n";
@@ -374,15 +377,16 @@ TEST_F(ResultsExportTest, AnExportOntoAFullDiskLeavesNothingAndSaysSo)
             existing.write(old);
         }
         QProcess admin;
-        admin.start(QStringLiteral(KALVO_ADMIN_PATH), {QStringLiteral("export-results"), QStringLiteral("--class"),
-                                                       QStringLiteral("Standard VII"), QStringLiteral("-o"), target,
-                                                       QStringLiteral("--databases"), m_database.directory()});
+        admin.start(QStringLiteral(KALVO_ADMIN_PATH),
+                    {QStringLiteral("export-results"), QStringLiteral("--class"), QStringLiteral("Standard VII"),
+                     QStringLiteral("-o"), target, QStringLiteral("--databases"), m_database.directory()});
         ASSERT_TRUE(admin.waitForFinished(120000));
         const QString err = QString::fromUtf8(admin.readAllStandardError());
         const QString out = QString::fromUtf8(admin.readAllStandardOutput());
         EXPECT_EQ(admin.exitCode(), 1) << out.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("the disk is full"))) << err.toStdString();
-        EXPECT_FALSE(err.contains(QStringLiteral("[ERROR]")) || err.contains(QStringLiteral("ZIP"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("[ERROR]")) || err.contains(QStringLiteral("ZIP")))
+            << err.toStdString();
         EXPECT_FALSE(out.contains(QStringLiteral("wrote"))) << out.toStdString();
         EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
         QFile kept(target);
