@@ -6,6 +6,7 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
+#include "school/school_names.h"
 #include "store/database_service.h"
 
 #include <QCommandLineParser>
@@ -102,18 +103,19 @@ int AdminCommands::exportReports(const QStringList& args)
     }
 
     try {
+        // The class is found as every command finds it (SchoolNames::same), then
+        // exported under its stored name.
         std::optional<QString> onlyClass;
-        if (parser.isSet(classOption))
-            onlyClass = parser.value(classOption);
-        const std::vector<ReportState> classes = SchoolExport::loadSchool(onlyClass);
-        if (onlyClass && classes.empty()) {
-            QStringList names;
-            for (const SchoolClass& schoolClass : DatabaseService::getClasses())
-                names.append(schoolClass.name);
-            fail(QStringLiteral("no class named '%1' (classes: %2)")
-                     .arg(*onlyClass, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
-            return 1;
+        if (parser.isSet(classOption)) {
+            const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
+            if (!found) {
+                fail(QStringLiteral("no class named '%1' (classes: %2)")
+                         .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                return 1;
+            }
+            onlyClass = found->name;
         }
+        const std::vector<ReportState> classes = SchoolExport::loadSchool(onlyClass);
         // Classes are built side by side on every core; each reports here when done.
         const std::atomic<bool> never = false;
         const SchoolExport::Outcome outcome = SchoolExport::run(

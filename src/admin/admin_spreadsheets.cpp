@@ -3,6 +3,7 @@
 
 #include "models/database_error.h"
 #include "models/school_class.h"
+#include "school/school_names.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/pupil_import.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -49,11 +51,14 @@ Parsed parse(const Command& command, const QStringList& args)
         QStringLiteral("databases"),
         QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
         QStringLiteral("folder"), QStringLiteral("databases"));
+    std::vector<const QCommandLineOption*> options;
     if (command.needsClass)
-        parser.addOption(classOption);
+        options.push_back(&classOption);
     if (command.needsOutput)
-        parser.addOption(outputOption);
-    parser.addOption(databaseOption);
+        options.push_back(&outputOption);
+    options.push_back(&databaseOption);
+    for (const QCommandLineOption* option : options)
+        parser.addOption(*option);
     parser.addHelpOption();
     if (!command.fileHelp.isEmpty())
         parser.addPositionalArgument(QStringLiteral("FILE"), command.fileHelp);
@@ -68,6 +73,12 @@ Parsed parse(const Command& command, const QStringList& args)
     const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command.name);
     if (!parser.parse(QStringList{program} + args))
         return refuse(parser.errorText());
+    // Two values for one option are two wishes: refuse rather than take the last.
+    for (const QCommandLineOption* option : options) {
+        if (parser.values(*option).size() > 1)
+            return refuse(
+                QStringLiteral("--%1 is given more than once; give it once").arg(option->names().constLast()));
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         QString help = parser.helpText();
         help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]") +
@@ -103,17 +114,13 @@ Parsed parse(const Command& command, const QStringList& args)
     return parsed;
 }
 
-// The class with this exact name; reports the known names when there is none.
+// The class named so, matched as everywhere else (SchoolNames::same); reports the
+// known names when there is none.
 std::optional<SchoolClass> findClass(const Command& command, const QString& name)
 {
-    QStringList names;
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
-        if (schoolClass.name == name && schoolClass.id)
-            return schoolClass;
-        names.append(schoolClass.name);
-    }
-    fail(command, QStringLiteral("no class named '%1' (classes: %2)")
-                      .arg(name, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
+    if (std::optional<SchoolClass> found = SchoolNames::findStoredClass(name))
+        return found;
+    fail(command, QStringLiteral("no class named '%1' (classes: %2)").arg(name, SchoolNames::storedClassList()));
     return std::nullopt;
 }
 
@@ -180,7 +187,11 @@ int AdminCommands::importMarks(const QStringList& args)
         const MarksImport import(CsvFile::readFile(parsed.file), *schoolClass->id);
         if (!reportProblems(command, parsed.file, import.check()))
             return 1;
-        std::printf("saved the marks of %d pupils of %s\n", import.apply(), qPrintable(schoolClass->name));
+        const int saved = import.apply();
+        std::printf("saved the marks of %d pupil%s of %s\n", saved, saved == 1 ? "" : "s",
+                    qPrintable(schoolClass->name));
+        if (const QString kept = import.check().keptCellsText(); !kept.isEmpty())
+            std::printf("%s\n", qPrintable(kept));
         return 0;
     });
 }

@@ -1,26 +1,58 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <stdexcept>
 
 // A new version of a file, written beside it and put in its place in one step.
 // The constructor makes an empty temporary file in the destination's folder,
-// readable and writable by its owner only; the caller fills it through path();
-// commit() flushes it to disk, renames it over the destination and flushes the
-// folder entry, so a crash or a full disk half-way never leaves a broken file at
-// the destination. Without commit() the temporary file is removed. Every failure
-// throws std::runtime_error naming the file; the destination stays as it was.
+// readable and writable by its owner only; the caller fills it through path() or
+// write(); commit() gives it its final mode, flushes it to disk, renames it over the
+// destination and flushes the folder entry, so a crash or a full disk half-way never
+// leaves a broken file at the destination. Without commit() the temporary file is
+// removed. Every failure throws Failure (a std::runtime_error) naming the file and the
+// system's words for the error, with the reason in plain words beside them ("the disk
+// is full" for ENOSPC); the destination stays as it was.
 class ReplacementFile {
 public:
-    explicit ReplacementFile(const QString& destination);
+    // What every failure throws: what() is the whole sentence ("cannot write
+    // /path/x.csv: No space left on device"), reason() the plain reason alone ("the
+    // disk is full").
+    class Failure : public std::runtime_error {
+    public:
+        Failure(const QString& sentence, const QString& reason)
+            : std::runtime_error(sentence.toStdString()), m_reason(reason)
+        {
+        }
+        const QString& reason() const { return m_reason; }
+
+    private:
+        QString m_reason;
+    };
+
+    // Modes the finished file gets: the records and their copies hold pupils' data
+    // and the SMTP password; an exported document is for anyone to read.
+    static constexpr int kOwnerOnly = 0600;
+    static constexpr int kDocument = 0644;
+
+    explicit ReplacementFile(const QString& destination, int mode = kOwnerOnly);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     QString path() const { return m_temporary; }
+    // Writes all of `bytes` into the temporary file (from its start, replacing what
+    // it held), every byte checked, and closes it.
+    void write(const QByteArray& bytes);
     void commit();
+
+    // The reason for an errno in plain words: "the disk is full" for ENOSPC and
+    // EDQUOT, "the file is too large for this disk" for EFBIG, else the system's text.
+    static QString reasonFor(int error);
 
 private:
     QString m_destination;
     QString m_temporary;
+    int m_mode = kOwnerOnly;
     bool m_committed = false;
 };

@@ -7,6 +7,7 @@
 #include "store/transaction.h"
 
 #include <algorithm>
+#include <map>
 
 QStringList MarksService::validate(const std::vector<SchoolSubject>& subjects, const QStringList& fieldTexts)
 {
@@ -73,8 +74,8 @@ MarksSummary MarksService::writePupilMarks(qint64 studentId, const std::vector<S
 std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils)
 {
     SqliteConnection& db = DatabaseService::database();
-    // Read inside the transaction, so the subjects and members checked are the ones
-    // written against.
+    // BEGIN IMMEDIATE before the first read: the subjects, members and stored marks
+    // checked and kept are the ones written against, whoever else writes meanwhile.
     Transaction transaction(db);
     const std::optional<QString> className = DatabaseService::className(classId);
     if (!className)
@@ -90,19 +91,54 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
         const std::string who = QStringLiteral("No. %1 %2").arg(pupil.no).arg(pupil.fullName().simplified()).toStdString();
         if (pupil.class_name != *className)
             throw InvalidMarksError(who + " is not in " + className->toStdString());
-        if (size_t(row.fieldTexts.size()) != subjects.size())
+        if (size_t(row.fieldTexts.size()) != subjects.size() ||
+            (!row.keepStored.empty() && row.keepStored.size() != subjects.size()))
             throw InvalidMarksError(who + ": one mark is needed per subject of the class");
         const QStringList messages = validate(subjects, row.fieldTexts);
         for (qsizetype i = 0; i < messages.size(); ++i) {
-            if (!messages[i].isEmpty())
+            if (!messages[i].isEmpty() && !row.keeps(i))
                 throw InvalidMarksError(who + ", " + subjects[size_t(i)].name.toStdString() + ": " + messages[i].toStdString());
         }
     }
 
+    // The class's stored marks as they are now; the last row of a pupil and subject
+    // wins, as on the reports.
+    std::map<std::pair<qint64, qint64>, StudentMark> stored;
+    for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
+        stored[{mark.student_id, mark.subject_id}] = mark;
+
     std::vector<MarksSummary> summaries;
     summaries.reserve(pupils.size());
-    for (const PupilMarks& row : pupils)
-        summaries.push_back(writePupilMarks(row.studentId, subjects, row.fieldTexts));
+    for (const PupilMarks& row : pupils) {
+        const std::vector<StudentMark> typed = buildMarks(row.studentId, subjects, row.fieldTexts);
+        std::vector<StudentMark> marks;
+        QStringList texts;
+        bool changed = false;
+        for (size_t i = 0; i < subjects.size(); ++i) {
+            const auto held = stored.find({row.studentId, subjects[i].id.value_or(0)});
+            if (row.keeps(qsizetype(i))) {
+                // Carried exactly as stored, even a mark the form would now refuse.
+                if (held != stored.end())
+                    marks.push_back(held->second);
+                texts.append(held != stored.end() ? Grading::storedFieldText(held->second) : QString());
+                continue;
+            }
+            marks.push_back(typed[i]);
+            texts.append(row.fieldTexts.at(qsizetype(i)));
+            changed = changed || held == stored.end() || held->second.marks != typed[i].marks ||
+                      held->second.grade != typed[i].grade;
+        }
+        const MarksSummary summary = MarksSummary::fromFields(texts);
+        summaries.push_back(summary);
+        // A row that stores what is stored already is left as it is, totals too:
+        // saving an exported file back changes nothing.
+        if (!changed)
+            continue;
+        DatabaseService::saveMarks(row.studentId, marks);
+        DatabaseService::updateStudentTotals(row.studentId, summary.grade, summary.total, summary.average);
+        for (const StudentMark& mark : marks)
+            stored[{mark.student_id, mark.subject_id}] = mark;
+    }
     DatabaseService::computePositions(classId);
     transaction.commit();
     return summaries;

@@ -42,11 +42,19 @@ public:
 
     // Saves many pupils of one class at once (the marks grid's "Save All", a CSV
     // import): each pupil's complete save as above, against the class's subjects as
-    // stored now, then ONE re-rank of the class, all in one transaction. Every row is
-    // checked before anything is written: a row whose pupil does not exist or is not
-    // in this class, whose count of texts differs from the class's count of subjects,
-    // or whose text is not a valid mark throws InvalidMarksError naming the pupil, and
-    // nothing is written. An unknown class id throws InvalidMarksError too. A pupil
+    // stored now, then ONE re-rank of the class, all in one write transaction (begun
+    // before anything is read). Every row is checked before anything is written: a
+    // row whose pupil does not exist or is not in this class, whose count of texts
+    // (or of keepStored flags, when given) differs from the class's count of
+    // subjects, or whose text is not a valid mark throws InvalidMarksError naming the
+    // pupil, and nothing is written. An unknown class id throws InvalidMarksError too.
+    //
+    // A field flagged keepStored keeps the pupil's stored mark row exactly as it is
+    // (even a value the form would now refuse), or its having no row; it is read in
+    // this transaction, so a save made meanwhile by another process is kept. The
+    // total, average and overall grade are worked out as the form shows them: over
+    // every subject of the class, a subject without a mark counting 0. A row whose
+    // marks all equal the stored ones is not written at all (totals included). A pupil
     // given twice is saved twice, the later row winning. Returns one summary per row,
     // in the order given. Throws DatabaseError with everything rolled back.
     static std::vector<MarksSummary> saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils);

@@ -34,12 +34,20 @@ qint64 StudentService::nextNumber()
 
 StudentRecord StudentService::registerStudent(StudentRecord student)
 {
+    return registerStudents({std::move(student)}).front();
+}
+
+std::vector<StudentRecord> StudentService::registerStudents(std::vector<StudentRecord> students)
+{
     Transaction transaction(DatabaseService::database());
-    student.id.reset();
-    student.no = nextNumber();
-    student.id = DatabaseService::insert(student);
+    qint64 number = nextNumber();
+    for (StudentRecord& student : students) {
+        student.id.reset();
+        student.no = number++;
+        student.id = DatabaseService::insert(student);
+    }
     transaction.commit();
-    return student;
+    return students;
 }
 
 void StudentService::updateStudent(const StudentRecord& student)
@@ -48,8 +56,22 @@ void StudentService::updateStudent(const StudentRecord& student)
         return;
     SqliteConnection& db = DatabaseService::database();
     Transaction transaction(db);
-    const std::optional<QString> before = storedClassName(*student.id);
-    DatabaseService::update(student);
+    // The results columns belong to the marks saves and the ranking, not to the
+    // form: the record was read when the form opened, and a save or an import since
+    // (in this window or another process) must not be undone by writing them back.
+    const auto rows = db.query(QStringLiteral("SELECT no, class_name, total, average, overall_grade, overall_position"
+                                              " FROM students WHERE id = ?"),
+                               {*student.id});
+    if (rows.empty())
+        return;  // removed meanwhile: nothing to update
+    const StudentRecord stored = StudentRecord::fromMap(rows.front());
+    StudentRecord record = student;
+    record.total = stored.total;
+    record.average = stored.average;
+    record.overall_grade = stored.overall_grade;
+    record.overall_position = stored.overall_position;
+    const std::optional<QString> before = stored.class_name;
+    DatabaseService::update(record);
     if (before && *before != student.class_name) {
         // The old class's marks would otherwise keep counting in the new class's
         // total and push every lower pupil there down a place.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // Registration rules: numbering, the required names, and keeping positions right
 // when a pupil leaves a class.
@@ -31,13 +32,21 @@ public:
     // two registrations can never share a number. Returns the record with its id and
     // number. Totals, grade and position are written as the record carries them.
     static StudentRecord registerStudent(StudentRecord student);
+    // Registers the pupils in list order, all in one transaction (a failure writes
+    // nothing): the numbers are handed out in one step, the next ones after the
+    // highest, so a list of 50,000 costs one lookup, not one per pupil. Returns the
+    // records with their ids and numbers.
+    static std::vector<StudentRecord> registerStudents(std::vector<StudentRecord> students);
 
-    // Writes the whole row back (DatabaseService::update). When the stored class_name
-    // differs from the record's, the pupil has moved: its marks belong to the old
-    // class's subjects, so they are removed and its results reset to "marks never
-    // saved" (total 0, average 0, overall grade '', positions 0), whatever the record
-    // carries; then the class it left and the class it joined are re-ranked (where it
-    // takes the last place with the others never given marks). All in one
+    // Writes the pupil's details back (DatabaseService::update) with the results
+    // columns (total, average, overall grade and position) as stored at that moment,
+    // read in the same transaction: the record's own, read when the form opened, may
+    // be older than a marks save or import made since. A pupil removed meanwhile is
+    // left removed. When the stored class_name differs from the record's, the pupil
+    // has moved: its marks belong to the old class's subjects, so they are removed and
+    // its results reset to "marks never saved" (total 0, average 0, overall grade '',
+    // positions 0); then the class it left and the class it joined are re-ranked
+    // (where it takes the last place with the others never given marks). All in one
     // transaction. A class name that matches no class is simply not ranked.
     static void updateStudent(const StudentRecord& student);
 

@@ -1,13 +1,12 @@
 #include "school/school_structure.h"
 
 #include "platform/clock.h"
+#include "school/school_names.h"
 #include "school/structure_refusal.h"
 #include "store/database_service.h"
 #include "store/transaction.h"
 
 namespace {
-
-bool sameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name.trimmed() + QLatin1Char('"'); }
 
@@ -17,7 +16,7 @@ QString itemRefusal(const std::vector<Item>& items, qint64 classId, const QStrin
                     const QString& noun)
 {
     for (const Item& item : items) {
-        if (item.id != self && sameName(item.name, name)) {
+        if (item.id != self && SchoolNames::same(item.name, name)) {
             const QString className = DatabaseService::className(classId).value_or(QString());
             const QString owner = className.trimmed().isEmpty() ? QStringLiteral("This class") : className;
             return owner + QStringLiteral(" already has a ") + noun + QStringLiteral(" named ") + quoted(item.name) +
@@ -38,7 +37,7 @@ void refuseIfSet(const QString& refusal)
 QString SchoolStructure::classNameRefusal(const QString& name, std::optional<qint64> self)
 {
     for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
-        if (schoolClass.id != self && sameName(schoolClass.name, name)) {
+        if (schoolClass.id != self && SchoolNames::same(schoolClass.name, name)) {
             if (name.trimmed().isEmpty())
                 return QStringLiteral("A class without a name already exists.");
             return QStringLiteral("A class named ") + quoted(schoolClass.name) + QStringLiteral(" already exists.");
@@ -81,8 +80,13 @@ void SchoolStructure::editClass(SchoolClass schoolClass, const ClassValues& valu
     SqliteConnection& db = DatabaseService::database();
     Transaction transaction(db);
     refuseIfSet(classNameRefusal(schoolClass.name, schoolClass.id));
-    // The name the pupils carry is the stored one, whatever the record was read as.
-    const std::optional<QString> stored = DatabaseService::className(*schoolClass.id);
+    // The name the pupils carry and the class's place are the stored ones, whatever
+    // the record was read as: only the dialog's three values are this edit's.
+    const auto rows = db.query(QStringLiteral("SELECT name, order_index FROM classes WHERE id = ?"), {*schoolClass.id});
+    if (rows.empty())
+        return;  // deleted meanwhile
+    const std::optional<QString> stored = rows.front().value(QStringLiteral("name")).toString();
+    schoolClass.order_index = rows.front().value(QStringLiteral("order_index")).toLongLong();
     DatabaseService::updateClass(schoolClass);
     if (stored && *stored != schoolClass.name) {
         const QString oldName = *stored;
@@ -126,6 +130,7 @@ bool SchoolStructure::renameStream(SchoolStream stream, const QString& name)
     const QString oldName = rows.front().value(QStringLiteral("name")).toString();
     const QVariant className = rows.front().value(QStringLiteral("class_name"));
     refuseIfSet(streamNameRefusal(classId, trimmed, stream.id));
+    stream.class_id = classId;
     stream.name = trimmed;
     DatabaseService::updateStream(stream);
     // Pupils carry their stream by name; another stream of the class that still has
@@ -163,10 +168,16 @@ bool SchoolStructure::renameSubject(SchoolSubject subject, const QString& name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || !subject.id)
         return false;
-    Transaction transaction(DatabaseService::database());
-    refuseIfSet(subjectNameRefusal(subject.class_id, trimmed, subject.id));
-    subject.name = trimmed;
-    DatabaseService::updateSubject(subject);
+    SqliteConnection& db = DatabaseService::database();
+    Transaction transaction(db);
+    // Only the name is this edit's: the maximum and the place as stored now stay.
+    const auto rows = db.query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {*subject.id});
+    if (rows.empty())
+        return false;  // deleted meanwhile
+    SchoolSubject stored = SchoolSubject::fromMap(rows.front());
+    refuseIfSet(subjectNameRefusal(stored.class_id, trimmed, stored.id));
+    stored.name = trimmed;
+    DatabaseService::updateSubject(stored);
     transaction.commit();
     return true;
 }

@@ -11,9 +11,9 @@
 // The rules of the Classes, Streams and Subjects tabs: what an add or an edit
 // stores. Every store failure throws DatabaseError and leaves the tables unchanged.
 //
-// Names are compared trimmed and ignoring case ("standard vii " is "Standard VII"):
-// no two classes share a name, and no class has two streams or two subjects of one
-// name. An add or rename that would break this throws StructureRefusal and stores
+// Names are compared as SchoolNames::same compares them ("standard  vii " is
+// "Standard VII"): no two classes share a name, and no class has two streams or two
+// subjects of one name. An add or rename that would break this throws StructureRefusal and stores
 // nothing; the refusal texts are given by the *Refusal functions, which the dialogs
 // ask before they close. A record may be renamed to another spelling of its own name.
 class SchoolStructure {
@@ -29,8 +29,9 @@ public:
     // is stored as it is (once). Its order_index is classesShown + 1 (the classes now
     // listed plus one), which may equal an existing class's after a delete. Returns the id.
     static qint64 addClass(const ClassValues& values, int classesShown);
-    // Replaces name, exam title and year with the trimmed values; id and order_index
-    // stay. Pupils belong to a class by name, so in the same transaction every pupil
+    // Replaces name, exam title and year with the trimmed values; id and the stored
+    // order_index stay (read in the transaction, not taken from the record; a class
+    // deleted meanwhile stays deleted). Pupils belong to a class by name, so in the same transaction every pupil
     // carrying the stored old name takes the new one (unless another class still has
     // the old name: those pupils stay with it), and the class is re-ranked, since
     // pupils registered under the new name before, if any, now count in it.
@@ -45,7 +46,9 @@ public:
 
     // As addStream; the subject gets max_marks 50 and order_index subjectsShown + 1.
     static bool addSubject(std::optional<qint64> classId, const QString& name, int subjectsShown);
-    // Renames the subject to the trimmed name; max marks and order stay. '' changes nothing.
+    // Renames the subject to the trimmed name; max marks, order and class stay as
+    // stored at that moment, whatever the record carries. '' changes nothing; a subject
+    // deleted meanwhile changes nothing either (false).
     static bool renameSubject(SchoolSubject subject, const QString& name);
 
     // '' when a class may take this name, otherwise the sentence that says why not.

@@ -16,5 +16,8 @@ public:
     // stores them all in one transaction, so a failure part-way leaves every stored
     // number as it was (never two subjects sharing one). Returns the renumbered list;
     // throws DatabaseError on failure. Subjects without an id are renumbered, not stored.
+    // Only order_index is written: each subject's other columns are read as stored,
+    // inside the transaction, and the list returned carries them (a subject deleted
+    // meanwhile is not stored again).
     static std::vector<SchoolSubject> store(std::vector<SchoolSubject> items);
 };

@@ -45,6 +45,13 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     m_summary->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(m_summary);
 
+    // An empty mark cell is no mistake but still changes nothing: say how many there are.
+    m_kept = new QLabel(check.keptCellsText(), this);
+    m_kept->setAccessibleName(m_kept->text());
+    m_kept->setWordWrap(true);
+    m_kept->setVisible(!m_kept->text().isEmpty() && check.fileProblems.empty());
+    layout->addWidget(m_kept);
+
     for (const ImportCheck::Problem& problem : check.fileProblems) {
         auto* line = new QLabel(problem.text(), this);
         line->setAccessibleName(problem.text());

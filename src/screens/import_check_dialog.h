@@ -10,7 +10,8 @@ class QTableWidget;
 
 // The check view shown before an import writes anything: every row of the file
 // with the cells as read and its problems by row and column, the problems of the
-// file itself above, and how many rows are good. "Cancel" (or closing the window)
+// file itself above, how many rows are good, and how many empty mark cells leave the
+// stored marks as they are. "Cancel" (or closing the window)
 // writes nothing; the import button (for example "Import 12 pupils") accepts and is
 // disabled when no row is good.
 class ImportCheckDialog : public QDialog {
@@ -26,9 +27,12 @@ public:
     QTableWidget* table() const { return m_table; }
     QPushButton* importButton() const { return m_import; }
     QLabel* summary() const { return m_summary; }
+    // "3 empty mark cells leave the stored marks as they are."; hidden when none.
+    QLabel* keptCells() const { return m_kept; }
 
 private:
     QTableWidget* m_table;
     QPushButton* m_import;
     QLabel* m_summary;
+    QLabel* m_kept;
 };

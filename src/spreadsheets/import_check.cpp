@@ -24,6 +24,15 @@ int ImportCheck::problemRowCount() const
     return int(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return !row.good(); }));
 }
 
+QString ImportCheck::keptCellsText() const
+{
+    if (keptCells <= 0)
+        return {};
+    if (keptCells == 1)
+        return QStringLiteral("1 empty mark cell leaves the stored mark as it is.");
+    return QStringLiteral("%1 empty mark cells leave the stored marks as they are.").arg(keptCells);
+}
+
 QStringList ImportCheck::problemTexts() const
 {
     QStringList texts;

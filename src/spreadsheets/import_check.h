@@ -28,6 +28,9 @@ public:
     QStringList headers;
     std::vector<Row> rows;
     std::vector<Problem> fileProblems;  // when any, no row can be imported
+    // Empty cells of the good rows that leave what is stored as it is (an empty mark
+    // cell keeps the pupil's stored mark, or its having none).
+    int keptCells = 0;
 
     // Rows that would be imported: none while the file itself has a problem.
     int goodCount() const;
@@ -35,6 +38,8 @@ public:
     // The file problems, then each row's, in row order.
     QStringList problemTexts() const;
     bool clean() const { return fileProblems.empty() && problemRowCount() == 0; }
+    // "3 empty mark cells leave the stored marks as they are."; '' when there are none.
+    QString keptCellsText() const;
 
     // Adds a problem on the row about the given 0-based column of the header.
     void addProblem(Row& row, int columnIndex, const QString& message) const;

@@ -1,18 +1,17 @@
 #include "spreadsheets/marks_import.h"
 
 #include "models/database_error.h"
-#include "models/student_mark.h"
 #include "results/grading.h"
 #include "results/marks_service.h"
 #include "results/pupil_marks.h"
 #include "results/student_directory.h"
 #include "spreadsheets/spreadsheet_text.h"
 #include "store/database_service.h"
+#include "store/transaction.h"
 
 #include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -69,7 +68,7 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     const QStringList partNames{QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Surname")};
     std::vector<int> subjectColumn(m_subjects.size(), -1);
     for (int i = 0; i < m_check.headers.size(); ++i) {
-        const QString& header = m_check.headers.at(i);
+        const QString header = SpreadsheetText::unescaped(m_check.headers.at(i));
         if (header.isEmpty())
             continue;
         const auto claim = [&](int& slot, const QString& name) {
@@ -98,10 +97,11 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
                 }
             }
             if (!derived)
-                m_check.addFileProblem(1, i, QStringLiteral("%1 has no subject named \"%2\" (its subjects: %3).")
-                                                 .arg(m_class.name, header,
-                                                      subjectNames.isEmpty() ? QStringLiteral("none")
-                                                                             : subjectNames.join(QStringLiteral(", "))));
+                m_check.addFileProblem(1, i,
+                                       QStringLiteral("%1 has no subject named \"%2\" (its subjects: %3).")
+                                           .arg(m_class.name, m_check.headers.at(i),
+                                                subjectNames.isEmpty() ? QStringLiteral("none")
+                                                                       : subjectNames.join(QStringLiteral(", "))));
         }
     }
     const bool byNumber = numberColumn >= 0;
@@ -121,18 +121,25 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         byNo.insert(pupils[i].no, i);
         byName[SpreadsheetText::key(pupils[i].fullName())].push_back(i);
     }
-    // Stored marks as the form shows them ("ABS" included), for the subjects the file leaves out.
-    std::map<std::pair<qint64, qint64>, QString> stored;
-    for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
-        stored[{mark.student_id, mark.subject_id}] = Grading::storedFieldText(mark);
     QHash<qint64, int> earlierRows;  // pupil id -> row
 
     for (const CsvFile::Row& fileRow : file.rows()) {
         ImportCheck::Row row{fileRow.number, fileRow.cells, {}};
         const auto cell = [&](int column) {
-            return column < 0 ? QString() : SpreadsheetText::cleanCell(fileRow.cells.value(column));
+            return column < 0 ? QString()
+                              : SpreadsheetText::unescaped(SpreadsheetText::cleanCell(fileRow.cells.value(column)));
         };
-        SpreadsheetText::checkStrayCells(m_check, row);
+        // The full name the row gives, from "Name" or from its three parts; '' when none.
+        const auto givenName = [&] {
+            if (nameColumn >= 0)
+                return cell(nameColumn).simplified();
+            if (!byParts)
+                return QString();
+            return QStringList{cell(nameParts[0]), cell(nameParts[1]), cell(nameParts[2])}
+                .join(QLatin1Char(' '))
+                .simplified();
+        };
+        SpreadsheetText::checkRowCells(m_check, row, fileRow.cellCount);
 
         // Find the pupil.
         const StudentRecord* pupil = nullptr;
@@ -156,12 +163,20 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
                                                                m_class.name));
                 pupil = nullptr;
             }
+            // A number and a name that are two pupils: either may be the slip, so
+            // the row says both and saves nothing.
+            const QString name = givenName();
+            if (pupil && !name.isEmpty() && SpreadsheetText::key(name) != SpreadsheetText::key(pupil->fullName())) {
+                m_check.addRowProblem(row,
+                                      QStringLiteral("No %1 is %2, not \"%3\"; the number and the name must be the "
+                                                     "same pupil.")
+                                          .arg(pupil->no)
+                                          .arg(pupil->fullName().simplified(), name));
+                pupil = nullptr;
+            }
         } else if (nameColumn >= 0 || byParts) {
             const int column = nameColumn >= 0 ? nameColumn : nameParts[0];
-            const QString name = nameColumn >= 0
-                                     ? cell(nameColumn)
-                                     : QStringList{cell(nameParts[0]), cell(nameParts[1]), cell(nameParts[2])}.join(
-                                           QLatin1Char(' '));
+            const QString name = givenName();
             std::vector<size_t> inClass;
             QStringList otherClasses;
             for (size_t index : byName.value(SpreadsheetText::key(name))) {
@@ -195,25 +210,33 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             earlierRows.insert(*pupil->id, row.number);
         }
 
-        // Read every mark as the form reads its fields.
+        // Read every mark as the form reads its fields; an empty cell keeps what is stored.
         QStringList fieldTexts;
+        int kept = 0;
         for (size_t s = 0; s < m_subjects.size(); ++s) {
-            if (subjectColumn[s] < 0) {
-                const auto kept = pupil ? stored.find({*pupil->id, *m_subjects[s].id}) : stored.end();
-                fieldTexts.append(kept == stored.end() ? QString() : kept->second);
+            const QString text = subjectColumn[s] < 0 ? QString() : fileRow.cells.value(subjectColumn[s]);
+            fieldTexts.append(text);
+            if (subjectColumn[s] < 0)
+                continue;
+            if (text.isEmpty()) {
+                ++kept;
                 continue;
             }
-            const QString text = fileRow.cells.value(subjectColumn[s]);
             const QString message = Grading::validate(text, m_subjects[s].max_marks);
             if (!message.isEmpty())
                 m_check.addProblem(row, subjectColumn[s],
                                    QStringLiteral("\"%1\" is not a mark: %2.").arg(text.trimmed(), message));
-            fieldTexts.append(text);
         }
 
-        if (pupil && row.good())
+        if (pupil && row.good()) {
             m_entries.push_back(Entry{*pupil, fieldTexts});
+            m_check.keptCells += kept;
+        }
         m_check.rows.push_back(row);
+    }
+    for (size_t s = 0; s < m_subjects.size(); ++s) {
+        if (subjectColumn[s] >= 0)
+            m_fileSubjects.push_back(s);
     }
 }
 
@@ -221,20 +244,49 @@ int MarksImport::apply() const
 {
     if (!m_check.fileProblems.empty() || m_entries.empty())
         return 0;
-    // The marks grid's save: every pupil's complete form save and one re-rank of the
-    // class, in one transaction.
+    // The write transaction begins before anything is read again: the marks kept are
+    // the ones stored at the moment of writing, not at the check, so an import of
+    // other subjects that committed meanwhile keeps its marks.
+    Transaction transaction(DatabaseService::database());
+    const auto changed = [&](const QString& what) {
+        return DatabaseError(QStringLiteral("%1 was changed since the file was checked (%2). Check the file again.")
+                                 .arg(m_class.name, what)
+                                 .toStdString());
+    };
+    if (!DatabaseService::className(*m_class.id))
+        throw changed(QStringLiteral("the class was removed"));
+    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(*m_class.id);
+    // Where each subject of the file is in the class now. A subject added since the
+    // check is simply not in the file: its marks are kept.
+    std::vector<size_t> position;
+    for (size_t s : m_fileSubjects) {
+        const auto found = std::find_if(subjects.begin(), subjects.end(),
+                                        [&](const SchoolSubject& subject) { return subject.id == m_subjects[s].id; });
+        if (found == subjects.end())
+            throw changed(QStringLiteral("the subject \"%1\" was removed").arg(m_subjects[s].name));
+        position.push_back(size_t(found - subjects.begin()));
+    }
     std::vector<PupilMarks> pupils;
     pupils.reserve(m_entries.size());
-    for (const Entry& entry : m_entries)
-        pupils.push_back(PupilMarks{*entry.pupil.id, entry.fieldTexts});
+    for (const Entry& entry : m_entries) {
+        PupilMarks row{*entry.pupil.id, QStringList(qsizetype(subjects.size())),
+                       std::vector<bool>(subjects.size(), true)};
+        for (size_t i = 0; i < m_fileSubjects.size(); ++i) {
+            const QString& text = entry.fieldTexts.at(qsizetype(m_fileSubjects[i]));
+            if (text.isEmpty())
+                continue;
+            row.fieldTexts[qsizetype(position[i])] = text;
+            row.keepStored[position[i]] = false;
+        }
+        pupils.push_back(std::move(row));
+    }
     try {
         MarksService::saveClassMarks(*m_class.id, pupils);
     } catch (const InvalidMarksError& error) {
-        // The class was changed (a subject added or removed, a pupil moved) between
-        // the check and the import: the rows checked no longer fit, and nothing was written.
-        throw DatabaseError(QStringLiteral("%1 was changed since the file was checked (%2). Check the file again.")
-                                .arg(m_class.name, QString::fromUtf8(error.what()))
-                                .toStdString());
+        // A pupil moved or removed, or a subject's maximum lowered, since the check:
+        // the rows checked no longer fit, and nothing was written.
+        throw changed(QString::fromUtf8(error.what()));
     }
+    transaction.commit();
     return int(m_entries.size());
 }

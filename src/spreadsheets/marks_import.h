@@ -12,14 +12,17 @@
 
 // Saving one class's marks from a CSV file: one row per pupil, found by the column
 // "No" (the pupil number) or, without it, by the full name ("Name", or "First Name",
-// "Middle Name" and "Surname"); one column per subject of the class, headed with the
-// subject's name. Every mark is read and checked exactly as the marks form checks a
-// field. The columns an export of results adds (Sex, Stream, Class, each subject's
-// Grade and Position, Total, Average, Grade, Position) are read past, so an exported
-// file comes back in unchanged.
+// "Middle Name" and "Surname"); with both, the number and the name must be the same
+// pupil. One column per subject of the class, headed with the subject's name. Every
+// mark is read and checked exactly as the marks form checks a field. The columns an
+// export of results adds (Sex, Stream, Class, each subject's Grade and Position,
+// Total, Average, Grade, Position) are read past, and its escaped text cells ("'=x")
+// read as what they hold, so an exported file comes back in unchanged.
 //
-// A subject the file has no column for keeps the pupil's stored mark, as if the
-// pupil's marks form had been opened and only the file's subjects typed into it.
+// An empty mark cell, and every subject the file has no column for, keeps the pupil's
+// stored mark as it is (a pupil with no mark there keeps having none). A row with
+// fewer or more cells than the header, one pupil on two rows, and an unknown or
+// mismatched pupil are problems of their row.
 class MarksImport {
 public:
     // Checks the file for the class with this id; reads only. Throws DatabaseError.
@@ -28,20 +31,26 @@ public:
     const ImportCheck& check() const { return m_check; }
     const QString& className() const { return m_class.name; }
 
-    // For each good row, the complete save the marks form does (mark rows with their
-    // grades, total, average, overall grade), then one re-rank of the class, all in
-    // one transaction: a failure writes nothing. Returns the number of pupils saved.
-    // Throws DatabaseError.
+    // Saves the good rows as MarksService::saveClassMarks does (the file's filled
+    // cells written, every other subject kept as stored at the moment of writing, a
+    // row that changes nothing left alone), then one re-rank of the class, all in one
+    // write transaction: a failure writes nothing. The check ran before it, outside
+    // any transaction; what it relied on is checked again inside, and only a real
+    // change (the class or a subject of the file removed, a pupil moved or removed, a
+    // maximum lowered under a mark) refuses the import with DatabaseError saying
+    // "<class> was changed since the file was checked (<what>)". Returns the number of
+    // good rows. Throws DatabaseError.
     int apply() const;
 
 private:
     struct Entry {
         StudentRecord pupil;
-        QStringList fieldTexts;  // one per subject of the class, in subject order
+        QStringList fieldTexts;  // one per subject of the class as checked ('' where kept)
     };
 
     ImportCheck m_check;
     SchoolClass m_class;
-    std::vector<SchoolSubject> m_subjects;
-    std::vector<Entry> m_entries;  // the good rows, in file order
+    std::vector<SchoolSubject> m_subjects;  // the class's subjects at the check
+    std::vector<size_t> m_fileSubjects;     // indexes into m_subjects of those with a column
+    std::vector<Entry> m_entries;           // the good rows, in file order
 };

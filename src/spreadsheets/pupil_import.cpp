@@ -2,9 +2,9 @@
 
 #include "results/student_directory.h"
 #include "results/student_service.h"
+#include "school/school_names.h"
 #include "spreadsheets/spreadsheet_text.h"
 #include "store/database_service.h"
-#include "store/transaction.h"
 
 #include <QHash>
 #include <map>
@@ -84,7 +84,7 @@ PupilImport::PupilImport(const CsvFile& file)
         const auto cell = [&](Column column) {
             return at[column] < 0 ? QString() : SpreadsheetText::cleanCell(fileRow.cells.value(at[column]));
         };
-        SpreadsheetText::checkStrayCells(m_check, row);
+        SpreadsheetText::checkRowCells(m_check, row, fileRow.cellCount);
         StudentRecord record;
         record.name = cell(FirstName);
         record.middle_name = cell(MiddleName);
@@ -103,7 +103,7 @@ PupilImport::PupilImport(const CsvFile& file)
         const QString className = cell(Class);
         const ClassInfo* schoolClass = nullptr;
         for (const ClassInfo& info : classes) {
-            if (SpreadsheetText::sameName(info.name, className)) {
+            if (SchoolNames::same(info.name, className)) {
                 schoolClass = &info;
                 break;
             }
@@ -156,14 +156,12 @@ PupilImport::PupilImport(const CsvFile& file)
 
 std::vector<StudentRecord> PupilImport::apply() const
 {
-    std::vector<StudentRecord> stored;
     if (!m_check.fileProblems.empty())
-        return stored;
-    Transaction transaction(DatabaseService::database());
+        return {};
+    std::vector<StudentRecord> records;
     for (const std::optional<StudentRecord>& record : m_records) {
         if (record)
-            stored.push_back(StudentService::registerStudent(*record));
+            records.push_back(*record);
     }
-    transaction.commit();
-    return stored;
+    return StudentService::registerStudents(std::move(records));
 }

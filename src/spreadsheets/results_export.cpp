@@ -2,19 +2,22 @@
 
 #include "models/student_mark.h"
 #include "models/student_record.h"
+#include "platform/replacement_file.h"
 #include "results/grading.h"
 #include "results/student_directory.h"
 #include "store/database_service.h"
+#include "store/read_transaction.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QLocale>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -34,19 +37,80 @@ QString csvCell(const QString& cell, bool numeric)
     return text;
 }
 
-// A worksheet name may hold at most 31 characters and none of []:*?/\ .
-QString sheetNameFor(const QString& className)
+// Characters as a workbook counts them for its limits: code points, a pair of
+// surrogates being one.
+qsizetype characters(const QString& text)
 {
-    QString name;
-    for (const QChar c : className) {
-        if (!QStringLiteral("[]:*?/\\").contains(c))
-            name.append(c);
+    qsizetype count = 0;
+    for (const QChar c : text)
+        count += c.isLowSurrogate() ? 0 : 1;
+    return count;
+}
+
+QString thousands(qint64 value) { return QLocale(QLocale::English).toString(value); }
+
+// The name of the file a descriptor is open on, for a library that wants a path.
+QByteArray descriptorPath(int fd) { return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd); }
+
+// The plain reason for a libxlsxwriter result. Its own texts name its internals
+// ("Zip generic error ZIP_ERRNO"); the workbook is built in memory, so a failure
+// here is the temporary folder or the memory, not the chosen disk.
+QString workbookReason(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("there is not enough memory to build the workbook");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("the workbook could not be assembled in the temporary folder %1 (is that disk full?)")
+            .arg(QDir::tempPath());
+    default:
+        return QStringLiteral("the workbook could not be built (%1)").arg(QString::fromUtf8(lxw_strerror(error)));
     }
-    name = name.trimmed().left(31);
-    return name.isEmpty() || name.startsWith(QLatin1Char('\'')) ? QStringLiteral("Results") : name;
+}
+
+// Drops spaces and apostrophes from both ends until neither is left.
+QString tidySheetName(QString name)
+{
+    for (;;) {
+        const QString before = name;
+        name = name.trimmed();
+        while (name.startsWith(QLatin1Char('\'')))
+            name.remove(0, 1);
+        while (name.endsWith(QLatin1Char('\'')))
+            name.chop(1);
+        if (name == before)
+            return name;
+    }
 }
 
 }  // namespace
+
+QString ResultsExport::sheetNameFor(const QString& className)
+{
+    QString name;
+    for (const QChar c : className) {
+        if (!QStringLiteral("[]:*?/\\").contains(c) && c.category() != QChar::Other_Control)
+            name.append(c);
+    }
+    name = tidySheetName(name);
+    if (name.size() > kMaxSheetName) {
+        // Cut between whole characters as the reader sees them: never inside a
+        // surrogate pair, nor between a letter and its accent.
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+        finder.setPosition(kMaxSheetName);
+        if (!finder.isAtBoundary())
+            finder.toPreviousBoundary();
+        name = tidySheetName(name.left(std::max<qsizetype>(finder.position(), 0)));
+    }
+    if (name.isEmpty() || name.compare(QStringLiteral("History"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Results");
+    return name;
+}
 
 std::optional<ResultsExport::Format> ResultsExport::formatFor(const QString& path)
 {
@@ -61,7 +125,11 @@ std::optional<ResultsExport::Format> ResultsExport::formatFor(const QString& pat
 ResultsExport::Table ResultsExport::table(qint64 classId)
 {
     Table table;
+    // One moment of the records: a save committed between the reads of the marks and
+    // of the pupils would otherwise give a row whose total is not the sum of its marks.
+    ReadTransaction moment(DatabaseService::database());
     const QString className = DatabaseService::className(classId).value_or(QString());
+    table.className = className;
     const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
     table.header = QStringList{QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Stream")};
     table.numeric = {true, false, false, false};
@@ -99,15 +167,18 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
 QByteArray ResultsExport::csvBytes(const Table& table)
 {
     QByteArray bytes("\xEF\xBB\xBF");
-    const auto addLine = [&](const QStringList& cells) {
+    // The header row is text in every column: a subject named "=SUM(A1)" heads a
+    // column of numbers, and is escaped like any text cell.
+    const auto addLine = [&](const QStringList& cells, bool header) {
         QStringList quoted;
         for (int i = 0; i < cells.size(); ++i)
-            quoted.append(csvCell(cells.at(i), size_t(i) < table.numeric.size() && table.numeric[size_t(i)]));
+            quoted.append(
+                csvCell(cells.at(i), !header && size_t(i) < table.numeric.size() && table.numeric[size_t(i)]));
         bytes += quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
     };
-    addLine(table.header);
+    addLine(table.header, true);
     for (const QStringList& row : table.rows)
-        addLine(row);
+        addLine(row, false);
     return bytes;
 }
 
@@ -117,38 +188,99 @@ QString ResultsExport::write(qint64 classId, const QString& path)
     if (!format)
         return QStringLiteral("the file name must end in .csv or .xlsx");
     const Table results = table(classId);
-    if (*format == Format::Xlsx)
-        return writeXlsx(results, sheetNameFor(DatabaseService::className(classId).value_or(QString())), path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(csvBytes(results));
-    if (!file.commit())
-        return file.errorString();
+    QByteArray bytes;
+    if (*format == Format::Xlsx) {
+        const QString problem = xlsxBytes(results, sheetNameFor(results.className), &bytes);
+        if (!problem.isEmpty())
+            return problem;
+    } else {
+        bytes = csvBytes(results);
+    }
+    // Written beside the target under a temporary name, every byte checked, flushed,
+    // and renamed over it only when whole: a failure (a full disk) leaves no file,
+    // whole or partial, and a file already there as it was.
+    try {
+        ReplacementFile file(path, ReplacementFile::kDocument);
+        file.write(bytes);
+        file.commit();
+    } catch (const ReplacementFile::Failure& failure) {
+        return failure.reason();
+    }
     return {};
 }
 
-QString ResultsExport::writeXlsx(const Table& table, const QString& sheetName, const QString& path)
+QString ResultsExport::xlsxBytes(const Table& table, const QString& sheetName, QByteArray* bytes)
 {
-    // The workbook is written beside the target under a temporary name and renamed
-    // over it only when complete, so a failure never leaves half a workbook.
-    const QFileInfo target(path);
-    QTemporaryFile partial(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!partial.open())
-        return partial.errorString();
-    const QByteArray partialPath = QFile::encodeName(partial.fileName());
-    partial.close();
-    // A temporary file is private to its owner; the export is an ordinary document.
-    QFile::setPermissions(partial.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // A workbook cell holds at most kMaxCellCharacters; say whose text is longer
+    // before the library refuses it without a word about where.
+    const auto tooLong = [&](const QString& cell) { return characters(cell) > kMaxCellCharacters; };
+    for (const QString& heading : table.header) {
+        if (tooLong(heading))
+            return QStringLiteral("the column heading \"%1…\" has %2 characters, more than the %3 a workbook cell "
+                                  "holds; export as .csv instead")
+                .arg(heading.left(40), thousands(characters(heading)), thousands(kMaxCellCharacters));
+    }
+    for (const QStringList& row : table.rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            if (!tooLong(row.at(c)))
+                continue;
+            const QString what =
+                c == 1 ? QStringLiteral("the name") : QStringLiteral("the %1").arg(table.header.value(c));
+            return QStringLiteral("%1 of No %2 has %3 characters, more than the %4 a workbook cell holds; shorten it "
+                                  "in Register, or export as .csv instead")
+                .arg(what, row.value(0), thousands(characters(row.at(c))), thousands(kMaxCellCharacters));
+        }
+    }
 
-    lxw_workbook* workbook = workbook_new(partialPath.constData());
+    // The library writes its zip to a path; it gets one in memory, so that the only
+    // write to the chosen disk is the checked one of write(), and a full disk never
+    // reaches the library (whose errors it prints on standard error).
+    const int fd = ::memfd_create("kalvo-results.xlsx", MFD_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("the workbook could not be built in memory: %1").arg(ReplacementFile::reasonFor(errno));
+    const QString problem = buildWorkbook(table, sheetName, descriptorPath(fd));
+    if (problem.isEmpty()) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+            ::close(fd);
+            return QStringLiteral("the workbook could not be read back from memory");
+        }
+        bytes->resize(qsizetype(info.st_size));
+        qsizetype filled = 0;
+        while (filled < bytes->size()) {
+            const ssize_t got = ::read(fd, bytes->data() + filled, size_t(bytes->size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        if (filled != bytes->size()) {
+            ::close(fd);
+            return QStringLiteral("the workbook could not be read back from memory");
+        }
+    }
+    ::close(fd);
+    return problem;
+}
+
+QString ResultsExport::buildWorkbook(const Table& table, const QString& sheetName, const QByteArray& path)
+{
+    lxw_workbook* workbook = workbook_new(path.constData());
     if (!workbook)
-        return QStringLiteral("the workbook could not be created");
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
+        return workbookReason(LXW_ERROR_CREATING_XLSX_FILE);
+    // Every result is checked; the first failure is the one reported, and the
+    // workbook is still closed, which frees it.
     lxw_error status = LXW_NO_ERROR;
+    const QByteArray sheetText = sheetName.toUtf8();
+    const lxw_error nameCheck = workbook_validate_sheet_name(workbook, sheetText.constData());
+    lxw_worksheet* sheet =
+        nameCheck == LXW_NO_ERROR ? workbook_add_worksheet(workbook, sheetText.constData()) : nullptr;
+    lxw_format* bold = sheet ? workbook_add_format(workbook) : nullptr;
+    if (!sheet || !bold)
+        status = nameCheck != LXW_NO_ERROR ? nameCheck : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    else
+        format_set_bold(bold);
     const auto writeRow = [&](lxw_row_t r, const QStringList& cells, lxw_format* format) {
         for (int c = 0; c < cells.size() && status == LXW_NO_ERROR; ++c) {
             const QString& cell = cells.at(c);
@@ -161,18 +293,14 @@ QString ResultsExport::writeXlsx(const Table& table, const QString& sheetName, c
                               : worksheet_write_string(sheet, r, lxw_col_t(c), cell.toUtf8().constData(), format);
         }
     };
-    writeRow(0, table.header, bold);
-    for (size_t r = 0; r < table.rows.size(); ++r)
+    if (status == LXW_NO_ERROR)
+        writeRow(0, table.header, bold);
+    for (size_t r = 0; r < table.rows.size() && status == LXW_NO_ERROR; ++r)
         writeRow(lxw_row_t(r + 1), table.rows[r], nullptr);
-    if (table.header.size() > 1)
-        worksheet_set_column(sheet, 1, 1, 28, nullptr);
+    if (status == LXW_NO_ERROR && table.header.size() > 1)
+        status = worksheet_set_column(sheet, 1, 1, 28, nullptr);
     const lxw_error closed = workbook_close(workbook);
     if (status == LXW_NO_ERROR)
         status = closed;
-    if (status != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(status));
-    if (std::rename(partialPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    partial.setAutoRemove(false);
-    return {};
+    return status == LXW_NO_ERROR ? QString() : workbookReason(status);
 }

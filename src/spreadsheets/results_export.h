@@ -14,12 +14,14 @@
 //
 // Written as CSV (UTF-8 with a byte-order mark, so spreadsheet programs read names
 // such as Zoë correctly; comma separated; CRLF line ends) or as an .xlsx workbook,
-// chosen by the file's extension.
+// chosen by the file's extension. A text cell or heading starting with =, +, - or @
+// gets a leading apostrophe in the CSV, so no spreadsheet runs it as a formula.
 class ResultsExport {
 public:
     enum class Format { Csv, Xlsx };
 
     struct Table {
+        QString className;  // as read with the rows
         QStringList header;
         std::vector<QStringList> rows;
         std::vector<bool> numeric;  // per column: a number in a workbook ('' stays empty)
@@ -28,19 +30,34 @@ public:
     // .csv or .xlsx, in any case; no value for any other name.
     static std::optional<Format> formatFor(const QString& path);
 
-    // Reads the class with this id. Throws DatabaseError.
+    // Reads the class with this id, all in one read transaction (one moment of the
+    // records, whoever writes meanwhile). Throws DatabaseError.
     static Table table(qint64 classId);
 
-    // The CSV bytes of a table. A text cell starting with =, +, - or @ gets a leading
-    // apostrophe, so a spreadsheet shows it as text instead of running it as a formula.
+    // The CSV bytes of a table: every heading and text cell escaped as above.
     static QByteArray csvBytes(const Table& table);
 
     // Writes the class's results to `path` in the format its extension names.
-    // Returns '' on success, else the reason in plain words; on a failure an existing
-    // file at `path` is left as it was and no partial file stays behind.
-    // Throws DatabaseError when the class cannot be read.
+    // Returns '' on success, else the reason in plain words ("the disk is full"; a
+    // text too long for a workbook cell names the pupil); on a failure an existing
+    // file at `path` is left as it was and no file, whole or partial, stays under
+    // that name or beside it. Throws DatabaseError when the class cannot be read.
     static QString write(qint64 classId, const QString& path);
 
+    // The workbook sheet named after the class, as the workbook's rules allow: none
+    // of []:*?/\ (nor control characters), no apostrophe or space at either end, at
+    // most kMaxSheetName UTF-16 units cut between whole characters (never inside a
+    // surrogate pair or between a letter and its accent), and "Results" when nothing
+    // is left or the name is "History" (in any case), which the workbook keeps for
+    // itself. A workbook holds one sheet, so the name is unique in it.
+    static QString sheetNameFor(const QString& className);
+
+    static constexpr int kMaxSheetName = 31;
+    static constexpr int kMaxCellCharacters = 32767;
+
 private:
-    static QString writeXlsx(const Table& table, const QString& sheetName, const QString& path);
+    // The workbook's bytes, built in memory; '' or the reason it could not be built.
+    static QString xlsxBytes(const Table& table, const QString& sheetName, QByteArray* bytes);
+    // Writes the workbook to `path` through libxlsxwriter, checking every result.
+    static QString buildWorkbook(const Table& table, const QString& sheetName, const QByteArray& path);
 };

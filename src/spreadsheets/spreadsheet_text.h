@@ -17,7 +17,13 @@ public:
     static int indexOfName(const QStringList& names, const QString& name);
     // Line breaks inside the cell become one space; spaces around it go.
     static QString cleanCell(const QString& cell);
-    // A row problem for each filled cell with no column name above it, so nothing
-    // the user typed is passed over without a word.
-    static void checkStrayCells(const ImportCheck& check, ImportCheck::Row& row);
+    // A text cell as the results export writes it back to what it holds: the export
+    // puts an apostrophe before a text starting with =, +, - or @ so that no
+    // spreadsheet runs it as a formula ("'=x" is "=x"). Any other text is returned as it is.
+    static QString unescaped(const QString& cell);
+    // Problems of the row's shape: a row with fewer or more cells than the header has
+    // columns (`cellCount` against the header), and each filled cell with no column
+    // name above it, so nothing the user typed is passed over without a word and a
+    // short row never stands for empty cells.
+    static void checkRowCells(const ImportCheck& check, ImportCheck::Row& row, int cellCount);
 };

@@ -179,9 +179,10 @@ void seedDefaults(SqliteConnection& db)
     }
 }
 
-// Lookups by pupil, by subject and by class name. Without them every save scans all
-// mark rows of the school several times (a 10,000-pupil school has 100,000), and a
-// save takes tens of milliseconds instead of a few. They change no data and no
+// Lookups by pupil, by subject, by class name and by pupil number. Without them every
+// save scans all mark rows of the school several times (a 10,000-pupil school has
+// 100,000), a save takes tens of milliseconds instead of a few, and handing out the
+// next pupil number reads the whole pupil table. They change no data and no
 // version: a file without them gets them on its next open, and a failure to make
 // them (a read-only file) costs only speed.
 void ensureIndexes(SqliteConnection& db)
@@ -189,7 +190,8 @@ void ensureIndexes(SqliteConnection& db)
     try {
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_student_marks_student ON student_marks(student_id);"
                                "CREATE INDEX IF NOT EXISTS idx_student_marks_subject ON student_marks(subject_id);"
-                               "CREATE INDEX IF NOT EXISTS idx_students_class_name ON students(class_name);"));
+                               "CREATE INDEX IF NOT EXISTS idx_students_class_name ON students(class_name);"
+                               "CREATE INDEX IF NOT EXISTS idx_students_no ON students(no);"));
     } catch (const DatabaseError&) {
     }
 }

@@ -12,7 +12,8 @@ class SqliteConnection;
 // in one exclusive transaction with the version stamp: a failure rolls back to the
 // file's old version and layout and rethrows. Every open of a file at version 5 or
 // below also makes sure the lookup indexes on student_marks(student_id),
-// student_marks(subject_id) and students(class_name) exist; they hold no data.
+// student_marks(subject_id), students(class_name) and students(no) exist; they hold
+// no data and change no version.
 namespace DatabaseSchema {
 constexpr int kCurrentVersion = 5;
 

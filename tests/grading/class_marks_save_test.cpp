@@ -97,17 +97,52 @@ TEST_F(ClassMarksSaveTest, RefusedListWritesNothing)
         std::vector<PupilMarks> list;
     } cases[] = {
         {"unknown class", 999, rows({typedMarks({"40", "30"})})},
-        {"pupil of another class", m_classId,
+        {"pupil of another class",
+         m_classId,
          {{*m_pupils[0].id, typedMarks({"40", "30"})}, {*m_outsider.id, typedMarks({"1", "1"})}}},
         {"no such pupil", m_classId, {{*m_pupils[0].id, typedMarks({"40", "30"})}, {4242, typedMarks({"1", "1"})}}},
         {"a text missing", m_classId, rows({typedMarks({"40", "30"}), typedMarks({"40"})})},
         {"a mark above the maximum", m_classId, rows({typedMarks({"40", "30"}), typedMarks({"40", "51"})})},
         {"not a number", m_classId, rows({typedMarks({"40", "30"}), typedMarks({"forty", "1"})})},
+        {"a keep flag missing", m_classId, {PupilMarks{*m_pupils[0].id, typedMarks({"40", "30"}), {true}}}},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(MarksService::saveClassMarks(c.classId, c.list), InvalidMarksError) << c.what;
         EXPECT_EQ(results(), before) << c.what;
     }
+}
+
+// A field flagged keepStored is not read: the pupil's stored mark there stays as it
+// is at the save (read inside its transaction), and no mark stays no mark. Totals
+// count every subject, as the form shows them; a row storing what is stored already
+// is not written at all.
+TEST_F(ClassMarksSaveTest, AKeptFieldKeepsWhatIsStoredAtTheSave)
+{
+    MarksService::saveStudentMarks(m_pupils[0], m_school.subjects(m_classId), typedMarks({"40", "30"}));
+    MarksService::saveStudentMarks(m_pupils[2], m_school.subjects(m_classId), typedMarks({"20", "20"}));
+    const QString stamp = QStringLiteral("before");
+    DatabaseService::database().execute(QStringLiteral("UPDATE students SET updated_at = ? WHERE id = ?"),
+                                        {stamp, *m_pupils[2].id});
+    MarksService::saveClassMarks(m_classId, {PupilMarks{*m_pupils[0].id, typedMarks({"not read", "25"}), {true, false}},
+                                             PupilMarks{*m_pupils[1].id, typedMarks({"", "45"}), {true, false}},
+                                             PupilMarks{*m_pupils[2].id, typedMarks({"20", ""}), {false, true}}});
+    const auto first = TestSchool::markRows(*m_pupils[0].id);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(std::get<1>(first[0]), 40);
+    EXPECT_EQ(std::get<1>(first[1]), 25);
+    EXPECT_EQ(TestSchool::pupil(*m_pupils[0].id).total, 65);
+    const auto second = TestSchool::markRows(*m_pupils[1].id);
+    ASSERT_EQ(second.size(), 1u) << "no mark stays no mark";
+    EXPECT_EQ(std::get<1>(second[0]), 45);
+    const StudentRecord stored = TestSchool::pupil(*m_pupils[1].id);
+    EXPECT_EQ(stored.total, 45);
+    EXPECT_EQ(stored.average, 22.5);
+    EXPECT_EQ(stored.overall_grade, QStringLiteral("C"));
+    EXPECT_EQ(DatabaseService::database()
+                  .scalar(QStringLiteral("SELECT updated_at FROM students WHERE id = ?"), {*m_pupils[2].id})
+                  .toString(),
+              stamp)
+        << "the unchanged row is not written";
 }
 
 TEST_F(ClassMarksSaveTest, RefusalNamesThePupilAndTheSubject)

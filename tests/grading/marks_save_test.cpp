@@ -238,12 +238,12 @@ QStringList indexNames()
 }
 
 // The save and the ranking look marks up by pupil and subject, and pupils by class
-// name; a file that lacks those indexes (made before they existed) gets them on open.
+// name and number; a file that lacks those indexes (made before they existed) gets them on open.
 TEST(StoreIndexesTest, EveryOpenedFileHasTheLookupIndexes)
 {
     TempDatabase db;
     const QStringList expected{QStringLiteral("idx_student_marks_student"), QStringLiteral("idx_student_marks_subject"),
-                               QStringLiteral("idx_students_class_name")};
+                               QStringLiteral("idx_students_class_name"), QStringLiteral("idx_students_no")};
     EXPECT_EQ(indexNames(), expected);
     for (const QString& name : expected)
         DatabaseService::database().exec(QStringLiteral("DROP INDEX ") + name);

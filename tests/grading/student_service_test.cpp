@@ -262,6 +262,27 @@ TEST_F(StudentServiceTest, EditingWithinTheClassKeepsPositionsAndMarks)
     EXPECT_EQ(position(a), 1);
 }
 
+// The form holds the record it read when it opened; marks saved since (here, or by
+// an import in another process) are not undone by saving the pupil's details.
+TEST_F(StudentServiceTest, EditingKeepsResultsSavedSinceTheFormRead)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {}, {50});
+    const StudentRecord other = pupilWithMarks(1, QStringLiteral("Std 7"), classId, {QStringLiteral("30")});
+    const StudentRecord asRead =
+        m_school.addPupil(2, QStringLiteral("P2"), QStringLiteral("S"), QStringLiteral("Std 7"));
+    MarksService::saveStudentMarks(asRead, m_school.subjects(classId), {QStringLiteral("45")});
+    StudentRecord renamed = asRead;
+    renamed.name = QStringLiteral("Renamed");
+    StudentService::updateStudent(renamed);
+    const StudentRecord stored = TestSchool::pupil(*asRead.id);
+    EXPECT_EQ(stored.name, QStringLiteral("Renamed"));
+    EXPECT_EQ(stored.total, 45);
+    EXPECT_EQ(stored.average, 45);
+    EXPECT_EQ(stored.overall_grade, QStringLiteral("A"));
+    EXPECT_EQ(stored.overall_position, 1);
+    EXPECT_EQ(position(other), 2);
+}
+
 TEST_F(StudentServiceTest, NamesAreStoredVerbatimAndSearchedCaseInsensitively)
 {
     const struct {

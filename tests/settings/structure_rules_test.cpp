@@ -93,6 +93,29 @@ TEST_F(Structure, ReorderFailingPartWayChangesNoNumber)
     EXPECT_EQ(orderNumbers(classId), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7}));
 }
 
+// A tab holds the records it read when it was shown; an edit writes only what it
+// changes, so a change stored since (by another window or process) stays.
+TEST_F(Structure, EditsWriteOnlyWhatTheyChange)
+{
+    const qint64 classId = firstClassId();
+    const std::vector<SchoolSubject> asRead = DatabaseService::getSubjects(classId);
+    SchoolSubject maths = asRead.front();
+    maths.max_marks = 100;
+    DatabaseService::updateSubject(maths);  // changed meanwhile
+    SubjectOrder::store(SubjectOrder::moved(asRead, 0, 1));
+    EXPECT_EQ(DatabaseService::getSubjects(classId)[1].max_marks, 100) << "the reorder keeps the new maximum";
+    ASSERT_TRUE(SchoolStructure::renameSubject(asRead.front(), QStringLiteral("Mathematics")));
+    const std::vector<SchoolSubject> now = DatabaseService::getSubjects(classId);
+    EXPECT_EQ(names(now).mid(0, 2), (QStringList{"English", "Mathematics"})) << "the rename keeps the new order";
+    EXPECT_EQ(now[1].max_marks, 100);
+
+    SchoolClass staleClass = DatabaseService::getClasses().front();
+    DatabaseService::database().execute(QStringLiteral("UPDATE classes SET order_index = 5 WHERE id = ?"), {classId});
+    SchoolStructure::editClass(staleClass, {QStringLiteral("Standard 7"), QString(), QString()});
+    EXPECT_EQ(DatabaseService::getClasses().front().order_index, 5);
+    EXPECT_EQ(DatabaseService::getClasses().front().name, QStringLiteral("Standard 7"));
+}
+
 TEST_F(Structure, ClassesGetTheNextNumberAndTrimmedValues)
 {
     const qint64 id = SchoolStructure::addClass({QStringLiteral(" Standard VI "), QStringLiteral(" ANNUAL "), QStringLiteral(" 2027 ")}, 1);

@@ -1,7 +1,9 @@
 #include "qstring_printer.h"
+#include "results/marks_service.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/csv_file.h"
 #include "store/database_service.h"
+#include "store/transaction.h"
 #include "test_school.h"
 
 #include <QFileInfo>
@@ -78,7 +80,8 @@ TEST_F(AdminSpreadsheets, ImportsPupilsAndMarksThenExportsTheResults)
                                                          "Asha Mushi,40,35,30\nJuma Swai,20,25,\n"),
                   "--class", "Standard VII"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, "saved the marks of 2 pupils of Standard VII\n");
+    EXPECT_EQ(result.out, "saved the marks of 2 pupils of Standard VII\n"
+                          "1 empty mark cell leaves the stored mark as it is.\n");
     const std::vector<StudentRecord> pupils = DatabaseService::getAll();
     ASSERT_EQ(pupils.size(), 2u);
     EXPECT_EQ(pupils[0].total, 105);
@@ -101,6 +104,111 @@ TEST_F(AdminSpreadsheets, ImportsPupilsAndMarksThenExportsTheResults)
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains("must end in .csv or .xlsx")) << result.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("out.ods")));
+}
+
+// A repeated option is refused, never silently the last one taken. A class is found
+// by its name whatever its case and spacing, as the Class column of a pupil list
+// finds it, in every command.
+TEST_F(AdminSpreadsheets, RepeatedOptionsAreRefusedAndClassNamesMatchAlike)
+{
+    const StudentRecord asha =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
+    const QString marks = writeFile("marks.csv", "No,Mathematics\n1,40\n");
+    const QStringList before = dumpDatabase();
+    const struct {
+        QStringList args;
+        const char* says;
+    } refused[] = {
+        {{"import-marks", marks, "--class", "Standard VI", "--class", "Standard VII"},
+         "--class is given more than once"},
+        {{"export-results", "--class", "Standard VII", "-o", path("a.csv"), "--output", path("b.csv")},
+         "--output is given more than once"},
+        {{"import-pupils", marks, "--databases", path("elsewhere")}, "--databases is given more than once"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result result = run(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(QLatin1String(c.says))) << result.err.toStdString();
+        EXPECT_EQ(dumpDatabase(), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("a.csv")) || QFileInfo::exists(path("b.csv")));
+
+    Result result = run({"import-marks", marks, "--class", "  standard   VII "});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, "saved the marks of 1 pupil of Standard VII\n");
+    result = run({"export-results", "--class", "STANDARD vii", "-o", path("out.csv")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    result = run({"export", "--class", "standard vii", "-o", path("pdf")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("Standard_VII_Results_"))) << result.out.toStdString();
+    EXPECT_EQ(TestSchool::pupil(*asha.id).total, 40);
+}
+
+// Two imports of one class at once, in two processes, each file holding one subject
+// of 200 pupils: both succeed, and each keeps what the other wrote. An import that
+// read the other subjects before its write transaction put their old marks back.
+TEST_F(AdminSpreadsheets, TwoImportsOfOneClassAtOnceLoseNoMark)
+{
+    constexpr int kPupils = 200;
+    constexpr int kRounds = 15;
+    std::vector<qint64> ids;
+    {
+        Transaction transaction(DatabaseService::database());
+        for (int no = 1; no <= kPupils; ++no)
+            ids.push_back(*m_school
+                               .addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
+                                         QStringLiteral("Standard VII"),
+                                         no % 2 ? QStringLiteral("A") : QStringLiteral("B"))
+                               .id);
+        transaction.commit();
+    }
+    const auto maths = [](int no, int round) { return (no + round) % 40 + 10; };
+    const auto english = [](int no, int round) { return (no * 7 + round) % 40 + 10; };
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(QStringLiteral("round %1").arg(round).toStdString());
+        // Every mark back to one of 1 to 3, which neither file holds.
+        std::vector<PupilMarks> baseline;
+        const QString old = QString::number(round % 3 + 1);
+        for (qint64 id : ids)
+            baseline.push_back(PupilMarks{id, {old, old, old}});
+        MarksService::saveClassMarks(m_seven, baseline);
+        DatabaseService::close();
+
+        QByteArray mathsFile = "No,Mathematics\n";
+        QByteArray englishFile = "No,English\n";
+        for (int no = 1; no <= kPupils; ++no) {
+            mathsFile += QByteArray::number(no) + ',' + QByteArray::number(maths(no, round)) + '\n';
+            englishFile += QByteArray::number(no) + ',' + QByteArray::number(english(no, round)) + '\n';
+        }
+        QProcess first;
+        QProcess second;
+        const QStringList common{QStringLiteral("--class"), QStringLiteral("Standard VII"),
+                                 QStringLiteral("--databases"), m_database.directory()};
+        first.start(
+            QStringLiteral(KALVO_ADMIN_PATH),
+            QStringList{QStringLiteral("import-marks"), writeFile(QStringLiteral("maths.csv"), mathsFile)} + common);
+        second.start(
+            QStringLiteral(KALVO_ADMIN_PATH),
+            QStringList{QStringLiteral("import-marks"), writeFile(QStringLiteral("english.csv"), englishFile)} +
+                common);
+        ASSERT_TRUE(first.waitForFinished(120000));
+        ASSERT_TRUE(second.waitForFinished(120000));
+        ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+        ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+        int lost = 0;
+        for (int no = 1; no <= kPupils; ++no) {
+            const auto rows = TestSchool::markRows(ids[size_t(no - 1)]);
+            ASSERT_EQ(rows.size(), 3u);
+            const bool kept = std::get<1>(rows[0]) == maths(no, round) && std::get<1>(rows[1]) == english(no, round) &&
+                              std::get<1>(rows[2]) == old.toDouble();
+            lost += kept ? 0 : 1;
+            EXPECT_EQ(TestSchool::pupil(ids[size_t(no - 1)]).total,
+                      std::get<1>(rows[0]) + std::get<1>(rows[1]) + std::get<1>(rows[2]));
+        }
+        ASSERT_EQ(lost, 0) << "pupils whose marks of one import were lost";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,18 @@
 #include "qstring_printer.h"
 #include "spreadsheets/csv_file.h"
+#include "store/database_service.h"
+#include "temp_database.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +86,90 @@ TEST(CsvFile, RefusesWhatIsNoCsvTextWithAPlainMessage)
         EXPECT_TRUE(file.headers().isEmpty());
         EXPECT_TRUE(file.rows().empty());
     }
+}
+
+// Only a regular file is read: a folder, a device that never ends and a pipe with
+// no writer are refused at once, without reading a byte or waiting.
+TEST(CsvFile, ReadsOnlyRegularFiles)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pupils.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {dir.path(), QStringLiteral("%1 is a folder, not a CSV file.").arg(QDir(dir.path()).dirName())},
+        {QStringLiteral("/dev/zero"), QStringLiteral("zero is not a file but a device or a pipe; choose a CSV file.")},
+        {fifo, QStringLiteral("pupils.csv is not a file but a device or a pipe; choose a CSV file.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        auto reading = std::async(std::launch::async, [&] { return CsvFile::readFile(c.path); });
+        if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Give a blocked reader the writer and the end it waits for, so the test can end.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            ADD_FAILURE() << "the read did not end";
+        }
+        const CsvFile file = reading.get();
+        EXPECT_FALSE(file.ok());
+        EXPECT_EQ(file.error(), c.message);
+    }
+}
+
+// A file over the stated size or row count is refused at once, saying the limit.
+TEST(CsvFile, RefusesAFileOverTheLimitsSayingThem)
+{
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("big.csv")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(CsvFile::kMaxBytes) + 1));
+    big.close();
+    EXPECT_EQ(CsvFile::readFile(big.fileName()).error(),
+              QStringLiteral("big.csv is larger than 32 MB, the most an import reads; split it into smaller files."));
+
+    QByteArray rows = "No,Mathematics\n";
+    for (int i = 0; i <= CsvFile::kMaxRows; ++i)
+        rows += "1,2\n";
+    EXPECT_EQ(CsvFile::parse(rows).error(),
+              QStringLiteral("The file has more than 100,000 rows, the most an import reads; split it into smaller "
+                             "files."));
+    const QByteArray wide = "No,Mathematics\n1" + QByteArray(CsvFile::kMaxCells, ',') + "x\n";
+    EXPECT_EQ(CsvFile::parse(wide).error(),
+              QStringLiteral("The file has more than 2,000,000 cells, the most an import reads; split it into smaller "
+                             "files."));
+}
+
+// Blank rows cost nothing: 30 MB of them (5 million rows of empty cells) import with
+// little memory. kalvo-admin reads the file with its data segment held to 300 MB.
+TEST(CsvFile, BlankRowsCostNothing)
+{
+    TempDatabase database;
+    DatabaseService::database();
+    DatabaseService::close();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("blank.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("First Name,Surname,Sex,Class,Stream\n");
+        const QByteArray blank = QByteArray(",,,,\n").repeated(100000);
+        for (int i = 0; i < 60; ++i)
+            out.write(blank);
+        out.write("Asha,Mushi,F,Standard IX,A\n");
+    }
+    QProcess admin;
+    admin.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("ulimit -d 300000 && exec \"$0\" import-pupils \"$1\" --databases \"$2\""),
+                 QStringLiteral(KALVO_ADMIN_PATH), file, database.directory()});
+    ASSERT_TRUE(admin.waitForFinished(120000));
+    const QString err = QString::fromUtf8(admin.readAllStandardError());
+    // The file is read whole; the one pupil row names a class the school lacks.
+    EXPECT_TRUE(err.contains(QStringLiteral("Row 6000002, column 4 (Class): there is no class named \"Standard IX\".")))
+        << err.left(2000).toStdString();
 }
 
 TEST(CsvFile, NamesAFileThatCannotBeOpened)

@@ -37,6 +37,7 @@ struct Seen {
     QStringList problems;  // the Problems column, row by row
     QString importText;
     bool importEnabled = false;
+    QString kept;  // the line about empty mark cells, '' while hidden
 };
 
 // Reads the check view, then presses the button with this label.
@@ -54,6 +55,7 @@ std::function<void(QDialog&)> readAndPress(Seen& seen, const QString& button)
         }
         seen.importText = check.importButton()->text();
         seen.importEnabled = check.importButton()->isEnabled();
+        seen.kept = check.keptCells()->isVisibleTo(&check) ? check.keptCells()->text() : QString();
         QPushButton* press = ScreenHelpers::find<QPushButton>(&check, button);
         ASSERT_NE(press, nullptr) << button.toStdString();
         press->click();
@@ -118,6 +120,7 @@ TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
     EXPECT_EQ(seen.rowNumbers, (QStringList{"2", "3", "4"}));
     EXPECT_EQ(seen.problems, (QStringList{"", "Row 3: asha MUSHI is already registered in Standard VII (No 1).", ""}));
     EXPECT_EQ(seen.importText, "Import 2 pupils");
+    EXPECT_EQ(seen.kept, "");
     EXPECT_EQ(dumpDatabase(), before) << "Cancel writes nothing";
 
     importThrough(import, file, QStringLiteral("Import 2 pupils"));
@@ -146,11 +149,13 @@ TEST_F(ImportScreens, MarksSectionImportsTheChosenClassOnlyWhenConfirmed)
     EXPECT_EQ(seen.title, "Import Marks for Standard VII");
     EXPECT_EQ(seen.problems, (QStringList{"", "Row 3, column 2 (Mathematics): \"4x\" is not a mark: Enter a number."}));
     EXPECT_EQ(seen.importText, "Import marks of 1 pupil");
+    EXPECT_EQ(seen.kept, "1 empty mark cell leaves the stored mark as it is.");
     EXPECT_EQ(dumpDatabase(), before) << "Cancel writes nothing";
 
     importThrough(import, file, QStringLiteral("Import marks of 1 pupil"));
     waitForLoad(screen);
     EXPECT_EQ(TestSchool::pupil(*asha.id).total, 85);
+    EXPECT_EQ(TestSchool::markRows(*asha.id).size(), 2u) << "the empty Science cell gives no mark";
     EXPECT_EQ(TestSchool::pupil(*asha.id).overall_position, 1);
     EXPECT_EQ(TestSchool::pupil(*juma.id).total, 0);
     EXPECT_EQ(TestSchool::markRows(*juma.id).size(), 0u) << "the row with a problem is left out";

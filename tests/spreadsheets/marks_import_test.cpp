@@ -7,6 +7,8 @@
 #include "store/database_service.h"
 #include "test_school.h"
 
+#include <functional>
+
 namespace {
 
 // Standard VII holds Asha Mushi (1), Baraka Swai (2), Neema Laizer (3) and Juma
@@ -56,7 +58,8 @@ TEST_F(MarksImportTest, AFileSavesWhatThePupilFormsSave)
     for (size_t i = 0; i < m_pupils.size(); ++i)
         twins.push_back(school.addPupil(qint64(11 + i), m_pupils[i].name, m_pupils[i].surname, QStringLiteral("Twin")));
 
-    // Ties, a half mark, empty fields, a pupil with nothing, spaces around a mark.
+    // Ties, a half mark, empty fields (which the form saves as 0, and a file gives as
+    // 0), a pupil with nothing, spaces around a mark.
     const std::vector<QStringList> typed{{"45", "37.5", ""}, {"20", "41", "33"}, {"45", "12", "0"}, {"", "", ""}};
     const std::vector<SchoolSubject> subjects = school.subjects(m_seven);
     for (size_t i = 0; i < m_pupils.size(); ++i)
@@ -64,9 +67,9 @@ TEST_F(MarksImportTest, AFileSavesWhatThePupilFormsSave)
 
     // Rows in another order, columns in another order, found by number.
     const QByteArray csv = "No;Science;Mathematics;English\r\n"
-                           "14;;;\r\n"
+                           "14;0;0;0\r\n"
                            "12;33;20;41\r\n"
-                           "11;;45;37.5\r\n"
+                           "11;0;45;37.5\r\n"
                            "13;0;\" 45 \";12\r\n";
     const MarksImport import(CsvFile::parse(csv), twin);
     ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
@@ -105,6 +108,86 @@ TEST_F(MarksImportTest, ASubjectLeftOutKeepsItsStoredMark)
         ASSERT_EQ(import.apply(), 1);
         EXPECT_EQ(results(*m_pupils[0].id), c.after);
     }
+}
+
+// An empty mark cell leaves the pupil's stored mark in that subject as it is, and no
+// mark stays no mark: no row, no grade, no subject position. The totals are worked
+// out over every subject of the class, as the marks form and the grid show them. The
+// check says how many cells are left as they are.
+TEST_F(MarksImportTest, AnEmptyCellLeavesTheStoredMarkAsItIs)
+{
+    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    MarksService::saveStudentMarks(m_pupils[0], subjects, {"10", "20", "30.5"});
+    const MarksImport import(CsvFile::parse("No,Mathematics,English,Science\n1,,25,\n2,40,,\n3,,,\n"), m_seven);
+    ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+    EXPECT_EQ(import.check().keptCells, 7);
+    EXPECT_EQ(import.check().keptCellsText(), "7 empty mark cells leave the stored marks as they are.");
+    ASSERT_EQ(import.apply(), 3);
+
+    EXPECT_EQ(results(*m_pupils[0].id), "65.5 21.8 C #1 | 10 E #2 25 C #1 30.5 C #1");
+    // Baraka had no marks: only Mathematics gets a row; the average counts every subject.
+    EXPECT_EQ(results(*m_pupils[1].id), "40 13.3 D #2 | 40 B #1");
+    // Neema's row is all empty: she stays a pupil whose marks were never saved.
+    EXPECT_EQ(results(*m_pupils[2].id), "0 0  #3 |");
+}
+
+// A row with fewer or more cells than the first row has columns is a problem of that
+// row: a short row must not stand for zeroed marks.
+TEST_F(MarksImportTest, ARowOfTheWrongLengthIsAProblemOfThatRow)
+{
+    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    MarksService::saveStudentMarks(m_pupils[0], subjects, {"10", "37.5", "30"});
+    const QString before = results(*m_pupils[0].id);
+    const MarksImport import(CsvFile::parse("No,Mathematics,English\n1,25\n2,30,20,\n3,5,20\n"), m_seven);
+    EXPECT_EQ(import.check().problemTexts(),
+              (QStringList{"Row 2: the row has 2 cells, but the first row names 3 columns: a cell is missing.",
+                           "Row 3: the row has 4 cells, but the first row names 3 columns: a separator inside a cell "
+                           "needs quotes."}));
+    EXPECT_EQ(import.check().goodCount(), 1);
+    ASSERT_EQ(import.apply(), 1);
+    EXPECT_EQ(results(*m_pupils[0].id), before);
+}
+
+// With both a number and a name, the two must be the same pupil: the row is refused
+// showing both. One pupil given twice, by two numbers or by name, is refused too.
+TEST_F(MarksImportTest, TheNumberAndTheNameMustBeTheSamePupil)
+{
+    const QByteArray csv = "No,Name,Mathematics\n"
+                           "3,Jos\xC3\xA9 \xC3\x91"
+                           "and\xC3\xBA,25\n"
+                           "4, juma   KIMARO ,30\n"
+                           "1,Baraka Swai,20\n"
+                           "2,Baraka Swai,20\n"
+                           "1,,40\n";
+    const MarksImport import(CsvFile::parse(csv), m_seven);
+    EXPECT_EQ(import.check().problemTexts(),
+              (QStringList{QString::fromUtf8("Row 2: No 3 is Neema Laizer, not \"José Ñandú\"; the number and the name "
+                                             "must be the same pupil."),
+                           "Row 4: No 1 is Asha Mushi, not \"Baraka Swai\"; the number and the name must be the same "
+                           "pupil."}));
+    EXPECT_EQ(import.check().goodCount(), 3);
+
+    const MarksImport byParts(CsvFile::parse("No,First Name,Surname,Mathematics\n2,Asha,Mushi,20\n2,Baraka,Swai,21\n"),
+                              m_seven);
+    EXPECT_EQ(byParts.check().problemTexts(),
+              QStringList{"Row 2: No 2 is Baraka Swai, not \"Asha Mushi\"; the number and the name must be the same "
+                          "pupil."});
+    EXPECT_EQ(byParts.check().goodCount(), 1);
+}
+
+// A mark stored before marks were limited (50.5 in a subject of 50) in a subject the
+// file leaves out is carried as it is: it is not the file's to check.
+TEST_F(MarksImportTest, AStoredMarkTheFileLeavesOutIsCarriedAsItIs)
+{
+    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    MarksService::saveStudentMarks(m_pupils[0], subjects, {"10", "20", "30"});
+    DatabaseService::database().execute(
+        QStringLiteral("UPDATE student_marks SET marks = 50.5, grade = 'A' WHERE student_id = ? AND subject_id = ?"),
+        {*m_pupils[0].id, *subjects[2].id});
+    const MarksImport import(CsvFile::parse("No,English\n1,40\n"), m_seven);
+    ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+    ASSERT_EQ(import.apply(), 1);
+    EXPECT_EQ(results(*m_pupils[0].id), "100.5 33.5 B #1 | 10 E #1 40 B #1 50.5 A #1");
 }
 
 // Every problem is named by row and column; good rows stay importable.
@@ -246,26 +329,55 @@ TEST_F(MarksImportTest, AFailedImportLeavesTheDatabaseAsItWas)
     EXPECT_EQ(dumpDatabase(), before);
 }
 
-// A subject added between the check and the import: the checked rows no longer fit
-// the class, so the import is refused with a reason and writes nothing.
-TEST_F(MarksImportTest, AClassChangedAfterTheCheckIsNotImported)
+// What the check relied on is checked again when the import writes, inside its
+// transaction: a subject of the file removed or a pupil moved to another class since
+// refuses the import with the reason and writes nothing. A subject added meanwhile
+// is simply not in the file: the import goes ahead and gives no mark in it.
+TEST_F(MarksImportTest, OnlyARealChangeSinceTheCheckRefusesTheImport)
 {
-    const MarksImport import(CsvFile::parse("No,Mathematics,English,Science\n1,40,40,40\n"), m_seven);
-    ASSERT_EQ(import.check().goodCount(), 1);
+    const MarksImport beforeAdding(CsvFile::parse("No,Mathematics,English,Science\n1,40,40,40\n"), m_seven);
+    ASSERT_EQ(beforeAdding.check().goodCount(), 1);
     SchoolSubject added;
     added.class_id = m_seven;
     added.name = QStringLiteral("Kiswahili");
     added.order_index = 9;
     DatabaseService::insertSubject(added);
-    const QStringList before = dumpDatabase();
-    try {
-        import.apply();
-        ADD_FAILURE() << "the import went ahead";
-    } catch (const DatabaseError& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Standard VII was changed since the file was checked")))
-            << error.what();
+    ASSERT_EQ(beforeAdding.apply(), 1);
+    EXPECT_EQ(results(*m_pupils[0].id), "120 30 C #1 | 40 B #1 40 B #1 40 B #1");
+
+    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    const struct {
+        const char* what;
+        QByteArray csv;
+        std::function<void()> change;
+        QString reason;
+    } cases[] = {
+        {"the pupil moved", "No,Mathematics\n2,30\n",
+         [&] {
+             DatabaseService::database().execute(
+                 QStringLiteral("UPDATE students SET class_name = 'Standard VI' WHERE id = ?"), {*m_pupils[1].id});
+         },
+         QStringLiteral("No. 2 Baraka Swai is not in Standard VII")},
+        {"a subject of the file removed", "No,English\n1,20\n",
+         [&] { DatabaseService::deleteSubject(*subjects[1].id); },
+         QStringLiteral("the subject \"English\" was removed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MarksImport import(CsvFile::parse(c.csv), m_seven);
+        ASSERT_EQ(import.check().goodCount(), 1);
+        c.change();
+        const QStringList before = dumpDatabase();
+        try {
+            import.apply();
+            ADD_FAILURE() << "the import went ahead";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QStringLiteral("Standard VII was changed since the file was checked (%1). Check the file again.")
+                          .arg(c.reason));
+        }
+        EXPECT_EQ(dumpDatabase(), before);
     }
-    EXPECT_EQ(dumpDatabase(), before);
 }
 
 }  // namespace

@@ -94,6 +94,25 @@ TEST_F(PupilImportTest, NamesEveryProblemByRowAndColumn)
     EXPECT_NE(dumpDatabase(), before);
 }
 
+// A row with fewer or more cells than the first row has columns is a problem of that
+// row, and one pupil twice in the file (whatever the case and spacing) is refused.
+TEST_F(PupilImportTest, ARowOfTheWrongLengthOrAPupilTwiceIsAProblem)
+{
+    const QByteArray csv = "First Name,Surname,Sex,Class,Stream\n"
+                           "Neema,Laizer,F,Standard VII\n"
+                           "Juma,Swai,M,Standard VII,A,\n"
+                           "Asha,Mushi,F,Standard VII,A\n"
+                           " asha , MUSHI ,F,standard  vii,B\n";
+    const PupilImport import(CsvFile::parse(csv));
+    EXPECT_EQ(import.check().problemTexts(),
+              (QStringList{"Row 2: the row has 4 cells, but the first row names 5 columns: a cell is missing.",
+                           "Row 2, column 5 (Stream): the stream is missing (Standard VII has A, B).",
+                           "Row 3: the row has 6 cells, but the first row names 5 columns: a separator inside a cell "
+                           "needs quotes.",
+                           "Row 5: the same pupil is already on row 4."}));
+    EXPECT_EQ(import.check().goodCount(), 1);
+}
+
 // A file whose header or whole content is wrong imports nothing, whatever its rows.
 TEST_F(PupilImportTest, AWrongFileImportsNothing)
 {

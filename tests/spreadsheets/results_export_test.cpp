@@ -4,6 +4,7 @@
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/results_export.h"
 #include "store/database_service.h"
+#include "store/transaction.h"
 #include "test_school.h"
 
 #include <QDir>
@@ -15,6 +16,26 @@
 #include <QProcess>
 
 namespace {
+
+// The title of the first sheet of each workbook, read back by openpyxl.
+QStringList sheetTitles(const QStringList& workbooks)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import json, sys, openpyxl\n"
+                                            "print(json.dumps([openpyxl.load_workbook(f).worksheets[0].title "
+                                            "for f in sys.argv[1:]]))\n")} +
+                     workbooks);
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        ADD_FAILURE() << python.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList titles;
+    for (const QJsonValue& title : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+        titles.append(title.toString());
+    return titles;
+}
 
 // Standard VII with four pupils: three with marks (one of them with a comma and an
 // apostrophe in the name, one whose name starts like a formula) and one without;
@@ -36,6 +57,17 @@ protected:
         MarksService::saveStudentMarks(m_pupils[0], subjects, {"45", "37.5", "0"});
         MarksService::saveStudentMarks(m_pupils[1], subjects, {"45", "20", "33"});
         MarksService::saveStudentMarks(m_pupils[2], subjects, {"12", "", "50"});
+    }
+
+    // Exports the class to a CSV file of this name and imports it straight back; the
+    // check must find no problem. Returns the good rows saved and the cells kept.
+    std::pair<int, int> exportAndImportBack(const QString& name)
+    {
+        const QString file = path(name);
+        EXPECT_EQ(ResultsExport::write(m_seven, file), QString());
+        const MarksImport import(CsvFile::readFile(file), m_seven);
+        EXPECT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+        return {import.apply(), import.check().keptCells};
     }
 
     std::vector<StudentRecord> m_pupils;
@@ -101,13 +133,85 @@ TEST_F(ResultsExportTest, TheExportedCsvImportsBackUnchanged)
         return lines;
     };
     const QStringList before = results();
-    const QString file = path(QStringLiteral("Standard_VII_Results.csv"));
-    ASSERT_EQ(ResultsExport::write(m_seven, file), QString());
-    const MarksImport import(CsvFile::readFile(file), m_seven);
-    EXPECT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
-    EXPECT_EQ(import.check().goodCount(), 3);
-    ASSERT_EQ(import.apply(), 3);
+    EXPECT_EQ(exportAndImportBack(QStringLiteral("Standard_VII_Results.csv")).first, 3);
     EXPECT_EQ(results(), before);
+}
+
+// A subject added after the marks were typed holds no mark: its cells go out empty
+// and come back in as no mark, so the import changes nothing at all.
+TEST_F(ResultsExportTest, NoMarkGoesOutEmptyAndComesBackAsNoMark)
+{
+    SchoolSubject added;
+    added.class_id = m_seven;
+    added.name = QStringLiteral("Kiswahili");
+    added.order_index = 9;
+    DatabaseService::insertSubject(added);
+    const QStringList before = dumpDatabase();
+    EXPECT_EQ(exportAndImportBack(QStringLiteral("added.csv")), std::make_pair(3, 3));
+    EXPECT_EQ(dumpDatabase(), before);
+}
+
+// Subject names that a spreadsheet would run as a formula are escaped in the header
+// row as in the cells below, and the file still comes back in.
+TEST_F(ResultsExportTest, AFormulaLikeSubjectNameIsEscapedInTheHeader)
+{
+    const QStringList names{"=SUM(A1)", "+Maths", "-English", "@Science"};
+    std::vector<SchoolSubject> subjects = m_school.subjects(m_seven);
+    SchoolSubject fourth;
+    fourth.class_id = m_seven;
+    fourth.order_index = 4;
+    DatabaseService::insertSubject(fourth);
+    subjects = m_school.subjects(m_seven);
+    for (size_t i = 0; i < subjects.size(); ++i) {
+        subjects[i].name = names.at(qsizetype(i));
+        DatabaseService::updateSubject(subjects[i]);
+    }
+    const QByteArray bytes = ResultsExport::csvBytes(ResultsExport::table(m_seven));
+    const QByteArray header = bytes.left(bytes.indexOf("\r\n"));
+    EXPECT_EQ(header,
+              "\xEF\xBB\xBFNo,Name,Sex,Stream,'=SUM(A1),'=SUM(A1) Grade,'=SUM(A1) Position,'+Maths,'+Maths Grade,"
+              "'+Maths Position,'-English,'-English Grade,'-English Position,'@Science,'@Science Grade,"
+              "'@Science Position,Total,Average,Grade,Position");
+
+    const QStringList before = dumpDatabase();
+    EXPECT_EQ(exportAndImportBack(QStringLiteral("formula.csv")).first, 3);
+    EXPECT_EQ(dumpDatabase(), before);
+}
+
+// The table is read at one moment: while another process saves marks pupil by pupil,
+// every row of every export has a total that is the sum of its marks.
+TEST_F(ResultsExportTest, AnExportWhileMarksAreSavedReadsOneMoment)
+{
+    {
+        Transaction transaction(DatabaseService::database());
+        for (int no = 10; no < 50; ++no)
+            m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
+                              QStringLiteral("Standard VII"));
+        transaction.commit();
+    }
+    DatabaseService::close();
+    const QString stopFile = path(QStringLiteral("stop"));
+    QProcess saver;
+    saver.start(QStringLiteral(KALVO_RECORDS_WORKER_PATH),
+                {QStringLiteral("save-marks"), m_database.directory(), QStringLiteral("1000000"), stopFile});
+    ASSERT_TRUE(saver.waitForReadyRead(120000)) << saver.readAllStandardError().toStdString();
+    ASSERT_EQ(saver.readLine().trimmed(), "ready");
+
+    int rows = 0;
+    int mismatched = 0;
+    for (int round = 0; round < 150; ++round) {
+        for (const QStringList& row : ResultsExport::table(m_seven).rows) {
+            const double sum = row.at(4).toDouble() + row.at(7).toDouble() + row.at(10).toDouble();
+            ++rows;
+            mismatched += sum == row.at(13).toDouble() ? 0 : 1;
+        }
+    }
+    QFile stop(stopFile);
+    ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
+    stop.close();
+    ASSERT_TRUE(saver.waitForFinished(120000));
+    EXPECT_EQ(saver.exitCode(), 0) << saver.readAllStandardError().toStdString();
+    EXPECT_EQ(mismatched, 0) << "rows whose total is not the sum of their marks, of " << rows;
 }
 
 // An absent pupil's paper goes out as the report card shows it ("ABS", no position)
@@ -128,11 +232,7 @@ TEST_F(ResultsExportTest, AnAbsentPaperGoesOutAsAbsAndComesBackAbsent)
     EXPECT_EQ(table.rows[3].mid(0, 10), (QStringList{"4", "No Marks", "F", "A", "30", "C", "3", "ABS", "ABS", "-"}));
     EXPECT_EQ(table.rows[3][15], "INC.");
 
-    const QString file = path(QStringLiteral("absent.csv"));
-    ASSERT_EQ(ResultsExport::write(m_seven, file), QString());
-    const MarksImport import(CsvFile::readFile(file), m_seven);
-    EXPECT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
-    ASSERT_EQ(import.apply(), 4);
+    EXPECT_EQ(exportAndImportBack(QStringLiteral("absent.csv")).first, 4);
     EXPECT_EQ(stored(), before);
 }
 
@@ -174,6 +274,126 @@ TEST_F(ResultsExportTest, TheWorkbookHoldsTheSameCells)
                 EXPECT_EQ(cell.toString(), expected.at(c));
             }
         }
+    }
+}
+
+// Whatever the class is named, the workbook's one sheet gets a name the workbook
+// takes: none of []:*?/\\, no apostrophe at either end, at most 31 characters cut
+// between whole characters (never inside a surrogate pair or an accented letter), not
+// empty and not "History".
+TEST_F(ResultsExportTest, EveryClassNameGivesASheetNameTheWorkbookTakes)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    const QString thirty = QStringLiteral("123456789012345678901234567890");
+    const struct {
+        QString className;
+        QString sheet;
+    } cases[] = {
+        {QStringLiteral("Standard VII"), QStringLiteral("Standard VII")},
+        {QStringLiteral("Std 7'"), QStringLiteral("Std 7")},
+        {QStringLiteral("'Std 7'"), QStringLiteral("Std 7")},
+        {QStringLiteral("Std [7]: a/b\\c?*"), QStringLiteral("Std 7 abc")},
+        {emoji.repeated(20), emoji.repeated(15)},
+        {QStringLiteral("A class name that is far longer than thirty-one characters"),
+         QStringLiteral("A class name that is far longer")},
+        {thirty + emoji, thirty},
+        {thirty + QString::fromUtf8("e\xCC\x81"), thirty},  // e and a combining acute accent
+        {thirty + QStringLiteral("'abc"), thirty},
+        {QStringLiteral("History"), QStringLiteral("Results")},
+        {QStringLiteral("hiSTORY"), QStringLiteral("Results")},
+        {QStringLiteral("[]"), QStringLiteral("Results")},
+        {QStringLiteral("''"), QStringLiteral("Results")},
+    };
+    SchoolClass schoolClass;
+    for (const SchoolClass& c : DatabaseService::getClasses()) {
+        if (c.id == m_seven)
+            schoolClass = c;
+    }
+    QStringList files;
+    QStringList expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className.toStdString());
+        schoolClass.name = c.className;
+        DatabaseService::updateClass(schoolClass);
+        const QString file = path(QStringLiteral("sheet%1.xlsx").arg(files.size()));
+        ASSERT_EQ(ResultsExport::write(m_seven, file), QString());
+        files.append(file);
+        expected.append(c.sheet);
+    }
+    EXPECT_EQ(sheetTitles(files), expected);
+}
+
+// A workbook cell holds at most 32,767 characters: a longer name fails the workbook,
+// naming the pupil, and leaves no file; the CSV takes it.
+TEST_F(ResultsExportTest, ANameTooLongForAWorkbookCellNamesThePupil)
+{
+    StudentRecord pupil = TestSchool::pupil(*m_pupils[1].id);
+    pupil.name = QString(40000, QLatin1Char('A'));
+    DatabaseService::update(pupil);
+    const QString workbook = path(QStringLiteral("long.xlsx"));
+    const QString error = ResultsExport::write(m_seven, workbook);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("the name of No 1 has 40,006 characters, more than the 32,767 a "
+                                                "workbook cell holds")))
+        << error.toStdString();
+    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no partial file stays";
+    EXPECT_EQ(ResultsExport::write(m_seven, path(QStringLiteral("long.csv"))), QString());
+}
+
+// An export onto a full disk (a small tmpfs) fails with a plain reason and a non-zero
+// exit, without the library's own error lines, and leaves no file, whole or partial:
+// a file already under the chosen name keeps its bytes.
+TEST_F(ResultsExportTest, AnExportOntoAFullDiskLeavesNothingAndSaysSo)
+{
+    const QString mountPoint = path(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=4k"), QStringLiteral("tmpfs"), mountPoint});
+    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here, so there is no full disk to write on (mounting needs "
+                        "root): "
+                     << mount.readAllStandardError().toStdString() << mount.errorString().toStdString();
+    struct Unmount {
+        QString point;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {point}); }
+    } unmount{mountPoint};
+
+    // Enough pupils that neither file fits in 4 KB.
+    const std::vector<SchoolSubject> subjects = m_school.subjects(m_seven);
+    for (int no = 10; no < 160; ++no) {
+        const StudentRecord pupil = m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
+                                                      QStringLiteral("Standard VII"));
+        MarksService::saveStudentMarks(pupil, subjects,
+                                       {QString::number(no % 50), QStringLiteral("20"), QStringLiteral("30")});
+    }
+    DatabaseService::close();
+    const QByteArray old = "an older export\n";
+    for (const QString& name : {QStringLiteral("sv.csv"), QStringLiteral("sv.xlsx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString target = QDir(mountPoint).filePath(name);
+        {
+            QFile existing(target);
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write(old);
+        }
+        QProcess admin;
+        admin.start(QStringLiteral(KALVO_ADMIN_PATH),
+                    {QStringLiteral("export-results"), QStringLiteral("--class"), QStringLiteral("Standard VII"),
+                     QStringLiteral("-o"), target, QStringLiteral("--databases"), m_database.directory()});
+        ASSERT_TRUE(admin.waitForFinished(120000));
+        const QString err = QString::fromUtf8(admin.readAllStandardError());
+        const QString out = QString::fromUtf8(admin.readAllStandardOutput());
+        EXPECT_EQ(admin.exitCode(), 1) << out.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("the disk is full"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("[ERROR]")) || err.contains(QStringLiteral("ZIP")))
+            << err.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("wrote"))) << out.toStdString();
+        EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), old);
+        kept.close();
+        QFile::remove(target);
     }
 }
 
