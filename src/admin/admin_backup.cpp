@@ -61,8 +61,9 @@ int AdminCommands::sendBackup(const QStringList& args)
 
     // Never create an empty database by mistake: a wrong folder is an error.
     if (!QDir(folder).exists(DatabaseService::kFileName)) {
-        std::fprintf(stderr, "kalvo-admin backup: %s\n",
-                     qPrintable(AdminMessages::noRecordsFile(QDir(folder).absoluteFilePath(DatabaseService::kFileName))));
+        std::fprintf(
+            stderr, "kalvo-admin backup: %s\n",
+            qPrintable(AdminMessages::noRecordsFile(QDir(folder).absoluteFilePath(DatabaseService::kFileName))));
         return 1;
     }
     DatabaseService::setDatabasesDirectory(folder);

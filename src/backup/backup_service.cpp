@@ -414,7 +414,8 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             replaceLive(live, *next, safety);
         } catch (const std::exception& error) {
             reopenQuietly();  // nothing was replaced
-            const QString reason = dynamic_cast<const DatabaseError*>(&error) ? FailureText::reason(error) : text(error);
+            const QString reason =
+                dynamic_cast<const DatabaseError*>(&error) ? FailureText::reason(error) : text(error);
             return refuse(QStringLiteral("The records file could not be replaced: %1.").arg(reason));
         }
 

@@ -214,8 +214,7 @@ void SqliteConnection::copyFrom(const QString& path)
 void SqliteConnection::copyFileBytes(const QString& path)
 {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         throw DatabaseError("cannot read the database file " + m_path.toStdString());
     sqlite3_int64 size = 0;
     int rc = file->pMethods->xFileSize(file, &size);

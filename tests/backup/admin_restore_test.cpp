@@ -109,20 +109,43 @@ TEST_F(AdminRestore, aRefusedFileLeavesTheRecordsByteForByte)
     SqliteConnection(foreign).exec(QStringLiteral("CREATE TABLE students (id INTEGER PRIMARY KEY, borrower TEXT)"));
     const QString dir = m_db.directory();
     const Case cases[] = {
-        {"textFile", [&] { return QStringList{textFile, "--databases", dir}; }, 1,
-         "This file is not a KALVO backup: it is not an SQLite database file"},
-        {"anotherProgramsFile", [&] { return QStringList{foreign, "--databases", dir}; }, 1,
-         "This file is not a KALVO backup"},
-        {"missingFile", [&] { return QStringList{m_aside.filePath("gone.db"), "--databases", dir}; }, 1,
-         "gone.db does not exist"},
-        {"noFileNamed", [&] { return QStringList{"--databases", dir}; }, 2, "name the backup file"},
-        {"unknownOption", [&] { return QStringList{m_backup, "--force", "--databases", dir}; }, 2, "unknown option"},
+        {"textFile",
+         [&] {
+             return QStringList{textFile, "--databases", dir};
+         },
+         1, "This file is not a KALVO backup: it is not an SQLite database file"},
+        {"anotherProgramsFile",
+         [&] {
+             return QStringList{foreign, "--databases", dir};
+         },
+         1, "This file is not a KALVO backup"},
+        {"missingFile",
+         [&] {
+             return QStringList{m_aside.filePath("gone.db"), "--databases", dir};
+         },
+         1, "gone.db does not exist"},
+        {"noFileNamed",
+         [&] {
+             return QStringList{"--databases", dir};
+         },
+         2, "name the backup file"},
+        {"unknownOption",
+         [&] {
+             return QStringList{m_backup, "--force", "--databases", dir};
+         },
+         2, "unknown option"},
         // Only ordinary files are read: a device is named for what it is (never "it is empty").
-        {"device", [&] { return QStringList{"/dev/zero", "--databases", dir}; }, 1,
-         "/dev/zero is a device, not a backup file"},
+        {"device",
+         [&] {
+             return QStringList{"/dev/zero", "--databases", dir};
+         },
+         1, "/dev/zero is a device, not a backup file"},
         // A mistyped records folder is refused, not made and filled.
-        {"mistypedFolder", [&] { return QStringList{m_backup, "--yes", "--databases", dir + "/databsaes"}; }, 1,
-         "does not exist. A restore replaces the records in an existing records folder"},
+        {"mistypedFolder",
+         [&] {
+             return QStringList{m_backup, "--yes", "--databases", dir + "/databsaes"};
+         },
+         1, "does not exist. A restore replaces the records in an existing records folder"},
     };
     const QByteArray before = readAll(m_db.filePath());
     for (const Case& c : cases) {
@@ -158,7 +181,8 @@ TEST(AdminCommandsWithoutRecords, sayHowTheRecordsFileComesAbout)
         ASSERT_TRUE(process.waitForFinished(60000));
         const QString said = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitCode(), 1) << said.toStdString();
-        EXPECT_TRUE(said.contains("no database at " + empty.filePath("databases/kalvo_records.db"))) << said.toStdString();
+        EXPECT_TRUE(said.contains("no database at " + empty.filePath("databases/kalvo_records.db")))
+            << said.toStdString();
         EXPECT_TRUE(said.contains("KALVO makes its records file the first time it starts")) << said.toStdString();
         EXPECT_FALSE(QFileInfo::exists(empty.filePath("databases")));
     }

@@ -479,7 +479,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QFile::copy(good, copy);
                       SqliteConnection db(copy);
                       db.exec("PRAGMA journal_mode = WAL");
-                      db.execute("INSERT INTO students (no, name, class_name) VALUES (2, 'Only In The Log', 'Standard VII')");
+                      db.execute(
+                          "INSERT INTO students (no, name, class_name) VALUES (2, 'Only In The Log', 'Standard VII')");
                       return readAll(copy + "-wal");  // taken while the log is still open
                   }},
         // The journal of a save cut off in another copy of the records.
@@ -494,8 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(journal.isEmpty());
                       return journal;
                   }},
-        Companion{"SharedMemory", "-shm",
-                  [](const QString&, const QString&) { return QByteArray(32768, '\x01'); }}),
+        Companion{"SharedMemory", "-shm", [](const QString&, const QString&) { return QByteArray(32768, '\x01'); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

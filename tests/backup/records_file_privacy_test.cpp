@@ -203,36 +203,39 @@ TEST_P(AsNobody, restoresIntoAWritableFileOrRefusesWithTheRecordsUntouched)
     DatabaseService::setDatabasesDirectory(QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, AsNobody,
-    ::testing::Values(
-        OtherUserCase{"ReadOnlyChosenFile",
-                      [](const QString&, const QString&, const QString& chosen) { setMode(chosen, 0444); }, true,
-                      "restored"},
-        OtherUserCase{"UnreadableChosenFile",
-                      [](const QString&, const QString&, const QString& chosen) {
-                          giveTo(chosen, 0, 0);
-                          setMode(chosen, 0600);
-                      },
-                      false, "cannot be read"},
-        // A save was cut off in a records file that is now read-only for its owner: the
-        // file cannot roll its journal back, so it is kept as it is with the journal
-        // beside the copy, and the journal never reaches the restored file.
-        OtherUserCase{"ReadOnlyRecordsFileWithAHotJournal",
-                      [](const QString&, const QString& databases, const QString&) {
-                          QProcess worker;
-                          worker.start(KALVO_RECORDS_WORKER_PATH, {"die-in-save", databases});
-                          ASSERT_TRUE(worker.waitForFinished(120000));
-                          const QString journal = databases + "/kalvo_records.db-journal";
-                          ASSERT_TRUE(QFile::exists(journal));
-                          const passwd* nobody = ::getpwnam("nobody");
-                          giveTo(journal, nobody->pw_uid, nobody->pw_gid);
-                          setMode(databases + "/kalvo_records.db", 0400);
-                      },
-                      true, "restored"},
-        OtherUserCase{"ReadOnlyRecordsFolder",
-                      [](const QString&, const QString& databases, const QString&) { setMode(databases, 0500); },
-                      false, "The records folder cannot be written"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, AsNobody,
+                         ::testing::Values(OtherUserCase{"ReadOnlyChosenFile",
+                                                         [](const QString&, const QString&, const QString& chosen) {
+                                                             setMode(chosen, 0444);
+                                                         },
+                                                         true, "restored"},
+                                           OtherUserCase{"UnreadableChosenFile",
+                                                         [](const QString&, const QString&, const QString& chosen) {
+                                                             giveTo(chosen, 0, 0);
+                                                             setMode(chosen, 0600);
+                                                         },
+                                                         false, "cannot be read"},
+                                           // A save was cut off in a records file that is now read-only for its owner:
+                                           // the file cannot roll its journal back, so it is kept as it is with the
+                                           // journal beside the copy, and the journal never reaches the restored file.
+                                           OtherUserCase{
+                                               "ReadOnlyRecordsFileWithAHotJournal",
+                                               [](const QString&, const QString& databases, const QString&) {
+                                                   QProcess worker;
+                                                   worker.start(KALVO_RECORDS_WORKER_PATH, {"die-in-save", databases});
+                                                   ASSERT_TRUE(worker.waitForFinished(120000));
+                                                   const QString journal = databases + "/kalvo_records.db-journal";
+                                                   ASSERT_TRUE(QFile::exists(journal));
+                                                   const passwd* nobody = ::getpwnam("nobody");
+                                                   giveTo(journal, nobody->pw_uid, nobody->pw_gid);
+                                                   setMode(databases + "/kalvo_records.db", 0400);
+                                               },
+                                               true, "restored"},
+                                           OtherUserCase{"ReadOnlyRecordsFolder",
+                                                         [](const QString&, const QString& databases, const QString&) {
+                                                             setMode(databases, 0500);
+                                                         },
+                                                         false, "The records folder cannot be written"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

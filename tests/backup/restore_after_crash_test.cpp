@@ -114,10 +114,8 @@ TEST_P(RestoreAfterACutOffSave, overADamagedFileKeepsItsJournalAwayFromTheRestor
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RestoreAfterACutOffSave,
-    ::testing::Values(Way{"InTheProgram",
-                          [](const QString&, const QString& backup, QString* said) {
-                              return BackupService::restoreFromBackup(backup, said);
-                          }},
+    ::testing::Values(Way{"InTheProgram", [](const QString&, const QString& backup,
+                                             QString* said) { return BackupService::restoreFromBackup(backup, said); }},
                       Way{"KalvoAdmin",
                           [](const QString& folder, const QString& backup, QString* said) {
                               QProcess admin;

@@ -35,11 +35,13 @@ QString mixedMoments(const ReportState& state)
                 marks << mark->marks;
             }
         }
-        const bool oneSave = marks.size() == kSubjects && std::count(marks.begin(), marks.end(), marks.front()) == kSubjects;
+        const bool oneSave =
+            marks.size() == kSubjects && std::count(marks.begin(), marks.end(), marks.front()) == kSubjects;
         if (!oneSave || sum != pupil.total)
             return QStringLiteral("pupil %1: marks %2 beside the total %3")
                 .arg(pupil.no)
-                .arg(QString::number(marks.value(0)) + QStringLiteral(" ... ") + QString::number(marks.value(kSubjects - 1)))
+                .arg(QString::number(marks.value(0)) + QStringLiteral(" ... ") +
+                     QString::number(marks.value(kSubjects - 1)))
                 .arg(pupil.total);
     }
     return {};
@@ -95,15 +97,14 @@ TEST_P(DocumentsWhileSaving, everyTotalIsTheSumOfTheMarksBesideIt)
     EXPECT_GT(reported, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readers, DocumentsWhileSaving,
-    ::testing::Values(Reader{"WholeSchool", [] { return SchoolExport::loadSchool(); }},
-                      Reader{"OneClass",
-                             [] {
-                                 ReportState state;
-                                 state.load();
-                                 return std::vector<ReportState>{state};
-                             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Readers, DocumentsWhileSaving,
+                         ::testing::Values(Reader{"WholeSchool", [] { return SchoolExport::loadSchool(); }},
+                                           Reader{"OneClass",
+                                                  [] {
+                                                      ReportState state;
+                                                      state.load();
+                                                      return std::vector<ReportState>{state};
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
