@@ -1,6 +1,7 @@
 // Backup file, restore check and restore on a database the size of a large school:
 // 1000 pupils with 7 marks each. Run by hand; prints medians.
 #include "backup/backup_service.h"
+#include "results/grading.h"
 #include "store/database_service.h"
 #include "store/transaction.h"
 
@@ -30,6 +31,7 @@ public:
                 mark.student_id = id;
                 mark.subject_id = subject.id.value();
                 mark.marks = (no * 7 + int(subject.id.value())) % 51;
+                mark.grade = Grading::gradeFor(mark.marks);  // as every save stores it
                 marks.push_back(mark);
             }
             DatabaseService::saveMarks(id, marks);
@@ -71,8 +73,13 @@ BENCHMARK(BM_CheckRestoreFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 void BM_RestoreFromBackup(benchmark::State& state)
 {
     const QString backup = school().backup();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BackupService::restoreFromBackup(backup));
+    for (auto _ : state) {
+        QString failure;
+        if (!BackupService::restoreFromBackup(backup, &failure)) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
+    }
 }
 BENCHMARK(BM_RestoreFromBackup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -125,7 +125,8 @@ struct RowRule {
     const char* table;
     int since;
     // The value looked at, and the condition under which it is refused, in SQL over
-    // the table as "t" (and its subject as "s" for a mark).
+    // the table as "t" (%maximum: the maximum of a mark's subject, NULL when the
+    // subject is gone).
     const char* value;
     const char* refusedWhen;
     // What is wrong, after "has ": %1 is the value as shown, %2 the subject's maximum.
@@ -141,7 +142,11 @@ const std::vector<RowRule>& rowRules()
         {"student_marks", 2, "t.marks", "typeof(t.marks) NOT IN ('integer', 'real')",
          "the mark %1, which is not a number"},
         {"student_marks", 2, "t.marks", "t.marks < 0 OR t.marks > 1e308", "the mark %1, which no paper can be given"},
-        {"student_marks", 2, "t.marks", "t.marks > s.max_marks", "the mark %1, above its subject's maximum of %2"},
+        // The smallest maximum first, worked out once: most marks are below it, and only
+        // the others need their own subject's maximum looked up.
+        {"student_marks", 2, "t.marks",
+         "t.marks > (SELECT MIN(max_marks) FROM %schema.subjects) AND t.marks > (%maximum)",
+         "the mark %1, above its subject's maximum of %2"},
         {"student_marks", 2, "t.grade", "t.grade IS NULL OR t.grade NOT IN (%marks)",
          "the grade %1, which is not a grade KALVO gives (A, B, C, D, E, INC. or ABS)"},
         {"student_marks", 2, "t.position", "typeof(t.position) <> 'integer' OR t.position < 0",
@@ -163,30 +168,52 @@ const std::vector<RowRule>& rowRules()
 // written, described; '' when there is none.
 QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
 {
+    // One pass over each table for all of its rules: the first row (by id) that breaks
+    // any of them, and the first rule it breaks.
+    QStringList tables;
     for (const RowRule& rule : rowRules()) {
-        if (rule.since > version)
-            continue;
-        const QString table = QLatin1String(rule.table);
+        if (rule.since <= version && !tables.contains(QLatin1String(rule.table)))
+            tables << QLatin1String(rule.table);
+    }
+    const QString maximum = QStringLiteral("SELECT s.max_marks FROM %1.subjects AS s WHERE s.id = t.subject_id").arg(schema);
+    for (const QString& table : tables) {
+        std::vector<const RowRule*> rules;
+        QStringList cases, conditions, values;
+        for (const RowRule& rule : rowRules()) {
+            if (table != QLatin1String(rule.table) || rule.since > version)
+                continue;
+            const QString condition = QLatin1Char('(') +
+                                      QString::fromLatin1(rule.refusedWhen)
+                                          .replace(QLatin1String("%marks"), QLatin1String(kMarkGrades))
+                                          .replace(QLatin1String("%overall"), QLatin1String(kOverallGrades))
+                                          .replace(QLatin1String("%most"), QLatin1String(kMostMarks))
+                                          .replace(QLatin1String("%maximum"), maximum)
+                                          .replace(QLatin1String("%schema"), schema) +
+                                      QLatin1Char(')');
+            const qsizetype index = qsizetype(rules.size());
+            cases << QStringLiteral("WHEN %1 THEN %2").arg(condition).arg(index);
+            conditions << condition;
+            values << QStringLiteral("%1 AS value%2, typeof(%1) AS kind%2").arg(QLatin1String(rule.value)).arg(index);
+            rules.push_back(&rule);
+        }
         const bool mark = table == QLatin1String("student_marks");
-        const QString condition = QString::fromLatin1(rule.refusedWhen)
-                                      .replace(QLatin1String("%marks"), QLatin1String(kMarkGrades))
-                                      .replace(QLatin1String("%overall"), QLatin1String(kOverallGrades))
-                                      .replace(QLatin1String("%most"), QLatin1String(kMostMarks));
         const QString sql =
-            QStringLiteral("SELECT t.id AS id, %1 AS value, typeof(%1) AS kind, %2 AS maximum FROM %3.%4 AS t %5"
-                           " WHERE %6 ORDER BY t.id LIMIT 1")
-                .arg(QLatin1String(rule.value), mark ? QStringLiteral("s.max_marks") : QStringLiteral("NULL"), schema,
-                     table,
-                     mark ? QStringLiteral("LEFT JOIN %1.subjects AS s ON s.id = t.subject_id").arg(schema) : QString(),
-                     condition);
+            QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2, %3 AS maximum FROM %4.%5 AS t WHERE %6"
+                           " ORDER BY t.id LIMIT 1")
+                .arg(cases.join(QLatin1Char(' ')), values.join(QStringLiteral(", ")),
+                     mark ? QLatin1Char('(') + maximum + QLatin1Char(')') : QStringLiteral("NULL"), schema, table,
+                     conditions.join(QStringLiteral(" OR ")));
         const auto rows = db.query(sql);
         if (rows.empty())
             continue;
         const Row& row = rows.front();
+        const int index = row.value(QStringLiteral("rule")).toInt();
+        const QString number = QString::number(index);
         const QString what =
-            QString::fromLatin1(rule.says)
+            QString::fromLatin1(rules.at(size_t(index))->says)
                 .replace(QLatin1String("%2"), QString::number(row.value(QStringLiteral("maximum")).toDouble(), 'g', 10))
-                .arg(shownValue(row.value(QStringLiteral("value")), row.value(QStringLiteral("kind")).toString()));
+                .arg(shownValue(row.value(QStringLiteral("value") + number),
+                                row.value(QStringLiteral("kind") + number).toString()));
         return QStringLiteral("This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has %3. "
                               "It may have been changed by another program; choose another backup.")
             .arg(table, row.value(QStringLiteral("id")).toString(), what);
