@@ -4,9 +4,9 @@
 #include "app/application_setup.h"
 #include "results/dashboard_figures.h"
 #include "school/subject_order.h"
-#include "screens/dashboard_screen.h"
-#include "screens/settings_screen.h"
-#include "screens/subjects_tab.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/setup/settings_screen.h"
+#include "screens/setup/subjects_tab.h"
 #include "store/database_service.h"
 #include "store/transaction.h"
 

@@ -10,8 +10,8 @@
 #include "platform/time_text.h"
 #include "results/marks_service.h"
 #include "results/student_directory.h"
-#include "screens/pupil_filter_model.h"
-#include "screens/pupil_list_model.h"
+#include "screens/marks/pupil_filter_model.h"
+#include "screens/shared/pupil_list_model.h"
 #include "store/database_service.h"
 #include "store/sqlite_connection.h"
 

@@ -9,9 +9,9 @@
 #include "bench_school.h"
 
 #include "app/application_setup.h"
-#include "screens/class_marks_model.h"
-#include "screens/marks_grid.h"
-#include "screens/marks_grid_view.h"
+#include "screens/marks/class_marks_model.h"
+#include "screens/marks/marks_grid.h"
+#include "screens/marks/marks_grid_view.h"
 #include "store/database_service.h"
 
 #include <QApplication>

@@ -8,8 +8,12 @@
 #   reports                results and what results may include
 #   spreadsheets           results, school and what they may include
 #   ui                     models, platform (widgets that know no records)
-#   screens                every room above but app, runner and admin
-#   app                    screens and everything screens may include
+#   screens/shared         what several sections show: every room above but app,
+#                          runner and admin
+#   screens/<section>      one section of the window (login, dashboard, pupils,
+#                          marks, report, setup): screens/shared and what it may
+#                          include, never another section
+#   app                    every section and everything they may include
 #   admin                  the core rooms: never a widget
 #   runner                 app
 set -euo pipefail
@@ -26,24 +30,58 @@ declare -A allowed=(
   [reports]="reports results store models platform"
   [spreadsheets]="spreadsheets results school store models platform"
   [ui]="ui models platform"
-  [screens]="screens ui reports spreadsheets access results school backup store models platform"
-  [app]="app screens ui reports spreadsheets access results school backup store models platform"
+  [screens/shared]="screens/shared ui reports spreadsheets access results school backup store models platform"
+  [app]="app screens/* ui reports spreadsheets access results school backup store models platform"
   [admin]="admin reports spreadsheets access results school backup store models platform"
   [runner]="runner app"
 )
 
+# A screen section may include itself, screens/shared and what screens/shared may include.
+for section in screens/*/; do
+  section=${section%/}
+  [[ $section == screens/shared ]] && continue
+  allowed[$section]="$section ${allowed[screens/shared]}"
+done
+
+# The room of an included path or of a folder: its first folder, or its first two
+# under screens/.
+roomOf() {
+  if [[ $1 == screens/* ]]; then
+    cut -d/ -f1-2 <<<"$1"
+  else
+    cut -d/ -f1 <<<"$1"
+  fi
+}
+
+# True when `room` may include a header of `included` (app's "screens/*" is every section).
+permits() {
+  local permitted
+  for permitted in ${allowed[$1]}; do
+    # shellcheck disable=SC2053
+    [[ $2 == $permitted ]] && return 0
+  done
+  return 1
+}
+
 status=0
-for room in */; do
+for file in screens/*.*; do
+  [[ -e $file ]] || continue
+  echo "src/$file stands in screens/ itself: put it in its section or in screens/shared/"
+  status=1
+done
+for room in */ screens/*/; do
   room=${room%/}
+  [[ $room == screens ]] && continue
   if [[ -z ${allowed[$room]+set} ]]; then
     echo "src/$room/ is a room this check does not know: add it to scripts/check-layers.sh"
     status=1
     continue
   fi
   while IFS=: read -r file line text; do
-    included=$(sed -E 's/^#include "([^/"]+)\/.*/\1/' <<<"$text")
-    if [[ " ${allowed[$room]} " != *" $included "* ]]; then
-      echo "src/$file:$line includes $included/, a room above $room/"
+    path=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$text")
+    included=$(roomOf "$path")
+    if ! permits "$room" "$included"; then
+      echo "src/$file:$line includes $included/, a room above or beside $room/"
       status=1
     fi
   done < <(grep -rnE '^#include "[^/"]+/' "$room" || true)

@@ -2,7 +2,7 @@
 
 #include "app/daily_backup.h"
 #include "app/main_shell.h"
-#include "screens/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "store/database_service.h"
 #include "store/records_file_check.h"
 #include "ui/busy_indicator.h"

@@ -1,7 +1,7 @@
 #include "widget_lookup.h"
 
 #include "platform/app_settings.h"
-#include "screens/change_password_dialog.h"
+#include "screens/login/change_password_dialog.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 

@@ -5,7 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "read_only_folder.h"
-#include "screens/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 #include "ui/message_box.h"

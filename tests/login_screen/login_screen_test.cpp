@@ -2,8 +2,8 @@
 
 #include "platform/app_settings.h"
 #include "platform/clock.h"
-#include "screens/change_password_dialog.h"
-#include "screens/login_screen.h"
+#include "screens/login/change_password_dialog.h"
+#include "screens/login/login_screen.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 #include "ui/notice.h"

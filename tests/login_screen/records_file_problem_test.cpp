@@ -3,14 +3,14 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "read_only_folder.h"
-#include "screens/login_screen.h"
-#include "screens/records_file_panel.h"
+#include "screens/login/login_screen.h"
+#include "screens/login/records_file_panel.h"
 #include "store/database_service.h"
 #include "temp_database.h"
+#include "test_files.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
-#include "test_files.h"
 
 #include <QDir>
 #include <QFile>

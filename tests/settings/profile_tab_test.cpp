@@ -1,6 +1,6 @@
 #include "find_widget.h"
 #include "platform/clock.h"
-#include "screens/profile_tab.h"
+#include "screens/setup/profile_tab.h"
 #include "store/database_service.h"
 #include "temp_database.h"
 #include "ui/message_box.h"

@@ -1,7 +1,7 @@
-#include "screens/backup_bar.h"
+#include "screens/dashboard/backup_bar.h"
 
 #include "backup/backup_service.h"
-#include "screens/backup_controls.h"
+#include "screens/shared/backup_controls.h"
 #include "ui/busy_button.h"
 #include "ui/notice.h"
 #include "ui/theme.h"

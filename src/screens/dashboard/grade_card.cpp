@@ -1,4 +1,4 @@
-#include "screens/grade_card.h"
+#include "screens/dashboard/grade_card.h"
 
 #include "results/dashboard_figures.h"
 #include "ui/circle_badge.h"

@@ -1,4 +1,4 @@
-#include "screens/stat_card.h"
+#include "screens/dashboard/stat_card.h"
 
 #include "ui/theme.h"
 

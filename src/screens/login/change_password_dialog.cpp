@@ -1,4 +1,4 @@
-#include "screens/change_password_dialog.h"
+#include "screens/login/change_password_dialog.h"
 
 #include "access/login_service.h"
 #include "store/failure_text.h"

@@ -1,10 +1,10 @@
-#include "screens/login_screen.h"
+#include "screens/login/login_screen.h"
 
 #include "access/login_service.h"
 #include "platform/app_resources.h"
 #include "platform/app_settings.h"
-#include "screens/change_password_dialog.h"
-#include "screens/records_file_panel.h"
+#include "screens/login/change_password_dialog.h"
+#include "screens/login/records_file_panel.h"
 #include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"

@@ -1,6 +1,6 @@
-#include "screens/records_file_panel.h"
+#include "screens/login/records_file_panel.h"
 
-#include "screens/backup_controls.h"
+#include "screens/shared/backup_controls.h"
 #include "ui/line_icon.h"
 #include "ui/notice.h"
 #include "ui/theme.h"

@@ -1,4 +1,4 @@
-#include "screens/class_marks_model.h"
+#include "screens/marks/class_marks_model.h"
 
 #include "results/grading.h"
 #include "results/pupil_filter.h"

@@ -1,4 +1,4 @@
-#include "screens/mark_field.h"
+#include "screens/marks/mark_field.h"
 
 #include "results/grading.h"
 #include "ui/theme.h"

@@ -1,9 +1,9 @@
-#include "screens/marks_grid.h"
+#include "screens/marks/marks_grid.h"
 
 #include "results/marks_service.h"
-#include "screens/class_marks_filter_model.h"
-#include "screens/class_marks_model.h"
-#include "screens/marks_grid_view.h"
+#include "screens/marks/class_marks_filter_model.h"
+#include "screens/marks/class_marks_model.h"
+#include "screens/marks/marks_grid_view.h"
 #include "store/failure_text.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"

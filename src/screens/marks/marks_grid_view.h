@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/mark_cell_delegate.h"
+#include "screens/marks/mark_cell_delegate.h"
 
 #include <QTableView>
 #include <algorithm>

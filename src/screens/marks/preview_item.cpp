@@ -1,4 +1,4 @@
-#include "screens/preview_item.h"
+#include "screens/marks/preview_item.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

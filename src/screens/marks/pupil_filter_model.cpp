@@ -1,6 +1,6 @@
-#include "screens/pupil_filter_model.h"
+#include "screens/marks/pupil_filter_model.h"
 
-#include "screens/pupil_list_model.h"
+#include "screens/shared/pupil_list_model.h"
 
 PupilFilterModel::PupilFilterModel(PupilListModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source)

@@ -1,4 +1,4 @@
-#include "screens/student_form.h"
+#include "screens/pupils/student_form.h"
 
 #include "results/student_details.h"
 #include "results/student_service.h"

@@ -1,4 +1,4 @@
-#include "screens/report_preview.h"
+#include "screens/report/report_preview.h"
 
 #include "reports/report_state.h"
 #include "results/grading.h"

@@ -1,11 +1,11 @@
-#include "screens/report_screen.h"
+#include "screens/report/report_screen.h"
 
 #include "models/database_error.h"
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "reports/school_export.h"
-#include "screens/report_preview.h"
+#include "screens/report/report_preview.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"

@@ -1,7 +1,7 @@
-#include "screens/backup_tab.h"
+#include "screens/setup/backup_tab.h"
 
 #include "backup/backup_service.h"
-#include "screens/backup_controls.h"
+#include "screens/shared/backup_controls.h"
 #include "ui/busy_button.h"
 #include "ui/notice.h"
 #include "ui/theme.h"

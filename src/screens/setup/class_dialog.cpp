@@ -1,7 +1,7 @@
-#include "screens/class_dialog.h"
+#include "screens/setup/class_dialog.h"
 
 #include "school/text_limits.h"
-#include "screens/form_dialog_frame.h"
+#include "screens/setup/form_dialog_frame.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "screens/class_picker.h"
+#include "screens/setup/class_picker.h"
 
-#include "screens/structure_tab_frame.h"
+#include "screens/setup/structure_tab_frame.h"
 #include "ui/theme.h"
 
 #include <QComboBox>

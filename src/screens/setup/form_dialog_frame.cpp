@@ -1,4 +1,4 @@
-#include "screens/form_dialog_frame.h"
+#include "screens/setup/form_dialog_frame.h"
 
 #include "school/text_limits.h"
 #include "ui/theme.h"

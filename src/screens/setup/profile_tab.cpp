@@ -1,4 +1,4 @@
-#include "screens/profile_tab.h"
+#include "screens/setup/profile_tab.h"
 
 #include "models/database_error.h"
 #include "school/profile_saver.h"

@@ -1,10 +1,10 @@
-#include "screens/settings_screen.h"
+#include "screens/setup/settings_screen.h"
 
-#include "screens/backup_tab.h"
-#include "screens/classes_tab.h"
-#include "screens/profile_tab.h"
-#include "screens/streams_tab.h"
-#include "screens/subjects_tab.h"
+#include "screens/setup/backup_tab.h"
+#include "screens/setup/classes_tab.h"
+#include "screens/setup/profile_tab.h"
+#include "screens/setup/streams_tab.h"
+#include "screens/setup/subjects_tab.h"
 #include "ui/theme.h"
 
 #include <QLabel>

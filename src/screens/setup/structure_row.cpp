@@ -1,4 +1,4 @@
-#include "screens/structure_row.h"
+#include "screens/setup/structure_row.h"
 
 #include "ui/circle_badge.h"
 #include "ui/line_icon.h"

@@ -1,4 +1,4 @@
-#include "screens/structure_tab_frame.h"
+#include "screens/setup/structure_tab_frame.h"
 
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"

@@ -1,4 +1,4 @@
-#include "screens/backup_controls.h"
+#include "screens/shared/backup_controls.h"
 
 #include "backup/backup_service.h"
 #include "store/database_service.h"

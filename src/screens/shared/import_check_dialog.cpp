@@ -1,4 +1,4 @@
-#include "screens/import_check_dialog.h"
+#include "screens/shared/import_check_dialog.h"
 
 #include "ui/theme.h"
 

@@ -1,6 +1,6 @@
-#include "screens/pupil_card_delegate.h"
+#include "screens/shared/pupil_card_delegate.h"
 
-#include "screens/pupil_list_model.h"
+#include "screens/shared/pupil_list_model.h"
 #include "ui/line_icon.h"
 #include "ui/theme.h"
 

@@ -1,4 +1,4 @@
-#include "screens/pupil_list_model.h"
+#include "screens/shared/pupil_list_model.h"
 
 #include "results/pupil_filter.h"
 

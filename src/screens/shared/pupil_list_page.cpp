@@ -1,4 +1,4 @@
-#include "screens/pupil_list_page.h"
+#include "screens/shared/pupil_list_page.h"
 
 #include "ui/busy_indicator.h"
 

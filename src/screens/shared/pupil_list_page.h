@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pupil_card_delegate.h"
+#include "screens/shared/pupil_card_delegate.h"
 
 #include <QPointer>
 #include <QWidget>
