@@ -2,7 +2,10 @@
 // 1000 pupils with 7 marks each. Run by hand; prints medians.
 #include "backup/backup_service.h"
 #include "results/grading.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 
 #include <QFile>
@@ -15,16 +18,16 @@ class LargeSchool {
 public:
     LargeSchool()
     {
-        DatabaseService::setDatabasesDirectory(m_dir.path());
-        SqliteConnection& db = DatabaseService::database();
+        RecordsFile::setDatabasesDirectory(m_dir.path());
+        SqliteConnection& db = RecordsFile::connection();
         Transaction transaction(db);
-        const auto subjects = DatabaseService::getSubjects(DatabaseService::getClasses().front().id.value());
+        const auto subjects = StructureStore::subjects(StructureStore::classes().front().id.value());
         for (int no = 1; no <= 1000; ++no) {
             StudentRecord pupil;
             pupil.no = no;
             pupil.name = QStringLiteral("Pupil %1").arg(no);
             pupil.class_name = QStringLiteral("Standard VII");
-            const qint64 id = DatabaseService::insert(pupil);
+            const qint64 id = PupilStore::insert(pupil);
             std::vector<StudentMark> marks;
             for (const SchoolSubject& subject : subjects) {
                 StudentMark mark;
@@ -34,12 +37,12 @@ public:
                 mark.grade = Grading::gradeFor(mark.marks);  // as every save stores it
                 marks.push_back(mark);
             }
-            DatabaseService::saveMarks(id, marks);
+            MarksStore::replace(id, marks);
         }
         transaction.commit();
         m_backup = BackupService::createBackupFile();
     }
-    ~LargeSchool() { DatabaseService::close(); }
+    ~LargeSchool() { RecordsFile::close(); }
     QString backup() const { return m_backup; }
 
 private:

@@ -7,8 +7,9 @@
 // (half marks among them) and the totals, averages, grades and positions a save
 // leaves. Names mix accents and apostrophes, as a real register does. The same seed
 // gives the same school.
+#include "results/class_ranking.h"
 #include "results/grading.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/statement.h"
 #include "store/transaction.h"
@@ -34,7 +35,7 @@ inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
     static const QStringList middle{"Amani", "", "Tumaini", "", "Faraja", ""};
     static const QStringList surname{"Mushi", "Mollel", "Laizer", "O'Brien", "Shirima", "Kimaro",
                                      "Athumani", "D'Souza", "Mrema", "Swai", "Massawe", "Mwakalinga"};
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM student_marks; DELETE FROM students; DELETE FROM subjects; "
                            "DELETE FROM streams; DELETE FROM classes;"));
@@ -80,7 +81,7 @@ inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
                 insertMark.step();
             }
         }
-        DatabaseService::computePositions(classId);
+        ClassRanking::rerankClassWithId(classId);
     }
     transaction.commit();
     return classIds;

@@ -7,7 +7,9 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/subjects_tab.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 
 #include <QApplication>
@@ -20,8 +22,8 @@ class LargeSchool {
 public:
     LargeSchool()
     {
-        DatabaseService::setDatabasesDirectory(m_dir.path());
-        Transaction transaction(DatabaseService::database());
+        RecordsFile::setDatabasesDirectory(m_dir.path());
+        Transaction transaction(RecordsFile::connection());
         const char* grades[] = {"A", "B", "C", "D", "E", "INC.", ""};
         for (int no = 1; no <= 1000; ++no) {
             StudentRecord pupil;
@@ -30,11 +32,11 @@ public:
             pupil.class_name = QStringLiteral("Standard VII");
             pupil.overall_grade = QLatin1String(grades[no % 7]);
             pupil.total = pupil.overall_grade.isEmpty() ? 0 : 35.0 * (no % 7);
-            DatabaseService::insert(pupil);
+            PupilStore::insert(pupil);
         }
         transaction.commit();
     }
-    ~LargeSchool() { DatabaseService::close(); }
+    ~LargeSchool() { RecordsFile::close(); }
 
 private:
     QTemporaryDir m_dir;
@@ -81,8 +83,8 @@ BENCHMARK(BM_OpenSettingsOnEachTab)->Unit(benchmark::kMillisecond)->Repetitions(
 void BM_ReorderSevenSubjects(benchmark::State& state)
 {
     school();
-    const qint64 classId = *DatabaseService::getClasses().front().id;
-    std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+    const qint64 classId = *StructureStore::classes().front().id;
+    std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
     for (auto _ : state)
         subjects = SubjectOrder::store(SubjectOrder::moved(subjects, 0, int(subjects.size()) - 1));
 }

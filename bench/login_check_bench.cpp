@@ -1,9 +1,10 @@
-// One login check (DatabaseService::checkPassword) against a hashed app password and
+// One login check (LoginService::checkPassword) against a hashed app password and
 // a hashed recovery code, in a throwaway database and configuration folder. The
 // refused entry is the slow case: it is verified against both hashes.
+#include "access/login_service.h"
 #include "platform/app_settings.h"
 #include "platform/password_hasher.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -13,14 +14,14 @@ namespace {
 void acceptedAppPassword(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(DatabaseService::checkPassword(QStringLiteral("chalk and board")));
+        benchmark::DoNotOptimize(LoginService::checkPassword(QStringLiteral("chalk and board")));
 }
 BENCHMARK(acceptedAppPassword)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void refusedEntry(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(DatabaseService::checkPassword(QStringLiteral("not the password")));
+        benchmark::DoNotOptimize(LoginService::checkPassword(QStringLiteral("not the password")));
 }
 BENCHMARK(refusedEntry)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -37,13 +38,13 @@ int main(int argc, char** argv)
 {
     QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toUtf8());
-    DatabaseService::setDatabasesDirectory(folder.path() + "/databases");
-    DatabaseService::updateAppPassword(QStringLiteral("chalk and board"));
+    RecordsFile::setDatabasesDirectory(folder.path() + "/databases");
+    LoginService::updateAppPassword(QStringLiteral("chalk and board"));
     AppSettings::setRecoveryCode(QStringLiteral("rescue code"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    DatabaseService::close();
+    RecordsFile::close();
     return 0;
 }

@@ -12,8 +12,11 @@
 #include "results/student_directory.h"
 #include "screens/marks/pupil_filter_model.h"
 #include "screens/shared/pupil_list_model.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
+#include "store/structure_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,8 +40,8 @@ School buildSchool()
 {
     const std::vector<qint64> classIds = BenchSchool::build({kClasses, kPupilsPerClass, kSubjects, {}});
     School school;
-    school.subjects = DatabaseService::getSubjects(classIds.front());
-    school.pupil = DatabaseService::getAll().front();
+    school.subjects = StructureStore::subjects(classIds.front());
+    school.pupil = PupilStore::all().front();
     return school;
 }
 
@@ -66,7 +69,7 @@ void BM_SaveWholeClass(benchmark::State& state)
     QRandomGenerator random(2);
     const qint64 classId = g_school->subjects.front().class_id;
     std::vector<PupilMarks> rows;
-    for (const StudentRecord& pupil : DatabaseService::getAll()) {
+    for (const StudentRecord& pupil : PupilStore::all()) {
         if (pupil.class_name == g_school->pupil.class_name)
             rows.push_back({*pupil.id, {}});
     }
@@ -96,12 +99,12 @@ void rankAutocommitted(SqliteConnection& db, const QString& select, const QVaria
 void BM_SaveOnePupilAutocommitted(benchmark::State& state)
 {
     QRandomGenerator random(1);
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     const StudentRecord& pupil = g_school->pupil;
     for (auto _ : state) {
         const QStringList texts = randomMarks(random);
         const MarksSummary summary = MarksSummary::fromFields(texts);
-        DatabaseService::saveMarks(*pupil.id, MarksService::buildMarks(*pupil.id, g_school->subjects, texts));
+        MarksStore::replace(*pupil.id, MarksService::buildMarks(*pupil.id, g_school->subjects, texts));
         db.execute(QStringLiteral("UPDATE students SET total = ?, average = ?, overall_grade = ?, updated_at = ? WHERE id = ?"),
                    {summary.total, summary.average, summary.grade, TimeText::isoNow(), *pupil.id});
         const qint64 classId = g_school->subjects.front().class_id;
@@ -131,7 +134,7 @@ void BM_LoadPupilList(benchmark::State& state)
 void BM_LoadViaGetAll(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(DatabaseService::getAll().size());
+        benchmark::DoNotOptimize(PupilStore::all().size());
 }
 void BM_SearchKeystroke(benchmark::State& state)
 {
@@ -162,13 +165,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // On the build's disk, not a memory file system, so commits cost what they cost.
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/marks_bench_XXXXXX"));
-    DatabaseService::setDatabasesDirectory(dir.path());
+    RecordsFile::setDatabasesDirectory(dir.path());
     School school = buildSchool();
 
     g_school = &school;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    DatabaseService::close();
+    RecordsFile::close();
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,11 +110,11 @@ int main(int argc, char** argv)
     ApplicationSetup::configure(app);
     // On the build's disk, not a memory file system, so commits cost what they cost.
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/marks_grid_bench_XXXXXX"));
-    DatabaseService::setDatabasesDirectory(dir.path());
+    RecordsFile::setDatabasesDirectory(dir.path());
     g_classId = buildSchool();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    DatabaseService::close();
+    RecordsFile::close();
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    DatabaseService::setDatabasesDirectory(folder.path());
+    RecordsFile::setDatabasesDirectory(folder.path());
     buildLargeClass();
     g_state.load();
     std::printf("class: %zu pupils, %zu subjects, %zu mark rows; peak before the documents %.1f MB\n",
@@ -79,6 +79,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    DatabaseService::close();
+    RecordsFile::close();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "bench_school.h"
 
 #include "reports/school_export.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -40,9 +40,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir database;
     QTemporaryDir output;
-    DatabaseService::setDatabasesDirectory(database.path());
+    RecordsFile::setDatabasesDirectory(database.path());
     BenchSchool::build({50, 200, 10, {}});
-    DatabaseService::close();  // the export starts from a closed file, like the admin tool
+    RecordsFile::close();  // the export starts from a closed file, like the admin tool
     const int threads = qEnvironmentVariableIntValue("KALVO_BENCH_THREADS");
     const int runs = std::max(1, qEnvironmentVariableIntValue("KALVO_BENCH_RUNS"));
     std::printf("school: 50 classes x 200 pupils x 10 subjects; peak before the export %.1f MB\n", peakMegabytes());
@@ -61,6 +61,6 @@ int main(int argc, char** argv)
                     cpuSeconds() - cpuBefore, peakMegabytes(),
                     outcome.error.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + outcome.error + ")"));
     }
-    DatabaseService::close();
+    RecordsFile::close();
     return 0;
 }

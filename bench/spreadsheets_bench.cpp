@@ -10,7 +10,7 @@
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/pupil_import.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
@@ -39,7 +39,7 @@ qint64 g_markedClass = 0;
 // and 10 subjects for the marks import.
 void buildSchool()
 {
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM subjects; DELETE FROM streams; DELETE FROM classes;"));
     for (int c = 1; c <= 7; ++c) {
@@ -107,7 +107,7 @@ void BM_ImportPupils(benchmark::State& state)
         checkMs += std::chrono::duration<double, std::milli>(checked - start).count();
         writeMs += std::chrono::duration<double, std::milli>(written - checked).count();
         state.PauseTiming();
-        DatabaseService::database().exec(QStringLiteral("DELETE FROM students WHERE class_name <> 'Standard 1'"));
+        RecordsFile::connection().exec(QStringLiteral("DELETE FROM students WHERE class_name <> 'Standard 1'"));
         state.ResumeTiming();
     }
     state.counters["pupils"] = count;
@@ -149,11 +149,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/spreadsheets_bench_XXXXXX"));
-    DatabaseService::setDatabasesDirectory(dir.path());
+    RecordsFile::setDatabasesDirectory(dir.path());
     buildSchool();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    DatabaseService::close();
+    RecordsFile::close();
     return 0;
 }

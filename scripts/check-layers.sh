@@ -4,7 +4,8 @@
 #   models, platform       nothing of the others
 #   store                  models, platform
 #   access, results,
-#   school, backup         store and what store may include
+#   backup                 store and what store may include
+#   school                 results and what results may include
 #   reports                results and what results may include
 #   spreadsheets           results, school and what they may include
 #   ui                     models, platform (widgets that know no records)
@@ -16,6 +17,9 @@
 #   app                    every section and everything they may include
 #   admin                  the core rooms: never a widget
 #   runner                 app
+# The screens and the shell reach the records through the rooms' services, never the
+# store: of store/ they include only the words for its failures (failure_text.h and
+# records_file_check.h).
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -25,7 +29,7 @@ declare -A allowed=(
   [store]="store models platform"
   [access]="access store models platform"
   [results]="results store models platform"
-  [school]="school store models platform"
+  [school]="school results store models platform"
   [backup]="backup store models platform"
   [reports]="reports results store models platform"
   [spreadsheets]="spreadsheets results school store models platform"
@@ -42,6 +46,9 @@ for section in screens/*/; do
   [[ $section == screens/shared ]] && continue
   allowed[$section]="$section ${allowed[screens/shared]}"
 done
+
+# The store headers the screens and the shell may include.
+storeForScreens=(store/failure_text.h store/records_file_check.h)
 
 # The room of an included path or of a folder: its first folder, or its first two
 # under screens/.
@@ -82,6 +89,10 @@ for room in */ screens/*/; do
     included=$(roomOf "$path")
     if ! permits "$room" "$included"; then
       echo "src/$file:$line includes $included/, a room above or beside $room/"
+      status=1
+    elif [[ $included == store && ($room == screens/* || $room == app) ]] &&
+      [[ " ${storeForScreens[*]} " != *" $path "* ]]; then
+      echo "src/$file:$line includes $path: screens and the shell call the rooms' services, not the store"
       status=1
     fi
   done < <(grep -rnE '^#include "[^/"]+/' "$room" || true)

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The rules of the login screen and of the change-password dialog, kept out of the
+// The login rules: which passwords open the program, the 30-day login window, and
+// the texts of the login screen and the change-password dialog, kept out of the
 // widgets so they are tested without a window. Every database failure is passed on
 // as DatabaseError (and a hashing failure as std::runtime_error); the callers end
 // the attempt without a message.
@@ -37,4 +38,20 @@ public:
     static QString daysText(int days);
     // True when the days are shown as a warning (red): 5 or fewer.
     static bool isShort(int days) { return days <= kShortDays; }
+
+    // True when the entry matches the app password (hash or earlier plain text), the
+    // SMTP password exactly, or the installation's recovery code. '' never matches.
+    static bool checkPassword(const QString& entry);
+    // Stores the salted hash of the new password, inserting a profile row when there is none.
+    static void updateAppPassword(const QString& password);
+
+    // Stamps the login time with Clock::now() (inserting a profile row when there is none).
+    static void saveLoginTimestamp();
+    // Empties the login time: the next start shows the login screen.
+    static void clearLoginTimestamp();
+    // kWindowDays minus the whole days (truncated) since the stored login time; never
+    // below 0, not capped above kWindowDays for a stamp in the future. 0 when the time
+    // is empty, NULL or unreadable.
+    static int daysRemaining();
+    static bool isLoginExpired();
 };

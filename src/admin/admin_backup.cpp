@@ -4,7 +4,8 @@
 #include "backup/backup_service.h"
 #include "models/database_error.h"
 #include "platform/start_options.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 
 #include <QDir>
 #include <cstdio>
@@ -60,17 +61,16 @@ int AdminCommands::sendBackup(const QStringList& args)
         folder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
 
     // Never create an empty database by mistake: a wrong folder is an error.
-    if (!QDir(folder).exists(DatabaseService::kFileName)) {
-        std::fprintf(
-            stderr, "kalvo-admin backup: %s\n",
-            qPrintable(AdminMessages::noRecordsFile(QDir(folder).absoluteFilePath(DatabaseService::kFileName))));
+    if (!QDir(folder).exists(RecordsFile::kFileName)) {
+        std::fprintf(stderr, "kalvo-admin backup: %s\n",
+                     qPrintable(AdminMessages::noRecordsFile(QDir(folder).absoluteFilePath(RecordsFile::kFileName))));
         return 1;
     }
-    DatabaseService::setDatabasesDirectory(folder);
+    RecordsFile::setDatabasesDirectory(folder);
 
     std::optional<SchoolProfile> profile;
     try {
-        profile = DatabaseService::getProfile();
+        profile = ProfileStore::first();
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "kalvo-admin backup: cannot read the database: %s\n",
                      qPrintable(AdminMessages::databaseFailure(error)));

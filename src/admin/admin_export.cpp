@@ -7,7 +7,7 @@
 #include "reports/report_state.h"
 #include "reports/school_export.h"
 #include "school/school_names.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -95,10 +95,10 @@ int AdminCommands::exportReports(const QStringList& args)
     // Export only reads: a missing file is an error, not a new empty database, and the
     // file is opened read-only, so it is never migrated or written (an older file is
     // refused with a message that says to start KALVO once).
-    DatabaseService::setDatabasesDirectory(folder);
-    DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
-    if (!QFileInfo::exists(DatabaseService::databasePath())) {
-        fail(AdminMessages::noRecordsFile(DatabaseService::databasePath()));
+    RecordsFile::setDatabasesDirectory(folder);
+    RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
+    if (!QFileInfo::exists(RecordsFile::databasePath())) {
+        fail(AdminMessages::noRecordsFile(RecordsFile::databasePath()));
         return 1;
     }
 

@@ -1,7 +1,7 @@
 #include "admin/admin_commands.h"
 
 #include "backup/backup_service.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,8 +70,8 @@ int AdminCommands::restore(const QStringList& args)
         return printUsage(stderr, 2);
     }
 
-    DatabaseService::setDatabasesDirectory(folder);
-    const QString live = DatabaseService::databasePath();
+    RecordsFile::setDatabasesDirectory(folder);
+    const QString live = RecordsFile::databasePath();
     const QString chosen = QFileInfo(file).absoluteFilePath();
     if (ask && !confirmed(live)) {
         std::fputs("Nothing was changed.\n", stderr);

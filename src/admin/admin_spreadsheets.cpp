@@ -8,7 +8,7 @@
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/pupil_import.h"
 #include "spreadsheets/results_export.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -106,9 +106,9 @@ Parsed parse(const Command& command, const QStringList& args)
     }
     // These commands work on an existing school: a missing file is an error, not a
     // new empty database.
-    DatabaseService::setDatabasesDirectory(QDir(parser.value(databaseOption)).absolutePath());
-    if (!QFileInfo::exists(DatabaseService::databasePath())) {
-        fail(command, AdminMessages::noRecordsFile(DatabaseService::databasePath()));
+    RecordsFile::setDatabasesDirectory(QDir(parser.value(databaseOption)).absolutePath());
+    if (!QFileInfo::exists(RecordsFile::databasePath())) {
+        fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
         parsed.exitCode = 1;
     }
     return parsed;

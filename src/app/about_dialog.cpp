@@ -1,7 +1,7 @@
 #include "app/about_dialog.h"
 
 #include "platform/app_resources.h"
-#include "store/database_service.h"
+#include "access/records_location.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>
@@ -73,8 +73,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
         addPair(label, value, false);
     // Where this start keeps its records, to tell two installations' records apart,
     // and where the school's data lives, so "where is my data" always has an answer.
-    addPair(QStringLiteral("Records folder:"), QDir::toNativeSeparators(DatabaseService::databasesDirectory()), true);
-    addPair(QStringLiteral("Records file:"), QDir::toNativeSeparators(DatabaseService::databasePath()), true);
+    addPair(QStringLiteral("Records folder:"), QDir::toNativeSeparators(RecordsLocation::folder()), true);
+    addPair(QStringLiteral("Records file:"), QDir::toNativeSeparators(RecordsLocation::filePath()), true);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

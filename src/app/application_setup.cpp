@@ -1,8 +1,8 @@
 #include "app/application_setup.h"
 
+#include "access/records_location.h"
 #include "platform/app_resources.h"
 #include "platform/start_options.h"
-#include "store/database_service.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ std::optional<int> applyStartOptions(const QStringList& arguments)
     case StartOptions::Action::Start:
         break;
     }
-    DatabaseService::setDatabasesDirectory(options.databasesFolder());
+    RecordsLocation::setFolder(options.databasesFolder());
     return std::nullopt;
 }
 

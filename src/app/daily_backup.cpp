@@ -1,7 +1,7 @@
 #include "app/daily_backup.h"
 
 #include "backup/backup_service.h"
-#include "store/database_service.h"
+#include "school/profile_saver.h"
 
 #include <exception>
 
@@ -17,7 +17,7 @@ void startInBackground()
     if (g_running)
         return;
     try {
-        const auto profile = DatabaseService::getProfile();
+        const auto profile = ProfileSaver::stored();
         if (!profile || !BackupService::shouldRunDailyBackup(*profile))
             return;
         g_running = true;

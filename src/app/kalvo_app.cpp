@@ -1,9 +1,9 @@
 #include "app/kalvo_app.h"
 
+#include "access/login_service.h"
 #include "app/daily_backup.h"
 #include "app/main_shell.h"
 #include "screens/login/login_screen.h"
-#include "store/database_service.h"
 #include "store/records_file_check.h"
 #include "ui/busy_indicator.h"
 
@@ -25,7 +25,7 @@ void KalvoApp::init()
     try {
         // A file that opens but cannot be written would let a stored login into a
         // shell where every save fails; the login screen explains such a file instead.
-        expired = RecordsFileCheck::check().has_value() || DatabaseService::isLoginExpired();
+        expired = RecordsFileCheck::check().has_value() || LoginService::isLoginExpired();
     } catch (const std::exception&) {
         // Any other failure counts as a missing login: the login screen shows.
     }

@@ -9,7 +9,6 @@
 #include "screens/pupils/registration_screen.h"
 #include "screens/report/report_screen.h"
 #include "screens/setup/settings_screen.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -210,7 +209,7 @@ bool MainShell::mayLeaveScreen()
 void MainShell::loadDays()
 {
     try {
-        m_days = DatabaseService::daysRemaining();
+        m_days = LoginService::daysRemaining();
     } catch (const std::exception& error) {
         // The line keeps its 30 days and the shell works on.
         Notice::show(this, FailureText::notice(QStringLiteral("The days left of the login could not be read"), error),
@@ -233,7 +232,7 @@ void MainShell::logout()
                              QStringLiteral("Logout")))
         return;
     try {
-        DatabaseService::clearLoginTimestamp();
+        LoginService::clearLoginTimestamp();
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("Could not log out"), error), Notice::Kind::Error);
         return;  // still logged in: the shell stays

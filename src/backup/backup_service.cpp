@@ -7,8 +7,9 @@
 #include "platform/private_files.h"
 #include "platform/replacement_file.h"
 #include "platform/time_text.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
@@ -57,7 +58,7 @@ QString backupFolderFor(const QString& livePath)
 void reopenQuietly()
 {
     try {
-        DatabaseService::database();
+        RecordsFile::connection();
     } catch (const std::exception&) {
     }
 }
@@ -69,7 +70,7 @@ QString recordSuccess(const std::optional<qint64>& profileId)
     if (!profileId)
         throw DatabaseError("the profile has no row to store the backup date in");
     const QString when = TimeText::isoNow();
-    DatabaseService::saveLastBackupDate(*profileId, when);
+    ProfileStore::saveLastBackupDate(*profileId, when);
     return when;
 }
 
@@ -89,13 +90,13 @@ void confirmWritable(SqliteConnection& db)
 
 }  // namespace
 
-QString BackupService::dbPath() { return DatabaseService::database().path(); }
+QString BackupService::dbPath() { return RecordsFile::connection().path(); }
 
-QString BackupService::backupDirectory() { return backupFolderFor(DatabaseService::databasePath()); }
+QString BackupService::backupDirectory() { return backupFolderFor(RecordsFile::databasePath()); }
 
 QString BackupService::createBackupFile()
 {
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     const QString folder = backupFolderFor(db.path());
     PrivateFiles::makeFolder(folder);
     const QString target = QDir(folder).filePath(QStringLiteral("kalvo_backup_") + stamp(Clock::now()) +
@@ -378,7 +379,7 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             return refuse(check.reason);
         // The path, not the connection: a live file that no longer opens is exactly
         // when a restore is needed.
-        const QString live = DatabaseService::databasePath();
+        const QString live = RecordsFile::databasePath();
         const QString records = QFileInfo(live).absolutePath();
         // A restore puts a school's records back; a mistyped folder must not quietly
         // become a new school beside the real one.
@@ -406,7 +407,7 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             return refuse(text(error));
         }
 
-        DatabaseService::close();
+        RecordsFile::close();
         const QString safety = pathExists(live) ? QDir(folder).filePath(QStringLiteral("kalvo_before_restore_") +
                                                                         stamp(Clock::now()) + QStringLiteral(".db"))
                                                 : QString();
@@ -422,11 +423,11 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
         try {
             if (g_afterReplace)
                 g_afterReplace(live);
-            confirmWritable(DatabaseService::database());
+            confirmWritable(RecordsFile::connection());
             ++g_restores;
             return true;
         } catch (const std::exception& error) {
-            DatabaseService::close();
+            RecordsFile::close();
             try {
                 putBack(live, safety);
             } catch (const std::exception& putBackError) {

@@ -1,7 +1,11 @@
 #include "reports/report_state.h"
 
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
 #include "store/read_transaction.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 #include <cmath>
 
@@ -40,16 +44,16 @@ void ReportState::load(std::optional<qint64> classId)
         selectedClassId = classId;
     // Every step reads the same moment of the records, so the pupils' totals and
     // their marks come from the same saves.
-    ReadTransaction read(DatabaseService::database());
-    profile = DatabaseService::getProfile();
-    classes = DatabaseService::getClasses();
-    pupils = DatabaseService::getAll();
+    ReadTransaction read(RecordsFile::connection());
+    profile = ProfileStore::first();
+    classes = StructureStore::classes();
+    pupils = PupilStore::all();
     schoolPupilCount = int(pupils.size());
     if (!selectedClassId && !classes.empty())
         selectedClassId = classes.front().id;
     if (!selectedClassId)
         return;
-    subjects = DatabaseService::getSubjects(*selectedClassId);
+    subjects = StructureStore::subjects(*selectedClassId);
     const QString name = className();
     std::vector<StudentRecord> ofClass;
     for (const StudentRecord& pupil : pupils) {
@@ -57,7 +61,7 @@ void ReportState::load(std::optional<qint64> classId)
             ofClass.push_back(pupil);
     }
     pupils = std::move(ofClass);
-    marks = DatabaseService::getAllMarksForClass(*selectedClassId);
+    marks = MarksStore::classMarks(*selectedClassId);
 }
 
 const SchoolClass* ReportState::selectedClass() const

@@ -37,7 +37,7 @@ public:
     std::optional<qint64> selectedClassId;
     std::vector<StudentRecord> pupils;  // after a load with a class: that class's pupils
     std::vector<SchoolSubject> subjects;
-    std::vector<StudentMark> marks;  // as getAllMarksForClass returns them
+    std::vector<StudentMark> marks;  // as MarksStore::classMarks returns them
     int schoolPupilCount = 0;  // pupils of every class, as read by the last load
 
     // The selected class's name; '' when none is selected or no class has that id.

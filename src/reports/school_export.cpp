@@ -3,8 +3,11 @@
 #include "reports/page_canvas.h"
 #include "reports/report_documents.h"
 #include "results/student_directory.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/profile_store.h"
 #include "store/read_transaction.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 #include <QDir>
 #include <QHash>
@@ -39,9 +42,9 @@ std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& 
 {
     // One moment of the records for every class: a save committed between reading
     // the pupils and reading their marks would print a total beside other marks.
-    ReadTransaction read(DatabaseService::database());
-    const std::optional<SchoolProfile> profile = DatabaseService::getProfile();
-    const std::vector<SchoolClass> classes = DatabaseService::getClasses();
+    ReadTransaction read(RecordsFile::connection());
+    const std::optional<SchoolProfile> profile = ProfileStore::first();
+    const std::vector<SchoolClass> classes = StructureStore::classes();
     // One read of every pupil for the whole school: ReportState::load reads them all
     // again for each class, which for 50 classes is most of the export's reading.
     const std::vector<StudentRecord> everyone = StudentDirectory::loadAll();
@@ -58,9 +61,9 @@ std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& 
         state.classes = classes;
         state.selectedClassId = schoolClass.id;
         state.schoolPupilCount = int(everyone.size());
-        state.subjects = DatabaseService::getSubjects(*schoolClass.id);
+        state.subjects = StructureStore::subjects(*schoolClass.id);
         state.pupils = byClass.value(schoolClass.name);
-        state.marks = DatabaseService::getAllMarksForClass(*schoolClass.id);
+        state.marks = MarksStore::classMarks(*schoolClass.id);
         states.push_back(std::move(state));
         if (onlyClass)
             break;  // the first class of that name, as the admin tool always took

@@ -1,9 +1,11 @@
 #include "results/class_marks_sheet.h"
 
 #include "results/grading.h"
-#include "store/database_service.h"
-#include "store/sqlite_connection.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
 #include "store/read_transaction.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -44,20 +46,14 @@ ClassMarksSheet::ClassMarksSheet(qint64 classId, std::vector<SchoolSubject> subj
 
 ClassMarksSheet ClassMarksSheet::read(qint64 classId)
 {
-    SqliteConnection& db = DatabaseService::database();
     // The class, its subjects, pupils and marks as of one moment.
-    ReadTransaction read(db);
-    const std::optional<QString> className = DatabaseService::className(classId);
+    ReadTransaction read(RecordsFile::connection());
+    const std::optional<QString> className = StructureStore::className(classId);
     if (!className)
         return ClassMarksSheet(classId, {}, {}, {});
-    std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
-    std::vector<StudentRecord> pupils;
-    for (const Row& row : db.query(QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream, total,"
-                                                  " average, overall_grade, overall_position FROM students"
-                                                  " WHERE class_name = ? ORDER BY no ASC"),
-                                   {*className}))
-        pupils.push_back(StudentRecord::fromMap(row));
-    const std::vector<StudentMark> marks = DatabaseService::getAllMarksForClass(classId);
+    std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
+    std::vector<StudentRecord> pupils = PupilStore::inClass(*className);
+    const std::vector<StudentMark> marks = MarksStore::classMarks(classId);
     return ClassMarksSheet(classId, std::move(subjects), std::move(pupils), marks);
 }
 

@@ -1,21 +1,24 @@
 #include "results/class_ranking.h"
 
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/structure_store.h"
 
-std::optional<qint64> ClassRanking::classIdForName(const QString& className)
+void ClassRanking::rerankClass(qint64 classId, const QString& className) { MarksStore::rankClass(classId, className); }
+
+bool ClassRanking::rerankClassWithId(qint64 classId)
 {
-    const QVariant id = DatabaseService::database().scalar(
-        QStringLiteral("SELECT id FROM classes WHERE name = ? ORDER BY order_index ASC, id ASC LIMIT 1"), {className});
-    if (!id.isValid() || id.isNull())
-        return std::nullopt;
-    return id.toLongLong();
+    const std::optional<QString> name = StructureStore::className(classId);
+    if (!name)
+        return false;
+    rerankClass(classId, *name);
+    return true;
 }
 
 bool ClassRanking::rerankClassNamed(const QString& className)
 {
-    const std::optional<qint64> classId = classIdForName(className);
+    const std::optional<qint64> classId = StructureStore::firstClassNamed(className);
     if (!classId)
         return false;
-    DatabaseService::computePositions(*classId);
+    rerankClass(*classId, className);
     return true;
 }

@@ -3,17 +3,24 @@
 #include <QString>
 #include <optional>
 
-// Finds a class by the name a pupil carries and re-ranks it. Pupils belong to a
-// class by name, so this is the one place that turns a class_name into a class.
+// What a class's positions mean, and when a class is ranked. Every subject of the
+// class and the pupils' totals are ranked by standard competition ranking (1, 2, 2,
+// 4), all streams of the class together; values compare in tenths, as every document
+// prints them, so equal marks and equal totals always tie; a paper marked "ABS" takes
+// no position (0). Pupils belong to a class by name, so a class is ranked over the
+// pupils carrying its name and the marks of its own subjects (MarksStore::rankClass).
+// Every function joins the caller's transaction as a savepoint and throws
+// DatabaseError with nothing changed.
 class ClassRanking {
 public:
-    // The id of the first class (in order_index order, then id) whose name is exactly
-    // `className`; no value when none matches (the empty name matches only a class
-    // that is itself named ''). Throws DatabaseError.
-    static std::optional<qint64> classIdForName(const QString& className);
+    // Ranks the class with this id and name (its name as stored now).
+    static void rerankClass(qint64 classId, const QString& className);
 
-    // Recomputes the subject and overall positions of the class named `className`
-    // (DatabaseService::computePositions). Returns false, changing nothing, when no
-    // class has that name. Joins the caller's transaction as a savepoint.
+    // Ranks the class with this id. Returns false, changing nothing, when there is none.
+    static bool rerankClassWithId(qint64 classId);
+
+    // Ranks the first class (in order_index order, then id) whose name is exactly
+    // `className` (the empty name matches only a class that is itself named '').
+    // Returns false, changing nothing, when no class has that name.
     static bool rerankClassNamed(const QString& className);
 };

@@ -1,16 +1,34 @@
 #include "results/dashboard_figures.h"
 
-#include "store/database_service.h"
+#include "store/pupil_store.h"
 #include "store/read_transaction.h"
+#include "store/records_file.h"
+
+#include <algorithm>
 
 void DashboardFigures::refresh()
 {
     // The three figures of one moment: a pupil saved between them would be counted
     // with marks but not registered.
-    ReadTransaction read(DatabaseService::database());
-    registered = DatabaseService::count();
-    withMarks = DatabaseService::countWithMarks();
-    distribution = DatabaseService::gradeDistribution();
+    ReadTransaction read(RecordsFile::connection());
+    registered = PupilStore::count();
+    withMarks = PupilStore::countWithMarks();
+    distribution = gradeDistribution();
+}
+
+QList<QPair<QString, int>> DashboardFigures::gradeDistribution()
+{
+    QList<QPair<QString, int>> result;
+    for (const char* grade : {"A", "B", "C", "D", "E", "INC.", ""})
+        result.append({QString::fromLatin1(grade), 0});
+    for (const auto& [grade, count] : PupilStore::countPerGrade()) {
+        auto it = std::find_if(result.begin(), result.end(), [&](const auto& pair) { return pair.first == grade; });
+        if (it != result.end())
+            it->second = count;
+        else
+            result.append({grade, count});
+    }
+    return result;
 }
 
 int DashboardFigures::countFor(const QString& grade) const

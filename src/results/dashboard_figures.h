@@ -14,10 +14,14 @@ public:
     // marks were never saved. Empty until the first successful read.
     QList<QPair<QString, int>> distribution;
 
-    // Reads count, then countWithMarks, then gradeDistribution, storing each value
+    // Reads the count, then the count with marks, then gradeDistribution, storing each value
     // as it arrives. A failing read throws DatabaseError and stops there: the values
     // read before it keep their new values, the later ones their previous values.
     void refresh();
+
+    // Pupils per overall grade, always holding "A", "B", "C", "D", "E", "INC." and ''
+    // (in that order, 0 when absent), then any other grade text found. Throws DatabaseError.
+    static QList<QPair<QString, int>> gradeDistribution();
 
     // The distribution's count for the grade, 0 when the grade is absent.
     int countFor(const QString& grade) const;

@@ -2,8 +2,10 @@
 
 #include "results/class_ranking.h"
 #include "results/grading.h"
-#include "store/database_service.h"
-#include "store/sqlite_connection.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 
 #include <algorithm>
@@ -22,6 +24,8 @@ bool MarksService::allValid(const QStringList& messages)
 {
     return std::all_of(messages.begin(), messages.end(), [](const QString& m) { return m.isEmpty(); });
 }
+
+std::vector<StudentMark> MarksService::storedMarks(qint64 studentId) { return MarksStore::marksOf(studentId); }
 
 std::vector<StudentMark> MarksService::buildMarks(qint64 studentId, const std::vector<SchoolSubject>& subjects,
                                                   const QStringList& fieldTexts)
@@ -55,7 +59,7 @@ MarksSummary MarksService::saveStudentMarks(const StudentRecord& student, const 
     // A report must never be built from half a save: new marks beside an old total,
     // or new totals beside stale positions. The store's own operations nest inside
     // this transaction as savepoints, so only this commit makes anything visible.
-    Transaction transaction(DatabaseService::database());
+    Transaction transaction(RecordsFile::connection());
     const MarksSummary summary = writePupilMarks(*student.id, subjects, fieldTexts);
     ClassRanking::rerankClassNamed(student.class_name);
     transaction.commit();
@@ -66,28 +70,26 @@ MarksSummary MarksService::writePupilMarks(qint64 studentId, const std::vector<S
                                            const QStringList& fieldTexts)
 {
     const MarksSummary summary = MarksSummary::fromFields(fieldTexts);
-    DatabaseService::saveMarks(studentId, buildMarks(studentId, subjects, fieldTexts));
-    DatabaseService::updateStudentTotals(studentId, summary.grade, summary.total, summary.average);
+    MarksStore::replace(studentId, buildMarks(studentId, subjects, fieldTexts));
+    MarksStore::saveTotals(studentId, summary.grade, summary.total, summary.average);
     return summary;
 }
 
 std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils)
 {
-    SqliteConnection& db = DatabaseService::database();
     // BEGIN IMMEDIATE before the first read: the subjects, members and stored marks
     // checked and kept are the ones written against, whoever else writes meanwhile.
-    Transaction transaction(db);
-    const std::optional<QString> className = DatabaseService::className(classId);
+    Transaction transaction(RecordsFile::connection());
+    const std::optional<QString> className = StructureStore::className(classId);
     if (!className)
         throw InvalidMarksError("the class no longer exists");
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
 
     for (const PupilMarks& row : pupils) {
-        const auto found = db.query(QStringLiteral("SELECT no, name, middle_name, surname, class_name FROM students WHERE id = ?"),
-                                    {row.studentId});
-        if (found.empty())
+        const std::optional<StudentRecord> found = PupilStore::find(row.studentId);
+        if (!found)
             throw InvalidMarksError("a pupil of the list is no longer registered");
-        const StudentRecord pupil = StudentRecord::fromMap(found.front());
+        const StudentRecord& pupil = *found;
         const std::string who = QStringLiteral("No. %1 %2").arg(pupil.no).arg(pupil.fullName().simplified()).toStdString();
         if (pupil.class_name != *className)
             throw InvalidMarksError(who + " is not in " + className->toStdString());
@@ -104,7 +106,7 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
     // The class's stored marks as they are now; the last row of a pupil and subject
     // wins, as on the reports.
     std::map<std::pair<qint64, qint64>, StudentMark> stored;
-    for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
+    for (const StudentMark& mark : MarksStore::classMarks(classId))
         stored[{mark.student_id, mark.subject_id}] = mark;
 
     std::vector<MarksSummary> summaries;
@@ -134,12 +136,12 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
         // saving an exported file back changes nothing.
         if (!changed)
             continue;
-        DatabaseService::saveMarks(row.studentId, marks);
-        DatabaseService::updateStudentTotals(row.studentId, summary.grade, summary.total, summary.average);
+        MarksStore::replace(row.studentId, marks);
+        MarksStore::saveTotals(row.studentId, summary.grade, summary.total, summary.average);
         for (const StudentMark& mark : marks)
             stored[{mark.student_id, mark.subject_id}] = mark;
     }
-    DatabaseService::computePositions(classId);
+    ClassRanking::rerankClass(classId, *className);
     transaction.commit();
     return summaries;
 }

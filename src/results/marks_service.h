@@ -25,6 +25,10 @@ public:
     static QStringList validate(const std::vector<SchoolSubject>& subjects, const QStringList& fieldTexts);
     static bool allValid(const QStringList& messages);
 
+    // The pupil's stored marks of subjects that still exist, in subject order, as the
+    // marks form shows them when it opens. Throws DatabaseError.
+    static std::vector<StudentMark> storedMarks(qint64 studentId);
+
     // The mark rows a save writes: one per subject in list order, empty fields as 0,
     // each graded, position 0 until the class is ranked.
     static std::vector<StudentMark> buildMarks(qint64 studentId, const std::vector<SchoolSubject>& subjects,

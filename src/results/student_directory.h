@@ -5,9 +5,9 @@
 #include <vector>
 
 // Reads the whole pupil list quickly enough for a school of 10,000 (the lists of
-// the registration and marks screens). The same pupils, in the same order (number
-// ascending), with the same values as DatabaseService::getAll, but only the record's
-// own columns are read, straight from the statement, with no map per row.
+// the registration and marks screens): every pupil in number order, with only the
+// record's own columns, read straight from the statement with no map per row
+// (PupilStore::allDirect).
 class StudentDirectory {
 public:
     // Throws DatabaseError on a failing statement, or when a value has the wrong kind

@@ -1,8 +1,9 @@
 #include "results/student_service.h"
 
 #include "results/class_ranking.h"
-#include "store/database_service.h"
-#include "store/sqlite_connection.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 
 QString StudentService::applyDetails(StudentRecord& record, const StudentDetails& details)
@@ -27,10 +28,7 @@ QString StudentService::pickStream(const QString& current, const QStringList& st
     return streamNames.first();
 }
 
-qint64 StudentService::nextNumber()
-{
-    return DatabaseService::database().scalar(QStringLiteral("SELECT COALESCE(MAX(no), 0) + 1 FROM students")).toLongLong();
-}
+qint64 StudentService::nextNumber() { return PupilStore::nextNumber(); }
 
 StudentRecord StudentService::registerStudent(StudentRecord student)
 {
@@ -39,12 +37,12 @@ StudentRecord StudentService::registerStudent(StudentRecord student)
 
 std::vector<StudentRecord> StudentService::registerStudents(std::vector<StudentRecord> students)
 {
-    Transaction transaction(DatabaseService::database());
+    Transaction transaction(RecordsFile::connection());
     qint64 number = nextNumber();
     for (StudentRecord& student : students) {
         student.id.reset();
         student.no = number++;
-        student.id = DatabaseService::insert(student);
+        student.id = PupilStore::insert(student);
     }
     transaction.commit();
     return students;
@@ -54,31 +52,25 @@ void StudentService::updateStudent(const StudentRecord& student)
 {
     if (!student.id)
         return;
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
+    Transaction transaction(RecordsFile::connection());
     // The results columns belong to the marks saves and the ranking, not to the
     // form: the record was read when the form opened, and a save or an import since
     // (in this window or another process) must not be undone by writing them back.
-    const auto rows = db.query(QStringLiteral("SELECT no, class_name, total, average, overall_grade, overall_position"
-                                              " FROM students WHERE id = ?"),
-                               {*student.id});
-    if (rows.empty())
+    const std::optional<StudentRecord> found = PupilStore::find(*student.id);
+    if (!found)
         return;  // removed meanwhile: nothing to update
-    const StudentRecord stored = StudentRecord::fromMap(rows.front());
+    const StudentRecord& stored = *found;
     StudentRecord record = student;
     record.total = stored.total;
     record.average = stored.average;
     record.overall_grade = stored.overall_grade;
     record.overall_position = stored.overall_position;
     const std::optional<QString> before = stored.class_name;
-    DatabaseService::update(record);
+    PupilStore::update(record);
     if (before && *before != student.class_name) {
         // The old class's marks would otherwise keep counting in the new class's
         // total and push every lower pupil there down a place.
-        db.execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {*student.id});
-        db.execute(QStringLiteral("UPDATE students SET total = 0, average = 0, overall_grade = '', overall_position = 0"
-                                  " WHERE id = ?"),
-                   {*student.id});
+        MarksStore::clearResults(*student.id);
         ClassRanking::rerankClassNamed(*before);
         ClassRanking::rerankClassNamed(student.class_name);
     }
@@ -101,12 +93,7 @@ QString StudentService::moveNotice(const QString& oldClassName, const QString& n
 std::optional<StudentRecord> StudentService::sameNameInClass(const StudentRecord& record)
 {
     const QString wanted = record.fullName().simplified();
-    const auto rows = DatabaseService::database().query(
-        QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream FROM students"
-                       " WHERE class_name = ? ORDER BY no ASC"),
-        {record.class_name});
-    for (const Row& row : rows) {
-        const StudentRecord other = StudentRecord::fromMap(row);
+    for (const StudentRecord& other : PupilStore::inClass(record.class_name)) {
         if (record.id && other.id == record.id)
             continue;
         if (other.fullName().simplified().compare(wanted, Qt::CaseInsensitive) == 0)
@@ -134,19 +121,12 @@ QString StudentService::sameNameQuestion(const StudentRecord& existing)
 
 void StudentService::deleteStudent(qint64 studentId)
 {
-    Transaction transaction(DatabaseService::database());
-    const std::optional<QString> className = storedClassName(studentId);
-    DatabaseService::deleteStudent(studentId);
-    if (className)
-        ClassRanking::rerankClassNamed(*className);
+    Transaction transaction(RecordsFile::connection());
+    const std::optional<StudentRecord> stored = PupilStore::find(studentId);
+    PupilStore::remove(studentId);
+    if (stored)
+        ClassRanking::rerankClassNamed(stored->class_name);
     transaction.commit();
 }
 
-std::optional<QString> StudentService::storedClassName(qint64 studentId)
-{
-    const auto rows = DatabaseService::database().query(QStringLiteral("SELECT class_name FROM students WHERE id = ?"),
-                                                        {studentId});
-    if (rows.empty())
-        return std::nullopt;
-    return rows.front().value(QStringLiteral("class_name")).toString();
-}
+void StudentService::deleteAllPupils() { PupilStore::removeAll(); }

@@ -38,7 +38,7 @@ public:
     // records with their ids and numbers.
     static std::vector<StudentRecord> registerStudents(std::vector<StudentRecord> students);
 
-    // Writes the pupil's details back (DatabaseService::update) with the results
+    // Writes the pupil's details back (PupilStore::update) with the results
     // columns (total, average, overall grade and position) as stored at that moment,
     // read in the same transaction: the record's own, read when the form opened, may
     // be older than a marks save or import made since. A pupil removed meanwhile is
@@ -76,6 +76,7 @@ public:
     // pupil changes nothing.
     static void deleteStudent(qint64 studentId);
 
-private:
-    static std::optional<QString> storedClassName(qint64 studentId);
+    // Removes every pupil and every mark, in one transaction ("Clear All Data");
+    // profile, classes, streams and subjects stay.
+    static void deleteAllPupils();
 };

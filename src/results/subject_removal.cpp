@@ -1,15 +1,13 @@
 #include "results/subject_removal.h"
 
+#include "results/class_ranking.h"
 #include "results/marks_summary.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 
-qint64 SubjectRemoval::marksHeld(qint64 subjectId)
-{
-    return DatabaseService::database()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks WHERE subject_id = ?"), {subjectId})
-        .toLongLong();
-}
+qint64 SubjectRemoval::marksHeld(qint64 subjectId) { return MarksStore::countOfSubject(subjectId); }
 
 QString SubjectRemoval::confirmationText(const QString& subjectName, qint64 marksHeld)
 {
@@ -24,40 +22,26 @@ QString SubjectRemoval::confirmationText(const QString& subjectName, qint64 mark
 
 void SubjectRemoval::remove(qint64 subjectId)
 {
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
-    const auto subject = db.query(QStringLiteral("SELECT s.class_id AS class_id, c.name AS class_name FROM subjects s"
-                                                 " LEFT JOIN classes c ON c.id = s.class_id WHERE s.id = ?"),
-                                  {subjectId});
-    if (subject.empty())
+    Transaction transaction(RecordsFile::connection());
+    const std::optional<SchoolSubject> subject = StructureStore::subjectWithId(subjectId);
+    if (!subject)
         return;
-    const qint64 classId = subject.front().value(QStringLiteral("class_id")).toLongLong();
-    const QVariant className = subject.front().value(QStringLiteral("class_name"));
+    const qint64 classId = subject->class_id;
+    const std::optional<QString> className = StructureStore::className(classId);
 
-    db.execute(QStringLiteral("DELETE FROM student_marks WHERE subject_id = ?"), {subjectId});
-    DatabaseService::deleteSubject(subjectId);
+    MarksStore::removeOfSubject(subjectId);
+    StructureStore::deleteSubject(subjectId);
 
-    if (className.isValid() && !className.isNull()) {
-        const qint64 subjectCount =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM subjects WHERE class_id = ?"), {classId}).toLongLong();
+    if (className) {
+        const qint64 subjectCount = StructureStore::subjectCount(classId);
         // Each pupil's remaining marks in tenths, as a save sums them. A pupil whose
         // marks were never saved ('' grade) has nothing to recompute.
-        const auto pupils = db.query(
-            QStringLiteral("SELECT st.id AS id, COALESCE(SUM(CAST(ROUND(sm.marks * 10) AS INTEGER)), 0) AS tenths,"
-                           " COALESCE(MAX(sm.grade = 'ABS'), 0) AS absent"
-                           " FROM students st LEFT JOIN student_marks sm ON sm.student_id = st.id"
-                           " AND sm.subject_id IN (SELECT id FROM subjects WHERE class_id = ?1)"
-                           " WHERE st.class_name = ?2 AND st.overall_grade <> '' GROUP BY st.id"),
-            {classId, className});
-        for (const Row& pupil : pupils) {
+        for (const MarksStore::SavedMarks& pupil : MarksStore::savedMarksInClass(classId, *className)) {
             // Still "INC." while a remaining paper is missed.
-            const MarksSummary summary =
-                MarksSummary::fromTenths(pupil.value(QStringLiteral("tenths")).toLongLong(), subjectCount,
-                                         pupil.value(QStringLiteral("absent")).toLongLong() != 0);
-            DatabaseService::updateStudentTotals(pupil.value(QStringLiteral("id")).toLongLong(), summary.grade,
-                                                 summary.total, summary.average);
+            const MarksSummary summary = MarksSummary::fromTenths(pupil.tenths, subjectCount, pupil.absent);
+            MarksStore::saveTotals(pupil.studentId, summary.grade, summary.total, summary.average);
         }
-        DatabaseService::computePositions(classId);
+        ClassRanking::rerankClass(classId, *className);
     }
     transaction.commit();
 }

@@ -2,7 +2,8 @@
 
 #include "models/database_error.h"
 #include "platform/password_hasher.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 
 SchoolProfile ProfileSaver::apply(const std::optional<SchoolProfile>& loaded, const ProfileForm& form)
@@ -31,34 +32,25 @@ SchoolProfile ProfileSaver::apply(const std::optional<SchoolProfile>& loaded, co
 SchoolProfile ProfileSaver::save(const std::optional<SchoolProfile>& loaded, const ProfileForm& form)
 {
     SchoolProfile profile = apply(loaded, form);
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
+    Transaction transaction(RecordsFile::connection());
     // The row to write: the one the tab read, or, when that is gone or there was none,
     // the profile row that reports and the login read. Only an empty table gets a new row.
-    std::optional<SchoolProfile> stored = profile.id ? rowWithId(*profile.id) : std::nullopt;
+    std::optional<SchoolProfile> stored = profile.id ? ProfileStore::withId(*profile.id) : std::nullopt;
     if (!stored)
-        stored = DatabaseService::getProfile();
+        stored = ProfileStore::first();
     profile.id = stored ? stored->id : std::nullopt;
     // The login and backup stamps belong to those actions, not to this form.
     profile.last_backup_date = stored ? stored->last_backup_date : QString();
     profile.last_login_at = stored ? stored->last_login_at : QString();
-    DatabaseService::saveProfile(profile);
-    const qint64 id = profile.id ? *profile.id : db.lastInsertId();
-    const std::optional<SchoolProfile> saved = rowWithId(id);
+    const qint64 id = ProfileStore::save(profile);
+    const std::optional<SchoolProfile> saved = ProfileStore::withId(id);
     transaction.commit();
     if (!saved)
         throw DatabaseError("the school profile row could not be read back after saving");
     return *saved;
 }
 
-std::optional<SchoolProfile> ProfileSaver::rowWithId(qint64 id)
-{
-    const auto rows =
-        DatabaseService::database().query(QStringLiteral("SELECT * FROM school_profile WHERE id = ?"), {id});
-    if (rows.empty())
-        return std::nullopt;
-    return SchoolProfile::fromMap(rows.front());
-}
+std::optional<SchoolProfile> ProfileSaver::stored() { return ProfileStore::first(); }
 
 qint64 ProfileSaver::portFrom(const QString& text)
 {

@@ -32,6 +32,7 @@ public:
     // not checked: a wrong port only makes the backup's connection fail.
     static qint64 portFrom(const QString& text);
 
-private:
-    static std::optional<SchoolProfile> rowWithId(qint64 id);
+    // The stored profile the tab, the backup controls and the daily backup read: the
+    // first profile row, or none when the table is empty. Throws DatabaseError.
+    static std::optional<SchoolProfile> stored();
 };

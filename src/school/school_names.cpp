@@ -1,6 +1,6 @@
 #include "school/school_names.h"
 
-#include "store/database_service.h"
+#include "store/structure_store.h"
 
 #include <QStringList>
 
@@ -20,13 +20,13 @@ std::optional<SchoolClass> SchoolNames::findClass(const std::vector<SchoolClass>
 
 std::optional<SchoolClass> SchoolNames::findStoredClass(const QString& name)
 {
-    return findClass(DatabaseService::getClasses(), name);
+    return findClass(StructureStore::classes(), name);
 }
 
 QString SchoolNames::storedClassList()
 {
     QStringList names;
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses())
+    for (const SchoolClass& schoolClass : StructureStore::classes())
         names.append(schoolClass.name);
     return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
 }

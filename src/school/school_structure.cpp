@@ -3,7 +3,10 @@
 #include "platform/clock.h"
 #include "school/school_names.h"
 #include "school/structure_refusal.h"
-#include "store/database_service.h"
+#include "results/class_ranking.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 
 namespace {
@@ -17,7 +20,7 @@ QString itemRefusal(const std::vector<Item>& items, qint64 classId, const QStrin
 {
     for (const Item& item : items) {
         if (item.id != self && SchoolNames::same(item.name, name)) {
-            const QString className = DatabaseService::className(classId).value_or(QString());
+            const QString className = StructureStore::className(classId).value_or(QString());
             const QString owner = className.trimmed().isEmpty() ? QStringLiteral("This class") : className;
             return owner + QStringLiteral(" already has a ") + noun + QStringLiteral(" named ") + quoted(item.name) +
                    QLatin1Char('.');
@@ -36,7 +39,7 @@ void refuseIfSet(const QString& refusal)
 
 QString SchoolStructure::classNameRefusal(const QString& name, std::optional<qint64> self)
 {
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
         if (schoolClass.id != self && SchoolNames::same(schoolClass.name, name)) {
             if (name.trimmed().isEmpty())
                 return QStringLiteral("A class without a name already exists.");
@@ -48,12 +51,12 @@ QString SchoolStructure::classNameRefusal(const QString& name, std::optional<qin
 
 QString SchoolStructure::streamNameRefusal(qint64 classId, const QString& name, std::optional<qint64> self)
 {
-    return itemRefusal(DatabaseService::getStreams(classId), classId, name, self, QStringLiteral("stream"));
+    return itemRefusal(StructureStore::streams(classId), classId, name, self, QStringLiteral("stream"));
 }
 
 QString SchoolStructure::subjectNameRefusal(qint64 classId, const QString& name, std::optional<qint64> self)
 {
-    return itemRefusal(DatabaseService::getSubjects(classId), classId, name, self, QStringLiteral("subject"));
+    return itemRefusal(StructureStore::subjects(classId), classId, name, self, QStringLiteral("subject"));
 }
 
 qint64 SchoolStructure::addClass(const ClassValues& values, int classesShown)
@@ -63,9 +66,9 @@ qint64 SchoolStructure::addClass(const ClassValues& values, int classesShown)
     schoolClass.exam_title = values.examTitle.trimmed();
     schoolClass.exam_year = values.examYear.trimmed();
     schoolClass.order_index = classesShown + 1;
-    Transaction transaction(DatabaseService::database());
+    Transaction transaction(RecordsFile::connection());
     refuseIfSet(classNameRefusal(schoolClass.name, std::nullopt));
-    const qint64 id = DatabaseService::insertClass(schoolClass);
+    const qint64 id = StructureStore::insertClass(schoolClass);
     transaction.commit();
     return id;
 }
@@ -77,24 +80,20 @@ void SchoolStructure::editClass(SchoolClass schoolClass, const ClassValues& valu
     schoolClass.name = values.name.trimmed();
     schoolClass.exam_title = values.examTitle.trimmed();
     schoolClass.exam_year = values.examYear.trimmed();
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
+    Transaction transaction(RecordsFile::connection());
     refuseIfSet(classNameRefusal(schoolClass.name, schoolClass.id));
     // The name the pupils carry and the class's place are the stored ones, whatever
     // the record was read as: only the dialog's three values are this edit's.
-    const auto rows = db.query(QStringLiteral("SELECT name, order_index FROM classes WHERE id = ?"), {*schoolClass.id});
-    if (rows.empty())
+    const std::optional<SchoolClass> stored = StructureStore::classWithId(*schoolClass.id);
+    if (!stored)
         return;  // deleted meanwhile
-    const std::optional<QString> stored = rows.front().value(QStringLiteral("name")).toString();
-    schoolClass.order_index = rows.front().value(QStringLiteral("order_index")).toLongLong();
-    DatabaseService::updateClass(schoolClass);
-    if (stored && *stored != schoolClass.name) {
-        const QString oldName = *stored;
-        const bool oldNameStillUsed =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM classes WHERE name = ?"), {oldName}).toLongLong() > 0;
-        if (!oldNameStillUsed)
-            db.execute(QStringLiteral("UPDATE students SET class_name = ? WHERE class_name = ?"), {schoolClass.name, oldName});
-        DatabaseService::computePositions(*schoolClass.id);
+    schoolClass.order_index = stored->order_index;
+    StructureStore::updateClass(schoolClass);
+    if (stored->name != schoolClass.name) {
+        const QString& oldName = stored->name;
+        if (StructureStore::classesNamed(oldName) == 0)
+            PupilStore::renameClass(oldName, schoolClass.name);
+        ClassRanking::rerankClass(*schoolClass.id, schoolClass.name);
     }
     transaction.commit();
 }
@@ -107,9 +106,9 @@ bool SchoolStructure::addStream(std::optional<qint64> classId, const QString& na
     SchoolStream stream;
     stream.class_id = *classId;
     stream.name = trimmed;
-    Transaction transaction(DatabaseService::database());
+    Transaction transaction(RecordsFile::connection());
     refuseIfSet(streamNameRefusal(*classId, trimmed, std::nullopt));
-    DatabaseService::insertStream(stream);
+    StructureStore::insertStream(stream);
     transaction.commit();
     return true;
 }
@@ -119,29 +118,22 @@ bool SchoolStructure::renameStream(SchoolStream stream, const QString& name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || !stream.id)
         return false;
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
-    const auto rows = db.query(QStringLiteral("SELECT s.class_id AS class_id, s.name AS name, c.name AS class_name"
-                                              " FROM streams s LEFT JOIN classes c ON c.id = s.class_id WHERE s.id = ?"),
-                               {*stream.id});
-    if (rows.empty())
+    Transaction transaction(RecordsFile::connection());
+    const std::optional<SchoolStream> stored = StructureStore::streamWithId(*stream.id);
+    if (!stored)
         return false;  // deleted meanwhile
-    const qint64 classId = rows.front().value(QStringLiteral("class_id")).toLongLong();
-    const QString oldName = rows.front().value(QStringLiteral("name")).toString();
-    const QVariant className = rows.front().value(QStringLiteral("class_name"));
+    const qint64 classId = stored->class_id;
+    const QString oldName = stored->name;
+    const std::optional<QString> className = StructureStore::className(classId);
     refuseIfSet(streamNameRefusal(classId, trimmed, stream.id));
     stream.class_id = classId;
     stream.name = trimmed;
-    DatabaseService::updateStream(stream);
+    StructureStore::updateStream(stream);
     // Pupils carry their stream by name; another stream of the class that still has
     // the old name (possible in older files) keeps its pupils.
-    const bool oldNameStillUsed =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM streams WHERE class_id = ? AND name = ?"), {classId, oldName})
-            .toLongLong() > 0;
-    if (oldName != trimmed && !oldNameStillUsed && className.isValid() && !className.isNull()) {
-        db.execute(QStringLiteral("UPDATE students SET stream = ? WHERE class_name = ? AND stream = ?"),
-                   {trimmed, className.toString(), oldName});
-    }
+    const bool oldNameStillUsed = StructureStore::streamsNamed(classId, oldName) > 0;
+    if (oldName != trimmed && !oldNameStillUsed && className)
+        PupilStore::renameStream(*className, oldName, trimmed);
     transaction.commit();
     return true;
 }
@@ -156,9 +148,9 @@ bool SchoolStructure::addSubject(std::optional<qint64> classId, const QString& n
     subject.name = trimmed;
     subject.max_marks = 50;
     subject.order_index = subjectsShown + 1;
-    Transaction transaction(DatabaseService::database());
+    Transaction transaction(RecordsFile::connection());
     refuseIfSet(subjectNameRefusal(*classId, trimmed, std::nullopt));
-    DatabaseService::insertSubject(subject);
+    StructureStore::insertSubject(subject);
     transaction.commit();
     return true;
 }
@@ -168,19 +160,27 @@ bool SchoolStructure::renameSubject(SchoolSubject subject, const QString& name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || !subject.id)
         return false;
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
+    Transaction transaction(RecordsFile::connection());
     // Only the name is this edit's: the maximum and the place as stored now stay.
-    const auto rows = db.query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {*subject.id});
-    if (rows.empty())
+    std::optional<SchoolSubject> stored = StructureStore::subjectWithId(*subject.id);
+    if (!stored)
         return false;  // deleted meanwhile
-    SchoolSubject stored = SchoolSubject::fromMap(rows.front());
-    refuseIfSet(subjectNameRefusal(stored.class_id, trimmed, stored.id));
-    stored.name = trimmed;
-    DatabaseService::updateSubject(stored);
+    refuseIfSet(subjectNameRefusal(stored->class_id, trimmed, stored->id));
+    stored->name = trimmed;
+    StructureStore::updateSubject(*stored);
     transaction.commit();
     return true;
 }
+
+void SchoolStructure::deleteClass(qint64 classId) { StructureStore::deleteClass(classId); }
+
+void SchoolStructure::deleteStream(qint64 streamId) { StructureStore::deleteStream(streamId); }
+
+std::vector<SchoolClass> SchoolStructure::classes() { return StructureStore::classes(); }
+
+std::vector<SchoolStream> SchoolStructure::streams(qint64 classId) { return StructureStore::streams(classId); }
+
+std::vector<SchoolSubject> SchoolStructure::subjects(qint64 classId) { return StructureStore::subjects(classId); }
 
 std::optional<qint64> SchoolStructure::selectedOrFirst(const std::vector<SchoolClass>& classes,
                                                       std::optional<qint64> selected)

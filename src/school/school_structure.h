@@ -8,8 +8,9 @@
 #include <optional>
 #include <vector>
 
-// The rules of the Classes, Streams and Subjects tabs: what an add or an edit
-// stores. Every store failure throws DatabaseError and leaves the tables unchanged.
+// The rules of the Classes, Streams and Subjects tabs: what an add, an edit or a
+// delete stores, and the reads they show. Every store failure throws DatabaseError
+// and leaves the tables unchanged.
 //
 // Names are compared as SchoolNames::same compares them ("standard  vii " is
 // "Standard VII"): no two classes share a name, and no class has two streams or two
@@ -50,6 +51,17 @@ public:
     // stored at that moment, whatever the record carries. '' changes nothing; a subject
     // deleted meanwhile changes nothing either (false).
     static bool renameSubject(SchoolSubject subject, const QString& name);
+
+    // Removes the class with its streams and subjects; its pupils and their marks stay.
+    static void deleteClass(qint64 classId);
+    // Removes the stream; the pupils carrying its name keep it.
+    static void deleteStream(qint64 streamId);
+
+    // The stored classes in class order (order_index), and a class's streams (in the
+    // order they were added) and subjects (in report order).
+    static std::vector<SchoolClass> classes();
+    static std::vector<SchoolStream> streams(qint64 classId);
+    static std::vector<SchoolSubject> subjects(qint64 classId);
 
     // '' when a class may take this name, otherwise the sentence that says why not.
     // `self` is the class being renamed (it may keep its own name).

@@ -1,7 +1,7 @@
 #include "school/subject_order.h"
 
-#include "store/database_service.h"
-#include "store/sqlite_connection.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 
 std::vector<SchoolSubject> SubjectOrder::moved(std::vector<SchoolSubject> items, int from, int to)
@@ -17,21 +17,19 @@ std::vector<SchoolSubject> SubjectOrder::moved(std::vector<SchoolSubject> items,
 
 std::vector<SchoolSubject> SubjectOrder::store(std::vector<SchoolSubject> items)
 {
-    SqliteConnection& db = DatabaseService::database();
-    Transaction transaction(db);
+    Transaction transaction(RecordsFile::connection());
     for (size_t i = 0; i < items.size(); ++i) {
         items[i].order_index = qint64(i) + 1;
         if (!items[i].id)
             continue;
         // Only the place is this action's: the name and maximum as stored now stay,
         // whatever the tab read before the drag.
-        const auto rows = db.query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {*items[i].id});
-        if (rows.empty())
+        std::optional<SchoolSubject> stored = StructureStore::subjectWithId(*items[i].id);
+        if (!stored)
             continue;  // deleted meanwhile
-        SchoolSubject stored = SchoolSubject::fromMap(rows.front());
-        stored.order_index = items[i].order_index;
-        DatabaseService::updateSubject(stored);
-        items[i] = stored;
+        stored->order_index = items[i].order_index;
+        StructureStore::updateSubject(*stored);
+        items[i] = *stored;
     }
     transaction.commit();
     return items;

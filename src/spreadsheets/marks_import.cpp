@@ -6,7 +6,8 @@
 #include "results/pupil_marks.h"
 #include "results/student_directory.h"
 #include "spreadsheets/spreadsheet_text.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 
 #include <QHash>
@@ -46,7 +47,7 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         return;
     }
     m_check.headers = file.headers();
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
         if (schoolClass.id == classId) {
             m_class = schoolClass;
             break;
@@ -56,7 +57,7 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         m_check.addFileProblem(0, -1, QStringLiteral("The class to import marks for no longer exists."));
         return;
     }
-    m_subjects = DatabaseService::getSubjects(classId);
+    m_subjects = StructureStore::subjects(classId);
     QStringList subjectNames;
     for (const SchoolSubject& subject : m_subjects)
         subjectNames.append(subject.name);
@@ -247,15 +248,15 @@ int MarksImport::apply() const
     // The write transaction begins before anything is read again: the marks kept are
     // the ones stored at the moment of writing, not at the check, so an import of
     // other subjects that committed meanwhile keeps its marks.
-    Transaction transaction(DatabaseService::database());
+    Transaction transaction(RecordsFile::connection());
     const auto changed = [&](const QString& what) {
         return DatabaseError(QStringLiteral("%1 was changed since the file was checked (%2). Check the file again.")
                                  .arg(m_class.name, what)
                                  .toStdString());
     };
-    if (!DatabaseService::className(*m_class.id))
+    if (!StructureStore::className(*m_class.id))
         throw changed(QStringLiteral("the class was removed"));
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(*m_class.id);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(*m_class.id);
     // Where each subject of the file is in the class now. A subject added since the
     // check is simply not in the file: its marks are kept.
     std::vector<size_t> position;

@@ -4,7 +4,7 @@
 #include "results/student_service.h"
 #include "school/school_names.h"
 #include "spreadsheets/spreadsheet_text.h"
-#include "store/database_service.h"
+#include "store/structure_store.h"
 
 #include <QHash>
 #include <map>
@@ -63,10 +63,10 @@ PupilImport::PupilImport(const CsvFile& file)
         m_check.addFileProblem(0, -1, QStringLiteral("The file has no pupils below its row of column names."));
 
     std::vector<ClassInfo> classes;
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
         ClassInfo info{schoolClass.name, {}};
         if (schoolClass.id) {
-            for (const SchoolStream& stream : DatabaseService::getStreams(*schoolClass.id))
+            for (const SchoolStream& stream : StructureStore::streams(*schoolClass.id))
                 info.streams.append(stream.name);
         }
         classes.push_back(info);

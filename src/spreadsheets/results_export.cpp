@@ -5,8 +5,10 @@
 #include "platform/replacement_file.h"
 #include "results/grading.h"
 #include "results/student_directory.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
 #include "store/read_transaction.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -127,10 +129,10 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
     Table table;
     // One moment of the records: a save committed between the reads of the marks and
     // of the pupils would otherwise give a row whose total is not the sum of its marks.
-    ReadTransaction moment(DatabaseService::database());
-    const QString className = DatabaseService::className(classId).value_or(QString());
+    ReadTransaction moment(RecordsFile::connection());
+    const QString className = StructureStore::className(classId).value_or(QString());
     table.className = className;
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
     table.header = QStringList{QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Stream")};
     table.numeric = {true, false, false, false};
     for (const SchoolSubject& subject : subjects) {
@@ -142,7 +144,7 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
     table.numeric.insert(table.numeric.end(), {true, true, false, true});
 
     std::map<std::pair<qint64, qint64>, StudentMark> marks;  // the last row wins, as on the reports
-    for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
+    for (const StudentMark& mark : MarksStore::classMarks(classId))
         marks[{mark.student_id, mark.subject_id}] = mark;
     for (const StudentRecord& pupil : StudentDirectory::loadAll()) {
         if (pupil.class_name != className || !pupil.hasMarks() || className.isEmpty())

@@ -1,7 +1,7 @@
 #include "store/records_file_check.h"
 
 #include "models/database_error.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
@@ -54,7 +54,7 @@ QString openReason(int code, const QFileInfo& file, const QString& folder)
 RecordsFileCheck::Problem RecordsFileCheck::describe(const DatabaseError& error, Stage stage)
 {
     Problem problem;
-    const QString path = DatabaseService::databasePath();
+    const QString path = RecordsFile::databasePath();
     problem.path = QDir::toNativeSeparators(path);
     problem.stage = stage;
     problem.heading = stage == Stage::Open ? QStringLiteral("The records file cannot be opened.")
@@ -74,7 +74,7 @@ std::optional<RecordsFileCheck::Problem> RecordsFileCheck::check()
 {
     Stage stage = Stage::Open;
     try {
-        SqliteConnection& db = DatabaseService::database();
+        SqliteConnection& db = RecordsFile::connection();
         stage = Stage::Write;
         Transaction probe(db);
         db.setUserVersion(db.userVersion());

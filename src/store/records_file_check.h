@@ -9,7 +9,7 @@ class DatabaseError;
 // new or older) and written. The start of the program and the login screen ask it,
 // so that a file nobody can use is explained in plain words, with its full path,
 // instead of every later operation failing without a word. Meant for the program's
-// read-write access (DatabaseService::Access::ReadWrite).
+// read-write access (RecordsFile::Access::ReadWrite).
 class RecordsFileCheck {
 public:
     enum class Stage { Open, Write };
@@ -21,7 +21,7 @@ public:
         QString detail;   // SQLite's own message for whoever helps the school; '' for KALVO's own refusals
     };
 
-    // Opens the shared connection (DatabaseService::database), then tries a write that
+    // Opens the shared connection (RecordsFile::connection), then tries a write that
     // is rolled back: the version header is rewritten inside a transaction, so SQLite
     // must create its journal beside the file as every save does, and the rollback
     // leaves the file byte for byte as it was. No value when both work. Never throws.

@@ -1,3 +1,4 @@
+#include "access/login_service.h"
 #include "app/about_dialog.h"
 #include "app/main_shell.h"
 #include "platform/clock.h"
@@ -9,7 +10,7 @@
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
-#include "store/database_service.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
 #include "ui/dialog_runner.h"
@@ -119,7 +120,7 @@ protected:
     void SetUp() override
     {
         Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        DatabaseService::saveLoginTimestamp();
+        LoginService::saveLoginTimestamp();
     }
     TempDatabase m_database;
 };
@@ -226,7 +227,7 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 
 TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
 {
-    DatabaseService::insertClass(
+    StructureStore::insertClass(
         SchoolClass{std::nullopt, QStringLiteral("Standard VI"), 2, QStringLiteral("ANNUAL"), QStringLiteral("2026")});
     struct Case {
         const char* tab;

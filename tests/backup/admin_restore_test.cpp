@@ -1,7 +1,7 @@
 #include "backup_test_support.h"
 #include "temp_database.h"
 
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "test_files.h"
 
@@ -63,8 +63,8 @@ protected:
 
     static void setSchoolName(const QString& name)
     {
-        DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET school_name = ?"), {name});
-        DatabaseService::close();
+        RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET school_name = ?"), {name});
+        RecordsFile::close();
     }
 
     TempDatabase m_db;

@@ -8,7 +8,8 @@
 #include "backup/smtp_client.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ TEST_F(BackupAdminAndDaily, theAdminCommandSendsWithTheStoredSettings)
 {
     SmtpTestServer server(SmtpTestServer::Mode::StartTls);
     configureEmail(server.port(), SmtpTestServer::kPassword);
-    DatabaseService::close();  // the tool opens the file itself
+    RecordsFile::close();  // the tool opens the file itself
 
     const AdminRun run = runAdmin({"--databases", m_db.directory()});
 
@@ -67,10 +68,14 @@ TEST_F(BackupAdminAndDaily, theAdminCommandFailsClearly)
     QTemporaryDir empty;
     SmtpTestServer server(SmtpTestServer::Mode::StartTls);
     const Case cases[] = {
-        {"no database", [&] { return QStringList{"--databases", empty.path()}; }, "no database"},
+        {"no database",
+         [&] {
+             return QStringList{"--databases", empty.path()};
+         },
+         "no database"},
         {"no settings",
          [&] {
-             DatabaseService::getProfile();
+             ProfileStore::first();
              return QStringList{"--databases", m_db.directory()};
          },
          "not set up"},
@@ -87,14 +92,18 @@ TEST_F(BackupAdminAndDaily, theAdminCommandFailsClearly)
          },
          "Login denied"},
         {"unknown option", [&] { return QStringList{"--bogus"}; }, "unknown option"},
-        {"two folders", [&] { return QStringList{"--user-data", "--databases", m_db.directory()}; }, "not both"},
+        {"two folders",
+         [&] {
+             return QStringList{"--user-data", "--databases", m_db.directory()};
+         },
+         "not both"},
         // The menu's KALVO of this test's user (XDG_DATA_HOME) has no records yet.
         {"no records in the user's folder", [&] { return QStringList{"--user-data"}; }, "KALVO/databases"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList args = c.prepare();
-        DatabaseService::close();
+        RecordsFile::close();
         const AdminRun run = runAdmin(args);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.err.contains(c.message, Qt::CaseInsensitive)) << run.err.toStdString();
@@ -102,7 +111,7 @@ TEST_F(BackupAdminAndDaily, theAdminCommandFailsClearly)
         EXPECT_FALSE(run.err.contains("not the password"));
         EXPECT_EQ(storedLastBackupDate(), "");
     }
-    EXPECT_FALSE(QFile::exists(empty.filePath(DatabaseService::kFileName)));  // no database made by mistake
+    EXPECT_FALSE(QFile::exists(empty.filePath(RecordsFile::kFileName)));  // no database made by mistake
 }
 
 TEST_F(BackupAdminAndDaily, theDailyCheckSendsOnlyWhenDue)
@@ -113,14 +122,14 @@ TEST_F(BackupAdminAndDaily, theDailyCheckSendsOnlyWhenDue)
 
     // Backed up 23 hours ago: not due, nothing happens.
     profile.last_backup_date = "2025-03-07T11:00:00.000";
-    DatabaseService::saveProfile(profile);
+    ProfileStore::save(profile);
     DailyBackup::startInBackground();
     EXPECT_FALSE(DailyBackup::isRunning());
     EXPECT_TRUE(backupFiles().isEmpty());
 
     // 24 hours ago: due; the file is made at once and the e-mail sent in the background.
     profile.last_backup_date = "2025-03-07T10:00:00.000";
-    DatabaseService::saveProfile(profile);
+    ProfileStore::save(profile);
     DailyBackup::startInBackground();
     EXPECT_EQ(backupFiles().size(), 1);
     ASSERT_TRUE(waitUntil([] { return !DailyBackup::isRunning(); }));
@@ -141,7 +150,7 @@ TEST_F(BackupAdminAndDaily, theDailyCheckDropsFailuresSilently)
     EXPECT_EQ(storedLastBackupDate(), "");  // still due at the next start or login
 
     // A database that cannot be read: nothing thrown either.
-    DatabaseService::close();
+    RecordsFile::close();
     QFile file(m_db.filePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(4096, 'x'));

@@ -4,7 +4,7 @@
 
 #include "backup/backup_service.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
 #include "store/sqlite_connection.h"
 
 #include <QDir>
@@ -25,7 +25,7 @@ TEST(BackupWhileSaving, everyCopyIsWholeAndNoSaveFails)
         pupil.no = no;
         pupil.name = QStringLiteral("Pupil %1").arg(no);
         pupil.class_name = "Standard VII";
-        DatabaseService::insert(pupil);
+        PupilStore::insert(pupil);
     }
     const QString stopFile = QDir(db.directory()).filePath("stop");
 

@@ -4,8 +4,11 @@
 #include "backup/backup_service.h"
 #include "platform/clock.h"
 #include "results/marks_service.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
+#include "store/structure_store.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -27,7 +30,7 @@ class Restore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DatabaseService::insert(pupil(1, "Live Pupil"));
+        PupilStore::insert(pupil(1, "Live Pupil"));
         Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
     }
 
@@ -76,23 +79,23 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
 {
     for (int version : {1, 4}) {
         SCOPED_TRACE(version);
-        DatabaseService::deleteAll();
-        DatabaseService::insert(pupil(1, "Live Pupil"));
+        PupilStore::removeAll();
+        PupilStore::insert(pupil(1, "Live Pupil"));
         const QString copy = version == 1 ? versionOneCopy() : versionFourCopy();
-        DatabaseService::getProfile();
-        DatabaseService::close();
+        ProfileStore::first();
+        RecordsFile::close();
         const QByteArray liveBefore = readAll(m_db.filePath());
         for (const QString& old : safetyCopies())
             QFile::remove(QDir(BackupService::backupDirectory()).filePath(old));
 
         ASSERT_TRUE(BackupService::restoreFromBackup(copy));
 
-        EXPECT_TRUE(DatabaseService::isOpen());
-        EXPECT_EQ(DatabaseService::database().userVersion(), 5);
+        EXPECT_TRUE(RecordsFile::isOpen());
+        EXPECT_EQ(RecordsFile::connection().userVersion(), 5);
         EXPECT_EQ(pupilNames(), QStringList{version == 1 ? "Old Pupil" : "Version Four Pupil"});
-        ASSERT_TRUE(DatabaseService::getProfile().has_value());
-        ASSERT_EQ(DatabaseService::getClasses().size(), 1u);
-        EXPECT_EQ(DatabaseService::getClasses().front().name, "Standard VII");
+        ASSERT_TRUE(ProfileStore::first().has_value());
+        ASSERT_EQ(StructureStore::classes().size(), 1u);
+        EXPECT_EQ(StructureStore::classes().front().name, "Standard VII");
         // The file that was live is kept, byte for byte, in the backups folder.
         ASSERT_EQ(safetyCopies(), QStringList{"kalvo_before_restore_2025-03-07T14-05-09.db"});
         EXPECT_EQ(readAll(QDir(BackupService::backupDirectory()).filePath(safetyCopies().first())), liveBefore);
@@ -104,7 +107,7 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
 TEST_F(Restore, aBackupMadeByThisSystemComesBackAsItWas)
 {
     const QString backup = BackupService::createBackupFile();
-    DatabaseService::insert(pupil(2, "Added After The Backup"));
+    PupilStore::insert(pupil(2, "Added After The Backup"));
     ASSERT_EQ(pupilNames().size(), 2);
 
     ASSERT_TRUE(BackupService::restoreFromBackup(backup));
@@ -115,9 +118,9 @@ TEST_F(Restore, aBackupMadeByThisSystemComesBackAsItWas)
 TEST_F(Restore, worksWhenTheLiveDatabaseNoLongerOpens)
 {
     const QString backup = BackupService::createBackupFile();
-    DatabaseService::close();
+    RecordsFile::close();
     writeFile(m_db.filePath(), QByteArray(8192, 'x'));
-    EXPECT_ANY_THROW(DatabaseService::getProfile());
+    EXPECT_ANY_THROW(ProfileStore::first());
 
     ASSERT_TRUE(BackupService::restoreFromBackup(backup));
 
@@ -139,13 +142,13 @@ TEST_F(Restore, onlyTheRecordsComeAcross)
                 "UPDATE sqlite_sequence SET seq = 50 WHERE name = 'students'");
     }
     QStringList freshSchema;
-    for (const Row& row : DatabaseService::database().query("SELECT type, name FROM sqlite_schema ORDER BY name"))
+    for (const Row& row : RecordsFile::connection().query("SELECT type, name FROM sqlite_schema ORDER BY name"))
         freshSchema << row.value("type").toString() + " " + row.value("name").toString();
 
     QString failure;
     ASSERT_TRUE(BackupService::restoreFromBackup(copy, &failure)) << failure.toStdString();
 
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     QStringList restoredSchema;
     for (const Row& row : db.query("SELECT type, name FROM sqlite_schema ORDER BY name"))
         restoredSchema << row.value("type").toString() + " " + row.value("name").toString();
@@ -153,7 +156,7 @@ TEST_F(Restore, onlyTheRecordsComeAcross)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM pragma_table_info('students') WHERE name = 'nickname'").toInt(), 0);
     EXPECT_EQ(pupilNames(), QStringList{"Live Pupil"});
     // Ids continue where the chosen file's count stood, so none is given out twice.
-    EXPECT_EQ(DatabaseService::insert(pupil(2, "New Pupil")), 51);
+    EXPECT_EQ(PupilStore::insert(pupil(2, "New Pupil")), 51);
 }
 
 struct BadFile {
@@ -189,10 +192,10 @@ TEST_P(RestoreRefuses, leavesTheLiveDatabaseAndConnectionAsTheyWere)
 {
     const QString good = BackupService::createBackupFile();
     const QString bad = GetParam().make(m_files.path(), good);
-    DatabaseService::getProfile();
+    ProfileStore::first();
     const QByteArray liveBefore = readAll(m_db.filePath());
-    ASSERT_TRUE(DatabaseService::isOpen());
-    const SqliteConnection* connectionBefore = &DatabaseService::database();
+    ASSERT_TRUE(RecordsFile::isOpen());
+    const SqliteConnection* connectionBefore = &RecordsFile::connection();
 
     const BackupService::FileCheck check = BackupService::checkBackupFile(bad);
     EXPECT_EQ(check.ok, !GetParam().refusedByCheck);
@@ -204,8 +207,8 @@ TEST_P(RestoreRefuses, leavesTheLiveDatabaseAndConnectionAsTheyWere)
     EXPECT_FALSE(BackupService::restoreFromBackup(bad, &failure));
     EXPECT_TRUE(failure.contains(GetParam().reason)) << failure.toStdString();
 
-    EXPECT_TRUE(DatabaseService::isOpen());
-    EXPECT_EQ(&DatabaseService::database(), connectionBefore);  // never closed
+    EXPECT_TRUE(RecordsFile::isOpen());
+    EXPECT_EQ(&RecordsFile::connection(), connectionBefore);  // never closed
     EXPECT_EQ(readAll(m_db.filePath()), liveBefore);
     EXPECT_EQ(pupilNames(), QStringList{"Live Pupil"});
     EXPECT_TRUE(safetyCopies().isEmpty());
@@ -392,34 +395,34 @@ namespace {
 // a deleted class, and a version-1 file's fixed-subject columns whatever they hold.
 TEST_F(Restore, everyValueTheProgramWritesComesBack)
 {
-    const qint64 classId = DatabaseService::getClasses().front().id.value();
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+    const qint64 classId = StructureStore::classes().front().id.value();
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
     QStringList texts(qsizetype(subjects.size()), QStringLiteral("12.5"));
     texts[0] = QStringLiteral("50");
     texts[1] = QStringLiteral("ABS");
-    MarksService::saveStudentMarks(DatabaseService::getAll().front(), subjects, texts);
-    DatabaseService::insert(pupil(2, "Never Given Marks"));
+    MarksService::saveStudentMarks(PupilStore::all().front(), subjects, texts);
+    PupilStore::insert(pupil(2, "Never Given Marks"));
 
     SchoolClass other;
     other.name = QStringLiteral("Standard VI");
     other.order_index = 2;
-    other.id = DatabaseService::insertClass(other);
+    other.id = StructureStore::insertClass(other);
     SchoolSubject odd;
     odd.class_id = *other.id;
     odd.name = QStringLiteral("Reading");
     odd.max_marks = 37.5;
     odd.order_index = 1;
-    odd.id = DatabaseService::insertSubject(odd);
+    odd.id = StructureStore::insertSubject(odd);
     StudentRecord moved = pupil(3, "In A Deleted Class");
     moved.class_name = other.name;
-    moved.id = DatabaseService::insert(moved);
+    moved.id = PupilStore::insert(moved);
     MarksService::saveStudentMarks(moved, {odd}, {QStringLiteral("37.5")});
-    DatabaseService::deleteClass(*other.id);
-    ASSERT_EQ(DatabaseService::getAll().front().overall_grade, "INC.");
+    StructureStore::deleteClass(*other.id);
+    ASSERT_EQ(PupilStore::all().front().overall_grade, "INC.");
 
     const QString backup = BackupService::createBackupFile();
     const QStringList written = recordsIn(backup);
-    DatabaseService::deleteAll();
+    PupilStore::removeAll();
     QString failure;
     ASSERT_TRUE(BackupService::restoreFromBackup(backup, &failure)) << failure.toStdString();
     EXPECT_EQ(recordsIn(m_db.filePath()), written);
@@ -449,7 +452,7 @@ TEST_P(RestoreWithAFileBeside, readsTheChosenFileAloneAndMakesNothingBesideIt)
     const QString chosen = m_files.filePath("chosen/kalvo_backup_2025-03-07T14-05-09.db");
     ASSERT_TRUE(QFile::copy(good, chosen));
     writeFile(chosen + GetParam().suffix, GetParam().bytes(m_files.filePath("work"), good));
-    DatabaseService::insert(pupil(2, "Added After The Backup"));
+    PupilStore::insert(pupil(2, "Added After The Backup"));
     const QDir chosenFolder(m_files.filePath("chosen"));
     const auto folderAsItIs = [&] {
         QMap<QString, QByteArray> entries;

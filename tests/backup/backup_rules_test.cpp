@@ -4,7 +4,9 @@
 #include "backup/backup_service.h"
 #include "platform/clock.h"
 #include "platform/time_text.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 
 #include <QDir>
@@ -140,8 +142,8 @@ TEST_F(BackupFile, isACopyOfTheOpenDatabaseInTheBackupsFolderNamedByTheTime)
     StudentRecord pupil;
     pupil.no = 1;
     pupil.name = "Amina";
-    DatabaseService::insert(pupil);  // creates and seeds the file
-    const SqliteConnection* connection = &DatabaseService::database();
+    PupilStore::insert(pupil);  // creates and seeds the file
+    const SqliteConnection* connection = &RecordsFile::connection();
     Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 482)));
 
     const QString path = BackupService::createBackupFile();
@@ -149,8 +151,8 @@ TEST_F(BackupFile, isACopyOfTheOpenDatabaseInTheBackupsFolderNamedByTheTime)
     EXPECT_EQ(path, QDir(m_db.directory()).filePath("backups/kalvo_backup_2025-03-07T14-05-09.db"));
     EXPECT_EQ(contentsOf(path), contentsOf(m_db.filePath()));
     EXPECT_GT(contentsOf(path).size(), 10);
-    EXPECT_TRUE(DatabaseService::isOpen());
-    EXPECT_EQ(&DatabaseService::database(), connection);  // taken without closing it
+    EXPECT_TRUE(RecordsFile::isOpen());
+    EXPECT_EQ(&RecordsFile::connection(), connection);  // taken without closing it
     EXPECT_EQ(BackupService::dbPath(), m_db.filePath());
     // No temporary file is left beside the copy.
     EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-07T14-05-09.db"});
@@ -163,7 +165,7 @@ TEST_F(BackupFile, aSecondBackupInTheSameSecondReplacesTheFirst)
     StudentRecord pupil;
     pupil.no = 1;
     pupil.name = "Amina";
-    DatabaseService::insert(pupil);
+    PupilStore::insert(pupil);
 
     const QString second = BackupService::createBackupFile();
 
@@ -175,14 +177,14 @@ TEST_F(BackupFile, aSecondBackupInTheSameSecondReplacesTheFirst)
 
 TEST_F(BackupFile, failsWhenTheBackupsFolderCannotBeMade)
 {
-    DatabaseService::getProfile();
+    ProfileStore::first();
     // A plain file where the folder should be.
     QFile blocker(QDir(m_db.directory()).filePath("backups"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
     EXPECT_ANY_THROW(BackupService::createBackupFile());
-    EXPECT_NO_THROW(DatabaseService::getProfile());  // the database still works
+    EXPECT_NO_THROW(ProfileStore::first());  // the database still works
 }
 
 TEST(BackupMessage, usesSchoolWhenTheNameIsEmptyButKeepsTheSchoolLineAsStored)

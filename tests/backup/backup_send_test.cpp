@@ -4,11 +4,12 @@
 #include "test_certificates.h"
 #include "trusted_smtp_test.h"
 
+#include "access/login_service.h"
 #include "backup/backup_service.h"
 #include "backup/smtp_client.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,8 +34,8 @@ TEST_P(BackupSendDelivers, theBackupWithSubjectSenderBodyAndIdenticalAttachment)
     profile.school_name = QString::fromUtf8(GetParam());
     profile.exam_title = "TERMINAL EXAMINATION RESULTS";
     profile.exam_year = "2026";
-    DatabaseService::saveProfile(profile);
-    profile = *DatabaseService::getProfile();
+    ProfileStore::save(profile);
+    profile = *ProfileStore::first();
     Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 482)));
 
     ASSERT_TRUE(BackupService::sendBackupEmail(profile));
@@ -101,8 +102,8 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
     const int port = c.closedPort ? SmtpTestServer::closedPort() : server.port();
     SchoolProfile profile = configureEmail(port, c.wrongPassword ? "not the password" : SmtpTestServer::kPassword);
     profile.last_backup_date = "2025-03-01T08:00:00.000";
-    DatabaseService::saveProfile(profile);
-    profile = *DatabaseService::getProfile();
+    ProfileStore::save(profile);
+    profile = *ProfileStore::first();
     Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
 
     QString failure;
@@ -179,7 +180,7 @@ TEST_F(BackupSend, aLineBreakInTheSchoolNameCannotAddHeaders)
 TEST_F(BackupSend, inTheBackgroundKeepsWhatWasChangedDuringTheSend)
 {
     SmtpTestServer server(SmtpTestServer::Mode::StartTls, /*hold=*/true);
-    DatabaseService::updateAppPassword("old password");
+    LoginService::updateAppPassword("old password");
     const SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
 
     bool finished = false, sent = false;
@@ -192,10 +193,10 @@ TEST_F(BackupSend, inTheBackgroundKeepsWhatWasChangedDuringTheSend)
     ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
 
     // The user-interface thread is free: change the password and the settings meanwhile.
-    DatabaseService::updateAppPassword("new password");
-    SchoolProfile edited = *DatabaseService::getProfile();
+    LoginService::updateAppPassword("new password");
+    SchoolProfile edited = *ProfileStore::first();
     edited.school_name = "Renamed School";
-    DatabaseService::saveProfile(edited);
+    ProfileStore::save(edited);
     EXPECT_FALSE(finished);
 
     server.release();
@@ -204,9 +205,9 @@ TEST_F(BackupSend, inTheBackgroundKeepsWhatWasChangedDuringTheSend)
     EXPECT_TRUE(sent);
     EXPECT_FALSE(reported.isEmpty());
     EXPECT_EQ(storedLastBackupDate(), reported);
-    EXPECT_TRUE(DatabaseService::checkPassword("new password"));
-    EXPECT_FALSE(DatabaseService::checkPassword("old password"));
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, "Renamed School");
+    EXPECT_TRUE(LoginService::checkPassword("new password"));
+    EXPECT_FALSE(LoginService::checkPassword("old password"));
+    EXPECT_EQ(ProfileStore::first()->school_name, "Renamed School");
 }
 
 TEST_F(BackupSend, inTheBackgroundStoresNoDateInADatabaseRestoredMeanwhile)
@@ -214,21 +215,20 @@ TEST_F(BackupSend, inTheBackgroundStoresNoDateInADatabaseRestoredMeanwhile)
     SmtpTestServer server(SmtpTestServer::Mode::StartTls, /*hold=*/true);
     SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
     profile.last_backup_date = "2025-03-01T08:00:00.000";
-    DatabaseService::saveProfile(profile);
+    ProfileStore::save(profile);
     Clock::set(QDateTime(QDate(2025, 3, 6), QTime(9, 0)));
     const QString older = BackupService::createBackupFile();
     profile.last_backup_date = "2025-03-05T08:00:00.000";
-    DatabaseService::saveProfile(profile);
+    ProfileStore::save(profile);
     Clock::set(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
 
     bool finished = false, sent = false;
     QString reported = "unset";
-    BackupService::sendBackupEmailInBackground(*DatabaseService::getProfile(), nullptr,
-                                               [&](bool ok, const QString& when) {
-                                                   finished = true;
-                                                   sent = ok;
-                                                   reported = when;
-                                               });
+    BackupService::sendBackupEmailInBackground(*ProfileStore::first(), nullptr, [&](bool ok, const QString& when) {
+        finished = true;
+        sent = ok;
+        reported = when;
+    });
     ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
     ASSERT_TRUE(BackupService::restoreFromBackup(older));
     server.release();
@@ -237,7 +237,7 @@ TEST_F(BackupSend, inTheBackgroundStoresNoDateInADatabaseRestoredMeanwhile)
     EXPECT_TRUE(sent);
     EXPECT_EQ(reported, "");
     EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");
-    EXPECT_TRUE(BackupService::shouldRunDailyBackup(*DatabaseService::getProfile()));
+    EXPECT_TRUE(BackupService::shouldRunDailyBackup(*ProfileStore::first()));
 }
 
 TEST_F(BackupSend, inTheBackgroundReportsAFailureAndKeepsTheDate)

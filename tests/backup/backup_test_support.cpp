@@ -2,7 +2,8 @@
 
 #include "backup/backup_service.h"
 #include "smtp_test_server.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
 #include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
@@ -28,17 +29,17 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 
 SchoolProfile configureEmail(int port, const QString& password)
 {
-    SchoolProfile profile = *DatabaseService::getProfile();
+    SchoolProfile profile = *ProfileStore::first();
     profile.backup_email = QStringLiteral("office@school.example");
     profile.smtp_server = QStringLiteral("127.0.0.1");
     profile.smtp_port = port;
     profile.smtp_user = SmtpTestServer::kUser;
     profile.smtp_password = password;
-    DatabaseService::saveProfile(profile);
-    return *DatabaseService::getProfile();
+    ProfileStore::save(profile);
+    return *ProfileStore::first();
 }
 
-QString storedLastBackupDate() { return DatabaseService::getProfile()->last_backup_date; }
+QString storedLastBackupDate() { return ProfileStore::first()->last_backup_date; }
 
 QStringList backupFiles()
 {
@@ -65,7 +66,7 @@ StudentRecord pupil(qint64 no, const QString& name)
 QStringList pupilNames()
 {
     QStringList names;
-    for (const StudentRecord& record : DatabaseService::getAll())
+    for (const StudentRecord& record : PupilStore::all())
         names << record.name;
     return names;
 }

@@ -10,7 +10,8 @@
 #include "platform/clock.h"
 #include "screens/dashboard/backup_bar.h"
 #include "screens/setup/backup_tab.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -75,7 +76,7 @@ protected:
         SchoolProfile profile = configureEmail(port, SmtpTestServer::kPassword);
         if (change)
             change(profile);
-        DatabaseService::saveProfile(profile);
+        ProfileStore::save(profile);
     }
 
 };
@@ -151,7 +152,7 @@ TEST_F(BackupWidgets, theTabCardShowsTheSetupAndAddress)
         BackupTab tab(nullptr);
         EXPECT_EQ(labelStartingWith(&tab, "Backup email:"), "Backup email: ");
     }
-    DatabaseService::database().execute("DELETE FROM school_profile");
+    RecordsFile::connection().execute("DELETE FROM school_profile");
     {
         BackupTab tab(nullptr);
         EXPECT_EQ(labelStartingWith(&tab, "Backup email:"), "Backup email: Not set");
@@ -246,9 +247,9 @@ TEST_F(BackupWidgets, theBarRestoresAfterConfirmationAndReloads)
 {
     settings(25, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
     const QString backup = BackupService::createBackupFile();
-    SchoolProfile later = *DatabaseService::getProfile();
+    SchoolProfile later = *ProfileStore::first();
     later.last_backup_date = "2025-03-05T09:30:00.000";
-    DatabaseService::saveProfile(later);
+    ProfileStore::save(later);
 
     BackupBar bar(nullptr);
     bar.show();
@@ -293,9 +294,9 @@ TEST_F(BackupWidgets, theTabRestoresWithItsOwnTextsAndReloadsNothing)
 {
     settings(25, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
     const QString backup = BackupService::createBackupFile();
-    SchoolProfile later = *DatabaseService::getProfile();
+    SchoolProfile later = *ProfileStore::first();
     later.last_backup_date = "2025-03-05T09:30:00.000";
-    DatabaseService::saveProfile(later);
+    ProfileStore::save(later);
     BackupTab tab(nullptr);
     tab.show();
 

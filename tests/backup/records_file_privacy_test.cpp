@@ -7,7 +7,9 @@
 
 #include "backup/backup_service.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 
 #include <QDir>
@@ -51,8 +53,8 @@ TEST_F(Privacy, theRecordsAndEveryCopyAreTheOwnersAlone)
     Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
     // A databases folder that does not exist yet, two levels down.
     const QString folder = QDir(m_db.directory()).filePath("school/databases");
-    DatabaseService::setDatabasesDirectory(folder);
-    DatabaseService::insert(pupil(1, "Amina"));
+    RecordsFile::setDatabasesDirectory(folder);
+    PupilStore::insert(pupil(1, "Amina"));
     const QString backup = BackupService::createBackupFile();
     QFile::copy(backup, QDir(m_db.directory()).filePath("chosen.db"));
     setMode(QDir(m_db.directory()).filePath("chosen.db"), 0644);
@@ -63,10 +65,7 @@ TEST_F(Privacy, theRecordsAndEveryCopyAreTheOwnersAlone)
         QString path;
         mode_t mode;
     } expected[] = {
-        {folder, 0700},
-        {DatabaseService::databasePath(), 0600},
-        {QDir(folder).filePath("backups"), 0700},
-        {backup, 0600},
+        {folder, 0700}, {RecordsFile::databasePath(), 0600}, {QDir(folder).filePath("backups"), 0700}, {backup, 0600},
         {safety, 0600},
     };
     for (const auto& entry : expected)
@@ -78,7 +77,7 @@ TEST_F(Privacy, theRecordsAndEveryCopyAreTheOwnersAlone)
 TEST_F(Privacy, filesLeftOpenByAnEarlierVersionAreClosedWhenTheDatabaseOpens)
 {
     const QString backup = BackupService::createBackupFile();
-    DatabaseService::close();
+    RecordsFile::close();
     const QString stray = QDir(backups()).filePath("kalvo_before_restore_2024-01-01T00-00-00.db");
     QFile::copy(backup, stray);
     const struct {
@@ -95,7 +94,7 @@ TEST_F(Privacy, filesLeftOpenByAnEarlierVersionAreClosedWhenTheDatabaseOpens)
     for (const auto& entry : cases)
         setMode(entry.path, entry.loose);
 
-    DatabaseService::getProfile();
+    ProfileStore::first();
 
     for (const auto& entry : cases)
         EXPECT_EQ(modeOf(entry.path), entry.tightened) << entry.path.toStdString();
@@ -104,10 +103,10 @@ TEST_F(Privacy, filesLeftOpenByAnEarlierVersionAreClosedWhenTheDatabaseOpens)
 TEST_F(Privacy, aRestoreThatCannotBeUsedPutsTheRecordsBack)
 {
     Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
-    DatabaseService::insert(pupil(1, "Before The Backup"));
+    PupilStore::insert(pupil(1, "Before The Backup"));
     const QString backup = BackupService::createBackupFile();
-    DatabaseService::insert(pupil(2, "Kept"));
-    DatabaseService::getProfile();
+    PupilStore::insert(pupil(2, "Kept"));
+    ProfileStore::first();
     const QByteArray liveBefore = readAll(m_db.filePath());
     // The file in place of the live one breaks before it is opened (a disk fault).
     BackupService::setAfterReplaceHook([](const QString& live) {
@@ -126,7 +125,7 @@ TEST_F(Privacy, aRestoreThatCannotBeUsedPutsTheRecordsBack)
     EXPECT_EQ(readAll(m_db.filePath()), liveBefore);
     EXPECT_EQ(modeOf(m_db.filePath()), mode_t(0600));
     EXPECT_EQ(pupilNames(), (QStringList{"Before The Backup", "Kept"}));
-    DatabaseService::insert(pupil(3, "Saved Afterwards"));  // and it takes saves
+    PupilStore::insert(pupil(3, "Saved Afterwards"));  // and it takes saves
     EXPECT_EQ(pupilNames().size(), 3);
 }
 
@@ -171,12 +170,12 @@ TEST_P(AsNobody, restoresIntoAWritableFileOrRefusesWithTheRecordsUntouched)
     QTemporaryDir root;
     const QString databases = root.filePath("databases");
     const QString chosen = root.filePath("chosen.db");
-    DatabaseService::setDatabasesDirectory(databases);
-    DatabaseService::insert(pupil(1, "In The Backup"));
+    RecordsFile::setDatabasesDirectory(databases);
+    PupilStore::insert(pupil(1, "In The Backup"));
     QFile::copy(BackupService::createBackupFile(), chosen);
-    DatabaseService::insert(pupil(2, "Added Later"));
-    DatabaseService::close();
-    const QByteArray liveBefore = readAll(DatabaseService::databasePath());
+    PupilStore::insert(pupil(2, "Added Later"));
+    RecordsFile::close();
+    const QByteArray liveBefore = readAll(RecordsFile::databasePath());
 
     giveTo(root.path(), nobody->pw_uid, nobody->pw_gid);
     QDirIterator all(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -189,18 +188,18 @@ TEST_P(AsNobody, restoresIntoAWritableFileOrRefusesWithTheRecordsUntouched)
     EXPECT_EQ(code, GetParam().restores ? 0 : 1) << said.toStdString();
     EXPECT_TRUE(said.contains(GetParam().said)) << said.toStdString();
 
-    DatabaseService::setDatabasesDirectory(databases);
+    RecordsFile::setDatabasesDirectory(databases);
     if (GetParam().restores) {
-        EXPECT_EQ(modeOf(DatabaseService::databasePath()), mode_t(0600));
-        EXPECT_FALSE(QFile::exists(DatabaseService::databasePath() + "-journal"));
+        EXPECT_EQ(modeOf(RecordsFile::databasePath()), mode_t(0600));
+        EXPECT_FALSE(QFile::exists(RecordsFile::databasePath() + "-journal"));
         // The restored file takes nobody's saves.
         QString saved;
         EXPECT_EQ(runAsNobody({"save-marks", databases, "1"}, &saved), 0) << saved.toStdString();
         EXPECT_EQ(pupilNames(), QStringList{"In The Backup"});
     } else {
-        EXPECT_EQ(readAll(DatabaseService::databasePath()), liveBefore);
+        EXPECT_EQ(readAll(RecordsFile::databasePath()), liveBefore);
     }
-    DatabaseService::setDatabasesDirectory(QString());
+    RecordsFile::setDatabasesDirectory(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AsNobody,

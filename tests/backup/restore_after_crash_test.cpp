@@ -8,7 +8,8 @@
 
 #include "backup/backup_service.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,10 +46,10 @@ protected:
     {
         Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
         for (int no = 1; no <= 40; ++no)
-            DatabaseService::insert(pupil(no, QStringLiteral("In The Backup %1").arg(no)));
+            PupilStore::insert(pupil(no, QStringLiteral("In The Backup %1").arg(no)));
         m_backup = BackupService::createBackupFile();
-        DatabaseService::insert(pupil(41, "Committed After The Backup"));
-        DatabaseService::close();
+        PupilStore::insert(pupil(41, "Committed After The Backup"));
+        RecordsFile::close();
         m_committed = recordsIn(m_db.filePath());
         m_committedBytes = readAll(m_db.filePath());
     }
@@ -59,7 +60,7 @@ protected:
     {
         QString said;
         ASSERT_TRUE(GetParam().restore(m_db.directory(), m_backup, &said)) << said.toStdString();
-        DatabaseService::close();
+        RecordsFile::close();
         EXPECT_EQ(integrityOf(m_db.filePath()), "ok");
         EXPECT_EQ(recordsIn(m_db.filePath()), recordsIn(m_backup));
         EXPECT_FALSE(QFile::exists(m_db.filePath() + "-journal"));
@@ -82,9 +83,9 @@ TEST_P(RestoreAfterACutOffSave, givesTheBackupWholeAndKeepsTheLastCommittedRecor
         return;
     // It stays whole when opened the way the program opens it, and takes saves.
     EXPECT_EQ(pupilNames().size(), 40);
-    DatabaseService::insert(pupil(42, "Saved After The Restore"));
+    PupilStore::insert(pupil(42, "Saved After The Restore"));
     EXPECT_EQ(pupilNames().size(), 41);
-    DatabaseService::close();
+    RecordsFile::close();
 
     const QStringList safety = backupFiles().filter(QRegularExpression("^kalvo_before_restore_.*\\.db$"));
     ASSERT_EQ(safety.size(), 1);

@@ -1,21 +1,25 @@
 #include "school_builder.h"
 
-#include "store/database_service.h"
+#include "results/class_ranking.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 SchoolBuilder::SchoolBuilder()
 {
-    for (const SchoolClass& schoolClass : DatabaseService::getClasses())
-        DatabaseService::deleteClass(*schoolClass.id);
+    for (const SchoolClass& schoolClass : StructureStore::classes())
+        StructureStore::deleteClass(*schoolClass.id);
 }
 
 qint64 SchoolBuilder::addClass(const QString& name, const QString& examTitle, const QString& examYear)
 {
     SchoolClass schoolClass;
     schoolClass.name = name;
-    schoolClass.order_index = qint64(DatabaseService::getClasses().size()) + 1;
+    schoolClass.order_index = qint64(StructureStore::classes().size()) + 1;
     schoolClass.exam_title = examTitle;
     schoolClass.exam_year = examYear;
-    return DatabaseService::insertClass(schoolClass);
+    return StructureStore::insertClass(schoolClass);
 }
 
 std::vector<qint64> SchoolBuilder::addSubjects(qint64 classId, const QStringList& names)
@@ -26,7 +30,7 @@ std::vector<qint64> SchoolBuilder::addSubjects(qint64 classId, const QStringList
         subject.class_id = classId;
         subject.name = names[i];
         subject.order_index = i + 1;
-        ids.push_back(DatabaseService::insertSubject(subject));
+        ids.push_back(StructureStore::insertSubject(subject));
     }
     return ids;
 }
@@ -41,7 +45,7 @@ qint64 SchoolBuilder::addPupil(qint64 no, const QString& name, const QString& su
     pupil.class_name = className;
     pupil.sex = sex;
     pupil.stream = stream;
-    return DatabaseService::insert(pupil);
+    return PupilStore::insert(pupil);
 }
 
 void SchoolBuilder::giveMarks(qint64 pupilId, const std::vector<qint64>& subjectIds,
@@ -61,11 +65,11 @@ void SchoolBuilder::giveMarks(qint64 pupilId, const std::vector<qint64>& subject
         rows.push_back(mark);
         total += *marks[i];
     }
-    DatabaseService::saveMarks(pupilId, rows);
+    MarksStore::replace(pupilId, rows);
     const double average = subjectIds.empty() ? 0 : total / double(subjectIds.size());
-    DatabaseService::updateStudentTotals(pupilId, overallGrade, total, average);
+    MarksStore::saveTotals(pupilId, overallGrade, total, average);
 }
 
-void SchoolBuilder::rank(qint64 classId) { DatabaseService::computePositions(classId); }
+void SchoolBuilder::rank(qint64 classId) { ClassRanking::rerankClassWithId(classId); }
 
-void SchoolBuilder::removeProfile() { DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile")); }
+void SchoolBuilder::removeProfile() { RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile")); }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-// Builds test schools in the record store through DatabaseService, the way the app
+// Builds test schools in the record store through the store's table classes, the way the app
 // stores them: classes, subjects, pupils, their marks (with the grade texts given
 // here, stored as they are), totals and positions.
 class SchoolBuilder {

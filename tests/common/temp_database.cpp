@@ -1,16 +1,16 @@
 #include "temp_database.h"
 
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
-TempDatabase::TempDatabase() { DatabaseService::setDatabasesDirectory(m_dir.path()); }
+TempDatabase::TempDatabase() { RecordsFile::setDatabasesDirectory(m_dir.path()); }
 
 TempDatabase::~TempDatabase()
 {
-    DatabaseService::close();
-    DatabaseService::setAccess(DatabaseService::Access::ReadWrite);
-    DatabaseService::setDatabasesDirectory(QString());
+    RecordsFile::close();
+    RecordsFile::setAccess(RecordsFile::Access::ReadWrite);
+    RecordsFile::setDatabasesDirectory(QString());
     Clock::reset();
 }
 
-QString TempDatabase::filePath() const { return DatabaseService::databasePath(); }
+QString TempDatabase::filePath() const { return RecordsFile::databasePath(); }

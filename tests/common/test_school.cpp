@@ -1,13 +1,16 @@
 #include "test_school.h"
 
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 #include <stdexcept>
 
 TestSchool::TestSchool()
 {
-    for (const SchoolClass& c : DatabaseService::getClasses())
-        DatabaseService::deleteClass(*c.id);
+    for (const SchoolClass& c : StructureStore::classes())
+        StructureStore::deleteClass(*c.id);
 }
 
 qint64 TestSchool::addClass(const QString& name, const QStringList& streams, const std::vector<double>& subjectMaxima,
@@ -16,12 +19,12 @@ qint64 TestSchool::addClass(const QString& name, const QStringList& streams, con
     SchoolClass schoolClass;
     schoolClass.name = name;
     schoolClass.order_index = orderIndex;
-    const qint64 classId = DatabaseService::insertClass(schoolClass);
+    const qint64 classId = StructureStore::insertClass(schoolClass);
     for (const QString& streamName : streams) {
         SchoolStream stream;
         stream.class_id = classId;
         stream.name = streamName;
-        DatabaseService::insertStream(stream);
+        StructureStore::insertStream(stream);
     }
     for (size_t i = 0; i < subjectMaxima.size(); ++i) {
         SchoolSubject subject;
@@ -29,12 +32,12 @@ qint64 TestSchool::addClass(const QString& name, const QStringList& streams, con
         subject.name = QStringLiteral("Subject %1").arg(i + 1);
         subject.max_marks = subjectMaxima[i];
         subject.order_index = qint64(i + 1);
-        DatabaseService::insertSubject(subject);
+        StructureStore::insertSubject(subject);
     }
     return classId;
 }
 
-std::vector<SchoolSubject> TestSchool::subjects(qint64 classId) const { return DatabaseService::getSubjects(classId); }
+std::vector<SchoolSubject> TestSchool::subjects(qint64 classId) const { return StructureStore::subjects(classId); }
 
 StudentRecord TestSchool::addPupil(qint64 no, const QString& first, const QString& surname, const QString& className,
                                    const QString& stream, const QString& middle)
@@ -47,13 +50,13 @@ StudentRecord TestSchool::addPupil(qint64 no, const QString& first, const QStrin
     pupil.sex = QStringLiteral("F");
     pupil.class_name = className;
     pupil.stream = stream;
-    pupil.id = DatabaseService::insert(pupil);
+    pupil.id = PupilStore::insert(pupil);
     return pupil;
 }
 
 StudentRecord TestSchool::pupil(qint64 id)
 {
-    const auto rows = DatabaseService::database().query(QStringLiteral("SELECT * FROM students WHERE id = ?"), {id});
+    const auto rows = RecordsFile::connection().query(QStringLiteral("SELECT * FROM students WHERE id = ?"), {id});
     if (rows.empty())
         throw std::runtime_error("no such pupil");
     return StudentRecord::fromMap(rows.front());
@@ -62,7 +65,7 @@ StudentRecord TestSchool::pupil(qint64 id)
 std::vector<std::tuple<qint64, double, QString, qint64>> TestSchool::markRows(qint64 studentId)
 {
     std::vector<std::tuple<qint64, double, QString, qint64>> rows;
-    for (const StudentMark& m : DatabaseService::getMarks(studentId))
+    for (const StudentMark& m : MarksStore::marksOf(studentId))
         rows.emplace_back(m.subject_id, m.marks, m.grade, m.position);
     return rows;
 }

@@ -12,7 +12,9 @@
 
 #include "results/class_ranking.h"
 #include "results/grading.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 #include <QMap>
 #include <QProcess>
@@ -95,27 +97,27 @@ protected:
         // Ranked from the start, as after any save, so that every state is checkable.
         for (const QString& name : kClasses)
             ClassRanking::rerankClassNamed(name);
-        DatabaseService::close();
+        RecordsFile::close();
     }
 
     // Checks the file as the program finds it after the kill; `rankings` counts the
     // rankings checked.
     void checkFile(const QMap<qint64, Reported>& reported, int& rankings)
     {
-        SqliteConnection& db = DatabaseService::database();
+        SqliteConnection& db = RecordsFile::connection();
         const auto integrity = db.query(QStringLiteral("PRAGMA integrity_check"));
         EXPECT_EQ(integrity.size(), 1u);
         EXPECT_EQ(integrity.front().value(QStringLiteral("integrity_check")).toString(), QStringLiteral("ok"));
 
         // subject id -> (class name, 0-based place in the class's order)
         QMap<qint64, std::pair<QString, int>> subjectPlace;
-        for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
-            const auto subjects = DatabaseService::getSubjects(*schoolClass.id);
+        for (const SchoolClass& schoolClass : StructureStore::classes()) {
+            const auto subjects = StructureStore::subjects(*schoolClass.id);
             for (size_t i = 0; i < subjects.size(); ++i)
                 subjectPlace[*subjects[i].id] = {schoolClass.name, int(i)};
         }
 
-        const std::vector<StudentRecord> pupils = DatabaseService::getAll();
+        const std::vector<StudentRecord> pupils = PupilStore::all();
         EXPECT_EQ(pupils.size(), size_t(kPupils));
         QMap<QString, std::vector<std::tuple<qint64, double, qint64>>> overall;
         QMap<qint64, std::vector<std::tuple<qint64, double, qint64>>> bySubject;
@@ -211,7 +213,7 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
         totalMoves += figures.moves;
         int rankings = 0;
         checkFile(reported, rankings);
-        DatabaseService::close();
+        RecordsFile::close();
         std::printf("round %2d: killed after %3d ms, %3d saves and %d class moves committed; integrity_check ok, "
                     "%d pupils each of one save, totals = sums of marks, %d rankings valid%s\n",
                     round, ms, figures.saves, figures.moves, kPupils, rankings,

@@ -4,7 +4,8 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/grade_card.h"
 #include "screens/dashboard/stat_card.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -28,7 +29,7 @@ void addPupil(qint64 no, double total, const QString& grade)
     pupil.total = total;
     pupil.average = total / 7;
     pupil.overall_grade = grade;
-    DatabaseService::insert(pupil);
+    PupilStore::insert(pupil);
 }
 
 // The school of the issue: 8 pupils, 3 graded "A", 2 graded "C", 3 without marks.
@@ -97,7 +98,7 @@ TEST_F(Figures, FailedReadKeepsEarlierNewValuesAndLaterOldOnes)
     figures.refresh();
     addPupil(9, 300, QStringLiteral("A"));
     // Without a total column the second read fails; the first still works.
-    DatabaseService::database().exec(QStringLiteral("ALTER TABLE students RENAME COLUMN total TO total_old"));
+    RecordsFile::connection().exec(QStringLiteral("ALTER TABLE students RENAME COLUMN total TO total_old"));
     EXPECT_THROW(figures.refresh(), DatabaseError);
     EXPECT_EQ(figures.registered, 9);
     EXPECT_EQ(figures.withMarks, 5);
@@ -195,9 +196,9 @@ TEST_F(Dashboard, RestoreThroughTheBackupBarReadsTheFiguresAgain)
     seedEightPupils();
     QTemporaryDir saved;
     const QString copy = saved.filePath(QStringLiteral("kalvo_backup_copy.db"));
-    DatabaseService::close();
-    ASSERT_TRUE(QFile::copy(DatabaseService::databasePath(), copy));
-    DatabaseService::deleteAll();
+    RecordsFile::close();
+    ASSERT_TRUE(QFile::copy(RecordsFile::databasePath(), copy));
+    PupilStore::removeAll();
 
     DashboardScreen screen;
     screen.show();
@@ -217,7 +218,7 @@ TEST_F(Dashboard, FailedLoadStillShowsWhatWasRead)
     seedEightPupils();
     DashboardScreen screen;
     addPupil(9, 0, QString());
-    DatabaseService::database().exec(QStringLiteral("ALTER TABLE students RENAME COLUMN total TO total_old"));
+    RecordsFile::connection().exec(QStringLiteral("ALTER TABLE students RENAME COLUMN total TO total_old"));
     screen.loadStats();  // no exception escapes
     EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("9"));
     EXPECT_EQ(stat(screen, QStringLiteral("With Marks Entered"))->value(), QStringLiteral("5"));

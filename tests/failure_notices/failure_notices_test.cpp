@@ -2,6 +2,7 @@
 #include "temp_database.h"
 #include "test_school.h"
 
+#include "access/login_service.h"
 #include "models/school_profile.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/login/login_screen.h"
@@ -16,7 +17,9 @@
 #include "screens/setup/profile_tab.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -63,9 +66,9 @@ bool isRedNotice(QWidget* widget)
     return notice && notice->isVisible() && notice->styleSheet().contains(Theme::danger().name());
 }
 
-void refuseWrites() { DatabaseService::database().exec(QStringLiteral("PRAGMA query_only = 1")); }
+void refuseWrites() { RecordsFile::connection().exec(QStringLiteral("PRAGMA query_only = 1")); }
 
-int pupilCount() { return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toInt(); }
+int pupilCount() { return RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toInt(); }
 
 class FailureNotices : public ::testing::Test {
 protected:
@@ -119,7 +122,7 @@ TEST_F(FailureNotices, TypedMarksThatCannotBeSavedStayOnTheFormWithTheReason)
     EXPECT_EQ(TestSchool::pupil(*m_pupil.id).total, 0.0);
 
     // Once the file takes writes again the same form saves, and only then says so.
-    DatabaseService::database().exec(QStringLiteral("PRAGMA query_only = 0"));
+    RecordsFile::connection().exec(QStringLiteral("PRAGMA query_only = 0"));
     press(form, QStringLiteral("Save Marks"));
     EXPECT_EQ(Notice::current(screen), QStringLiteral("Marks saved successfully"));
     EXPECT_EQ(TestSchool::pupil(*m_pupil.id).total, 83.5);
@@ -142,7 +145,7 @@ TEST_F(FailureNotices, RegisteringEditingAndDeletingPupilsSayWhyTheyFailed)
     EXPECT_EQ(byName<QLineEdit>(screen->form(), QStringLiteral("First Name *"))->text(), QStringLiteral("Baraka"));
     EXPECT_EQ(pupilCount(), 1);
 
-    StudentForm edit(m_pupil, DatabaseService::getClasses());
+    StudentForm edit(m_pupil, StructureStore::classes());
     edit.resize(600, 500);
     edit.show();
     byName<QLineEdit>(&edit, QStringLiteral("Surname *"))->setText(QStringLiteral("Bakari-Juma"));
@@ -160,13 +163,13 @@ TEST_F(FailureNotices, TheProfileAndTheStructureTabsSayWhyTheyFailed)
 {
     std::unique_ptr<ProfileTab> profileHolder;
     ProfileTab* profile = show(profileHolder, new ProfileTab);
-    const QString before = DatabaseService::getProfile()->school_name;
+    const QString before = ProfileStore::first()->school_name;
     byName<QLineEdit>(profile, QStringLiteral("School Name"))->setText(QStringLiteral("Mwenge Primary"));
     refuseWrites();
     press(profile, QStringLiteral("Save All"));
     expectRefusal(profile, QStringLiteral("The school profile was not saved"));
     EXPECT_EQ(byName<QLineEdit>(profile, QStringLiteral("School Name"))->text(), QStringLiteral("Mwenge Primary"));
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, before);
+    EXPECT_EQ(ProfileStore::first()->school_name, before);
 
     MessageBox::setNextAnswer(true);
     profile->clearAllData();
@@ -201,15 +204,15 @@ TEST_F(FailureNotices, TheProfileAndTheStructureTabsSayWhyTheyFailed)
         c.add(widget);
         expectRefusal(widget, c.whatFailed);
     }
-    EXPECT_EQ(DatabaseService::getClasses().size(), 1u);
-    EXPECT_EQ(DatabaseService::getStreams(m_classId).size(), 1u);
-    EXPECT_EQ(DatabaseService::getSubjects(m_classId).size(), 2u);
+    EXPECT_EQ(StructureStore::classes().size(), 1u);
+    EXPECT_EQ(StructureStore::streams(m_classId).size(), 1u);
+    EXPECT_EQ(StructureStore::subjects(m_classId).size(), 2u);
 }
 
 TEST_F(FailureNotices, ScreensThatCannotReadTheRecordsSaySo)
 {
     // A records file missing a table, as a damaged or foreign copy would be.
-    DatabaseService::database().exec(QStringLiteral("DROP TABLE student_marks"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TABLE student_marks"));
     const QString reason =
         QStringLiteral("The records file reported a problem (prepare failed: no such table: student_marks)");
 
@@ -227,7 +230,7 @@ TEST_F(FailureNotices, ScreensThatCannotReadTheRecordsSaySo)
     expectRefusal(marks->form(), QStringLiteral("The stored marks could not be read"), reason);
     EXPECT_FALSE(byName<QPushButton>(marks->form(), QStringLiteral("Save Marks"))->isEnabled());
 
-    DatabaseService::database().exec(QStringLiteral("DROP TABLE students"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TABLE students"));
     std::unique_ptr<DashboardScreen> dashboard;
     DashboardScreen* figures = show(dashboard, new DashboardScreen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Notice::current(figures).isEmpty(); }));
@@ -237,7 +240,7 @@ TEST_F(FailureNotices, ScreensThatCannotReadTheRecordsSaySo)
 
 TEST_F(FailureNotices, ALoginThatCannotBeStoredSaysWhyAndStaysOnTheLoginScreen)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("kalvo-pass"));
+    LoginService::updateAppPassword(QStringLiteral("kalvo-pass"));
     int logins = 0;
     std::unique_ptr<LoginScreen> holder;
     LoginScreen* screen = show(holder, new LoginScreen([&] { ++logins; }));

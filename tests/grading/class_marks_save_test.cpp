@@ -1,6 +1,6 @@
 #include "models/database_error.h"
 #include "results/marks_service.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -13,7 +13,7 @@ namespace {
 // saving the same marks can be compared.
 std::vector<Row> results()
 {
-    return DatabaseService::database().query(
+    return RecordsFile::connection().query(
         QStringLiteral("SELECT s.id, s.total, s.average, s.overall_grade, s.overall_position,"
                        " m.subject_id, m.marks, m.grade, m.position FROM students s"
                        " LEFT JOIN student_marks m ON m.student_id = s.id ORDER BY s.id, m.subject_id"));
@@ -121,8 +121,8 @@ TEST_F(ClassMarksSaveTest, AKeptFieldKeepsWhatIsStoredAtTheSave)
     MarksService::saveStudentMarks(m_pupils[0], m_school.subjects(m_classId), typedMarks({"40", "30"}));
     MarksService::saveStudentMarks(m_pupils[2], m_school.subjects(m_classId), typedMarks({"20", "20"}));
     const QString stamp = QStringLiteral("before");
-    DatabaseService::database().execute(QStringLiteral("UPDATE students SET updated_at = ? WHERE id = ?"),
-                                        {stamp, *m_pupils[2].id});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE students SET updated_at = ? WHERE id = ?"),
+                                      {stamp, *m_pupils[2].id});
     MarksService::saveClassMarks(m_classId, {PupilMarks{*m_pupils[0].id, typedMarks({"not read", "25"}), {true, false}},
                                              PupilMarks{*m_pupils[1].id, typedMarks({"", "45"}), {true, false}},
                                              PupilMarks{*m_pupils[2].id, typedMarks({"20", ""}), {false, true}}});
@@ -138,7 +138,7 @@ TEST_F(ClassMarksSaveTest, AKeptFieldKeepsWhatIsStoredAtTheSave)
     EXPECT_EQ(stored.total, 45);
     EXPECT_EQ(stored.average, 22.5);
     EXPECT_EQ(stored.overall_grade, QStringLiteral("C"));
-    EXPECT_EQ(DatabaseService::database()
+    EXPECT_EQ(RecordsFile::connection()
                   .scalar(QStringLiteral("SELECT updated_at FROM students WHERE id = ?"), {*m_pupils[2].id})
                   .toString(),
               stamp)
@@ -161,13 +161,13 @@ TEST_F(ClassMarksSaveTest, FailureWhileWritingRollsBackEveryPupil)
                                  rows({typedMarks({"40", "30"}), typedMarks({"45", "25"}), typedMarks({"20", "20"})}));
     const auto before = results();
     // The third pupil's rows fail after the first two pupils were written.
-    DatabaseService::database().exec(QStringLiteral("CREATE TEMP TRIGGER fail_save BEFORE INSERT ON student_marks WHEN"
-                                                    " NEW.student_id = %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                                         .arg(*m_pupils[2].id));
+    RecordsFile::connection().exec(QStringLiteral("CREATE TEMP TRIGGER fail_save BEFORE INSERT ON student_marks WHEN"
+                                                  " NEW.student_id = %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                       .arg(*m_pupils[2].id));
     EXPECT_THROW(MarksService::saveClassMarks(
                      m_classId, rows({typedMarks({"1", "1"}), typedMarks({"2", "2"}), typedMarks({"50", "50"})})),
                  DatabaseError);
-    DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_save"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_save"));
     EXPECT_EQ(results(), before);
 }
 

@@ -1,6 +1,5 @@
 #include "results/class_marks_sheet.h"
 #include "results/marks_service.h"
-#include "store/database_service.h"
 #include "temp_database.h"
 #include "test_school.h"
 

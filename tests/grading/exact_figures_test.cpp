@@ -2,9 +2,10 @@
 // the same marks in another order give the same total and the same place, and the
 // grade matches the average that the documents print.
 
+#include "results/class_ranking.h"
 #include "results/grading.h"
 #include "results/marks_service.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -131,9 +132,9 @@ TEST(ExactFiguresTest, NoisyTotalsOfAnOlderFileTieWithTheirPrintedFigure)
     std::vector<StudentRecord> pupils;
     for (double total : {286.99999999999994, 287.0, 52.599999999999994, 52.6}) {
         pupils.push_back(school.addPupil(qint64(pupils.size()) + 1, QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("Std 7")));
-        DatabaseService::updateStudentTotals(*pupils.back().id, QStringLiteral("B"), total, total / 7);
+        MarksStore::saveTotals(*pupils.back().id, QStringLiteral("B"), total, total / 7);
     }
-    DatabaseService::computePositions(classId);
+    ClassRanking::rerankClassWithId(classId);
     const qint64 expected[] = {1, 1, 3, 3};
     for (size_t i = 0; i < pupils.size(); ++i)
         EXPECT_EQ(TestSchool::pupil(*pupils[i].id).overall_position, expected[i]) << i;

@@ -1,6 +1,9 @@
 #include "models/database_error.h"
 #include "results/marks_service.h"
-#include "store/database_service.h"
+#include "store/database_schema.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -75,7 +78,7 @@ TEST_F(MarksSaveTest, AbsentPaperIsStoredAsABSWithoutASubjectPosition)
         EXPECT_EQ(stored.overall_grade, QStringLiteral("INC."));
         EXPECT_EQ(stored.overall_position, 1);  // 45 beats 25 overall
         EXPECT_EQ(TestSchool::pupil(*sat.id).overall_position, 2);
-        DatabaseService::deleteStudent(*missed.id);
+        PupilStore::remove(*missed.id);
     }
     // A mark given later takes the subject's position again.
     const StudentRecord back = m_school.addPupil(3, QStringLiteral("Chausiku"), QStringLiteral("Ali"), QStringLiteral("Std 4"));
@@ -166,10 +169,10 @@ TEST_F(MarksSaveTest, SavingAgainReplacesEveryRowOfThePupil)
     auto subjects = m_school.subjects(classId);
     const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 6"));
     MarksService::saveStudentMarks(pupil, subjects, typedMarks({"10", "20", "30"}));
-    DatabaseService::deleteSubject(*subjects[1].id);
+    StructureStore::deleteSubject(*subjects[1].id);
     subjects = m_school.subjects(classId);
     MarksService::saveStudentMarks(pupil, subjects, typedMarks({"11", "33"}));
-    EXPECT_EQ(DatabaseService::database()
+    EXPECT_EQ(RecordsFile::connection()
                   .scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks WHERE student_id = ?"), {*pupil.id})
                   .toInt(),
               2);
@@ -193,17 +196,17 @@ TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
     MarksService::saveStudentMarks(second, subjects, typedMarks({"30", "12.3"}));
 
     const auto dump = [] {
-        return DatabaseService::database().query(
+        return RecordsFile::connection().query(
             QStringLiteral("SELECT s.id, s.total, s.average, s.overall_grade, s.overall_position, s.updated_at,"
                            " m.subject_id, m.marks, m.grade, m.position FROM students s"
                            " LEFT JOIN student_marks m ON m.student_id = s.id ORDER BY s.id, m.subject_id"));
     };
     const auto before = dump();
-    DatabaseService::database().exec(QString::fromLatin1(GetParam()));
+    RecordsFile::connection().exec(QString::fromLatin1(GetParam()));
 
     // The second pupil would move to the top: every step has something to change.
     EXPECT_THROW(MarksService::saveStudentMarks(second, subjects, typedMarks({"50", "50"})), DatabaseError);
-    DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_save"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_save"));
     EXPECT_EQ(dump(), before);
 
     // The connection is usable again and the same save now goes through.
@@ -231,7 +234,7 @@ namespace {
 QStringList indexNames()
 {
     QStringList names;
-    for (const Row& row : DatabaseService::database().query(
+    for (const Row& row : RecordsFile::connection().query(
              QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name")))
         names << row.value(QStringLiteral("name")).toString();
     return names;
@@ -246,11 +249,11 @@ TEST(StoreIndexesTest, EveryOpenedFileHasTheLookupIndexes)
                                QStringLiteral("idx_students_class_name"), QStringLiteral("idx_students_no")};
     EXPECT_EQ(indexNames(), expected);
     for (const QString& name : expected)
-        DatabaseService::database().exec(QStringLiteral("DROP INDEX ") + name);
+        RecordsFile::connection().exec(QStringLiteral("DROP INDEX ") + name);
     ASSERT_TRUE(indexNames().isEmpty());
-    DatabaseService::close();
+    RecordsFile::close();
     EXPECT_EQ(indexNames(), expected);
-    EXPECT_EQ(DatabaseService::database().userVersion(), DatabaseService::kSchemaVersion);
+    EXPECT_EQ(RecordsFile::connection().userVersion(), DatabaseSchema::kCurrentVersion);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include "results/pupil_filter.h"
 #include "results/student_directory.h"
 #include "results/student_service.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -94,7 +95,7 @@ TEST_F(StudentServiceTest, DeletingTheTopPupilReRanksTheClass)
 
     StudentService::deleteStudent(*top.id);
     EXPECT_TRUE(TestSchool::markRows(*top.id).empty());
-    EXPECT_EQ(DatabaseService::count(), 3);
+    EXPECT_EQ(PupilStore::count(), 3);
     EXPECT_EQ(position(second), 1);
     EXPECT_EQ(position(third), 2);
     EXPECT_EQ(subjectPosition(second), 1);
@@ -137,13 +138,13 @@ TEST_F(StudentServiceTest, FailedMoveLeavesThePupilItsClassAndMarks)
     m_school.addClass(QStringLiteral("Std 6"), {}, {50});
     const StudentRecord mover = pupilWithMarks(1, QStringLiteral("Std 7"), sevenId, {QStringLiteral("50")});
     // The move fails after the pupil's row was rewritten and its marks removed.
-    DatabaseService::database().exec(
+    RecordsFile::connection().exec(
         QStringLiteral("CREATE TEMP TRIGGER fail_move BEFORE UPDATE OF overall_position ON students WHEN NEW.class_name"
                        " = 'Std 6' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     StudentRecord moved = mover;
     moved.class_name = QStringLiteral("Std 6");
     EXPECT_THROW(StudentService::updateStudent(moved), DatabaseError);
-    DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_move"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_move"));
     const StudentRecord stored = TestSchool::pupil(*mover.id);
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 7"));
     EXPECT_EQ(stored.total, 50);
@@ -400,7 +401,7 @@ TEST(StudentDirectoryTest, ReadsTheSamePupilsAsTheStore)
     school.addPupil(5, QStringLiteral("李"), QStringLiteral("小龍"), QString());
     MarksService::saveStudentMarks(a, school.subjects(classId), {QStringLiteral("45.5"), QStringLiteral("12.3")});
 
-    const auto expected = DatabaseService::getAll();
+    const auto expected = PupilStore::all();
     const auto actual = StudentDirectory::loadAll();
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i)
@@ -410,8 +411,8 @@ TEST(StudentDirectoryTest, ReadsTheSamePupilsAsTheStore)
 
     // A value of the wrong kind fails the read, as it does for the store.
     // (A REAL column keeps a text that does not read as a number as text.)
-    DatabaseService::database().execute(QStringLiteral("UPDATE students SET total = 'many' WHERE id = ?"), {*a.id});
-    EXPECT_THROW(DatabaseService::getAll(), DatabaseError);
+    RecordsFile::connection().execute(QStringLiteral("UPDATE students SET total = 'many' WHERE id = ?"), {*a.id});
+    EXPECT_THROW(PupilStore::all(), DatabaseError);
     EXPECT_THROW(StudentDirectory::loadAll(), DatabaseError);
 }
 

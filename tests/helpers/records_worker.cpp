@@ -18,8 +18,10 @@
 //       as after a power cut in the middle of a save.
 #include "backup/backup_service.h"
 #include "results/marks_service.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
+#include "store/structure_store.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,13 +33,13 @@ namespace {
 
 int saveMarks(const QString& folder, int rounds, const QString& stopFile)
 {
-    DatabaseService::setDatabasesDirectory(folder);
+    RecordsFile::setDatabasesDirectory(folder);
     int saved = 0;
     try {
-        const SchoolClass schoolClass = DatabaseService::getClasses().front();
-        const auto subjects = DatabaseService::getSubjects(schoolClass.id.value());
+        const SchoolClass schoolClass = StructureStore::classes().front();
+        const auto subjects = StructureStore::subjects(schoolClass.id.value());
         std::vector<StudentRecord> pupils;
-        for (const StudentRecord& pupil : DatabaseService::getAll()) {
+        for (const StudentRecord& pupil : PupilStore::all()) {
             if (pupil.class_name == schoolClass.name)
                 pupils.push_back(pupil);
         }
@@ -68,7 +70,7 @@ int saveMarks(const QString& folder, int rounds, const QString& stopFile)
 
 int restore(const QString& folder, const QString& file)
 {
-    DatabaseService::setDatabasesDirectory(folder);
+    RecordsFile::setDatabasesDirectory(folder);
     QString failure;
     if (!BackupService::restoreFromBackup(file, &failure)) {
         std::printf("%s\n", qPrintable(failure));
@@ -80,9 +82,9 @@ int restore(const QString& folder, const QString& file)
 
 int dieInSave(const QString& folder)
 {
-    DatabaseService::setDatabasesDirectory(folder);
+    RecordsFile::setDatabasesDirectory(folder);
     try {
-        SqliteConnection db(DatabaseService::databasePath());
+        SqliteConnection db(RecordsFile::databasePath());
         db.exec(QStringLiteral("PRAGMA cache_size = 8"));
         db.exec(QStringLiteral("BEGIN IMMEDIATE"));
         db.execute(QStringLiteral("UPDATE students SET name = 'Never Committed', total = 0, average = 0"));

@@ -2,7 +2,8 @@
 
 #include "access/login_service.h"
 #include "platform/password_hasher.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 
 #include <QFile>
 
@@ -31,9 +32,9 @@ class CheckPasswordSources : public LoginFixture, public ::testing::WithParamInt
 TEST_P(CheckPasswordSources, acceptsExactlyTheStoredSecrets)
 {
     const SourceCase c = GetParam();
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     if (c.app == AppPassword::Hashed)
-        DatabaseService::updateAppPassword(QString::fromUtf8(kAppPassword));
+        LoginService::updateAppPassword(QString::fromUtf8(kAppPassword));
     if (c.app == AppPassword::Plain)
         db.execute(QStringLiteral("UPDATE school_profile SET app_password = ?"), {QString::fromUtf8(kLegacyPassword)});
     if (c.smtp)
@@ -43,7 +44,7 @@ TEST_P(CheckPasswordSources, acceptsExactlyTheStoredSecrets)
     if (!c.profileRow)
         db.execute(QStringLiteral("DELETE FROM school_profile"));
 
-    EXPECT_EQ(DatabaseService::checkPassword(QString::fromUtf8(c.entry)), c.accepted);
+    EXPECT_EQ(LoginService::checkPassword(QString::fromUtf8(c.entry)), c.accepted);
 }
 
 using A = AppPassword;
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 QStringList profileTexts()
 {
     QStringList texts;
-    for (const Row& row : DatabaseService::database().query(QStringLiteral("SELECT * FROM school_profile")))
+    for (const Row& row : RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_profile")))
         for (const QVariant& value : row)
             texts << value.toString();
     return texts;
@@ -82,8 +83,8 @@ QStringList profileTexts()
 
 QByteArray databaseBytes()
 {
-    DatabaseService::close();
-    QFile file(DatabaseService::databasePath());
+    RecordsFile::close();
+    QFile file(RecordsFile::databasePath());
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }
@@ -97,26 +98,26 @@ TEST_F(LoginFixture, aChangedPasswordReplacesTheOldOneEverywhere)
     };
     for (const Start& start : {Start{"hashed", A::Hashed, kAppPassword}, Start{"legacy", A::Plain, kLegacyPassword}}) {
         SCOPED_TRACE(start.name);
-        SqliteConnection& db = DatabaseService::database();
+        SqliteConnection& db = RecordsFile::connection();
         if (start.app == A::Hashed)
-            DatabaseService::updateAppPassword(QString::fromUtf8(start.old));
+            LoginService::updateAppPassword(QString::fromUtf8(start.old));
         else
             db.execute(QStringLiteral("UPDATE school_profile SET app_password = ?"), {QString::fromUtf8(start.old)});
         db.execute(QStringLiteral("UPDATE school_profile SET smtp_password = ?"), {QString::fromUtf8(kSmtpPassword)});
-        const QString before = DatabaseService::getProfile()->app_password;
+        const QString before = ProfileStore::first()->app_password;
 
         const QString fresh = QStringLiteral("Fresh pass %1").arg(start.name);
         ASSERT_EQ(LoginService::changePassword(QString::fromUtf8(start.old), fresh, fresh), QString());
 
-        const QString stored = DatabaseService::getProfile()->app_password;
+        const QString stored = ProfileStore::first()->app_password;
         EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
         EXPECT_NE(stored, before);
-        EXPECT_FALSE(DatabaseService::checkPassword(QString::fromUtf8(start.old)));
+        EXPECT_FALSE(LoginService::checkPassword(QString::fromUtf8(start.old)));
         EXPECT_FALSE(LoginService::login(QString::fromUtf8(start.old)).accepted);
-        EXPECT_TRUE(DatabaseService::checkPassword(fresh));
+        EXPECT_TRUE(LoginService::checkPassword(fresh));
         EXPECT_TRUE(LoginService::login(fresh).accepted);
-        EXPECT_TRUE(DatabaseService::checkPassword(QString::fromUtf8(kSmtpPassword)));  // the SMTP one stays
-        EXPECT_EQ(DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(), 1);
+        EXPECT_TRUE(LoginService::checkPassword(QString::fromUtf8(kSmtpPassword)));  // the SMTP one stays
+        EXPECT_EQ(RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(), 1);
         for (const QString& text : profileTexts()) {
             EXPECT_FALSE(text.contains(fresh));
             EXPECT_FALSE(text.contains(QString::fromUtf8(start.old)));
@@ -129,14 +130,14 @@ TEST_F(LoginFixture, aChangedPasswordReplacesTheOldOneEverywhere)
 
 TEST_F(LoginFixture, updateAppPasswordCreatesTheProfileRowWhenThereIsNone)
 {
-    DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile"));
-    DatabaseService::updateAppPassword(QStringLiteral("first pass"));
-    const auto profile = DatabaseService::getProfile();
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile"));
+    LoginService::updateAppPassword(QStringLiteral("first pass"));
+    const auto profile = ProfileStore::first();
     ASSERT_TRUE(profile.has_value());
     EXPECT_TRUE(PasswordHasher::isHash(profile->app_password));
     EXPECT_EQ(profile->school_name, QString());
     EXPECT_EQ(profile->smtp_server, SchoolProfile::kDefaultSmtpServer);
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("first pass")));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("first pass")));
 }
 
 TEST_F(LoginFixture, hashesAreSaltedAndRecognisable)
@@ -159,43 +160,43 @@ TEST_F(LoginFixture, hashesAreSaltedAndRecognisable)
 // written unchanged, any other text is a new password and is hashed.
 TEST_F(LoginFixture, saveProfileStoresOnlyHashesOfNewPasswords)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("kept pass"));
-    const QString storedHash = DatabaseService::getProfile()->app_password;
+    LoginService::updateAppPassword(QStringLiteral("kept pass"));
+    const QString storedHash = ProfileStore::first()->app_password;
 
-    SchoolProfile profile = *DatabaseService::getProfile();
+    SchoolProfile profile = *ProfileStore::first();
     profile.school_name = QStringLiteral("Mlimani Primary");
-    DatabaseService::saveProfile(profile);  // the value just read goes back unchanged
-    EXPECT_EQ(DatabaseService::getProfile()->app_password, storedHash);
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("Mlimani Primary"));
+    ProfileStore::save(profile);  // the value just read goes back unchanged
+    EXPECT_EQ(ProfileStore::first()->app_password, storedHash);
+    EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("Mlimani Primary"));
 
     profile.app_password = QString();  // the form's empty field keeps the password
-    DatabaseService::saveProfile(profile);
-    EXPECT_EQ(DatabaseService::getProfile()->app_password, storedHash);
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("kept pass")));
+    ProfileStore::save(profile);
+    EXPECT_EQ(ProfileStore::first()->app_password, storedHash);
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("kept pass")));
 
     profile.app_password = QStringLiteral(" new pass ");
-    DatabaseService::saveProfile(profile);
-    const QString newHash = DatabaseService::getProfile()->app_password;
+    ProfileStore::save(profile);
+    const QString newHash = ProfileStore::first()->app_password;
     EXPECT_TRUE(PasswordHasher::isHash(newHash));
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("kept pass")));
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral(" new pass ")));  // stored as typed, spaces too
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("new pass")));
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("kept pass")));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral(" new pass ")));  // stored as typed, spaces too
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("new pass")));
 
     // A plain password from an earlier version is hashed when the profile is saved.
-    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET app_password = 'old plain'"));
-    DatabaseService::saveProfile(*DatabaseService::getProfile());
-    EXPECT_TRUE(PasswordHasher::isHash(DatabaseService::getProfile()->app_password));
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("old plain")));
+    RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET app_password = 'old plain'"));
+    ProfileStore::save(*ProfileStore::first());
+    EXPECT_TRUE(PasswordHasher::isHash(ProfileStore::first()->app_password));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("old plain")));
 }
 
 TEST_F(LoginFixture, saveProfileWithoutRowAndWithoutPasswordLeavesNone)
 {
-    DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile"));
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile"));
     SchoolProfile profile;
     profile.school_name = QStringLiteral("Kilima School");
-    DatabaseService::saveProfile(profile);
-    EXPECT_EQ(DatabaseService::getProfile()->app_password, QString());
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("anything")));
+    ProfileStore::save(profile);
+    EXPECT_EQ(ProfileStore::first()->app_password, QString());
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("anything")));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "login_fixture.h"
 
+#include "access/login_service.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QRegularExpression>
 
@@ -27,10 +28,10 @@ TEST_P(DaysAfterLogin, countsWholeDaysLeftOfTheWindow)
 {
     const ElapsedCase c = GetParam();
     Clock::set(kLoginAt);
-    DatabaseService::saveLoginTimestamp();
+    LoginService::saveLoginTimestamp();
     Clock::set(kLoginAt.addMSecs(c.elapsedMs));
-    EXPECT_EQ(DatabaseService::daysRemaining(), c.expectedDays);
-    EXPECT_EQ(DatabaseService::isLoginExpired(), c.expectedDays <= 0);
+    EXPECT_EQ(LoginService::daysRemaining(), c.expectedDays);
+    EXPECT_EQ(LoginService::isLoginExpired(), c.expectedDays <= 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +60,7 @@ TEST_P(DaysFromStoredValue, readsOnlyAValidLocalTime)
 {
     const StoredCase c = GetParam();
     Clock::set(kLoginAt.addSecs(3600));
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     if (c.stored.isNull()) {
         // An older or damaged file whose column allows NULL.
         db.exec(QStringLiteral("DROP TABLE school_profile;"
@@ -68,8 +69,8 @@ TEST_P(DaysFromStoredValue, readsOnlyAValidLocalTime)
     } else {
         db.execute(QStringLiteral("UPDATE school_profile SET last_login_at = ?"), {c.stored});
     }
-    EXPECT_EQ(DatabaseService::daysRemaining(), c.expectedDays);
-    EXPECT_EQ(DatabaseService::isLoginExpired(), c.expectedDays <= 0);
+    EXPECT_EQ(LoginService::daysRemaining(), c.expectedDays);
+    EXPECT_EQ(LoginService::isLoginExpired(), c.expectedDays <= 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,67 +87,67 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginFixture, noProfileRowMeansNoLogin)
 {
-    DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile"));
-    EXPECT_EQ(DatabaseService::daysRemaining(), 0);
-    EXPECT_TRUE(DatabaseService::isLoginExpired());
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile"));
+    EXPECT_EQ(LoginService::daysRemaining(), 0);
+    EXPECT_TRUE(LoginService::isLoginExpired());
 }
 
 TEST_F(LoginFixture, aFreshDatabaseNeedsALogin)
 {
-    EXPECT_EQ(DatabaseService::daysRemaining(), 0);
-    EXPECT_TRUE(DatabaseService::isLoginExpired());
+    EXPECT_EQ(LoginService::daysRemaining(), 0);
+    EXPECT_TRUE(LoginService::isLoginExpired());
 }
 
 TEST_F(LoginFixture, loginStampIsLocalIsoTimeWithMilliseconds)
 {
     const auto stored = [] {
-        return DatabaseService::database().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
+        return RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
     };
     Clock::set(QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7, 123)));
-    DatabaseService::saveLoginTimestamp();
+    LoginService::saveLoginTimestamp();
     EXPECT_EQ(stored(), QStringLiteral("2026-03-14T09:05:07.123"));
 
     Clock::set(kLoginAt);
-    DatabaseService::saveLoginTimestamp();
+    LoginService::saveLoginTimestamp();
     EXPECT_EQ(stored(), QStringLiteral("2026-03-14T10:00:00.000"));
-    EXPECT_EQ(DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(), 1);
+    EXPECT_EQ(RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(), 1);
 }
 
 TEST_F(LoginFixture, loginStampCreatesTheProfileRowWhenThereIsNone)
 {
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     db.execute(QStringLiteral("DELETE FROM school_profile"));
     Clock::set(kLoginAt);
-    DatabaseService::saveLoginTimestamp();
+    LoginService::saveLoginTimestamp();
     const auto rows = db.query(QStringLiteral("SELECT * FROM school_profile"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value("last_login_at").toString(), QStringLiteral("2026-03-14T10:00:00.000"));
     EXPECT_EQ(rows.front().value("app_password").toString(), QString());  // other columns keep their defaults
-    EXPECT_EQ(DatabaseService::daysRemaining(), 30);
+    EXPECT_EQ(LoginService::daysRemaining(), 30);
 }
 
 TEST_F(LoginFixture, logoutEmptiesTheStampAndEndsTheLogin)
 {
     Clock::set(kLoginAt);
-    DatabaseService::saveLoginTimestamp();
-    ASSERT_FALSE(DatabaseService::isLoginExpired());
-    DatabaseService::clearLoginTimestamp();
-    EXPECT_EQ(DatabaseService::database().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString(),
+    LoginService::saveLoginTimestamp();
+    ASSERT_FALSE(LoginService::isLoginExpired());
+    LoginService::clearLoginTimestamp();
+    EXPECT_EQ(RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString(),
               QString(""));
-    EXPECT_EQ(DatabaseService::daysRemaining(), 0);
-    EXPECT_TRUE(DatabaseService::isLoginExpired());
+    EXPECT_EQ(LoginService::daysRemaining(), 0);
+    EXPECT_TRUE(LoginService::isLoginExpired());
 }
 
 TEST_F(LoginFixture, aNewLoginStartsANewWindow)
 {
     Clock::set(kLoginAt);
-    DatabaseService::saveLoginTimestamp();
+    LoginService::saveLoginTimestamp();
     Clock::set(kLoginAt.addDays(29));
-    ASSERT_EQ(DatabaseService::daysRemaining(), 1);
-    DatabaseService::saveLoginTimestamp();
-    EXPECT_EQ(DatabaseService::daysRemaining(), 30);
+    ASSERT_EQ(LoginService::daysRemaining(), 1);
+    LoginService::saveLoginTimestamp();
+    EXPECT_EQ(LoginService::daysRemaining(), 30);
     Clock::set(kLoginAt.addDays(58));
-    EXPECT_EQ(DatabaseService::daysRemaining(), 1);
+    EXPECT_EQ(LoginService::daysRemaining(), 1);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "access/login_service.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 
 namespace {
 
@@ -11,12 +12,12 @@ const QString kIncorrect = QStringLiteral("Incorrect password. Try the App Passw
 
 QString storedLogin()
 {
-    return DatabaseService::database().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
+    return RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
 }
 
 TEST_F(LoginFixture, loginTrimsTheEntryAndStoresTheTimeOnlyWhenAccepted)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("chalk board"));
+    LoginService::updateAppPassword(QStringLiteral("chalk board"));
     Clock::set(QDateTime(QDate(2026, 5, 4), QTime(8, 30)));
     struct Case {
         const char* typed;
@@ -34,7 +35,7 @@ TEST_F(LoginFixture, loginTrimsTheEntryAndStoresTheTimeOnlyWhenAccepted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        DatabaseService::clearLoginTimestamp();
+        LoginService::clearLoginTimestamp();
         const auto result = LoginService::login(QString::fromUtf8(c.typed));
         EXPECT_EQ(result.accepted, c.accepted);
         EXPECT_EQ(result.error, c.error);
@@ -55,22 +56,22 @@ class ChangePasswordOrder : public LoginFixture, public ::testing::WithParamInte
 TEST_P(ChangePasswordOrder, testsInTheDialogsOrder)
 {
     const ChangeCase c = GetParam();
-    DatabaseService::updateAppPassword(QStringLiteral("current pass"));
-    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET smtp_password = 'mail pass'"));
+    LoginService::updateAppPassword(QStringLiteral("current pass"));
+    RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET smtp_password = 'mail pass'"));
     AppSettings::setRecoveryCode(QStringLiteral("rescue"));
-    const QString before = DatabaseService::getProfile()->app_password;
+    const QString before = ProfileStore::first()->app_password;
 
     EXPECT_EQ(LoginService::changePassword(QString::fromUtf8(c.current), QString::fromUtf8(c.fresh),
                                            QString::fromUtf8(c.confirmation)),
               QString::fromUtf8(c.error));
-    const QString after = DatabaseService::getProfile()->app_password;
+    const QString after = ProfileStore::first()->app_password;
     if (*c.error) {
         EXPECT_EQ(after, before);
-        EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("current pass")));
+        EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("current pass")));
     } else {
         EXPECT_NE(after, before);
-        EXPECT_TRUE(DatabaseService::checkPassword(QString::fromUtf8(c.fresh)));
-        EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("current pass")));
+        EXPECT_TRUE(LoginService::checkPassword(QString::fromUtf8(c.fresh)));
+        EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("current pass")));
     }
 }
 
@@ -91,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginFixture, aNewPasswordWithSpacesIsKeptButTheTrimmedLoginMissesIt)
 {
-    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET smtp_password = 'mail pass'"));
+    RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET smtp_password = 'mail pass'"));
     AppSettings::setRecoveryCode(QStringLiteral("rescue"));
     ASSERT_EQ(LoginService::changePassword(QStringLiteral("rescue"), QStringLiteral(" spaced "), QStringLiteral(" spaced ")),
               QString());
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral(" spaced ")));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral(" spaced ")));
     EXPECT_FALSE(LoginService::login(QStringLiteral(" spaced ")).accepted);
     EXPECT_TRUE(LoginService::login(QStringLiteral("mail pass")).accepted);
     EXPECT_TRUE(LoginService::login(QStringLiteral("rescue")).accepted);

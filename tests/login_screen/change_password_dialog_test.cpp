@@ -1,8 +1,9 @@
 #include "widget_lookup.h"
 
+#include "access/login_service.h"
 #include "platform/app_settings.h"
 #include "screens/login/change_password_dialog.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         QFile::remove(AppSettings::filePath());
-        DatabaseService::updateAppPassword(QStringLiteral("old pass"));
+        LoginService::updateAppPassword(QStringLiteral("old pass"));
         m_dialog.show();
     }
     void TearDown() override { QFile::remove(AppSettings::filePath()); }
@@ -77,13 +78,13 @@ TEST_F(ChangePasswordDialogTest, messagesComeInOrderUntilTheChangeGoesThrough)
         EXPECT_EQ(m_dialog.errorText(), QString::fromUtf8(step.error));
         EXPECT_TRUE(showsControl(&m_dialog, QString::fromUtf8(step.error)));
         EXPECT_TRUE(m_dialog.isVisible());  // stays open
-        EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("old pass")));
+        EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("old pass")));
     }
     change("old pass", "new pass", "new pass");
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("new pass")));
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("old pass")));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("new pass")));
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("old pass")));
 }
 
 TEST_F(ChangePasswordDialogTest, cancelChangesNothing)
@@ -94,13 +95,13 @@ TEST_F(ChangePasswordDialogTest, cancelChangesNothing)
     QTest::mouseClick(findControl<QPushButton>(&m_dialog, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_EQ(m_dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("old pass")));
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("new pass")));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("old pass")));
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("new pass")));
 }
 
 TEST_F(ChangePasswordDialogTest, aStoreFailureKeepsTheDialogOpenAndSaysWhy)
 {
-    DatabaseService::database().exec(QStringLiteral("DROP TABLE school_profile"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TABLE school_profile"));
     change("old pass", "new pass", "new pass");
     EXPECT_TRUE(m_dialog.isVisible());
     EXPECT_TRUE(m_dialog.errorText().startsWith(QStringLiteral("The password was not changed\nThe records file reported a problem (")))

@@ -1,12 +1,13 @@
 #include "widget_lookup.h"
 
+#include "access/login_service.h"
 #include "app/kalvo_app.h"
 #include "app/main_shell.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "read_only_folder.h"
 #include "screens/login/login_screen.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "ui/message_box.h"
 
@@ -46,9 +47,9 @@ protected:
     static void loginDaysAgo(int days)
     {
         Clock::set(kNow.addDays(-days));
-        DatabaseService::saveLoginTimestamp();
+        LoginService::saveLoginTimestamp();
         Clock::set(kNow);
-        DatabaseService::close();  // the next start opens the file afresh
+        RecordsFile::close();  // the next start opens the file afresh
     }
 
     TempDatabase m_database;
@@ -59,7 +60,7 @@ TEST_F(KalvoAppTest, aFreshDatabaseShowsTheLoginScreen)
     auto app = start();
     EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
     EXPECT_NE(qobject_cast<LoginScreen*>(app->currentPage()), nullptr);
-    EXPECT_TRUE(QFile::exists(DatabaseService::databasePath()));  // created by the check
+    EXPECT_TRUE(QFile::exists(RecordsFile::databasePath()));  // created by the check
 }
 
 TEST_F(KalvoAppTest, aStoredLoginInsideTheWindowShowsTheMainShell)
@@ -86,7 +87,7 @@ TEST_F(KalvoAppTest, anUnopenableDatabaseShowsTheLoginScreen)
     QFile blocker(m_database.directory() + QStringLiteral("/not-a-folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    DatabaseService::setDatabasesDirectory(blocker.fileName() + QStringLiteral("/databases"));
+    RecordsFile::setDatabasesDirectory(blocker.fileName() + QStringLiteral("/databases"));
     auto app = start();
     EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
     auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
@@ -95,8 +96,8 @@ TEST_F(KalvoAppTest, anUnopenableDatabaseShowsTheLoginScreen)
     // The screen says why instead of offering a login that cannot work.
     EXPECT_TRUE(screen->showsFileProblem());
     EXPECT_TRUE(showsControl(screen, QStringLiteral("The records file cannot be opened.")));
-    EXPECT_TRUE(showsControl(screen, QStringLiteral("Records file: ") +
-                                         QDir::toNativeSeparators(DatabaseService::databasePath())));
+    EXPECT_TRUE(
+        showsControl(screen, QStringLiteral("Records file: ") + QDir::toNativeSeparators(RecordsFile::databasePath())));
 }
 
 // A records file replaced by a text file, or one in a folder nobody may write: the
@@ -112,13 +113,13 @@ TEST_F(KalvoAppTest, aFileThatCannotBeUsedLeadsToTheLoginScreenThatExplainsIt)
     for (const Case& c : {Case{"textFile", false, "The records file cannot be opened."},
                           Case{"readOnlyFolder", true, "The records file cannot be written."}}) {
         SCOPED_TRACE(c.name);
-        QFile::remove(DatabaseService::databasePath());
+        QFile::remove(RecordsFile::databasePath());
         loginDaysAgo(2);
         std::unique_ptr<ReadOnlyFolder> readOnly;
         if (c.readOnlyFolder) {
             readOnly = std::make_unique<ReadOnlyFolder>(m_database.directory());
         } else {
-            QFile text(DatabaseService::databasePath());
+            QFile text(RecordsFile::databasePath());
             ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
             text.write("Class list for Standard VII\n");
         }
@@ -129,7 +130,7 @@ TEST_F(KalvoAppTest, aFileThatCannotBeUsedLeadsToTheLoginScreenThatExplainsIt)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
         EXPECT_TRUE(showsControl(screen, QString::fromUtf8(c.heading)));
         app.reset();
-        DatabaseService::close();
+        RecordsFile::close();
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(KalvoAppTest, recoveryCodeFromTheAdminToolLogsInAndLogoutLasts)
     EXPECT_NE(qobject_cast<LoginScreen*>(app->currentPage()), nullptr);
 
     app.reset();
-    DatabaseService::close();
+    RecordsFile::close();
     auto restarted = start();
     EXPECT_EQ(restarted->state(), KalvoApp::State::LoggedOut);
     EXPECT_NE(qobject_cast<LoginScreen*>(restarted->currentPage()), nullptr);

@@ -1,5 +1,6 @@
 #include "widget_lookup.h"
 
+#include "access/login_service.h"
 #include "app/kalvo_app.h"
 #include "app/main_shell.h"
 #include "app/main_window.h"
@@ -10,7 +11,6 @@
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "store/database_service.h"
 #include "temp_database.h"
 #include "test_school.h"
 #include "ui/message_box.h"
@@ -36,7 +36,7 @@ protected:
     {
         QFile::remove(AppSettings::filePath());
         Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        DatabaseService::saveLoginTimestamp();
+        LoginService::saveLoginTimestamp();
         m_school.addClass(QStringLiteral("Standard VI"), {QStringLiteral("A")}, {50, 50});
         m_pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Bakari"), QStringLiteral("Standard VI"));
     }

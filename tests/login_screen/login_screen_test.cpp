@@ -1,10 +1,11 @@
 #include "widget_lookup.h"
 
+#include "access/login_service.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "screens/login/change_password_dialog.h"
 #include "screens/login/login_screen.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
@@ -45,13 +46,13 @@ protected:
 
     static QString storedLogin()
     {
-        return DatabaseService::database().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
+        return RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
     }
 
     static void loginAt(const QDateTime& moment)
     {
         Clock::set(moment);
-        DatabaseService::saveLoginTimestamp();
+        LoginService::saveLoginTimestamp();
         Clock::set(kNow);
     }
 
@@ -119,7 +120,7 @@ TEST_F(LoginScreenTest, blankEntryAsksForThePassword)
 
 TEST_F(LoginScreenTest, wrongPasswordShowsTheErrorAndKeepsTheText)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("blackboard"));
+    LoginService::updateAppPassword(QStringLiteral("blackboard"));
     auto screen = openScreen();
     auto* field = findControl<QLineEdit>(screen.get(), QStringLiteral("App Password"));
     QTest::keyClicks(field, QStringLiteral("whiteboard"));
@@ -137,7 +138,7 @@ TEST_F(LoginScreenTest, wrongPasswordShowsTheErrorAndKeepsTheText)
 
 TEST_F(LoginScreenTest, rightPasswordWithSurroundingSpacesLogsInAndStoresTheTime)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("blackboard"));
+    LoginService::updateAppPassword(QStringLiteral("blackboard"));
     auto screen = openScreen();
     auto* field = findControl<QLineEdit>(screen.get(), QStringLiteral("App Password"));
     QTest::keyClicks(field, QStringLiteral("  blackboard "));
@@ -145,22 +146,22 @@ TEST_F(LoginScreenTest, rightPasswordWithSurroundingSpacesLogsInAndStoresTheTime
     EXPECT_EQ(m_logins, 1);
     EXPECT_EQ(screen->errorText(), QString());
     EXPECT_EQ(storedLogin(), QStringLiteral("2026-06-01T10:00:00.000"));
-    EXPECT_EQ(DatabaseService::daysRemaining(), 30);
+    EXPECT_EQ(LoginService::daysRemaining(), 30);
 }
 
 TEST_F(LoginScreenTest, smtpPasswordAndRecoveryCodeAlsoLogIn)
 {
-    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET smtp_password = 'mail-key'"));
+    RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET smtp_password = 'mail-key'"));
     AppSettings::setRecoveryCode(QStringLiteral("rescue-key"));
     for (const char* entry : {"mail-key", "rescue-key"}) {
         SCOPED_TRACE(entry);
-        DatabaseService::clearLoginTimestamp();
+        LoginService::clearLoginTimestamp();
         m_logins = 0;
         auto screen = openScreen();
         QTest::keyClicks(findControl<QLineEdit>(screen.get(), QStringLiteral("App Password")), QString::fromUtf8(entry));
         QTest::mouseClick(findControl<QPushButton>(screen.get(), QStringLiteral("Login")), Qt::LeftButton);
         EXPECT_EQ(m_logins, 1);
-        EXPECT_FALSE(DatabaseService::isLoginExpired());
+        EXPECT_FALSE(LoginService::isLoginExpired());
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(LoginScreenTest, eyeButtonShowsAndHidesTheText)
 
 TEST_F(LoginScreenTest, unreadableStoreStillShowsTheForm)
 {
-    DatabaseService::database().exec(QStringLiteral("DROP TABLE school_profile"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TABLE school_profile"));
     auto screen = openScreen();
     EXPECT_EQ(screen->days(), 0);
     EXPECT_TRUE(showsControl(screen.get(), QStringLiteral("Session expired \u2014 login to continue")));
@@ -208,7 +209,7 @@ TEST_F(LoginScreenTest, changeAppPasswordOpensTheDialogAndNotifiesOnSuccess)
     QTest::mouseClick(findControl<QPushButton>(screen.get(), QStringLiteral("Change App Password")), Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("Change App Password"));
     EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("App password changed"));
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("chalk")));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("chalk")));
     EXPECT_EQ(m_logins, 0);  // changing the password is not a login
     EXPECT_EQ(storedLogin(), QString());
 }

@@ -1,5 +1,6 @@
 #include "widget_lookup.h"
 
+#include "access/login_service.h"
 #include "app/about_dialog.h"
 #include "app/help_dialog.h"
 #include "app/main_shell.h"
@@ -10,7 +11,7 @@
 #include "screens/pupils/registration_screen.h"
 #include "screens/report/report_screen.h"
 #include "screens/setup/settings_screen.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override
     {
         Clock::set(kNow);
-        DatabaseService::saveLoginTimestamp();
+        LoginService::saveLoginTimestamp();
     }
 
     std::unique_ptr<MainShell> openShell()
@@ -55,7 +56,7 @@ protected:
 
     static QString storedLogin()
     {
-        return DatabaseService::database().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
+        return RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
     }
 
     TempDatabase m_database;
@@ -126,7 +127,7 @@ TEST_F(MainShellTest, footerShowsTheDaysLeftInGreyAboveFiveAndRedOtherwise)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Clock::set(kNow.addDays(-c.loggedInDaysAgo));
-        DatabaseService::saveLoginTimestamp();
+        LoginService::saveLoginTimestamp();
         Clock::set(kNow);
         auto shell = openShell();
         auto* line = findControl<QLabel>(shell.get(), QString::fromUtf8(c.line));
@@ -138,7 +139,7 @@ TEST_F(MainShellTest, footerShowsTheDaysLeftInGreyAboveFiveAndRedOtherwise)
 
 TEST_F(MainShellTest, anUnreadableStoreLeavesThirtyDays)
 {
-    DatabaseService::database().exec(QStringLiteral("DROP TABLE school_profile"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TABLE school_profile"));
     auto shell = openShell();
     EXPECT_EQ(shell->days(), 30);
     EXPECT_TRUE(showsControl(shell.get(), QStringLiteral("30 days")));
@@ -158,7 +159,7 @@ TEST_F(MainShellTest, logoutAsksFirstThenClearsTheLoginAndCallsBack)
     click(shell.get(), "Logout");
     EXPECT_EQ(m_logouts, 1);
     EXPECT_EQ(storedLogin(), QString());
-    EXPECT_TRUE(DatabaseService::isLoginExpired());
+    EXPECT_TRUE(LoginService::isLoginExpired());
 }
 
 TEST_F(MainShellTest, logoutDialogHasCancelAndARedLogoutButton)
@@ -177,13 +178,13 @@ TEST_F(MainShellTest, logoutDialogHasCancelAndARedLogoutButton)
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Logout")}));
     EXPECT_TRUE(style.contains(Theme::danger().name()));
     EXPECT_EQ(m_logouts, 0);
-    EXPECT_FALSE(DatabaseService::isLoginExpired());
+    EXPECT_FALSE(LoginService::isLoginExpired());
 }
 
 TEST_F(MainShellTest, aFailedLogoutKeepsTheShell)
 {
     auto shell = openShell();
-    DatabaseService::database().exec(QStringLiteral("DROP TABLE school_profile"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TABLE school_profile"));
     MessageBox::setNextAnswer(true);
     click(shell.get(), "Logout");
     EXPECT_EQ(m_logouts, 0);
@@ -191,7 +192,7 @@ TEST_F(MainShellTest, aFailedLogoutKeepsTheShell)
 
 TEST_F(MainShellTest, pwdChangesThePasswordWithoutRenewingTheLogin)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("old pass"));
+    LoginService::updateAppPassword(QStringLiteral("old pass"));
     Clock::set(kNow.addDays(3));
     auto shell = openShell();
     QStringList errors;
@@ -215,7 +216,7 @@ TEST_F(MainShellTest, pwdChangesThePasswordWithoutRenewingTheLogin)
     click(shell.get(), "Pwd");
     EXPECT_EQ(errors, (QStringList{QStringLiteral("Fill all fields"), QStringLiteral("Passwords do not match")}));
     EXPECT_EQ(Notice::current(shell.get()), QStringLiteral("App password changed"));
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("new pass")));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("new pass")));
     EXPECT_EQ(storedLogin(), QStringLiteral("2026-06-01T10:00:00.000"));
     EXPECT_EQ(m_logouts, 0);
 }
@@ -279,9 +280,9 @@ TEST_F(MainShellTest, aboutShowsTheLogoNameTheTeamsContactsAndTheRecordsFile)
         for (const auto& [label, value] : AboutDialog::contacts())
             EXPECT_TRUE(showsControl(dialog, value)) << qPrintable(label);
         // Below the contacts, the folder whose records this start opened.
-        EXPECT_TRUE(showsControl(dialog, QDir::toNativeSeparators(DatabaseService::databasesDirectory())));
+        EXPECT_TRUE(showsControl(dialog, QDir::toNativeSeparators(RecordsFile::databasesDirectory())));
         // Where the data lives: the full path of the records file this process uses.
-        EXPECT_TRUE(showsControl(dialog, QDir::toNativeSeparators(DatabaseService::databasePath())));
+        EXPECT_TRUE(showsControl(dialog, QDir::toNativeSeparators(RecordsFile::databasePath())));
         QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("OK")), Qt::LeftButton);
     });
     click(shell.get(), "About");

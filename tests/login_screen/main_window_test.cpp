@@ -1,11 +1,11 @@
 #include "widget_lookup.h"
 
+#include "access/login_service.h"
 #include "app/kalvo_app.h"
 #include "app/main_shell.h"
 #include "app/main_window.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
-#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ protected:
     {
         QFile::remove(AppSettings::filePath());
         Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        DatabaseService::saveLoginTimestamp();
+        LoginService::saveLoginTimestamp();
     }
     void TearDown() override { QFile::remove(AppSettings::filePath()); }
 

@@ -5,7 +5,8 @@
 #include "read_only_folder.h"
 #include "screens/login/login_screen.h"
 #include "screens/login/records_file_panel.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "test_files.h"
 #include "ui/file_dialog.h"
@@ -39,8 +40,8 @@ protected:
         QFile::remove(AppSettings::filePath());
         Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         // A school's records, kept aside as its backup file.
-        DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET school_name = 'Mlimani Primary'"));
-        DatabaseService::close();
+        RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET school_name = 'Mlimani Primary'"));
+        RecordsFile::close();
         m_backup = m_aside.filePath(QStringLiteral("kalvo_backup_2026-05-31T18-00-00.db"));
         ASSERT_TRUE(QFile::copy(m_database.filePath(), m_backup));
     }
@@ -131,7 +132,7 @@ TEST_F(RecordsFileProblem, namesTheFileAndTheReasonAndOpensTheRestoreOnlyWithThe
         EXPECT_EQ(m_logins, 0);  // the code opens the restore, not the program
         EXPECT_EQ(bytesOf(m_database.filePath()), before);
         screen.reset();
-        DatabaseService::close();
+        RecordsFile::close();
     }
 }
 
@@ -179,7 +180,7 @@ TEST_F(RecordsFileProblem, aRefusedBackupKeepsTheFileAndAGoodOneBringsTheLoginBa
     EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("Backup restored successfully"));
     EXPECT_TRUE(showsControl(screen.get(), kBanner));
     EXPECT_TRUE(showsControl(screen.get(), QStringLiteral("Change App Password")));
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("Mlimani Primary"));
+    EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("Mlimani Primary"));
 
     enter(screen.get(), kCode);  // now an ordinary login
     EXPECT_EQ(m_logins, 1);
@@ -206,7 +207,7 @@ TEST_F(RecordsFileProblem, aFileThatBreaksAfterTheScreenOpenedIsExplainedAtLogin
     AppSettings::setRecoveryCode(kCode);
     auto screen = openScreen();
     ASSERT_FALSE(screen->showsFileProblem());
-    DatabaseService::close();
+    RecordsFile::close();
     writeFile(m_database.filePath(), kText);
     enter(screen.get(), kCode);
     EXPECT_EQ(m_logins, 0);

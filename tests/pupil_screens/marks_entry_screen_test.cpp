@@ -3,7 +3,8 @@
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "test_school.h"
 #include "ui/notice.h"
@@ -136,7 +137,7 @@ TEST_F(MarksEntryScreenTest, FormShowsStoredMarksExactlyAndAnUntouchedSaveChange
     MarksService::saveStudentMarks(other, m_school.subjects(classId),
                                    {QStringLiteral("45"), QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("12.3")});
     const auto snapshot = [] {
-        return DatabaseService::database().query(QStringLiteral(
+        return RecordsFile::connection().query(QStringLiteral(
             "SELECT st.id, st.total, st.average, st.overall_grade, st.overall_position, sm.subject_id, sm.marks,"
             " sm.grade, sm.position FROM students st LEFT JOIN student_marks sm ON sm.student_id = st.id"
             " ORDER BY st.id, sm.subject_id"));
@@ -161,7 +162,7 @@ TEST_F(MarksEntryScreenTest, OlderMarkWithTwoDecimalsIsShownAsStoredAndMustBeCor
     const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50}, 1);
     const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksService::saveStudentMarks(pupil, m_school.subjects(classId), {QStringLiteral("45"), QStringLiteral("12.3")});
-    DatabaseService::database().execute(
+    RecordsFile::connection().execute(
         QStringLiteral("UPDATE student_marks SET marks = 12.34 WHERE student_id = ? AND marks = 12.3"), {*pupil.id});
     const auto before = TestSchool::markRows(*pupil.id);
     open();
@@ -210,7 +211,7 @@ TEST_F(MarksEntryScreenTest, ValidationMessagesAppearUnderTheFieldsInError)
     form->fields()[4]->setText(QStringLiteral("0"));
     clickSave(form);
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
-    EXPECT_DOUBLE_EQ(DatabaseService::getAll().front().total, 97.5);
+    EXPECT_DOUBLE_EQ(PupilStore::all().front().total, 97.5);
 }
 
 TEST_F(MarksEntryScreenTest, SummaryFollowsTheFieldsAsTheyAreTyped)
@@ -293,7 +294,7 @@ TEST_F(MarksEntryScreenTest, PupilOfAMissingClassCannotBeOpened)
     // The selected class hides it; with no class condition it shows but does not open.
     find<QComboBox>(m_screen.get(), QStringLiteral("Class"))->setCurrentIndex(-1);
     ASSERT_EQ(shownNames().size(), 0) << "Std 5 stays selected";
-    m_screen->enterMarks(DatabaseService::getAll().front());
+    m_screen->enterMarks(PupilStore::all().front());
     EXPECT_EQ(m_screen->form(), nullptr);
 }
 

@@ -6,7 +6,7 @@
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 #include "test_school.h"
 #include "ui/message_box.h"
@@ -34,7 +34,7 @@ const QString kQuestion = QStringLiteral("Discard the marks you typed?");
 // order rather than ids, so two records files can be compared.
 std::vector<Row> storedResults()
 {
-    return DatabaseService::database().query(QStringLiteral(
+    return RecordsFile::connection().query(QStringLiteral(
         "SELECT st.no, st.total, st.average, st.overall_grade, st.overall_position, s.order_index, sm.marks, sm.grade,"
         " sm.position FROM students st LEFT JOIN student_marks sm ON sm.student_id = st.id"
         " LEFT JOIN subjects s ON s.id = sm.subject_id ORDER BY st.no, s.order_index"));
@@ -256,7 +256,7 @@ TEST_F(MarksGridTest, AFailedSaveSaysWhyAndKeepsEveryTypedMark)
     type(QStringLiteral("33"));
     press(Qt::Key_Return);
     // A trigger that refuses every new mark row stands for a disk that refuses the write.
-    DatabaseService::database().exec(QStringLiteral(
+    RecordsFile::connection().exec(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON student_marks BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     clickSaveAll();
     const QString notice = Notice::current(m_screen.get());

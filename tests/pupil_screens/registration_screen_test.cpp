@@ -3,7 +3,7 @@
 #include "screens/pupils/registration_screen.h"
 #include "screens/pupils/student_form.h"
 #include "screens/shared/pupil_card_delegate.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
 #include "temp_database.h"
 #include "test_school.h"
 #include "ui/message_box.h"
@@ -83,7 +83,7 @@ TEST_F(RegistrationScreenTest, RegistersWithTheNextNumberAndTrimmedNames)
     find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
 
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
-    const auto all = DatabaseService::getAll();
+    const auto all = PupilStore::all();
     ASSERT_EQ(all.size(), 4u);
     const StudentRecord& added = all.back();
     EXPECT_EQ(added.no, 8);
@@ -108,7 +108,7 @@ TEST_F(RegistrationScreenTest, MissingNamesAreRefusedWithARedNotice)
     find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
     EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("First Name and Surname are required"));
     EXPECT_NE(form(), nullptr);
-    EXPECT_EQ(DatabaseService::count(), 0);
+    EXPECT_EQ(PupilStore::count(), 0);
 }
 
 TEST_F(RegistrationScreenTest, ChangingTheClassReloadsTheStreams)
@@ -138,7 +138,7 @@ TEST_F(RegistrationScreenTest, ChangingTheClassReloadsTheStreams)
     type(QStringLiteral("Surname *"), QStringLiteral("Kweka"));
     find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr; }));
-    const StudentRecord stored = DatabaseService::getAll().front();
+    const StudentRecord stored = PupilStore::all().front();
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 4"));
     EXPECT_EQ(stored.stream, QStringLiteral("Red"));
 }
@@ -155,7 +155,7 @@ TEST_F(RegistrationScreenTest, EditingMovesAPupilAndKeepsItsNumber)
     find<QComboBox>(form(), QStringLiteral("Class"))->setCurrentIndex(1);
     find<QPushButton>(form(), QStringLiteral("Save Changes"))->click();
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
-    const StudentRecord stored = DatabaseService::getAll().front();
+    const StudentRecord stored = PupilStore::all().front();
     EXPECT_EQ(stored.no, 5);
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 2"));
     EXPECT_EQ(cardLine(0), QStringLiteral("Neema  Laizer, F | Std 2 Stream A"));
@@ -207,12 +207,12 @@ TEST_F(RegistrationScreenTest, SecondPupilOfOneNameInAClassIsRegisteredOnlyWhenC
                                                      "another pupil with the same name?"));
     ASSERT_NE(form(), nullptr) << "Cancel keeps the form as typed";
     EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QStringLiteral("asha"));
-    EXPECT_EQ(DatabaseService::count(), 1);
+    EXPECT_EQ(PupilStore::count(), 1);
 
     MessageBox::setNextAnswer(true);
     find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
-    EXPECT_EQ(DatabaseService::count(), 2) << "twins exist";
+    EXPECT_EQ(PupilStore::count(), 2) << "twins exist";
 }
 
 TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)
@@ -226,13 +226,13 @@ TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)
     clickCardControl(0, true);
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Student"));
     EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete Baraka  Mollel?"));
-    EXPECT_EQ(DatabaseService::count(), 2);
+    EXPECT_EQ(PupilStore::count(), 2);
 
     MessageBox::setNextAnswer(true);
     clickCardControl(0, true);
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
-    ASSERT_EQ(DatabaseService::count(), 1);
-    EXPECT_EQ(DatabaseService::getAll().front().name, QStringLiteral("Upendo"));
+    ASSERT_EQ(PupilStore::count(), 1);
+    EXPECT_EQ(PupilStore::all().front().name, QStringLiteral("Upendo"));
     EXPECT_EQ(m_screen->listView()->model()->rowCount(), 1);
     EXPECT_NE(find<QLabel>(m_screen.get(), QStringLiteral("1 students")), nullptr);
 }
@@ -246,7 +246,7 @@ TEST_F(RegistrationScreenTest, BackLeavesTheListUnchanged)
     type(QStringLiteral("Surname *"), QStringLiteral("Saved"));
     find<QToolButton>(form(), QStringLiteral("Back"))->click();
     ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr; }));
-    EXPECT_EQ(DatabaseService::count(), 0);
+    EXPECT_EQ(PupilStore::count(), 0);
     EXPECT_NE(find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
 }
 

@@ -4,7 +4,7 @@
 #include "reports/report_state.h"
 #include "results/marks_service.h"
 #include "school_builder.h"
-#include "store/database_service.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
     {
         const qint64 classId = m_school.addClass(QStringLiteral("Standard VII"));
         m_school.addSubjects(classId, {"Maths", "English"});
-        const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(classId);
+        const std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
         const std::vector<std::pair<QString, QStringList>> pupils{
             {"Amina", {"40", "30"}},    // 70, B
             {"Baraka", {"abs", "45"}},  // 45, INC.

@@ -1,7 +1,7 @@
 #include "pdf_probe.h"
 #include "platform/app_settings.h"
 #include "school_builder.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "temp_database.h"
 #include "test_files.h"
@@ -37,7 +37,7 @@ protected:
         school.giveMarks(school.addPupil(5, "Chausiku", "Ali", "Standard V"), fiveSubjects, {45}, "A", "A");
         school.rank(seven);
         school.rank(five);
-        DatabaseService::close();
+        RecordsFile::close();
     }
 
     struct Result {

@@ -3,7 +3,7 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "school_builder.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -161,7 +161,7 @@ TEST(ClassSummaryPdfPages, ALargeClassContinuesWithHeadingRowsRepeated)
     SchoolBuilder school;
     const qint64 classId = school.addClass(QStringLiteral("Standard IV"));
     const std::vector<qint64> subjects = school.addSubjects(classId, {"Maths", "English", "Science", "Kiswahili"});
-    Transaction bulk(DatabaseService::database());
+    Transaction bulk(RecordsFile::connection());
     for (int i = 1; i <= 120; ++i) {
         const qint64 id = school.addPupil(i, QStringLiteral("Pupil%1").arg(i, 3, 10, QLatin1Char('0')),
                                           QStringLiteral("Surname"), QStringLiteral("Standard IV"));

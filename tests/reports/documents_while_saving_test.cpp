@@ -8,7 +8,7 @@
 
 #include "reports/report_state.h"
 #include "reports/school_export.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +61,7 @@ protected:
         school.addClass(QStringLiteral("Standard VII"), {QStringLiteral("A")}, std::vector<double>(kSubjects, 50));
         for (int no = 1; no <= kPupils; ++no)
             school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), QStringLiteral("Standard VII"));
-        DatabaseService::close();
+        RecordsFile::close();
     }
 
     TempDatabase m_db;

@@ -3,7 +3,7 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "school_builder.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -112,7 +112,7 @@ TEST(LongSummary, EveryPageSaysWhoseItIsAndWhichPageOfHowMany)
     const qint64 classId = school.addClass(QStringLiteral("Standard III"), QStringLiteral("ANNUAL EXAMINATION"),
                                            QStringLiteral("2026"));
     const std::vector<qint64> subjects = school.addSubjects(classId, {"Maths", "English", "Science"});
-    Transaction bulk(DatabaseService::database());
+    Transaction bulk(RecordsFile::connection());
     for (int i = 1; i <= 200; ++i) {
         const qint64 id = school.addPupil(i, QStringLiteral("Pupil%1").arg(i, 3, 10, QLatin1Char('0')),
                                           QStringLiteral("Mwema"), QStringLiteral("Standard III"));

@@ -3,7 +3,7 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "school_builder.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -19,7 +19,7 @@ protected:
         const qint64 classId = m_school.addClass(QStringLiteral("Standard VII"));
         m_subjects = m_school.addSubjects(classId, {"Maths", "English", "Kiswahili", "Science", "Social Studies",
                                                     "Civics"});
-        Transaction bulk(DatabaseService::database());
+        Transaction bulk(RecordsFile::connection());
         for (int no = 1; no <= 40; ++no) {
             const qint64 id = m_school.addPupil(no, QStringLiteral("Pupil%1").arg(no, 2, 10, QLatin1Char('0')),
                                                 QStringLiteral("Mwema"), QStringLiteral("Standard VII"),

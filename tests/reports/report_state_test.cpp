@@ -1,6 +1,6 @@
 #include "reports/report_state.h"
 #include "school_builder.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +233,7 @@ TEST_F(ReportStateLoad, AFailedStepKeepsWhatWasReadBefore)
     SchoolBuilder school;
     school.addClass(QStringLiteral("Standard VII"));
     school.addPupil(1, "Amina", "Juma", "Standard VII");
-    DatabaseService::database().execute(QStringLiteral("DROP TABLE subjects"));
+    RecordsFile::connection().execute(QStringLiteral("DROP TABLE subjects"));
     ReportState state;
     EXPECT_ANY_THROW(state.load());
     EXPECT_TRUE(state.profile.has_value());

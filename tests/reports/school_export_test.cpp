@@ -1,7 +1,7 @@
 #include "pdf_probe.h"
 #include "reports/school_export.h"
 #include "school_builder.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         SchoolBuilder school;
-        Transaction transaction(DatabaseService::database());
+        Transaction transaction(RecordsFile::connection());
         for (int c = 1; c <= kClasses; ++c) {
             const QString name = QStringLiteral("Class %1").arg(c);
             const qint64 id = school.addClass(name);

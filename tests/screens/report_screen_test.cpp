@@ -4,7 +4,7 @@
 #include "school_builder.h"
 #include "screens/report/report_preview.h"
 #include "screens/report/report_screen.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 #include "ui/file_dialog.h"
@@ -341,7 +341,7 @@ TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
 {
     // 50 classes of 20 pupils with marks: enough work for the progress to be watched.
     {
-        Transaction transaction(DatabaseService::database());
+        Transaction transaction(RecordsFile::connection());
         for (int c = 1; c <= 50; ++c) {
             const QString name = QStringLiteral("Standard %1").arg(c);
             const qint64 classId = m_school.addClass(name);

@@ -1,9 +1,11 @@
+#include "access/login_service.h"
 #include "models/database_error.h"
 #include "platform/clock.h"
 #include "platform/password_hasher.h"
 #include "platform/time_text.h"
 #include "school/profile_saver.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 
 #include <QDateTime>
@@ -83,8 +85,11 @@ TEST(ProfileApply, NewAppPasswordBecomesItsHashEvenWhenItLooksLikeOne)
 
 class ProfileSave : public ::testing::Test {
 protected:
-    static int rows() { return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(); }
-    static void emptyTable() { DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile")); }
+    static int rows()
+    {
+        return RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt();
+    }
+    static void emptyTable() { RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile")); }
     TempDatabase m_temp;
 };
 
@@ -96,7 +101,7 @@ TEST_F(ProfileSave, EmptyTableGetsOneRowWithDefaultPortAndNoPassword)
     const SchoolProfile saved = ProfileSaver::save(std::nullopt, form);
     EXPECT_EQ(rows(), 1);
     ASSERT_TRUE(saved.id.has_value());
-    const auto stored = DatabaseService::getProfile();
+    const auto stored = ProfileStore::first();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->id, saved.id);
     EXPECT_EQ(stored->school_name, QStringLiteral("Mlimani"));
@@ -109,80 +114,80 @@ TEST_F(ProfileSave, EmptyTableGetsOneRowWithDefaultPortAndNoPassword)
     form.schoolName = QStringLiteral("Mlimani Primary");
     ProfileSaver::save(saved, form);
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("Mlimani Primary"));
+    EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("Mlimani Primary"));
 }
 
 TEST_F(ProfileSave, RowThatAppearedSinceTheTabOpenedIsUpdatedNotDoubled)
 {
     emptyTable();
-    const std::optional<SchoolProfile> loaded = DatabaseService::getProfile();  // none
+    const std::optional<SchoolProfile> loaded = ProfileStore::first();  // none
     Clock::set(QDateTime(QDate(2026, 5, 4), QTime(8, 30)));
-    DatabaseService::saveLoginTimestamp();  // a login inserts the row meanwhile
+    LoginService::saveLoginTimestamp();  // a login inserts the row meanwhile
     ProfileForm form;
     form.schoolName = QStringLiteral("Mlimani");
     ProfileSaver::save(loaded, form);
     EXPECT_EQ(rows(), 1);
-    const auto stored = DatabaseService::getProfile();
+    const auto stored = ProfileStore::first();
     EXPECT_EQ(stored->school_name, QStringLiteral("Mlimani"));
     EXPECT_EQ(stored->last_login_at, TimeText::iso(QDateTime(QDate(2026, 5, 4), QTime(8, 30))));
 }
 
 TEST_F(ProfileSave, RowReplacedSinceTheTabOpenedGetsTheSave)
 {
-    const SchoolProfile loaded = *DatabaseService::getProfile();
+    const SchoolProfile loaded = *ProfileStore::first();
     // A restored file may hold its profile under another id.
-    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET id = id + 10"));
+    RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET id = id + 10"));
     ProfileForm form = ProfileForm::fromProfile(loaded);
     form.phone = QStringLiteral("0755 000111");
     const SchoolProfile saved = ProfileSaver::save(loaded, form);
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(saved.id, std::optional<qint64>(*loaded.id + 10));
-    EXPECT_EQ(DatabaseService::getProfile()->phone, QStringLiteral("0755 000111"));
+    EXPECT_EQ(ProfileStore::first()->phone, QStringLiteral("0755 000111"));
 }
 
 TEST_F(ProfileSave, BackupAndLoginStampedWhileTheTabWasOpenStay)
 {
-    const SchoolProfile loaded = *DatabaseService::getProfile();
+    const SchoolProfile loaded = *ProfileStore::first();
     const QString backupTime = QStringLiteral("2026-06-01T07:45:10.250");
-    DatabaseService::saveLastBackupDate(*loaded.id, backupTime);
+    ProfileStore::saveLastBackupDate(*loaded.id, backupTime);
     Clock::set(QDateTime(QDate(2026, 6, 1), QTime(7, 46)));
-    DatabaseService::saveLoginTimestamp();
+    LoginService::saveLoginTimestamp();
 
     ProfileSaver::save(loaded, ProfileForm::fromProfile(loaded));
-    const auto stored = DatabaseService::getProfile();
+    const auto stored = ProfileStore::first();
     EXPECT_EQ(stored->last_backup_date, backupTime);
     EXPECT_EQ(stored->last_login_at, TimeText::iso(QDateTime(QDate(2026, 6, 1), QTime(7, 46))));
 }
 
 TEST_F(ProfileSave, EmptyAppPasswordKeepsTheStoredOneAndANewOneReplacesIt)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("old-secret"));
-    const SchoolProfile loaded = *DatabaseService::getProfile();
+    LoginService::updateAppPassword(QStringLiteral("old-secret"));
+    const SchoolProfile loaded = *ProfileStore::first();
     const QString storedHash = loaded.app_password;
 
     ProfileForm form = ProfileForm::fromProfile(loaded);
     EXPECT_EQ(form.appPassword, QString());  // the field always starts empty
     SchoolProfile saved = ProfileSaver::save(loaded, form);
-    EXPECT_EQ(DatabaseService::getProfile()->app_password, storedHash);
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("old-secret")));
+    EXPECT_EQ(ProfileStore::first()->app_password, storedHash);
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("old-secret")));
 
     form.appPassword = QStringLiteral("new-secret ");
     ProfileSaver::save(saved, form);
-    EXPECT_NE(DatabaseService::getProfile()->app_password, storedHash);
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("new-secret ")));
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("new-secret")));
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("old-secret")));
+    EXPECT_NE(ProfileStore::first()->app_password, storedHash);
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("new-secret ")));
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("new-secret")));
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("old-secret")));
 }
 
 TEST_F(ProfileSave, FailedWriteLeavesTheRowAsItWas)
 {
-    const SchoolProfile loaded = *DatabaseService::getProfile();
-    DatabaseService::database().exec(QStringLiteral(
+    const SchoolProfile loaded = *ProfileStore::first();
+    RecordsFile::connection().exec(QStringLiteral(
         "CREATE TRIGGER refuse_profile BEFORE UPDATE ON school_profile BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ProfileForm form = ProfileForm::fromProfile(loaded);
     form.schoolName = QStringLiteral("Changed");
     EXPECT_THROW(ProfileSaver::save(loaded, form), DatabaseError);
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, loaded.school_name);
+    EXPECT_EQ(ProfileStore::first()->school_name, loaded.school_name);
 }
 
 }  // namespace

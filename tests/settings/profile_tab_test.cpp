@@ -1,7 +1,12 @@
+#include "access/login_service.h"
 #include "find_widget.h"
 #include "platform/clock.h"
 #include "screens/setup/profile_tab.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -26,18 +31,20 @@ protected:
     }
     static int countOf(const char* table)
     {
-        return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+        return RecordsFile::connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+            .toInt();
     }
     TempDatabase m_temp;
 };
 
 TEST_F(ProfileTabTest, ShowsTheStoredProfileWithAnEmptyAppPassword)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("secret"));
-    SchoolProfile profile = *DatabaseService::getProfile();
+    LoginService::updateAppPassword(QStringLiteral("secret"));
+    SchoolProfile profile = *ProfileStore::first();
     profile.smtp_port = 465;
     profile.smtp_password = QStringLiteral("mail pass ");
-    DatabaseService::saveProfile(profile);
+    ProfileStore::save(profile);
 
     ProfileTab tab;
     EXPECT_EQ(shown(&tab, QStringLiteral("School Name")), QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
@@ -53,7 +60,7 @@ TEST_F(ProfileTabTest, ShowsTheStoredProfileWithAnEmptyAppPassword)
 
 TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)
 {
-    DatabaseService::database().execute(QStringLiteral("DELETE FROM school_profile"));
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile"));
     ProfileTab tab;
     tab.show();
     EXPECT_FALSE(tab.profile().has_value());
@@ -64,7 +71,7 @@ TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)
     press(&tab, QStringLiteral("Save All"));
     EXPECT_EQ(Notice::current(&tab), QStringLiteral("School profile saved"));
     EXPECT_EQ(countOf("school_profile"), 1);
-    const auto stored = DatabaseService::getProfile();
+    const auto stored = ProfileStore::first();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->smtp_port, 587);
     EXPECT_EQ(stored->app_password, QString());
@@ -75,7 +82,7 @@ TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)
     type(&tab, QStringLiteral("School Name"), QStringLiteral("Mlimani"));
     press(&tab, QStringLiteral("Save All"));
     EXPECT_EQ(countOf("school_profile"), 1);
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("Mlimani"));
+    EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("Mlimani"));
 }
 
 TEST_F(ProfileTabTest, SaveAppliesThePortAndTrimmingRules)
@@ -92,7 +99,7 @@ TEST_F(ProfileTabTest, SaveAppliesThePortAndTrimmingRules)
         type(&tab, QStringLiteral("SMTP Password"), QStringLiteral("pa ss "));
         type(&tab, QStringLiteral("SMTP Username"), QStringLiteral(" me@mail.example "));
         press(&tab, QStringLiteral("Save All"));
-        const auto stored = DatabaseService::getProfile();
+        const auto stored = ProfileStore::first();
         EXPECT_EQ(stored->smtp_port, c.stored) << c.port;
         EXPECT_EQ(stored->school_name, QStringLiteral("Mlimani Primary"));
         EXPECT_EQ(stored->smtp_password, QStringLiteral("pa ss "));
@@ -104,24 +111,24 @@ TEST_F(ProfileTabTest, SaveAppliesThePortAndTrimmingRules)
 
 TEST_F(ProfileTabTest, AppPasswordEmptyKeepsLoginAndNewTextReplacesIt)
 {
-    DatabaseService::updateAppPassword(QStringLiteral("first-pass"));
+    LoginService::updateAppPassword(QStringLiteral("first-pass"));
     {
         ProfileTab tab;
         tab.show();
         type(&tab, QStringLiteral("Phone"), QStringLiteral("0711 000000"));
         press(&tab, QStringLiteral("Save All"));
     }
-    EXPECT_EQ(DatabaseService::getProfile()->phone, QStringLiteral("0711 000000"));
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("first-pass")));
+    EXPECT_EQ(ProfileStore::first()->phone, QStringLiteral("0711 000000"));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("first-pass")));
     {
         ProfileTab tab;
         tab.show();
         type(&tab, QStringLiteral("App Password"), QStringLiteral("second-pass"));
         press(&tab, QStringLiteral("Save All"));
     }
-    EXPECT_TRUE(DatabaseService::checkPassword(QStringLiteral("second-pass")));
-    EXPECT_FALSE(DatabaseService::checkPassword(QStringLiteral("first-pass")));
-    EXPECT_NE(DatabaseService::getProfile()->app_password, QStringLiteral("second-pass"));  // stored as a hash
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("second-pass")));
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("first-pass")));
+    EXPECT_NE(ProfileStore::first()->app_password, QStringLiteral("second-pass"));  // stored as a hash
 }
 
 TEST_F(ProfileTabTest, BackupFinishedWhileTheTabWasOpenIsNotUndone)
@@ -129,10 +136,10 @@ TEST_F(ProfileTabTest, BackupFinishedWhileTheTabWasOpenIsNotUndone)
     ProfileTab tab;
     tab.show();
     const qint64 id = *tab.profile()->id;
-    DatabaseService::saveLastBackupDate(id, QStringLiteral("2026-07-01T06:00:00.000"));
+    ProfileStore::saveLastBackupDate(id, QStringLiteral("2026-07-01T06:00:00.000"));
     type(&tab, QStringLiteral("Exam Title"), QStringLiteral("ANNUAL EXAMINATION"));
     press(&tab, QStringLiteral("Save All"));
-    const auto stored = DatabaseService::getProfile();
+    const auto stored = ProfileStore::first();
     EXPECT_EQ(stored->exam_title, QStringLiteral("ANNUAL EXAMINATION"));
     EXPECT_EQ(stored->last_backup_date, QStringLiteral("2026-07-01T06:00:00.000"));
 }
@@ -141,18 +148,18 @@ class ClearAllData : public ProfileTabTest {
 protected:
     void SetUp() override
     {
-        const SchoolSubject maths = DatabaseService::getSubjects(*DatabaseService::getClasses().front().id).front();
+        const SchoolSubject maths = StructureStore::subjects(*StructureStore::classes().front().id).front();
         for (qint64 no = 1; no <= 3; ++no) {
             StudentRecord pupil;
             pupil.no = no;
             pupil.name = QStringLiteral("Pupil");
             pupil.class_name = QStringLiteral("Standard VII");
-            const qint64 id = DatabaseService::insert(pupil);
+            const qint64 id = PupilStore::insert(pupil);
             StudentMark mark;
             mark.student_id = id;
             mark.subject_id = *maths.id;
             mark.marks = 40;
-            DatabaseService::saveMarks(id, {mark});
+            MarksStore::replace(id, {mark});
         }
     }
     static QList<int> counts()
@@ -188,7 +195,7 @@ TEST_F(ClearAllData, ClearEverythingRemovesPupilsAndMarksOnly)
     press(&tab, QStringLiteral("Clear All Student Data"));
     EXPECT_EQ(counts(), QList<int>({0, 0}) + before.mid(2));
     EXPECT_EQ(Notice::current(&tab), QStringLiteral("All student data cleared"));
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
+    EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
 }
 
 }  // namespace

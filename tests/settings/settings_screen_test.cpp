@@ -6,7 +6,6 @@
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
-#include "store/database_service.h"
 #include "temp_database.h"
 
 #include <QLabel>

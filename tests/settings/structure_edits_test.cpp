@@ -7,7 +7,9 @@
 #include "results/subject_removal.h"
 #include "school/school_structure.h"
 #include "school/structure_refusal.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -19,7 +21,9 @@ namespace {
 
 int countOf(const char* table)
 {
-    return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    return RecordsFile::connection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+        .toInt();
 }
 
 // Everything the structure edits may touch, to show that a refused or failed edit
@@ -28,7 +32,8 @@ std::vector<Row> everything()
 {
     std::vector<Row> rows;
     for (const char* table : {"classes", "streams", "subjects", "students", "student_marks"}) {
-        for (Row& row : DatabaseService::database().query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))))
+        for (Row& row :
+             RecordsFile::connection().query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))))
             rows.push_back(std::move(row));
     }
     return rows;
@@ -58,7 +63,7 @@ protected:
 
     static SchoolClass classWithId(qint64 id)
     {
-        for (const SchoolClass& c : DatabaseService::getClasses()) {
+        for (const SchoolClass& c : StructureStore::classes()) {
             if (c.id == id)
                 return c;
         }
@@ -66,7 +71,7 @@ protected:
     }
     static SchoolStream streamNamed(qint64 classId, const QString& name)
     {
-        for (const SchoolStream& s : DatabaseService::getStreams(classId)) {
+        for (const SchoolStream& s : StructureStore::streams(classId)) {
             if (s.name == name)
                 return s;
         }
@@ -76,7 +81,7 @@ protected:
 
 TEST_F(StructureEdits, RenamedClassKeepsItsPupilsMarksAndPositions)
 {
-    ASSERT_EQ(DatabaseService::getAllMarksForClass(m_sevenId).size(), 6u);
+    ASSERT_EQ(MarksStore::classMarks(m_sevenId).size(), 6u);
     SchoolStructure::editClass(classWithId(m_sevenId), {QStringLiteral(" Standard VII "), QStringLiteral("ANNUAL"), {}});
 
     EXPECT_EQ(classWithId(m_sevenId).name, QStringLiteral("Standard VII"));
@@ -84,7 +89,7 @@ TEST_F(StructureEdits, RenamedClassKeepsItsPupilsMarksAndPositions)
         EXPECT_EQ(TestSchool::pupil(*pupil.id).class_name, QStringLiteral("Standard VII")) << pupil.name.toStdString();
     EXPECT_EQ(TestSchool::pupil(*m_six.id).class_name, QStringLiteral("Std 6"));
     // Marks and reports find the pupils under the new name.
-    EXPECT_EQ(DatabaseService::getAllMarksForClass(m_sevenId).size(), 6u);
+    EXPECT_EQ(MarksStore::classMarks(m_sevenId).size(), 6u);
     EXPECT_EQ(TestSchool::pupil(*m_second.id).overall_position, 1);
     EXPECT_EQ(TestSchool::pupil(*m_first.id).overall_position, 2);
     EXPECT_EQ(TestSchool::pupil(*m_never.id).overall_position, 3);
@@ -93,10 +98,10 @@ TEST_F(StructureEdits, RenamedClassKeepsItsPupilsMarksAndPositions)
 TEST_F(StructureEdits, RenameThatFailsHalfWayChangesNothing)
 {
     const auto before = everything();
-    DatabaseService::database().exec(QStringLiteral(
-        "CREATE TEMP TRIGGER fail_rename BEFORE UPDATE OF class_name ON students BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    RecordsFile::connection().exec(QStringLiteral("CREATE TEMP TRIGGER fail_rename BEFORE UPDATE OF class_name ON "
+                                                  "students BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_THROW(SchoolStructure::editClass(classWithId(m_sevenId), {QStringLiteral("Standard VII"), {}, {}}), DatabaseError);
-    DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_rename"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_rename"));
     EXPECT_EQ(everything(), before);
 }
 
@@ -167,7 +172,7 @@ TEST_F(StructureEdits, RenamingOneOfTwoSameNamedClassesLeavesThePupilsWithTheOth
     SchoolClass twin;
     twin.name = QStringLiteral("Std 6");
     twin.order_index = 3;
-    twin.id = DatabaseService::insertClass(twin);
+    twin.id = StructureStore::insertClass(twin);
     SchoolStructure::editClass(twin, {QStringLiteral("Std 6 West"), {}, {}});
     EXPECT_EQ(TestSchool::pupil(*m_six.id).class_name, QStringLiteral("Std 6"));
 }
@@ -177,7 +182,7 @@ TEST_F(StructureEdits, DeletedSubjectLeavesTheTotalsAndPositionsWithItsMarks)
     const auto subjects = m_school.subjects(m_sevenId);
     ASSERT_EQ(TestSchool::pupil(*m_second.id).overall_position, 1);
     EXPECT_EQ(SubjectRemoval::marksHeld(*subjects[0].id), 2);
-    const qint64 sixMarks = DatabaseService::getAllMarksForClass(m_sixId).size();
+    const qint64 sixMarks = MarksStore::classMarks(m_sixId).size();
 
     SubjectRemoval::remove(*subjects[0].id);
 
@@ -200,7 +205,7 @@ TEST_F(StructureEdits, DeletedSubjectLeavesTheTotalsAndPositionsWithItsMarks)
     // The remaining subjects' positions, and the other class, are as they were.
     EXPECT_EQ(std::get<3>(TestSchool::markRows(*m_first.id)[0]), 1);
     EXPECT_EQ(std::get<3>(TestSchool::markRows(*m_second.id)[0]), 2);
-    EXPECT_EQ(qint64(DatabaseService::getAllMarksForClass(m_sixId).size()), sixMarks);
+    EXPECT_EQ(qint64(MarksStore::classMarks(m_sixId).size()), sixMarks);
     EXPECT_EQ(TestSchool::pupil(*m_six.id).total, 25);
 
     // The last subject gone, the saved pupils have total 0 and grade "E", as a save
@@ -215,10 +220,10 @@ TEST_F(StructureEdits, DeletedSubjectLeavesTheTotalsAndPositionsWithItsMarks)
 TEST_F(StructureEdits, SubjectDeleteThatFailsHalfWayChangesNothing)
 {
     const auto before = everything();
-    DatabaseService::database().exec(QStringLiteral(
-        "CREATE TEMP TRIGGER fail_delete BEFORE UPDATE OF total ON students BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    RecordsFile::connection().exec(QStringLiteral("CREATE TEMP TRIGGER fail_delete BEFORE UPDATE OF total ON students "
+                                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_THROW(SubjectRemoval::remove(*m_school.subjects(m_sevenId)[0].id), DatabaseError);
-    DatabaseService::database().exec(QStringLiteral("DROP TRIGGER fail_delete"));
+    RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_delete"));
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(countOf("subjects"), 4);
 }

@@ -2,7 +2,8 @@
 #include "platform/clock.h"
 #include "school/school_structure.h"
 #include "school/subject_order.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 
 #include <QDateTime>
@@ -54,17 +55,19 @@ INSTANTIATE_TEST_SUITE_P(Table, Move,
 
 class Structure : public ::testing::Test {
 protected:
-    static qint64 firstClassId() { return *DatabaseService::getClasses().front().id; }
+    static qint64 firstClassId() { return *StructureStore::classes().front().id; }
     static std::vector<qint64> orderNumbers(qint64 classId)
     {
         std::vector<qint64> numbers;
-        for (const SchoolSubject& s : DatabaseService::getSubjects(classId))
+        for (const SchoolSubject& s : StructureStore::subjects(classId))
             numbers.push_back(s.order_index);
         return numbers;
     }
     static int countOf(const char* table)
     {
-        return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+        return RecordsFile::connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+            .toInt();
     }
     TempDatabase m_temp;
 };
@@ -72,9 +75,9 @@ protected:
 TEST_F(Structure, StoringAReorderRenumbersFromOne)
 {
     const qint64 classId = firstClassId();
-    const auto items = DatabaseService::getSubjects(classId);
+    const auto items = StructureStore::subjects(classId);
     const auto stored = SubjectOrder::store(SubjectOrder::moved(items, 0, 6));
-    const auto reread = DatabaseService::getSubjects(classId);
+    const auto reread = StructureStore::subjects(classId);
     EXPECT_EQ(names(reread), names(stored));
     EXPECT_EQ(names(reread).join(QLatin1Char(',')), QStringLiteral("English,Kiswahili,Sc/Tech,CME,SST,V/Skills,Maths"));
     EXPECT_EQ(orderNumbers(classId), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7}));
@@ -83,13 +86,13 @@ TEST_F(Structure, StoringAReorderRenumbersFromOne)
 TEST_F(Structure, ReorderFailingPartWayChangesNoNumber)
 {
     const qint64 classId = firstClassId();
-    const auto items = DatabaseService::getSubjects(classId);
+    const auto items = StructureStore::subjects(classId);
     // The fourth write fails, after three others have gone through.
-    DatabaseService::database().execute(
+    RecordsFile::connection().execute(
         QStringLiteral("CREATE TRIGGER refuse_cme BEFORE UPDATE ON subjects WHEN NEW.name = 'CME' "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_THROW(SubjectOrder::store(SubjectOrder::moved(items, 6, 0)), DatabaseError);
-    EXPECT_EQ(names(DatabaseService::getSubjects(classId)), names(items));
+    EXPECT_EQ(names(StructureStore::subjects(classId)), names(items));
     EXPECT_EQ(orderNumbers(classId), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7}));
 }
 
@@ -98,29 +101,29 @@ TEST_F(Structure, ReorderFailingPartWayChangesNoNumber)
 TEST_F(Structure, EditsWriteOnlyWhatTheyChange)
 {
     const qint64 classId = firstClassId();
-    const std::vector<SchoolSubject> asRead = DatabaseService::getSubjects(classId);
+    const std::vector<SchoolSubject> asRead = StructureStore::subjects(classId);
     SchoolSubject maths = asRead.front();
     maths.max_marks = 100;
-    DatabaseService::updateSubject(maths);  // changed meanwhile
+    StructureStore::updateSubject(maths);  // changed meanwhile
     SubjectOrder::store(SubjectOrder::moved(asRead, 0, 1));
-    EXPECT_EQ(DatabaseService::getSubjects(classId)[1].max_marks, 100) << "the reorder keeps the new maximum";
+    EXPECT_EQ(StructureStore::subjects(classId)[1].max_marks, 100) << "the reorder keeps the new maximum";
     ASSERT_TRUE(SchoolStructure::renameSubject(asRead.front(), QStringLiteral("Mathematics")));
-    const std::vector<SchoolSubject> now = DatabaseService::getSubjects(classId);
+    const std::vector<SchoolSubject> now = StructureStore::subjects(classId);
     EXPECT_EQ(names(now).mid(0, 2), (QStringList{"English", "Mathematics"})) << "the rename keeps the new order";
     EXPECT_EQ(now[1].max_marks, 100);
 
-    SchoolClass staleClass = DatabaseService::getClasses().front();
-    DatabaseService::database().execute(QStringLiteral("UPDATE classes SET order_index = 5 WHERE id = ?"), {classId});
+    SchoolClass staleClass = StructureStore::classes().front();
+    RecordsFile::connection().execute(QStringLiteral("UPDATE classes SET order_index = 5 WHERE id = ?"), {classId});
     SchoolStructure::editClass(staleClass, {QStringLiteral("Standard 7"), QString(), QString()});
-    EXPECT_EQ(DatabaseService::getClasses().front().order_index, 5);
-    EXPECT_EQ(DatabaseService::getClasses().front().name, QStringLiteral("Standard 7"));
+    EXPECT_EQ(StructureStore::classes().front().order_index, 5);
+    EXPECT_EQ(StructureStore::classes().front().name, QStringLiteral("Standard 7"));
 }
 
 TEST_F(Structure, ClassesGetTheNextNumberAndTrimmedValues)
 {
     const qint64 id = SchoolStructure::addClass({QStringLiteral(" Standard VI "), QStringLiteral(" ANNUAL "), QStringLiteral(" 2027 ")}, 1);
     SchoolClass added;
-    for (const SchoolClass& c : DatabaseService::getClasses()) {
+    for (const SchoolClass& c : StructureStore::classes()) {
         if (c.id == id)
             added = c;
     }
@@ -132,10 +135,10 @@ TEST_F(Structure, ClassesGetTheNextNumberAndTrimmedValues)
     // Nothing is required: an empty class is stored as it is.
     SchoolStructure::addClass({}, 2);
     EXPECT_EQ(countOf("classes"), 3);
-    EXPECT_EQ(DatabaseService::getClasses().back().name, QString());
+    EXPECT_EQ(StructureStore::classes().back().name, QString());
 
     SchoolStructure::editClass(added, {QStringLiteral("Std 6"), QString(), QString()});
-    const auto classes = DatabaseService::getClasses();
+    const auto classes = StructureStore::classes();
     const auto edited = std::find_if(classes.begin(), classes.end(), [&](const SchoolClass& c) { return c.id == id; });
     ASSERT_NE(edited, classes.end());
     EXPECT_EQ(edited->name, QStringLiteral("Std 6"));
@@ -151,22 +154,22 @@ TEST_F(Structure, BlankStreamAndSubjectNamesAreStoredNowhere)
     for (const QString& blank : {QString(), QStringLiteral("   "), QStringLiteral("\t\n")}) {
         EXPECT_FALSE(SchoolStructure::addStream(classId, blank));
         EXPECT_FALSE(SchoolStructure::addSubject(classId, blank, 7));
-        SchoolStream stream = DatabaseService::getStreams(classId).front();
+        SchoolStream stream = StructureStore::streams(classId).front();
         EXPECT_FALSE(SchoolStructure::renameStream(stream, blank));
-        EXPECT_FALSE(SchoolStructure::renameSubject(DatabaseService::getSubjects(classId).front(), blank));
+        EXPECT_FALSE(SchoolStructure::renameSubject(StructureStore::subjects(classId).front(), blank));
     }
     EXPECT_FALSE(SchoolStructure::addStream(std::nullopt, QStringLiteral("C")));  // no class selected
     EXPECT_EQ(countOf("streams"), streams);
     EXPECT_EQ(countOf("subjects"), subjects);
-    EXPECT_EQ(DatabaseService::getStreams(classId).front().name, QStringLiteral("A"));
-    EXPECT_EQ(DatabaseService::getSubjects(classId).front().name, QStringLiteral("Maths"));
+    EXPECT_EQ(StructureStore::streams(classId).front().name, QStringLiteral("A"));
+    EXPECT_EQ(StructureStore::subjects(classId).front().name, QStringLiteral("Maths"));
 }
 
 TEST_F(Structure, SubjectsAreAddedWithFiftyMarksAtTheEnd)
 {
     const qint64 classId = firstClassId();
     EXPECT_TRUE(SchoolStructure::addSubject(classId, QStringLiteral(" French "), 7));
-    const SchoolSubject added = DatabaseService::getSubjects(classId).back();
+    const SchoolSubject added = StructureStore::subjects(classId).back();
     EXPECT_EQ(added.name, QStringLiteral("French"));
     EXPECT_EQ(added.max_marks, 50);
     EXPECT_EQ(added.order_index, 8);
@@ -175,7 +178,7 @@ TEST_F(Structure, SubjectsAreAddedWithFiftyMarksAtTheEnd)
     SchoolSubject renamed = added;
     renamed.max_marks = 100;  // as stored elsewhere; the rename keeps whatever the record carries
     EXPECT_TRUE(SchoolStructure::renameSubject(renamed, QStringLiteral(" Kifaransa ")));
-    const SchoolSubject stored = DatabaseService::getSubjects(classId).back();
+    const SchoolSubject stored = StructureStore::subjects(classId).back();
     EXPECT_EQ(stored.name, QStringLiteral("Kifaransa"));
     EXPECT_EQ(stored.order_index, 8);
 }
@@ -183,7 +186,7 @@ TEST_F(Structure, SubjectsAreAddedWithFiftyMarksAtTheEnd)
 TEST_F(Structure, SelectedClassFallsBackToTheFirst)
 {
     SchoolStructure::addClass({QStringLiteral("Standard VI"), {}, {}}, 1);
-    const auto classes = DatabaseService::getClasses();
+    const auto classes = StructureStore::classes();
     const qint64 first = *classes[0].id;
     const qint64 second = *classes[1].id;
     EXPECT_EQ(SchoolStructure::selectedOrFirst(classes, std::nullopt), first);

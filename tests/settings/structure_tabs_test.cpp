@@ -12,7 +12,10 @@
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/subjects_tab.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 #include "ui/circle_badge.h"
 #include "ui/dialog_runner.h"
@@ -102,10 +105,12 @@ bool labelReads(QWidget* root, const QString& text)
 
 class StructureTabs : public ::testing::Test {
 protected:
-    static qint64 firstClassId() { return *DatabaseService::getClasses().front().id; }
+    static qint64 firstClassId() { return *StructureStore::classes().front().id; }
     static int countOf(const char* table)
     {
-        return DatabaseService::database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+        return RecordsFile::connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+            .toInt();
     }
     TempDatabase m_temp;
 };
@@ -177,12 +182,12 @@ TEST_F(StructureTabs, EditClassKeepsItsNumberAndCancelKeepsEverything)
     answerDialog({{QStringLiteral("Class Name"), QStringLiteral("Std 7")}}, QStringLiteral("Cancel"));
     press(rowNamed(&tab, QStringLiteral("Standard VII")), QStringLiteral("Edit"));
     EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Edit Class"));
-    EXPECT_EQ(DatabaseService::getClasses().front().name, QStringLiteral("Standard VII"));
+    EXPECT_EQ(StructureStore::classes().front().name, QStringLiteral("Standard VII"));
 
     answerDialog({{QStringLiteral("Class Name"), QStringLiteral("Std 7 ")},
                   {QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"), QStringLiteral("MIDTERM")}});
     press(rowNamed(&tab, QStringLiteral("Standard VII")), QStringLiteral("Edit"));
-    const SchoolClass stored = DatabaseService::getClasses().front();
+    const SchoolClass stored = StructureStore::classes().front();
     EXPECT_EQ(stored.name, QStringLiteral("Std 7"));
     EXPECT_EQ(stored.exam_title, QStringLiteral("MIDTERM"));
     EXPECT_EQ(stored.order_index, 1);
@@ -195,12 +200,12 @@ TEST_F(StructureTabs, DeletingAClassRemovesItsStreamsAndSubjectsButNotItsPupils)
     pupil.no = 1;
     pupil.name = QStringLiteral("Neema");
     pupil.class_name = QStringLiteral("Standard VII");
-    const qint64 pupilId = DatabaseService::insert(pupil);
+    const qint64 pupilId = PupilStore::insert(pupil);
     StudentMark mark;
     mark.student_id = pupilId;
-    mark.subject_id = *DatabaseService::getSubjects(firstClassId()).front().id;
+    mark.subject_id = *StructureStore::subjects(firstClassId()).front().id;
     mark.marks = 30;
-    DatabaseService::saveMarks(pupilId, {mark});
+    MarksStore::replace(pupilId, {mark});
 
     ClassesTab tab;
     MessageBox::setNextAnswer(false);
@@ -272,7 +277,7 @@ TEST_F(StructureTabs, ChoosingAClassShowsItsItems)
 
     answerDialog({{QStringLiteral("Subject Name"), QStringLiteral("Maths ")}});
     press(&tab, QStringLiteral("Add Subject"));
-    const auto subjects = DatabaseService::getSubjects(second);
+    const auto subjects = StructureStore::subjects(second);
     ASSERT_EQ(subjects.size(), 1u);
     EXPECT_EQ(subjects.front().name, QStringLiteral("Maths"));
     EXPECT_EQ(subjects.front().order_index, 1);
@@ -385,7 +390,7 @@ TEST_F(StructureTabs, TakenNamesAreRefusedInTheDialog)
 
 TEST_F(StructureTabs, DeletingASubjectSaysHowManyMarksItHoldsAndRedoesTheTotals)
 {
-    const auto subjects = DatabaseService::getSubjects(firstClassId());
+    const auto subjects = StructureStore::subjects(firstClassId());
     QStringList marks(qsizetype(subjects.size()));
     marks[0] = QStringLiteral("50");
     marks[1] = QStringLiteral("26");
@@ -395,7 +400,7 @@ TEST_F(StructureTabs, DeletingASubjectSaysHowManyMarksItHoldsAndRedoesTheTotals)
         pupil.no = i + 1;
         pupil.name = QStringLiteral("P%1").arg(i);
         pupil.class_name = QStringLiteral("Standard VII");
-        pupil.id = DatabaseService::insert(pupil);
+        pupil.id = PupilStore::insert(pupil);
         MarksService::saveStudentMarks(pupil, subjects, marks);
         pupils.push_back(*pupil.id);
     }
@@ -411,16 +416,17 @@ TEST_F(StructureTabs, DeletingASubjectSaysHowManyMarksItHoldsAndRedoesTheTotals)
     press(rowNamed(&tab, QStringLiteral("Maths")), QStringLiteral("Delete"));
     EXPECT_EQ(countOf("subjects"), 6);
     EXPECT_EQ(countOf("student_marks"), 12);
-    const auto total = DatabaseService::database().scalar(QStringLiteral("SELECT total FROM students WHERE id = ?"), {pupils[0]});
+    const auto total =
+        RecordsFile::connection().scalar(QStringLiteral("SELECT total FROM students WHERE id = ?"), {pupils[0]});
     EXPECT_EQ(total.toDouble(), 26) << "the class sheet's TOTAL adds up to its subjects";
 }
 
 TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
 {
     const qint64 classId = firstClassId();
-    for (const SchoolSubject& subject : DatabaseService::getSubjects(classId)) {
+    for (const SchoolSubject& subject : StructureStore::subjects(classId)) {
         if (subject.order_index > 4)
-            DatabaseService::deleteSubject(*subject.id);
+            StructureStore::deleteSubject(*subject.id);
     }
     // A pupil with a mark in each subject, so the marks' order can be followed.
     StudentRecord pupil;
@@ -428,16 +434,16 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
     pupil.name = QStringLiteral("Neema");
     pupil.class_name = QStringLiteral("Standard VII");
     pupil.total = 10;  // reported pupils are those with a total above 0
-    const qint64 pupilId = DatabaseService::insert(pupil);
+    const qint64 pupilId = PupilStore::insert(pupil);
     std::vector<StudentMark> marks;
-    for (const SchoolSubject& subject : DatabaseService::getSubjects(classId)) {
+    for (const SchoolSubject& subject : StructureStore::subjects(classId)) {
         StudentMark mark;
         mark.student_id = pupilId;
         mark.subject_id = *subject.id;
         mark.marks = double(subject.order_index);
         marks.push_back(mark);
     }
-    DatabaseService::saveMarks(pupilId, marks);
+    MarksStore::replace(pupilId, marks);
 
     SubjectsTab tab;
     auto* list = tab.findChild<QListWidget*>();
@@ -450,24 +456,24 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
     EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("1 English"), QStringLiteral("2 Kiswahili"),
                                            QStringLiteral("3 Sc/Tech"), QStringLiteral("4 Maths")}));
     QStringList stored;
-    for (const SchoolSubject& subject : DatabaseService::getSubjects(classId))
+    for (const SchoolSubject& subject : StructureStore::subjects(classId))
         stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
     EXPECT_EQ(stored, QStringList({QStringLiteral("1 English"), QStringLiteral("2 Kiswahili"), QStringLiteral("3 Sc/Tech"),
                                    QStringLiteral("4 Maths")}));
     // The marks form and the reports read the marks in subject order: Maths now comes last.
     QList<double> markOrder;
-    for (const StudentMark& mark : DatabaseService::getMarks(pupilId))
+    for (const StudentMark& mark : MarksStore::marksOf(pupilId))
         markOrder << mark.marks;
     EXPECT_EQ(markOrder, QList<double>({2, 3, 4, 1}));
     markOrder.clear();
-    for (const StudentMark& mark : DatabaseService::getAllMarksForClass(classId))
+    for (const StudentMark& mark : MarksStore::classMarks(classId))
         markOrder << mark.marks;
     EXPECT_EQ(markOrder, QList<double>({2, 3, 4, 1}));
 
     // The marks form lists its fields in the new order, each with its stored mark.
     MarksEntryScreen marksScreen;
     QApplication::processEvents();  // the screen reads its classes once it is shown
-    marksScreen.enterMarks(DatabaseService::getAll().front());
+    marksScreen.enterMarks(PupilStore::all().front());
     ASSERT_NE(marksScreen.form(), nullptr);
     marksScreen.form()->loadExistingMarks();
     QStringList fields;
@@ -500,8 +506,8 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
 TEST_F(StructureTabs, FailedReorderShowsTheStoredOrderAgain)
 {
     SubjectsTab tab;
-    DatabaseService::database().execute(QStringLiteral(
-        "CREATE TRIGGER refuse_sst BEFORE UPDATE ON subjects WHEN NEW.name = 'SST' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    RecordsFile::connection().execute(QStringLiteral("CREATE TRIGGER refuse_sst BEFORE UPDATE ON subjects WHEN "
+                                                     "NEW.name = 'SST' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     auto* list = tab.findChild<QListWidget*>();
     ASSERT_TRUE(list->model()->moveRow(QModelIndex(), 6, QModelIndex(), 0));
     QApplication::processEvents();
@@ -510,7 +516,7 @@ TEST_F(StructureTabs, FailedReorderShowsTheStoredOrderAgain)
                                 QStringLiteral("7 V/Skills")});
     EXPECT_EQ(rowTexts(&tab), original);
     QStringList stored;
-    for (const SchoolSubject& subject : DatabaseService::getSubjects(firstClassId()))
+    for (const SchoolSubject& subject : StructureStore::subjects(firstClassId()))
         stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
     EXPECT_EQ(stored, original);
 }
@@ -542,14 +548,14 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
         {"Alt+Up on the first row", 0, How::AltUp, false, unchanged, -1, ""},
         {"a refused write", 0, How::AltDown, true, unchanged, -1, ""},
     };
-    const std::vector<SchoolSubject> original = DatabaseService::getSubjects(firstClassId());
+    const std::vector<SchoolSubject> original = StructureStore::subjects(firstClassId());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SubjectOrder::store(original);
         if (c.refused)
-            DatabaseService::database().execute(QStringLiteral(
-                "CREATE TRIGGER refuse_english BEFORE UPDATE ON subjects WHEN NEW.name = 'English'"
-                " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            RecordsFile::connection().execute(
+                QStringLiteral("CREATE TRIGGER refuse_english BEFORE UPDATE ON subjects WHEN NEW.name = 'English'"
+                               " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         SubjectsTab tab;
         tab.resize(900, 700);
         tab.show();
@@ -573,7 +579,7 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
         QApplication::processEvents();
         EXPECT_EQ(rowTexts(&tab).mid(0, 4), c.firstFour);
         QStringList stored;
-        for (const SchoolSubject& subject : DatabaseService::getSubjects(firstClassId()))
+        for (const SchoolSubject& subject : StructureStore::subjects(firstClassId()))
             stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
         EXPECT_EQ(stored.mid(0, 4), c.firstFour);
         EXPECT_EQ(stored.size(), 7);
@@ -583,7 +589,7 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
             EXPECT_TRUE(moved->isAncestorOf(QApplication::focusWidget()));
         }
         if (c.refused)
-            DatabaseService::database().execute(QStringLiteral("DROP TRIGGER refuse_english"));
+            RecordsFile::connection().execute(QStringLiteral("DROP TRIGGER refuse_english"));
     }
     // The first and last rows cannot move further, and say so by their buttons.
     SubjectsTab tab;

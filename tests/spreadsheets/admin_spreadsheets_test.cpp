@@ -2,7 +2,8 @@
 #include "results/marks_service.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/csv_file.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/transaction.h"
 #include "test_school.h"
 
@@ -24,7 +25,7 @@ protected:
 
     Result run(const QStringList& args)
     {
-        DatabaseService::close();  // the tool opens the file itself
+        RecordsFile::close();  // the tool opens the file itself
         QProcess process;
         process.start(QStringLiteral(KALVO_ADMIN_PATH),
                       args + QStringList{QStringLiteral("--databases"), m_database.directory()});
@@ -82,7 +83,7 @@ TEST_F(AdminSpreadsheets, ImportsPupilsAndMarksThenExportsTheResults)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, "saved the marks of 2 pupils of Standard VII\n"
                           "1 empty mark cell leaves the stored mark as it is.\n");
-    const std::vector<StudentRecord> pupils = DatabaseService::getAll();
+    const std::vector<StudentRecord> pupils = PupilStore::all();
     ASSERT_EQ(pupils.size(), 2u);
     EXPECT_EQ(pupils[0].total, 105);
     EXPECT_EQ(pupils[0].overall_position, 1);
@@ -154,7 +155,7 @@ TEST_F(AdminSpreadsheets, TwoImportsOfOneClassAtOnceLoseNoMark)
     constexpr int kRounds = 15;
     std::vector<qint64> ids;
     {
-        Transaction transaction(DatabaseService::database());
+        Transaction transaction(RecordsFile::connection());
         for (int no = 1; no <= kPupils; ++no)
             ids.push_back(*m_school
                                .addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
@@ -173,7 +174,7 @@ TEST_F(AdminSpreadsheets, TwoImportsOfOneClassAtOnceLoseNoMark)
         for (qint64 id : ids)
             baseline.push_back(PupilMarks{id, {old, old, old}});
         MarksService::saveClassMarks(m_seven, baseline);
-        DatabaseService::close();
+        RecordsFile::close();
 
         QByteArray mathsFile = "No,Mathematics\n";
         QByteArray englishFile = "No,English\n";

@@ -1,6 +1,6 @@
 #include "qstring_printer.h"
 #include "spreadsheets/csv_file.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 
 #include <QDir>
@@ -147,8 +147,8 @@ TEST(CsvFile, RefusesAFileOverTheLimitsSayingThem)
 TEST(CsvFile, BlankRowsCostNothing)
 {
     TempDatabase database;
-    DatabaseService::database();
-    DatabaseService::close();
+    RecordsFile::connection();
+    RecordsFile::close();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("blank.csv"));
     {

@@ -6,7 +6,8 @@
 #include "screens/shared/import_check_dialog.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/pupil_import.h"
-#include "store/database_service.h"
+#include "store/marks_store.h"
+#include "store/pupil_store.h"
 #include "test_school.h"
 #include "ui/dialog_runner.h"
 #include "ui/file_dialog.h"
@@ -126,7 +127,7 @@ TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
     importThrough(import, file, QStringLiteral("Import 2 pupils"));
     waitForLoad(screen);
     QStringList names;
-    for (const StudentRecord& pupil : DatabaseService::getAll())
+    for (const StudentRecord& pupil : PupilStore::all())
         names.append(QStringLiteral("%1 %2 %3").arg(pupil.no).arg(pupil.fullName().simplified(), pupil.class_name));
     EXPECT_EQ(names, (QStringList{"1 Asha Mushi Standard VII", "2 Neema Laizer Standard VII", "3 Juma Swai Standard VI"}));
     EXPECT_EQ(screen.listView()->model()->rowCount(), 3) << "the list shows the imported pupils";
@@ -165,8 +166,8 @@ TEST_F(ImportScreens, ReportSectionExportsByTheChosenExtension)
 {
     TestSchool& school = m_school;
     const StudentRecord asha = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
-    DatabaseService::saveMarks(*asha.id, {});
-    DatabaseService::updateStudentTotals(*asha.id, QStringLiteral("B"), 90, 30);
+    MarksStore::replace(*asha.id, {});
+    MarksStore::saveTotals(*asha.id, QStringLiteral("B"), 90, 30);
     ReportScreen screen;
     screen.show();
     waitForLoad(screen);

@@ -4,7 +4,8 @@
 #include "results/marks_service.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/marks_import.h"
-#include "store/database_service.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "test_school.h"
 
 #include <functional>
@@ -52,7 +53,7 @@ TEST_F(MarksImportTest, AFileSavesWhatThePupilFormsSave)
     std::vector<SchoolSubject> twinSubjects = school.subjects(twin);
     for (size_t i = 0; i < twinSubjects.size(); ++i) {
         twinSubjects[i].name = subjectNames.at(qsizetype(i));
-        DatabaseService::updateSubject(twinSubjects[i]);
+        StructureStore::updateSubject(twinSubjects[i]);
     }
     std::vector<StudentRecord> twins;
     for (size_t i = 0; i < m_pupils.size(); ++i)
@@ -99,7 +100,7 @@ TEST_F(MarksImportTest, ASubjectLeftOutKeepsItsStoredMark)
         {"a mark", {"10", "20", "30.5"}, "80.5 26.8 C #1 | 10 E #1 40 B #1 30.5 C #1"},
         {"absent", {"ABS", "20", "30.5"}, "70.5 23.5 INC. #1 | 0 ABS #0 40 B #1 30.5 C #1"},
     };
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(m_seven);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MarksService::saveStudentMarks(m_pupils[0], subjects, c.stored);
@@ -116,7 +117,7 @@ TEST_F(MarksImportTest, ASubjectLeftOutKeepsItsStoredMark)
 // check says how many cells are left as they are.
 TEST_F(MarksImportTest, AnEmptyCellLeavesTheStoredMarkAsItIs)
 {
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(m_seven);
     MarksService::saveStudentMarks(m_pupils[0], subjects, {"10", "20", "30.5"});
     const MarksImport import(CsvFile::parse("No,Mathematics,English,Science\n1,,25,\n2,40,,\n3,,,\n"), m_seven);
     ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
@@ -135,7 +136,7 @@ TEST_F(MarksImportTest, AnEmptyCellLeavesTheStoredMarkAsItIs)
 // row: a short row must not stand for zeroed marks.
 TEST_F(MarksImportTest, ARowOfTheWrongLengthIsAProblemOfThatRow)
 {
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(m_seven);
     MarksService::saveStudentMarks(m_pupils[0], subjects, {"10", "37.5", "30"});
     const QString before = results(*m_pupils[0].id);
     const MarksImport import(CsvFile::parse("No,Mathematics,English\n1,25\n2,30,20,\n3,5,20\n"), m_seven);
@@ -179,9 +180,9 @@ TEST_F(MarksImportTest, TheNumberAndTheNameMustBeTheSamePupil)
 // file leaves out is carried as it is: it is not the file's to check.
 TEST_F(MarksImportTest, AStoredMarkTheFileLeavesOutIsCarriedAsItIs)
 {
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(m_seven);
     MarksService::saveStudentMarks(m_pupils[0], subjects, {"10", "20", "30"});
-    DatabaseService::database().execute(
+    RecordsFile::connection().execute(
         QStringLiteral("UPDATE student_marks SET marks = 50.5, grade = 'A' WHERE student_id = ? AND subject_id = ?"),
         {*m_pupils[0].id, *subjects[2].id});
     const MarksImport import(CsvFile::parse("No,English\n1,40\n"), m_seven);
@@ -316,14 +317,14 @@ TEST_F(MarksImportTest, AWrongFileImportsNothing)
 // marks, totals and positions of every pupil of the import.
 TEST_F(MarksImportTest, AFailedImportLeavesTheDatabaseAsItWas)
 {
-    MarksService::saveStudentMarks(m_pupils[0], DatabaseService::getSubjects(m_seven), {"10", "20", "30"});
+    MarksService::saveStudentMarks(m_pupils[0], StructureStore::subjects(m_seven), {"10", "20", "30"});
     const MarksImport import(CsvFile::parse("No,Mathematics,English,Science\n1,40,40,40\n2,30,30,30\n3,20,20,20\n"),
                              m_seven);
     ASSERT_EQ(import.check().goodCount(), 3);
-    DatabaseService::database().exec(QStringLiteral(
-        "CREATE TRIGGER refuse_third BEFORE INSERT ON student_marks WHEN NEW.student_id = %1 "
-        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                                         .arg(*m_pupils[2].id));
+    RecordsFile::connection().exec(
+        QStringLiteral("CREATE TRIGGER refuse_third BEFORE INSERT ON student_marks WHEN NEW.student_id = %1 "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+            .arg(*m_pupils[2].id));
     const QStringList before = dumpDatabase();
     EXPECT_THROW(import.apply(), DatabaseError);
     EXPECT_EQ(dumpDatabase(), before);
@@ -341,11 +342,11 @@ TEST_F(MarksImportTest, OnlyARealChangeSinceTheCheckRefusesTheImport)
     added.class_id = m_seven;
     added.name = QStringLiteral("Kiswahili");
     added.order_index = 9;
-    DatabaseService::insertSubject(added);
+    StructureStore::insertSubject(added);
     ASSERT_EQ(beforeAdding.apply(), 1);
     EXPECT_EQ(results(*m_pupils[0].id), "120 30 C #1 | 40 B #1 40 B #1 40 B #1");
 
-    const std::vector<SchoolSubject> subjects = DatabaseService::getSubjects(m_seven);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(m_seven);
     const struct {
         const char* what;
         QByteArray csv;
@@ -354,12 +355,11 @@ TEST_F(MarksImportTest, OnlyARealChangeSinceTheCheckRefusesTheImport)
     } cases[] = {
         {"the pupil moved", "No,Mathematics\n2,30\n",
          [&] {
-             DatabaseService::database().execute(
+             RecordsFile::connection().execute(
                  QStringLiteral("UPDATE students SET class_name = 'Standard VI' WHERE id = ?"), {*m_pupils[1].id});
          },
          QStringLiteral("No. 2 Baraka Swai is not in Standard VII")},
-        {"a subject of the file removed", "No,English\n1,20\n",
-         [&] { DatabaseService::deleteSubject(*subjects[1].id); },
+        {"a subject of the file removed", "No,English\n1,20\n", [&] { StructureStore::deleteSubject(*subjects[1].id); },
          QStringLiteral("the subject \"English\" was removed")},
     };
     for (const auto& c : cases) {

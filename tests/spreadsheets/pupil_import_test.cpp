@@ -1,8 +1,9 @@
+#include "models/database_error.h"
 #include "qstring_printer.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/pupil_import.h"
-#include "models/database_error.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "test_school.h"
 
 namespace {
@@ -12,7 +13,7 @@ using PupilImportTest = SpreadsheetTest;
 QStringList pupilLines()
 {
     QStringList lines;
-    for (const StudentRecord& pupil : DatabaseService::getAll())
+    for (const StudentRecord& pupil : PupilStore::all())
         lines.append(QStringLiteral("%1 %2|%3|%4|%5|%6|%7")
                          .arg(pupil.no)
                          .arg(pupil.name, pupil.middle_name, pupil.surname, pupil.sex, pupil.class_name, pupil.stream));
@@ -154,7 +155,7 @@ TEST_F(PupilImportTest, AFailedImportLeavesTheDatabaseAsItWas)
                                             "Neema,Laizer,F,Standard VII,A\nJuma,Swai,M,Standard VII,B\n"
                                             "Grace,Lyimo,F,Standard VI,A\n"));
     ASSERT_EQ(import.check().goodCount(), 3);
-    DatabaseService::database().exec(QStringLiteral(
+    RecordsFile::connection().exec(QStringLiteral(
         "CREATE TRIGGER refuse_third BEFORE INSERT ON students WHEN (SELECT COUNT(*) FROM students) >= 3 "
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const QStringList before = dumpDatabase();

@@ -3,7 +3,9 @@
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/results_export.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 #include "test_school.h"
 
@@ -145,7 +147,7 @@ TEST_F(ResultsExportTest, NoMarkGoesOutEmptyAndComesBackAsNoMark)
     added.class_id = m_seven;
     added.name = QStringLiteral("Kiswahili");
     added.order_index = 9;
-    DatabaseService::insertSubject(added);
+    StructureStore::insertSubject(added);
     const QStringList before = dumpDatabase();
     EXPECT_EQ(exportAndImportBack(QStringLiteral("added.csv")), std::make_pair(3, 3));
     EXPECT_EQ(dumpDatabase(), before);
@@ -160,11 +162,11 @@ TEST_F(ResultsExportTest, AFormulaLikeSubjectNameIsEscapedInTheHeader)
     SchoolSubject fourth;
     fourth.class_id = m_seven;
     fourth.order_index = 4;
-    DatabaseService::insertSubject(fourth);
+    StructureStore::insertSubject(fourth);
     subjects = m_school.subjects(m_seven);
     for (size_t i = 0; i < subjects.size(); ++i) {
         subjects[i].name = names.at(qsizetype(i));
-        DatabaseService::updateSubject(subjects[i]);
+        StructureStore::updateSubject(subjects[i]);
     }
     const QByteArray bytes = ResultsExport::csvBytes(ResultsExport::table(m_seven));
     const QByteArray header = bytes.left(bytes.indexOf("\r\n"));
@@ -183,13 +185,13 @@ TEST_F(ResultsExportTest, AFormulaLikeSubjectNameIsEscapedInTheHeader)
 TEST_F(ResultsExportTest, AnExportWhileMarksAreSavedReadsOneMoment)
 {
     {
-        Transaction transaction(DatabaseService::database());
+        Transaction transaction(RecordsFile::connection());
         for (int no = 10; no < 50; ++no)
             m_school.addPupil(no, QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(no),
                               QStringLiteral("Standard VII"));
         transaction.commit();
     }
-    DatabaseService::close();
+    RecordsFile::close();
     const QString stopFile = path(QStringLiteral("stop"));
     QProcess saver;
     saver.start(QStringLiteral(KALVO_RECORDS_WORKER_PATH),
@@ -305,7 +307,7 @@ TEST_F(ResultsExportTest, EveryClassNameGivesASheetNameTheWorkbookTakes)
         {QStringLiteral("''"), QStringLiteral("Results")},
     };
     SchoolClass schoolClass;
-    for (const SchoolClass& c : DatabaseService::getClasses()) {
+    for (const SchoolClass& c : StructureStore::classes()) {
         if (c.id == m_seven)
             schoolClass = c;
     }
@@ -314,7 +316,7 @@ TEST_F(ResultsExportTest, EveryClassNameGivesASheetNameTheWorkbookTakes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.className.toStdString());
         schoolClass.name = c.className;
-        DatabaseService::updateClass(schoolClass);
+        StructureStore::updateClass(schoolClass);
         const QString file = path(QStringLiteral("sheet%1.xlsx").arg(files.size()));
         ASSERT_EQ(ResultsExport::write(m_seven, file), QString());
         files.append(file);
@@ -329,7 +331,7 @@ TEST_F(ResultsExportTest, ANameTooLongForAWorkbookCellNamesThePupil)
 {
     StudentRecord pupil = TestSchool::pupil(*m_pupils[1].id);
     pupil.name = QString(40000, QLatin1Char('A'));
-    DatabaseService::update(pupil);
+    PupilStore::update(pupil);
     const QString workbook = path(QStringLiteral("long.xlsx"));
     const QString error = ResultsExport::write(m_seven, workbook);
     EXPECT_TRUE(error.startsWith(QStringLiteral("the name of No 1 has 40,006 characters, more than the 32,767 a "
@@ -366,7 +368,7 @@ TEST_F(ResultsExportTest, AnExportOntoAFullDiskLeavesNothingAndSaysSo)
         MarksService::saveStudentMarks(pupil, subjects,
                                        {QString::number(no % 50), QStringLiteral("20"), QStringLiteral("30")});
     }
-    DatabaseService::close();
+    RecordsFile::close();
     const QByteArray old = "an older export\n";
     for (const QString& name : {QStringLiteral("sv.csv"), QStringLiteral("sv.xlsx")}) {
         SCOPED_TRACE(name.toStdString());

@@ -1,6 +1,7 @@
 #include "spreadsheet_fixture.h"
 
-#include "store/database_service.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 #include "test_school.h"
 
 #include <QFile>
@@ -14,12 +15,12 @@ void SpreadsheetTest::SetUp()
     for (size_t i = 0; i < subjects.size(); ++i) {
         SchoolSubject subject = subjects[i];
         subject.name = names.at(qsizetype(i));
-        DatabaseService::updateSubject(subject);
+        StructureStore::updateSubject(subject);
     }
     m_six = school.addClass(QStringLiteral("Standard VI"), {QStringLiteral("A")}, {50}, 2);
     SchoolSubject reading = school.subjects(m_six).front();
     reading.name = QStringLiteral("Reading");
-    DatabaseService::updateSubject(reading);
+    StructureStore::updateSubject(reading);
 }
 
 QString SpreadsheetTest::writeFile(const QString& name, const QByteArray& bytes) const
@@ -32,7 +33,7 @@ QString SpreadsheetTest::writeFile(const QString& name, const QByteArray& bytes)
 
 QStringList SpreadsheetTest::dumpDatabase()
 {
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     QStringList dump;
     const auto tables = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     for (const Row& table : tables) {

@@ -5,8 +5,10 @@
 
 #include "backup/backup_service.h"
 #include "results/marks_service.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
 #include "store/sqlite_connection.h"
+#include "store/structure_store.h"
 
 #include <chrono>
 #include <functional>
@@ -29,7 +31,7 @@ protected:
         pupil.no = 1;
         pupil.name = "Amina";
         pupil.class_name = "Standard VII";
-        pupil.id = DatabaseService::insert(pupil);
+        pupil.id = PupilStore::insert(pupil);
     }
     TempDatabase m_db;
 };
@@ -49,25 +51,27 @@ TEST_P(WhileAnotherConnectionWrites, theProgramWaitsForTheLock)
 
     EXPECT_NO_THROW(GetParam().work());
     holder.join();
-    EXPECT_EQ(DatabaseService::getProfile()->phone, "0700 000000");  // its write went through too
+    EXPECT_EQ(ProfileStore::first()->phone, "0700 000000");  // its write went through too
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, WhileAnotherConnectionWrites,
-    ::testing::Values(
-        LockedCase{"SaveMarks",
-                   [] {
-                       const StudentRecord pupil = DatabaseService::getAll().front();
-                       const auto subjects = DatabaseService::getSubjects(DatabaseService::getClasses().front().id.value());
-                       MarksService::saveStudentMarks(pupil, subjects, QStringList(qsizetype(subjects.size()), "40"));
-                       EXPECT_EQ(DatabaseService::getAll().front().total, 40.0 * double(subjects.size()));
-                   }},
-        LockedCase{"ReadPupils", [] { EXPECT_EQ(DatabaseService::getAll().size(), 1u); }},
-        LockedCase{"TakeBackup",
-                   [] {
-                       const QString copy = BackupService::createBackupFile();
-                       EXPECT_TRUE(BackupService::checkBackupFile(copy).ok);
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, WhileAnotherConnectionWrites,
+                         ::testing::Values(LockedCase{"SaveMarks",
+                                                      [] {
+                                                          const StudentRecord pupil = PupilStore::all().front();
+                                                          const auto subjects = StructureStore::subjects(
+                                                              StructureStore::classes().front().id.value());
+                                                          MarksService::saveStudentMarks(
+                                                              pupil, subjects,
+                                                              QStringList(qsizetype(subjects.size()), "40"));
+                                                          EXPECT_EQ(PupilStore::all().front().total,
+                                                                    40.0 * double(subjects.size()));
+                                                      }},
+                                           LockedCase{"ReadPupils", [] { EXPECT_EQ(PupilStore::all().size(), 1u); }},
+                                           LockedCase{"TakeBackup",
+                                                      [] {
+                                                          const QString copy = BackupService::createBackupFile();
+                                                          EXPECT_TRUE(BackupService::checkBackupFile(copy).ok);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

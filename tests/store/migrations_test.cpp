@@ -1,6 +1,10 @@
+#include "access/login_service.h"
 #include "models/database_error.h"
-#include "store/database_service.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
+#include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_files.h"
 
@@ -97,7 +101,7 @@ protected:
 
 TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 {
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     EXPECT_EQ(db.userVersion(), 5);
     EXPECT_EQ(tables(db), QStringList({"classes", "school_profile", "streams", "student_marks", "students", "subjects"}));
 
@@ -116,7 +120,7 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
     EXPECT_EQ(columns(db, "subjects"), QStringList({"id", "class_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(columns(db, "student_marks"), QStringList({"id", "student_id", "subject_id", "marks", "grade", "position"}));
 
-    const auto profile = DatabaseService::getProfile();
+    const auto profile = ProfileStore::first();
     ASSERT_TRUE(profile.has_value());
     EXPECT_EQ(profile->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
     EXPECT_EQ(profile->address, QStringLiteral("HILLVIEW DAR-ES-SALAAM\nP.O. BOX 61937, Tel 0700 555123, 0700555987"));
@@ -127,15 +131,15 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
     EXPECT_EQ(profile->app_password, QString());
     EXPECT_EQ(profile->last_login_at, QString());
 
-    const auto classes = DatabaseService::getClasses();
+    const auto classes = StructureStore::classes();
     ASSERT_EQ(classes.size(), 1u);
     EXPECT_EQ(classes[0].name, QStringLiteral("Standard VII"));
     EXPECT_EQ(classes[0].order_index, 1);
-    const auto streams = DatabaseService::getStreams(*classes[0].id);
+    const auto streams = StructureStore::streams(*classes[0].id);
     ASSERT_EQ(streams.size(), 2u);
     EXPECT_EQ(streams[0].name, QStringLiteral("A"));
     EXPECT_EQ(streams[1].name, QStringLiteral("B"));
-    const auto subjects = DatabaseService::getSubjects(*classes[0].id);
+    const auto subjects = StructureStore::subjects(*classes[0].id);
     const QStringList expectedSubjects{"Maths", "English", "Kiswahili", "Sc/Tech", "CME", "SST", "V/Skills"};
     ASSERT_EQ(subjects.size(), 7u);
     for (int i = 0; i < 7; ++i) {
@@ -151,7 +155,7 @@ TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
               "INSERT INTO students (no, name, surname, maths_marks, maths_grade, total) VALUES (1, 'Asha', 'Mollel', 44.5, 'A', 300)",
               "INSERT INTO students (no, name, surname, english_position) VALUES (2, 'Baraka', 'Juma', 3)"},
              1);
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     EXPECT_EQ(db.userVersion(), 5);
     EXPECT_EQ(tables(db).size(), 6);
     EXPECT_EQ(columns(db, "students").last(), QStringLiteral("class_name"));
@@ -165,13 +169,13 @@ TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
     EXPECT_EQ(rows[0].value("class_name").toString(), QString());
     EXPECT_EQ(rows[1].value("class_name").toString(), QString());
 
-    const auto profile = DatabaseService::getProfile();
+    const auto profile = ProfileStore::first();
     ASSERT_TRUE(profile.has_value());
     EXPECT_EQ(profile->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
     EXPECT_EQ(profile->smtp_port, 587);
     EXPECT_EQ(profile->app_password, QString());
-    EXPECT_EQ(DatabaseService::getClasses().size(), 1u);
-    EXPECT_EQ(DatabaseService::getAll().size(), 2u);
+    EXPECT_EQ(StructureStore::classes().size(), 1u);
+    EXPECT_EQ(PupilStore::all().size(), 2u);
 }
 
 TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
@@ -191,22 +195,22 @@ TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
               "INSERT INTO school_profile (school_name, last_login_at) VALUES ('Mlimani Primary', '2026-03-01T08:00:00.000')",
               "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
              3);
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     EXPECT_EQ(db.userVersion(), 5);
     const QStringList profileColumns = columns(db, "school_profile");
     EXPECT_EQ(profileColumns.count(QStringLiteral("last_login_at")), 1);
     EXPECT_EQ(profileColumns.last(), QStringLiteral("app_password"));
     EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
 
-    const auto profile = DatabaseService::getProfile();
+    const auto profile = ProfileStore::first();
     EXPECT_EQ(profile->school_name, QStringLiteral("Mlimani Primary"));
     EXPECT_EQ(profile->last_login_at, QStringLiteral("2026-03-01T08:00:00.000"));
     EXPECT_EQ(profile->smtp_server, QStringLiteral("mail.school.example"));
     // The file had a profile and a class already: nothing is seeded.
-    const auto classes = DatabaseService::getClasses();
+    const auto classes = StructureStore::classes();
     ASSERT_EQ(classes.size(), 1u);
     EXPECT_EQ(classes[0].name, QStringLiteral("Standard IV"));
-    EXPECT_TRUE(DatabaseService::getSubjects(*classes[0].id).empty());
+    EXPECT_TRUE(StructureStore::subjects(*classes[0].id).empty());
 }
 
 TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
@@ -216,12 +220,12 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
               "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, order_index INTEGER NOT NULL DEFAULT 0)",
               "INSERT INTO classes (name, order_index) VALUES ('Standard I', 1)"},
              4);
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     EXPECT_EQ(db.userVersion(), 5);
     EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
     // Steps 3 and 4 are not run for a version-4 file.
     EXPECT_FALSE(columns(db, "school_profile").contains(QStringLiteral("app_password")));
-    EXPECT_EQ(DatabaseService::getClasses()[0].exam_title, QString());
+    EXPECT_EQ(StructureStore::classes()[0].exam_title, QString());
 }
 
 TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedFive)
@@ -229,7 +233,7 @@ TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedFive)
     // A file of a later version of this program: its pupils table and a table this
     // version does not know.
     makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7);
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     EXPECT_EQ(db.userVersion(), 5);
     EXPECT_EQ(tables(db), QStringList({"notes", "students"}));
     EXPECT_FALSE(columns(db, "students").contains(QStringLiteral("class_name")));  // no step ran
@@ -263,14 +267,14 @@ TEST_F(Migrations, AnotherProgramsFileIsRefusedUntouched)
         makeFile(c.statements, c.version);
         const QByteArray before = bytesOf(m_temp.filePath());
         try {
-            DatabaseService::database();
+            RecordsFile::connection();
             ADD_FAILURE() << "the file was opened";
         } catch (const DatabaseError& error) {
             const QString message = QString::fromStdString(error.what());
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(m_temp.filePath()))) << error.what();
             EXPECT_TRUE(message.contains(QStringLiteral("another program's tables"))) << error.what();
         }
-        EXPECT_FALSE(DatabaseService::isOpen());
+        EXPECT_FALSE(RecordsFile::isOpen());
         EXPECT_EQ(bytesOf(m_temp.filePath()), before);
         EXPECT_FALSE(QFile::exists(m_temp.filePath() + QStringLiteral("-journal")));
     }
@@ -282,18 +286,18 @@ TEST_F(Migrations, EmptyFileIsCreatedAndSeededWhateverItsHeaderSays)
         SCOPED_TRACE(version);
         QFile::remove(m_temp.filePath());
         makeFile({}, version);
-        SqliteConnection& db = DatabaseService::database();
+        SqliteConnection& db = RecordsFile::connection();
         EXPECT_EQ(db.userVersion(), 5);
         EXPECT_EQ(tables(db).size(), 6);
-        EXPECT_EQ(DatabaseService::getClasses().size(), 1u);
-        DatabaseService::close();
+        EXPECT_EQ(StructureStore::classes().size(), 1u);
+        RecordsFile::close();
     }
     // A zero-byte file, as a new empty file is made by hand.
     QFile::remove(m_temp.filePath());
     QFile empty(m_temp.filePath());
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    EXPECT_TRUE(DatabaseService::getProfile().has_value());
+    EXPECT_TRUE(ProfileStore::first().has_value());
 }
 
 // Tools that only read open the file read-only: nothing is ever written, and a file
@@ -321,37 +325,37 @@ TEST_F(Migrations, ReadOnlyAccessNeverWritesAndRefusesWhatNeedsMigrating)
         QFile::remove(m_temp.filePath());
         makeFile(c.statements, c.version);
         const QByteArray before = bytesOf(m_temp.filePath());
-        DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
+        RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
         if (*c.refusal) {
             try {
-                DatabaseService::getClasses();
+                StructureStore::classes();
                 ADD_FAILURE() << "the file was read";
             } catch (const DatabaseError& error) {
                 EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QString::fromUtf8(c.refusal))) << error.what();
                 EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(m_temp.filePath())));
             }
         } else {
-            EXPECT_EQ(DatabaseService::database().scalar(QStringLiteral("SELECT school_name FROM school_profile")),
+            EXPECT_EQ(RecordsFile::connection().scalar(QStringLiteral("SELECT school_name FROM school_profile")),
                       QVariant(QStringLiteral("Mlimani")));
-            EXPECT_THROW(DatabaseService::saveLoginTimestamp(), DatabaseError);  // and cannot write
+            EXPECT_THROW(LoginService::saveLoginTimestamp(), DatabaseError);  // and cannot write
         }
-        DatabaseService::setAccess(DatabaseService::Access::ReadWrite);
+        RecordsFile::setAccess(RecordsFile::Access::ReadWrite);
         EXPECT_EQ(bytesOf(m_temp.filePath()), before);
     }
     // A missing file is not created.
     QFile::remove(m_temp.filePath());
-    DatabaseService::setAccess(DatabaseService::Access::ReadOnly);
-    EXPECT_THROW(DatabaseService::getClasses(), DatabaseError);
+    RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
+    EXPECT_THROW(StructureStore::classes(), DatabaseError);
     EXPECT_FALSE(QFile::exists(m_temp.filePath()));
 }
 
 TEST_F(Migrations, CurrentFileIsLeftExactlyAsItIs)
 {
-    DatabaseService::database();
-    DatabaseService::close();
+    RecordsFile::connection();
+    RecordsFile::close();
     const QString before = dump(m_temp.filePath());
-    DatabaseService::getProfile();
-    DatabaseService::close();
+    ProfileStore::first();
+    RecordsFile::close();
     EXPECT_EQ(dump(m_temp.filePath()), before);
 }
 
@@ -364,9 +368,9 @@ TEST_F(Migrations, FileThatIsNotSqliteFailsAndIsLeftAlone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    EXPECT_THROW(DatabaseService::getProfile(), DatabaseError);
-    EXPECT_FALSE(DatabaseService::isOpen());
-    EXPECT_THROW(DatabaseService::getProfile(), DatabaseError);  // each use tries again
+    EXPECT_THROW(ProfileStore::first(), DatabaseError);
+    EXPECT_FALSE(RecordsFile::isOpen());
+    EXPECT_THROW(ProfileStore::first(), DatabaseError);  // each use tries again
     {
         QFile file(m_temp.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -374,7 +378,7 @@ TEST_F(Migrations, FileThatIsNotSqliteFailsAndIsLeftAlone)
     }
     // Once the file is gone, the next use creates a new database.
     QFile::remove(m_temp.filePath());
-    EXPECT_TRUE(DatabaseService::getProfile().has_value());
+    EXPECT_TRUE(ProfileStore::first().has_value());
 }
 
 TEST_F(Migrations, FailingStepRollsEverythingBack)
@@ -385,7 +389,7 @@ TEST_F(Migrations, FailingStepRollsEverythingBack)
               "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)"},
              1);
     const QString before = dump(m_temp.filePath());
-    EXPECT_THROW(DatabaseService::database(), DatabaseError);
-    EXPECT_FALSE(DatabaseService::isOpen());
+    EXPECT_THROW(RecordsFile::connection(), DatabaseError);
+    EXPECT_FALSE(RecordsFile::isOpen());
     EXPECT_EQ(dump(m_temp.filePath()), before);
 }

@@ -3,8 +3,8 @@
 // write transaction alone.
 #include "temp_database.h"
 
-#include "store/database_service.h"
 #include "store/read_transaction.h"
+#include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/transaction.h"
 
@@ -29,7 +29,7 @@ qint64 pupilCount(SqliteConnection& db) { return db.scalar("SELECT COUNT(*) FROM
 TEST(ReadTransaction, holdsOneMomentUntilItEnds)
 {
     TempDatabase temp;
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     Impatient other(temp.filePath());
     {
         ReadTransaction read(db);
@@ -49,7 +49,7 @@ TEST(ReadTransaction, holdsOneMomentUntilItEnds)
 TEST(ReadTransaction, insideAnOpenTransactionLeavesItToTheOuterGuard)
 {
     TempDatabase temp;
-    SqliteConnection& db = DatabaseService::database();
+    SqliteConnection& db = RecordsFile::connection();
     {
         Transaction write(db);
         db.execute("INSERT INTO students (no, name) VALUES (1, 'Amina')");

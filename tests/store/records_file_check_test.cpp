@@ -1,6 +1,9 @@
+#include "access/login_service.h"
 #include "models/database_error.h"
 #include "read_only_folder.h"
-#include "store/database_service.h"
+#include "store/database_schema.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
 #include "store/records_file_check.h"
 #include "store/sqlite_connection.h"
 #include "temp_database.h"
@@ -20,8 +23,8 @@ using TestFiles::writeFile;
 // A file of this program, with one school name to recognise it by.
 void makeRecords(const QString& path)
 {
-    DatabaseService::database().execute(QStringLiteral("UPDATE school_profile SET school_name = 'Mlimani Primary'"));
-    DatabaseService::close();
+    RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET school_name = 'Mlimani Primary'"));
+    RecordsFile::close();
     ASSERT_TRUE(QFile::exists(path));
 }
 
@@ -122,10 +125,10 @@ TEST(RecordsFileCheck, aUsableFileKeepsItsRecordsAndTheConnectionWorksAfterwards
     makeRecords(temp.filePath());
     ASSERT_FALSE(RecordsFileCheck::check().has_value());
     // The probe's rolled-back write left nothing open and nothing changed.
-    EXPECT_EQ(DatabaseService::getProfile()->school_name, QStringLiteral("Mlimani Primary"));
-    EXPECT_EQ(DatabaseService::database().userVersion(), DatabaseService::kSchemaVersion);
-    DatabaseService::saveLoginTimestamp();
-    EXPECT_FALSE(DatabaseService::getProfile()->last_login_at.isEmpty());
+    EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("Mlimani Primary"));
+    EXPECT_EQ(RecordsFile::connection().userVersion(), DatabaseSchema::kCurrentVersion);
+    LoginService::saveLoginTimestamp();
+    EXPECT_FALSE(ProfileStore::first()->last_login_at.isEmpty());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "screens/login/login_screen.h"
 
 #include "access/login_service.h"
+#include "access/records_location.h"
 #include "platform/app_resources.h"
 #include "platform/app_settings.h"
 #include "screens/login/change_password_dialog.h"
 #include "screens/login/records_file_panel.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
@@ -125,8 +125,7 @@ QLabel* LoginScreen::buildFolderLine(QWidget* parent)
 {
     // Which records this start opened: a password that "does not work" is most often
     // a start from another folder, and this line shows it at once.
-    const QString text = QStringLiteral("Records folder: ") +
-                         QDir::toNativeSeparators(DatabaseService::databasesDirectory());
+    const QString text = QStringLiteral("Records folder: ") + QDir::toNativeSeparators(RecordsLocation::folder());
     auto* line = new QLabel(text, parent);
     line->setObjectName(QStringLiteral("recordsFolder"));
     line->setAccessibleName(text);
@@ -195,7 +194,7 @@ void LoginScreen::loadDays()
     m_days = 0;  // an unreadable store shows the screen as for an expired login
     if (!problem) {
         try {
-            m_days = DatabaseService::daysRemaining();
+            m_days = LoginService::daysRemaining();
         } catch (const std::exception& error) {
             Notice::show(this, FailureText::notice(QStringLiteral("The login records could not be read"), error),
                          Notice::Kind::Error);

@@ -1,7 +1,9 @@
 #include "screens/marks/marks_entry_screen.h"
 
 #include "models/database_error.h"
+#include "results/records_moment.h"
 #include "results/student_directory.h"
+#include "school/school_structure.h"
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
@@ -12,9 +14,7 @@
 #include "screens/shared/pupil_list_page.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
-#include "store/read_transaction.h"
 #include "ui/dialog_runner.h"
 #include "ui/empty_state.h"
 #include "ui/file_dialog.h"
@@ -177,8 +177,8 @@ void MarksEntryScreen::loadPupils()
     std::vector<StudentRecord> students;
     try {
         // The classes and the pupils listed under them, of one moment.
-        ReadTransaction read(DatabaseService::database());
-        m_classes = DatabaseService::getClasses();
+        RecordsMoment moment;
+        m_classes = SchoolStructure::classes();
         students = StudentDirectory::loadAll();
     } catch (const std::exception& error) {
         // Show what was read before the failure, and say why the list is short.
@@ -325,7 +325,7 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
         return;
     std::vector<SchoolSubject> subjects;
     try {
-        subjects = DatabaseService::getSubjects(*classId);
+        subjects = SchoolStructure::subjects(*classId);
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The subjects of this class could not be read"), error),
                      Notice::Kind::Error);

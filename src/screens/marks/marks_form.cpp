@@ -6,7 +6,6 @@
 #include "results/marks_summary.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/preview_item.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -145,7 +144,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
 void MarksForm::loadExistingMarks()
 {
     try {
-        const std::vector<StudentMark> stored = DatabaseService::getMarks(m_student.id.value_or(-1));
+        const std::vector<StudentMark> stored = MarksService::storedMarks(m_student.id.value_or(-1));
         for (const StudentMark& mark : stored) {
             for (size_t i = 0; i < m_subjects.size(); ++i) {
                 if (m_subjects[i].id && *m_subjects[i].id == mark.subject_id) {

@@ -1,8 +1,10 @@
 #include "screens/pupils/registration_screen.h"
 
 #include "models/database_error.h"
+#include "results/records_moment.h"
 #include "results/student_directory.h"
 #include "results/student_service.h"
+#include "school/school_structure.h"
 #include "screens/pupils/student_form.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
@@ -10,9 +12,7 @@
 #include "screens/shared/pupil_list_page.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/pupil_import.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
-#include "store/read_transaction.h"
 #include "ui/dialog_runner.h"
 #include "ui/empty_state.h"
 #include "ui/file_dialog.h"
@@ -179,9 +179,9 @@ void RegistrationScreen::load()
     std::vector<StudentRecord> students;
     try {
         // The pupils and the classes they are listed under, of one moment.
-        ReadTransaction read(DatabaseService::database());
+        RecordsMoment moment;
         students = StudentDirectory::loadAll();
-        m_classes = DatabaseService::getClasses();
+        m_classes = SchoolStructure::classes();
     } catch (const std::exception& error) {
         // Show what was read before the failure, and say why the list is short.
         Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),

@@ -2,7 +2,7 @@
 
 #include "results/student_details.h"
 #include "results/student_service.h"
-#include "store/database_service.h"
+#include "school/school_structure.h"
 #include "store/failure_text.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -182,7 +182,7 @@ void StudentForm::loadStreams()
         return;
     QStringList names;
     try {
-        for (const SchoolStream& stream : DatabaseService::getStreams(*m_classId))
+        for (const SchoolStream& stream : SchoolStructure::streams(*m_classId))
             names << stream.name;
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The streams of this class could not be read"), error),

@@ -5,7 +5,6 @@
 #include "screens/setup/class_dialog.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
@@ -37,7 +36,7 @@ ClassesTab::ClassesTab(QWidget* parent) : QWidget(parent)
 void ClassesTab::load()
 {
     try {
-        m_classes = DatabaseService::getClasses();
+        m_classes = SchoolStructure::classes();
     } catch (const std::exception& error) {
         // The list keeps what it showed.
         Notice::show(this, FailureText::notice(QStringLiteral("The classes could not be read"), error),
@@ -122,7 +121,7 @@ void ClassesTab::remove(const SchoolClass& schoolClass)
     if (!schoolClass.id)
         return;
     try {
-        DatabaseService::deleteClass(*schoolClass.id);
+        SchoolStructure::deleteClass(*schoolClass.id);
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The class was not deleted"), error),
                      Notice::Kind::Error);

@@ -1,9 +1,9 @@
 #include "screens/setup/profile_tab.h"
 
 #include "models/database_error.h"
+#include "results/student_service.h"
 #include "school/profile_saver.h"
 #include "school/text_limits.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
@@ -216,7 +216,7 @@ void ProfileTab::load()
 {
     m_stack->setCurrentIndex(0);
     try {
-        m_profile = DatabaseService::getProfile();
+        m_profile = ProfileSaver::stored();
     } catch (const std::exception& error) {
         // An unreadable profile shows the empty form; saving then writes a fresh one.
         Notice::show(this, FailureText::notice(QStringLiteral("The school profile could not be read"), error),
@@ -279,7 +279,7 @@ void ProfileTab::clearAllData()
     if (!MessageBox::confirm(this, QStringLiteral("Clear All Data?"), text, QStringLiteral("Clear Everything")))
         return;
     try {
-        DatabaseService::deleteAll();
+        StudentService::deleteAllPupils();
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The student data was not cleared"), error),
                      Notice::Kind::Error);

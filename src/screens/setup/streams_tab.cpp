@@ -7,7 +7,6 @@
 #include "screens/setup/name_dialog.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
@@ -33,11 +32,11 @@ StreamsTab::StreamsTab(QWidget* parent) : QWidget(parent)
 void StreamsTab::load()
 {
     try {
-        std::vector<SchoolClass> classes = DatabaseService::getClasses();
+        std::vector<SchoolClass> classes = SchoolStructure::classes();
         const std::optional<qint64> selected = SchoolStructure::selectedOrFirst(classes, m_selectedClass);
         std::vector<SchoolStream> items;
         if (selected)
-            items = DatabaseService::getStreams(*selected);
+            items = SchoolStructure::streams(*selected);
         m_classes = std::move(classes);
         m_selectedClass = selected;
         m_items = std::move(items);
@@ -132,7 +131,7 @@ void StreamsTab::remove(const SchoolStream& stream)
     if (!stream.id)
         return;
     try {
-        DatabaseService::deleteStream(*stream.id);
+        SchoolStructure::deleteStream(*stream.id);
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The stream was not deleted"), error),
                      Notice::Kind::Error);

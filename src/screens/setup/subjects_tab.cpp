@@ -9,7 +9,6 @@
 #include "screens/setup/name_dialog.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
-#include "store/database_service.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
@@ -49,11 +48,11 @@ SubjectsTab::SubjectsTab(QWidget* parent) : QWidget(parent)
 void SubjectsTab::load()
 {
     try {
-        std::vector<SchoolClass> classes = DatabaseService::getClasses();
+        std::vector<SchoolClass> classes = SchoolStructure::classes();
         const std::optional<qint64> selected = SchoolStructure::selectedOrFirst(classes, m_selectedClass);
         std::vector<SchoolSubject> items;
         if (selected)
-            items = DatabaseService::getSubjects(*selected);
+            items = SchoolStructure::subjects(*selected);
         m_classes = std::move(classes);
         m_selectedClass = selected;
         m_items = std::move(items);

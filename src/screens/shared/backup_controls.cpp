@@ -1,7 +1,7 @@
 #include "screens/shared/backup_controls.h"
 
 #include "backup/backup_service.h"
-#include "store/database_service.h"
+#include "school/profile_saver.h"
 #include "store/failure_text.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -21,7 +21,7 @@ QString lastBackupText(const std::optional<SchoolProfile>& profile)
 std::optional<SchoolProfile> readProfile(QWidget* noticeHost)
 {
     try {
-        return DatabaseService::getProfile();
+        return ProfileSaver::stored();
     } catch (const std::exception& error) {
         Notice::show(noticeHost, FailureText::notice(QStringLiteral("The backup settings could not be read"), error),
                      Notice::Kind::Error);

@@ -15,7 +15,9 @@
 #include "models/student_record.h"
 #include "results/marks_service.h"
 #include "results/student_service.h"
-#include "store/database_service.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -28,7 +30,7 @@ StudentRecord freshRecord(qint64 id)
 {
     // A moved pupil is read again first, as the registration form reads it, so the
     // row written back carries the totals of the last save.
-    const auto rows = DatabaseService::database().query(QStringLiteral("SELECT * FROM students WHERE id = ?"), {id});
+    const auto rows = RecordsFile::connection().query(QStringLiteral("SELECT * FROM students WHERE id = ?"), {id});
     return StudentRecord::fromMap(rows.at(0));
 }
 
@@ -48,18 +50,18 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        DatabaseService::setDatabasesDirectory(QString::fromLocal8Bit(argv[1]));
+        RecordsFile::setDatabasesDirectory(QString::fromLocal8Bit(argv[1]));
         QMap<QString, std::vector<SchoolSubject>> subjects;
         QStringList classNames;
-        for (const SchoolClass& schoolClass : DatabaseService::getClasses()) {
-            subjects[schoolClass.name] = DatabaseService::getSubjects(*schoolClass.id);
+        for (const SchoolClass& schoolClass : StructureStore::classes()) {
+            subjects[schoolClass.name] = StructureStore::subjects(*schoolClass.id);
             classNames << schoolClass.name;
         }
         if (classNames.size() != 2) {
             std::fprintf(stderr, "the test school must have two classes\n");
             return 2;
         }
-        std::vector<StudentRecord> pupils = DatabaseService::getAll();
+        std::vector<StudentRecord> pupils = PupilStore::all();
         const qint64 firstPupil = QByteArray(argv[3]).toLongLong();
         size_t start = 0;
         while (start < pupils.size() && pupils[start].no < firstPupil)

@@ -1,0 +1,142 @@
+#include "store/pupil_store.h"
+
+#include "models/database_error.h"
+#include "platform/time_text.h"
+#include "store/marks_store.h"
+#include "store/records_file.h"
+#include "store/row_writer.h"
+#include "store/statement.h"
+#include "store/transaction.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("students");
+// The record's own columns, in the order allDirect reads them.
+const QString kColumns = QStringLiteral(
+    "id, no, name, middle_name, surname, sex, class_name, stream, total, average, overall_grade, overall_position");
+
+enum Column { Id, No, Name, Middle, Surname, Sex, ClassName, Stream, Total, Average, Grade, Position };
+const char* const kNames[] = {"id",         "no",     "name",  "middle_name", "surname",       "sex",
+                              "class_name", "stream", "total", "average",     "overall_grade", "overall_position"};
+
+// Read straight from the statement by the record rules (RowRead), with no map per row.
+QString text(const Statement& s, int column) { return RowRead::text(s.value(column), kNames[column]); }
+double real(const Statement& s, int column) { return RowRead::real(s.value(column), kNames[column], 0); }
+qint64 integer(const Statement& s, int column) { return RowRead::integer(s.value(column), kNames[column], 0); }
+
+std::vector<StudentRecord> records(const std::vector<Row>& rows)
+{
+    std::vector<StudentRecord> students;
+    students.reserve(rows.size());
+    for (const Row& row : rows)
+        students.push_back(StudentRecord::fromMap(row));
+    return students;
+}
+
+SqliteConnection& db() { return RecordsFile::connection(); }
+
+}  // namespace
+
+std::vector<StudentRecord> PupilStore::all()
+{
+    return records(db().query(QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns)));
+}
+
+std::vector<StudentRecord> PupilStore::allDirect()
+{
+    Statement select(db().handle(), QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns));
+    std::vector<StudentRecord> students;
+    while (select.step()) {
+        StudentRecord s;
+        s.id = RowRead::id(select.value(Id), kNames[Id]);
+        if (select.value(No).isNull())
+            throw DatabaseError("column 'no' is missing");
+        s.no = integer(select, No);
+        s.name = text(select, Name);
+        s.middle_name = text(select, Middle);
+        s.surname = text(select, Surname);
+        s.sex = text(select, Sex);
+        s.class_name = text(select, ClassName);
+        s.stream = text(select, Stream);
+        s.total = real(select, Total);
+        s.average = real(select, Average);
+        s.overall_grade = text(select, Grade);
+        s.overall_position = integer(select, Position);
+        students.push_back(std::move(s));
+    }
+    return students;
+}
+
+std::vector<StudentRecord> PupilStore::inClass(const QString& className)
+{
+    return records(db().query(
+        QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns), {className}));
+}
+
+std::optional<StudentRecord> PupilStore::find(qint64 studentId)
+{
+    const auto rows = db().query(QStringLiteral("SELECT %1 FROM students WHERE id = ?").arg(kColumns), {studentId});
+    if (rows.empty())
+        return std::nullopt;
+    return StudentRecord::fromMap(rows.front());
+}
+
+qint64 PupilStore::nextNumber()
+{
+    return db().scalar(QStringLiteral("SELECT COALESCE(MAX(no), 0) + 1 FROM students")).toLongLong();
+}
+
+qint64 PupilStore::insert(const StudentRecord& student) { return RowWriter::insert(kTable, student.toMap()); }
+
+void PupilStore::update(const StudentRecord& student)
+{
+    if (!student.id)
+        throw DatabaseError("a pupil without an id cannot be updated");
+    RowValues values = student.toMap();
+    values.append({QStringLiteral("updated_at"), TimeText::isoNow()});
+    RowWriter::update(kTable, *student.id, values);
+}
+
+void PupilStore::remove(qint64 studentId)
+{
+    Transaction transaction(db());
+    MarksStore::removeOfPupil(studentId);
+    db().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
+    transaction.commit();
+}
+
+void PupilStore::removeAll()
+{
+    Transaction transaction(db());
+    MarksStore::removeAll();
+    db().execute(QStringLiteral("DELETE FROM students"));
+    transaction.commit();
+}
+
+void PupilStore::renameClass(const QString& from, const QString& to)
+{
+    db().execute(QStringLiteral("UPDATE students SET class_name = ? WHERE class_name = ?"), {to, from});
+}
+
+void PupilStore::renameStream(const QString& className, const QString& from, const QString& to)
+{
+    db().execute(QStringLiteral("UPDATE students SET stream = ? WHERE class_name = ? AND stream = ?"),
+                 {to, className, from});
+}
+
+int PupilStore::count() { return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toLongLong()); }
+
+int PupilStore::countWithMarks()
+{
+    return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total > 0")).toLongLong());
+}
+
+QList<QPair<QString, int>> PupilStore::countPerGrade()
+{
+    QList<QPair<QString, int>> counts;
+    for (const Row& row :
+         db().query(QStringLiteral("SELECT overall_grade, COUNT(*) as cnt FROM students GROUP BY overall_grade")))
+        counts.append(
+            {row.value(QStringLiteral("overall_grade")).toString(), row.value(QStringLiteral("cnt")).toInt()});
+    return counts;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/student_record.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Every statement on the pupils themselves (the students table: who they are, their
+// numbers, their class and stream, and the counts the dashboard shows). A pupil's
+// results columns are written by MarksStore. Runs on the records file's connection;
+// every failure throws DatabaseError, also for a row that cannot be read as a
+// StudentRecord (see StudentRecord::fromMap). Only the record's own columns are read:
+// the 21 unused fixed-subject columns and the two time stamps would triple the work
+// of reading a large school for nothing.
+class PupilStore {
+public:
+    // Every pupil, ORDER BY no, each row read through StudentRecord::fromMap.
+    static std::vector<StudentRecord> all();
+    // The same pupils with the same values, read straight from the statement with no
+    // map per row: the list screens read a school of 10,000 through this.
+    static std::vector<StudentRecord> allDirect();
+    // The pupils whose class_name is exactly `className`, ORDER BY no.
+    static std::vector<StudentRecord> inClass(const QString& className);
+    // The pupil with this id, or no value.
+    static std::optional<StudentRecord> find(qint64 studentId);
+
+    // One more than the largest number in the school, or 1 with no pupils.
+    static qint64 nextNumber();
+    // Inserts every column of the record but its id; returns the new id.
+    static qint64 insert(const StudentRecord& student);
+    // Writes every column of the record and stamps updated_at with the local time.
+    // Throws DatabaseError for a record without an id.
+    static void update(const StudentRecord& student);
+    // Removes the pupil's marks and the pupil, in one transaction.
+    static void remove(qint64 studentId);
+    // Removes every pupil and every mark, in one transaction; profile, classes,
+    // streams and subjects stay.
+    static void removeAll();
+
+    // Gives every pupil carrying the class name `from` the name `to`.
+    static void renameClass(const QString& from, const QString& to);
+    // Gives every pupil of the class named `className` carrying the stream `from` the stream `to`.
+    static void renameStream(const QString& className, const QString& from, const QString& to);
+
+    static int count();
+    static int countWithMarks();  // pupils whose stored total is above 0
+    // Pupils per stored overall grade, one pair per grade found, in no set order.
+    static QList<QPair<QString, int>> countPerGrade();
+};

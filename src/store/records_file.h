@@ -1,0 +1,46 @@
+#pragma once
+
+#include "store/sqlite_connection.h"
+
+#include <QString>
+#include <memory>
+
+// The records file "kalvo_records.db": where it lives, and the one shared connection
+// to it, opened on first use and kept until close(); the next use after close()
+// opens the file again (and migrates it, so a restored older copy works).
+//
+// Everything runs synchronously on the calling thread; the connection belongs to
+// the user-interface thread. Every failure to open throws DatabaseError carrying
+// SQLite's message (or KALVO's own refusal, code 0).
+class RecordsFile {
+public:
+    static inline const QString kFileName = QStringLiteral("kalvo_records.db");
+
+    // The folder that holds the records file. Until set, "databases" under the
+    // current working directory at the moment of the first open. Closes the held
+    // connection.
+    static void setDatabasesDirectory(const QString& directory);
+    static QString databasesDirectory();
+    // Full path of the records file (whether open or not).
+    static QString databasePath();
+
+    // How the next open treats the file. ReadWrite, the program's way: the folder and
+    // file are created when missing, made private to their owner, and the file is
+    // migrated and seeded (a file of another program is refused untouched). ReadOnly,
+    // for tools that only read: the file is opened read-only and nothing is ever
+    // written; a missing file, another program's file or one that would need
+    // migrating is refused with a DatabaseError that says so
+    // (DatabaseSchema::requireCurrent). Closes the held connection.
+    enum class Access { ReadWrite, ReadOnly };
+    static void setAccess(Access access);
+
+    // The open connection; opens, creates, migrates and seeds the file when none is held.
+    // Throws DatabaseError when the file cannot be opened or is refused (see setAccess).
+    static SqliteConnection& connection();
+    // Closes the held connection, if any. The next use re-opens the file.
+    static void close();
+    static bool isOpen();
+
+private:
+    static std::unique_ptr<SqliteConnection> open();
+};

@@ -1,0 +1,153 @@
+#include "store/structure_store.h"
+
+#include "store/records_file.h"
+#include "store/row_writer.h"
+#include "store/transaction.h"
+
+namespace {
+
+template <typename Record>
+std::vector<Record> readAll(const std::vector<Row>& rows)
+{
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows)
+        records.push_back(Record::fromMap(row));
+    return records;
+}
+
+template <typename Record>
+std::optional<Record> readFirst(const std::vector<Row>& rows)
+{
+    if (rows.empty())
+        return std::nullopt;
+    return Record::fromMap(rows.front());
+}
+
+SqliteConnection& db() { return RecordsFile::connection(); }
+
+}  // namespace
+
+// ---- Classes --------------------------------------------------------------------
+
+std::vector<SchoolClass> StructureStore::classes()
+{
+    return readAll<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC")));
+}
+
+std::optional<SchoolClass> StructureStore::classWithId(qint64 classId)
+{
+    return readFirst<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes WHERE id = ?"), {classId}));
+}
+
+std::optional<QString> StructureStore::className(qint64 classId)
+{
+    const QVariant name = db().scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
+    if (!name.isValid() || name.isNull())
+        return std::nullopt;
+    return name.toString();
+}
+
+std::optional<qint64> StructureStore::firstClassNamed(const QString& name)
+{
+    const QVariant id = db().scalar(
+        QStringLiteral("SELECT id FROM classes WHERE name = ? ORDER BY order_index ASC, id ASC LIMIT 1"), {name});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+qint64 StructureStore::classesNamed(const QString& name)
+{
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM classes WHERE name = ?"), {name}).toLongLong();
+}
+
+qint64 StructureStore::insertClass(const SchoolClass& schoolClass)
+{
+    return RowWriter::insert(QStringLiteral("classes"), schoolClass.toMap());
+}
+
+void StructureStore::updateClass(const SchoolClass& schoolClass)
+{
+    if (schoolClass.id)
+        RowWriter::update(QStringLiteral("classes"), *schoolClass.id, schoolClass.toMap());
+}
+
+void StructureStore::deleteClass(qint64 classId)
+{
+    SqliteConnection& connection = db();
+    Transaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM streams WHERE class_id = ?"), {classId});
+    connection.execute(QStringLiteral("DELETE FROM subjects WHERE class_id = ?"), {classId});
+    connection.execute(QStringLiteral("DELETE FROM classes WHERE id = ?"), {classId});
+    transaction.commit();
+}
+
+// ---- Streams --------------------------------------------------------------------
+
+std::vector<SchoolStream> StructureStore::streams(qint64 classId)
+{
+    return readAll<SchoolStream>(db().query(QStringLiteral("SELECT * FROM streams WHERE class_id = ?"), {classId}));
+}
+
+std::optional<SchoolStream> StructureStore::streamWithId(qint64 streamId)
+{
+    return readFirst<SchoolStream>(db().query(QStringLiteral("SELECT * FROM streams WHERE id = ?"), {streamId}));
+}
+
+qint64 StructureStore::streamsNamed(qint64 classId, const QString& name)
+{
+    return db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM streams WHERE class_id = ? AND name = ?"), {classId, name})
+        .toLongLong();
+}
+
+qint64 StructureStore::insertStream(const SchoolStream& stream)
+{
+    return RowWriter::insert(QStringLiteral("streams"), stream.toMap());
+}
+
+void StructureStore::updateStream(const SchoolStream& stream)
+{
+    if (stream.id)
+        RowWriter::update(QStringLiteral("streams"), *stream.id, stream.toMap());
+}
+
+void StructureStore::deleteStream(qint64 streamId)
+{
+    db().execute(QStringLiteral("DELETE FROM streams WHERE id = ?"), {streamId});
+}
+
+// ---- Subjects -------------------------------------------------------------------
+
+std::vector<SchoolSubject> StructureStore::subjects(qint64 classId)
+{
+    return readAll<SchoolSubject>(
+        db().query(QStringLiteral("SELECT * FROM subjects WHERE class_id = ? ORDER BY order_index ASC"), {classId}));
+}
+
+std::optional<SchoolSubject> StructureStore::subjectWithId(qint64 subjectId)
+{
+    return readFirst<SchoolSubject>(db().query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {subjectId}));
+}
+
+qint64 StructureStore::subjectCount(qint64 classId)
+{
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM subjects WHERE class_id = ?"), {classId}).toLongLong();
+}
+
+qint64 StructureStore::insertSubject(const SchoolSubject& subject)
+{
+    return RowWriter::insert(QStringLiteral("subjects"), subject.toMap());
+}
+
+void StructureStore::updateSubject(const SchoolSubject& subject)
+{
+    if (subject.id)
+        RowWriter::update(QStringLiteral("subjects"), *subject.id, subject.toMap());
+}
+
+void StructureStore::deleteSubject(qint64 subjectId)
+{
+    db().execute(QStringLiteral("DELETE FROM subjects WHERE id = ?"), {subjectId});
+}
