@@ -21,40 +21,6 @@ namespace {
 
 const QString kNotKalvo = QStringLiteral("This file is not a KALVO backup: ");
 
-// One column that a table must have from the version that brought it.
-struct Column {
-    const char* name;
-    int since;
-};
-
-struct Table {
-    const char* name;
-    int since;
-    std::vector<Column> columns;
-};
-
-// What each version of this system wrote. The fixed-subject columns and the
-// creation stamps of `students` are not listed: nothing reads them, and a copy
-// without them simply gets their defaults.
-const std::vector<Table>& knownTables()
-{
-    static const std::vector<Table> tables{
-        {"students", 1, {{"id", 1}, {"no", 1}, {"name", 1}, {"middle_name", 1}, {"surname", 1}, {"sex", 1},
-                         {"stream", 1}, {"total", 1}, {"average", 1}, {"overall_grade", 1},
-                         {"overall_position", 1}, {"class_name", 2}}},
-        {"school_profile", 2, {{"id", 2}, {"school_name", 2}, {"address", 2}, {"phone", 2}, {"exam_title", 2},
-                               {"exam_year", 2}, {"backup_email", 3}, {"smtp_server", 3}, {"smtp_port", 3},
-                               {"smtp_user", 3}, {"smtp_password", 3}, {"last_backup_date", 3},
-                               {"last_login_at", 4}, {"app_password", 4}}},
-        {"classes", 2, {{"id", 2}, {"name", 2}, {"order_index", 2}, {"exam_title", 5}, {"exam_year", 5}}},
-        {"streams", 2, {{"id", 2}, {"class_id", 2}, {"name", 2}}},
-        {"subjects", 2, {{"id", 2}, {"class_id", 2}, {"name", 2}, {"max_marks", 2}, {"order_index", 2}}},
-        {"student_marks", 2, {{"id", 2}, {"student_id", 2}, {"subject_id", 2}, {"marks", 2}, {"grade", 2},
-                              {"position", 2}}},
-    };
-    return tables;
-}
-
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 QStringList columnsOf(SqliteConnection& db, const QString& schema, const QString& table)
@@ -245,20 +211,22 @@ QString problemIn(SqliteConnection& db, const QString& schema)
                 .arg(version)
                 .arg(DatabaseSchema::kCurrentVersion);
 
-        for (const Table& table : knownTables()) {
+        // What each version of this system wrote, as the schema lists it. The columns
+        // nothing reads (the fixed-subject columns and the creation stamps of
+        // `students`) are not asked for: a copy without them simply gets their defaults.
+        for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
             if (table.since > version)
                 continue;
-            const QString name = QLatin1String(table.name);
+            const QString& name = table.name;
             const QString kind = kindOf(db, schema, name);
             if (kind.isEmpty())
                 return kNotKalvo + QStringLiteral("it has no \"%1\" table.").arg(name);
             if (kind != QLatin1String("table"))
                 return kNotKalvo + QStringLiteral("its \"%1\" table is not a plain table.").arg(name);
             const QStringList present = columnsOf(db, schema, name);
-            for (const Column& column : table.columns) {
-                if (column.since <= version && !present.contains(QLatin1String(column.name)))
-                    return kNotKalvo + QStringLiteral("its \"%1\" table has no \"%2\" column.")
-                                           .arg(name, QLatin1String(column.name));
+            for (const DatabaseSchema::Column& column : table.columns) {
+                if (column.read && column.since <= version && !present.contains(column.name))
+                    return kNotKalvo + QStringLiteral("its \"%1\" table has no \"%2\" column.").arg(name, column.name);
             }
         }
         return valueProblemIn(db, schema, version);
@@ -400,8 +368,8 @@ void BackupFile::rebuild(const QString& source, const QString& target)
         const int version = versionOf(db, src);
 
         Transaction transaction(db);
-        for (const Table& table : knownTables()) {
-            const QString name = QLatin1String(table.name);
+        for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+            const QString& name = table.name;
             // A table the file's version did not have yet is skipped unless present.
             if (kindOf(db, src, name) != QLatin1String("table"))
                 continue;
@@ -426,8 +394,8 @@ void BackupFile::rebuild(const QString& source, const QString& target)
                 const QString name = row.value(QStringLiteral("name")).toString();
                 const qint64 seq = row.value(QStringLiteral("seq")).toLongLong();
                 bool known = false;
-                for (const Table& table : knownTables())
-                    known = known || name == QLatin1String(table.name);
+                for (const DatabaseSchema::Table& table : DatabaseSchema::tables())
+                    known = known || name == table.name;
                 if (!known || seq <= 0)
                     continue;
                 if (db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),

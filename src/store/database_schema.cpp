@@ -18,10 +18,16 @@ namespace {
 // reads them, and copies made by hand have been seen without them.)
 QStringList ownStudentColumns()
 {
-    return {QStringLiteral("no"),    QStringLiteral("name"),    QStringLiteral("middle_name"),
-            QStringLiteral("surname"), QStringLiteral("sex"),   QStringLiteral("stream"),
-            QStringLiteral("total"), QStringLiteral("average"), QStringLiteral("overall_grade"),
-            QStringLiteral("overall_position")};
+    QStringList names;
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (table.name != QLatin1String("students"))
+            continue;
+        for (const DatabaseSchema::Column& column : table.columns) {
+            if (column.since == 1 && column.read && column.name != QLatin1String("id"))
+                names << column.name;
+        }
+    }
+    return names;
 }
 
 QString shown(const SqliteConnection& db) { return QDir::toNativeSeparators(db.path()); }
@@ -42,115 +48,31 @@ QStringList columnsOf(SqliteConnection& db, const QString& table)
     return names;
 }
 
-// Adds each missing column; `definitions` pairs a column name with its type and default.
-void addMissingColumns(SqliteConnection& db, const QString& table, const QList<QPair<QString, QString>>& definitions)
+// What `version` brought: the tables it created, with the columns they had then,
+// and the columns it added to older tables (each only when missing).
+void createStep(SqliteConnection& db, int version)
 {
-    const QStringList present = columnsOf(db, table);
-    for (const auto& [name, definition] : definitions) {
-        if (!present.contains(name))
-            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, name, definition));
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (table.since > version)
+            continue;
+        if (table.since == version) {
+            QStringList items;
+            for (const DatabaseSchema::Column& column : table.columns) {
+                if (column.since == version)
+                    items << QStringLiteral("  %1 %2").arg(column.name, column.definition);
+            }
+            for (const QString& constraint : table.constraints)
+                items << QStringLiteral("  ") + constraint;
+            db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\n%2\n)").arg(table.name, items.join(",\n")));
+            continue;
+        }
+        const QStringList present = columnsOf(db, table.name);
+        for (const DatabaseSchema::Column& column : table.columns) {
+            if (column.since == version && !present.contains(column.name))
+                db.exec(
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, column.name, column.definition));
+        }
     }
-}
-
-void createV1(SqliteConnection& db)
-{
-    QString fixedSubjects;
-    for (const char* prefix : {"maths", "english", "kiswahili", "science_tech", "cme", "sst", "v_skills"}) {
-        fixedSubjects += QStringLiteral(
-                             "  %1_marks REAL NOT NULL DEFAULT 0,\n"
-                             "  %1_grade TEXT NOT NULL DEFAULT '',\n"
-                             "  %1_position INTEGER NOT NULL DEFAULT 0,\n")
-                             .arg(QLatin1String(prefix));
-    }
-    db.exec(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS students (\n"
-                "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-                "  no INTEGER NOT NULL,\n"
-                "  name TEXT NOT NULL DEFAULT '',\n"
-                "  middle_name TEXT NOT NULL DEFAULT '',\n"
-                "  surname TEXT NOT NULL DEFAULT '',\n"
-                "  sex TEXT NOT NULL DEFAULT '',\n"
-                "  stream TEXT NOT NULL DEFAULT '',\n"
-                "%1"
-                "  total REAL NOT NULL DEFAULT 0,\n"
-                "  average REAL NOT NULL DEFAULT 0,\n"
-                "  overall_grade TEXT NOT NULL DEFAULT '',\n"
-                "  overall_position INTEGER NOT NULL DEFAULT 0,\n"
-                "  created_at TEXT NOT NULL DEFAULT (datetime('now')),\n"
-                "  updated_at TEXT NOT NULL DEFAULT (datetime('now'))\n"
-                ")")
-                .arg(fixedSubjects));
-}
-
-void createV2(SqliteConnection& db)
-{
-    db.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS school_profile (\n"
-        "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-        "  school_name TEXT NOT NULL DEFAULT '',\n"
-        "  address TEXT NOT NULL DEFAULT '',\n"
-        "  phone TEXT NOT NULL DEFAULT '',\n"
-        "  exam_title TEXT NOT NULL DEFAULT '',\n"
-        "  exam_year TEXT NOT NULL DEFAULT ''\n"
-        ");\n"
-        "CREATE TABLE IF NOT EXISTS classes (\n"
-        "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-        "  name TEXT NOT NULL,\n"
-        "  order_index INTEGER NOT NULL DEFAULT 0\n"
-        ");\n"
-        "CREATE TABLE IF NOT EXISTS streams (\n"
-        "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-        "  class_id INTEGER NOT NULL,\n"
-        "  name TEXT NOT NULL,\n"
-        "  FOREIGN KEY (class_id) REFERENCES classes(id) ON DELETE CASCADE\n"
-        ");\n"
-        "CREATE TABLE IF NOT EXISTS subjects (\n"
-        "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-        "  class_id INTEGER NOT NULL,\n"
-        "  name TEXT NOT NULL,\n"
-        "  max_marks REAL NOT NULL DEFAULT 50,\n"
-        "  order_index INTEGER NOT NULL DEFAULT 0,\n"
-        "  FOREIGN KEY (class_id) REFERENCES classes(id) ON DELETE CASCADE\n"
-        ");\n"
-        "CREATE TABLE IF NOT EXISTS student_marks (\n"
-        "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-        "  student_id INTEGER NOT NULL,\n"
-        "  subject_id INTEGER NOT NULL,\n"
-        "  marks REAL NOT NULL DEFAULT 0,\n"
-        "  grade TEXT NOT NULL DEFAULT '',\n"
-        "  position INTEGER NOT NULL DEFAULT 0,\n"
-        "  FOREIGN KEY (student_id) REFERENCES students(id) ON DELETE CASCADE,\n"
-        "  FOREIGN KEY (subject_id) REFERENCES subjects(id) ON DELETE CASCADE\n"
-        ");"));
-    addMissingColumns(db, QStringLiteral("students"), {{QStringLiteral("class_name"), QStringLiteral("TEXT NOT NULL DEFAULT ''")}});
-}
-
-void createV3(SqliteConnection& db)
-{
-    const QString text = QStringLiteral("TEXT NOT NULL DEFAULT ''");
-    addMissingColumns(db, QStringLiteral("school_profile"),
-                      {{QStringLiteral("backup_email"), text},
-                       {QStringLiteral("smtp_server"),
-                        QStringLiteral("TEXT NOT NULL DEFAULT '%1'").arg(SchoolProfile::kDefaultSmtpServer)},
-                       {QStringLiteral("smtp_port"),
-                        QStringLiteral("INTEGER NOT NULL DEFAULT %1").arg(SchoolProfile::kDefaultSmtpPort)},
-                       {QStringLiteral("smtp_user"), text},
-                       {QStringLiteral("smtp_password"), text},
-                       {QStringLiteral("last_backup_date"), text}});
-}
-
-void createV4(SqliteConnection& db)
-{
-    const QString text = QStringLiteral("TEXT NOT NULL DEFAULT ''");
-    addMissingColumns(db, QStringLiteral("school_profile"),
-                      {{QStringLiteral("last_login_at"), text}, {QStringLiteral("app_password"), text}});
-}
-
-void createV5(SqliteConnection& db)
-{
-    const QString text = QStringLiteral("TEXT NOT NULL DEFAULT ''");
-    addMissingColumns(db, QStringLiteral("classes"),
-                      {{QStringLiteral("exam_title"), text}, {QStringLiteral("exam_year"), text}});
 }
 
 void seedDefaults(SqliteConnection& db)
@@ -199,16 +121,94 @@ void ensureIndexes(SqliteConnection& db)
 // Every step from nothing, as a new file gets them.
 void createAllTables(SqliteConnection& db)
 {
-    createV1(db);
-    createV2(db);
-    createV3(db);
-    createV4(db);
-    createV5(db);
+    for (int version = 1; version <= kCurrentVersion; ++version)
+        createStep(db, version);
 }
 
 }  // namespace
 
 namespace DatabaseSchema {
+
+const std::vector<Table>& tables()
+{
+    static const std::vector<Table> list = [] {
+        const QString id = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        const QString text = QStringLiteral("TEXT NOT NULL DEFAULT ''");
+        const QString real = QStringLiteral("REAL NOT NULL DEFAULT 0");
+        const QString whole = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+        const QString required = QStringLiteral("INTEGER NOT NULL");
+        const QString name = QStringLiteral("TEXT NOT NULL");
+        const QString now = QStringLiteral("TEXT NOT NULL DEFAULT (datetime('now'))");
+
+        Table students{QStringLiteral("students"), 1, {}, {}};
+        students.columns = {{"id", 1, id},        {"no", 1, required}, {"name", 1, text},  {"middle_name", 1, text},
+                            {"surname", 1, text}, {"sex", 1, text},    {"stream", 1, text}};
+        // The first version's fixed subjects, kept in every file and read by nothing.
+        for (const char* prefix : {"maths", "english", "kiswahili", "science_tech", "cme", "sst", "v_skills"}) {
+            const QString subject = QLatin1String(prefix);
+            students.columns.push_back({subject + QStringLiteral("_marks"), 1, real, false});
+            students.columns.push_back({subject + QStringLiteral("_grade"), 1, text, false});
+            students.columns.push_back({subject + QStringLiteral("_position"), 1, whole, false});
+        }
+        students.columns.insert(students.columns.end(), {{"total", 1, real},
+                                                         {"average", 1, real},
+                                                         {"overall_grade", 1, text},
+                                                         {"overall_position", 1, whole},
+                                                         {"created_at", 1, now, false},
+                                                         {"updated_at", 1, now, false},
+                                                         {"class_name", 2, text}});
+
+        const Table profile{
+            QStringLiteral("school_profile"),
+            2,
+            {{"id", 2, id},
+             {"school_name", 2, text},
+             {"address", 2, text},
+             {"phone", 2, text},
+             {"exam_title", 2, text},
+             {"exam_year", 2, text},
+             {"backup_email", 3, text},
+             {"smtp_server", 3, QStringLiteral("TEXT NOT NULL DEFAULT '%1'").arg(SchoolProfile::kDefaultSmtpServer)},
+             {"smtp_port", 3, QStringLiteral("INTEGER NOT NULL DEFAULT %1").arg(SchoolProfile::kDefaultSmtpPort)},
+             {"smtp_user", 3, text},
+             {"smtp_password", 3, text},
+             {"last_backup_date", 3, text},
+             {"last_login_at", 4, text},
+             {"app_password", 4, text}},
+            {}};
+        const Table classes{QStringLiteral("classes"),
+                            2,
+                            {{"id", 2, id},
+                             {"name", 2, name},
+                             {"order_index", 2, whole},
+                             {"exam_title", 5, text},
+                             {"exam_year", 5, text}},
+                            {}};
+        const QString ofClass = QStringLiteral("FOREIGN KEY (class_id) REFERENCES classes(id) ON DELETE CASCADE");
+        const Table streams{
+            QStringLiteral("streams"), 2, {{"id", 2, id}, {"class_id", 2, required}, {"name", 2, name}}, {ofClass}};
+        const Table subjects{QStringLiteral("subjects"),
+                             2,
+                             {{"id", 2, id},
+                              {"class_id", 2, required},
+                              {"name", 2, name},
+                              {"max_marks", 2, QStringLiteral("REAL NOT NULL DEFAULT 50")},
+                              {"order_index", 2, whole}},
+                             {ofClass}};
+        const Table marks{QStringLiteral("student_marks"),
+                          2,
+                          {{"id", 2, id},
+                           {"student_id", 2, required},
+                           {"subject_id", 2, required},
+                           {"marks", 2, real},
+                           {"grade", 2, text},
+                           {"position", 2, whole}},
+                          {QStringLiteral("FOREIGN KEY (student_id) REFERENCES students(id) ON DELETE CASCADE"),
+                           QStringLiteral("FOREIGN KEY (subject_id) REFERENCES subjects(id) ON DELETE CASCADE")}};
+        return std::vector<Table>{students, profile, classes, streams, subjects, marks};
+    }();
+    return list;
+}
 
 void createEmpty(SqliteConnection& db)
 {
@@ -278,16 +278,11 @@ void migrate(SqliteConnection& db)
         createAllTables(db);
         seedDefaults(db);
     } else if (version < kCurrentVersion) {
-        if (version < 2) {
-            createV2(db);
-            seedDefaults(db);
+        for (int step = version + 1; step <= kCurrentVersion; ++step) {
+            createStep(db, step);
+            if (step == 2)
+                seedDefaults(db);
         }
-        if (version < 3)
-            createV3(db);
-        if (version < 4)
-            createV4(db);
-        if (version < 5)
-            createV5(db);
     }
     if (version < kCurrentVersion)
         ensureIndexes(db);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <vector>
+
 class SqliteConnection;
 
 // Brings a database file to schema version 5 and seeds the default school.
@@ -16,6 +20,31 @@ class SqliteConnection;
 // no data and change no version.
 namespace DatabaseSchema {
 constexpr int kCurrentVersion = 5;
+
+// One column: the version that brought it and its definition as CREATE TABLE and
+// ALTER TABLE ADD COLUMN write it ("TEXT NOT NULL DEFAULT ''").
+struct Column {
+    QString name;
+    int since = 1;
+    QString definition;
+    // False for the columns nothing reads any more (the 21 fixed-subject columns and
+    // the two time stamps of students): a copy without them is still this system's,
+    // and gets their defaults.
+    bool read = true;
+};
+// One table: the version that brought it, its columns in table order (a column
+// brought later stands after the older ones, where ALTER TABLE puts it) and the
+// table constraints written after the columns.
+struct Table {
+    QString name;
+    int since = 1;
+    std::vector<Column> columns;
+    QStringList constraints;
+};
+// Every table of the current version, in the order the versions brought them. The
+// creation and upgrade steps below are written from this list, and a restore checks
+// a backup's tables and columns against it.
+const std::vector<Table>& tables();
 
 // What a file holds, read without changing it. Empty: no table, view, index or
 // trigger. Kalvo: a real table "students" with the pupil columns every version of
