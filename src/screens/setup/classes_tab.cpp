@@ -1,8 +1,8 @@
 #include "screens/setup/classes_tab.h"
 
 #include "models/database_error.h"
-#include "school/structure_refusal.h"
 #include "screens/setup/class_dialog.h"
+#include "screens/setup/structure_action.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
 #include "store/failure_text.h"
@@ -83,16 +83,11 @@ void ClassesTab::add()
     const auto values = showDialog({});
     if (!values)
         return;
-    try {
-        SchoolStructure::addClass(*values, int(m_classes.size()));
-    } catch (const StructureRefusal& refusal) {
-        Notice::show(this, refusal.message(), Notice::Kind::Error);
-        return;
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The class was not added"), error), Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The class was not added"), [&] {
+            SchoolStructure::addClass(*values, int(m_classes.size()));
+            return true;
+        }))
+        load();
 }
 
 void ClassesTab::edit(const SchoolClass& schoolClass)
@@ -100,17 +95,11 @@ void ClassesTab::edit(const SchoolClass& schoolClass)
     const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year}, schoolClass.id);
     if (!values)
         return;
-    try {
-        SchoolStructure::editClass(schoolClass, *values);
-    } catch (const StructureRefusal& refusal) {
-        Notice::show(this, refusal.message(), Notice::Kind::Error);
-        return;
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The class was not changed"), error),
-                     Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The class was not changed"), [&] {
+            SchoolStructure::editClass(schoolClass, *values);
+            return true;
+        }))
+        load();
 }
 
 void ClassesTab::remove(const SchoolClass& schoolClass)
@@ -120,12 +109,9 @@ void ClassesTab::remove(const SchoolClass& schoolClass)
         return;
     if (!schoolClass.id)
         return;
-    try {
-        SchoolStructure::deleteClass(*schoolClass.id);
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The class was not deleted"), error),
-                     Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The class was not deleted"), [&] {
+            SchoolStructure::deleteClass(*schoolClass.id);
+            return true;
+        }))
+        load();
 }

@@ -2,15 +2,13 @@
 
 #include "models/database_error.h"
 #include "school/school_structure.h"
-#include "school/structure_refusal.h"
 #include "screens/setup/class_picker.h"
 #include "screens/setup/name_dialog.h"
+#include "screens/setup/structure_action.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
-#include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
-#include "ui/notice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -31,47 +29,34 @@ StreamsTab::StreamsTab(QWidget* parent) : QWidget(parent)
 
 void StreamsTab::load()
 {
-    try {
-        std::vector<SchoolClass> classes = SchoolStructure::classes();
-        const std::optional<qint64> selected = SchoolStructure::selectedOrFirst(classes, m_selectedClass);
-        std::vector<SchoolStream> items;
-        if (selected)
-            items = SchoolStructure::streams(*selected);
-        m_classes = std::move(classes);
-        m_selectedClass = selected;
-        m_items = std::move(items);
-    } catch (const std::exception& error) {
-        // The tab keeps what it showed.
-        Notice::show(this, FailureText::notice(QStringLiteral("The streams could not be read"), error),
-                     Notice::Kind::Error);
-    }
+    m_shown.load(this, QStringLiteral("The streams could not be read"), &SchoolStructure::streams);
     redraw();
 }
 
 void StreamsTab::selectClass(qint64 classId)
 {
-    m_selectedClass = classId;
+    m_shown.choose(classId);
     load();
 }
 
 void StreamsTab::redraw()
 {
-    m_picker->showClasses(m_classes, m_selectedClass);
+    m_picker->showClasses(m_shown.classes(), m_shown.selectedClass());
     QListWidget* list = m_frame->list();
     list->clear();
-    for (const SchoolStream& stream : m_items) {
+    for (const SchoolStream& stream : m_shown.items()) {
         auto* row = new StructureRow(stream.name, QString(), QString(), false);
         connect(row, &StructureRow::editRequested, this, [this, stream] { edit(stream); });
         connect(row, &StructureRow::deleteRequested, this, [this, stream] { remove(stream); });
         StructureRow::append(list, stream.id.value_or(0), stream.name, row);
     }
-    m_frame->showContent(m_items.empty());
+    m_frame->showContent(m_shown.items().empty());
 }
 
 std::optional<QString> StreamsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
     NameDialog dialog(QStringLiteral("Stream"), name, this);
-    const std::optional<qint64> classId = m_selectedClass;
+    const std::optional<qint64> classId = m_shown.selectedClass();
     dialog.setNameCheck([classId, self](const QString& typed) {
         if (!classId || typed.isEmpty())
             return QString();
@@ -91,17 +76,9 @@ void StreamsTab::add()
     const auto name = showDialog(QString());
     if (!name)
         return;
-    try {
-        if (!SchoolStructure::addStream(m_selectedClass, *name))
-            return;
-    } catch (const StructureRefusal& refusal) {
-        Notice::show(this, refusal.message(), Notice::Kind::Error);
-        return;
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not added"), error), Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The stream was not added"),
+                             [&] { return SchoolStructure::addStream(m_shown.selectedClass(), *name); }))
+        load();
 }
 
 void StreamsTab::edit(const SchoolStream& stream)
@@ -109,18 +86,9 @@ void StreamsTab::edit(const SchoolStream& stream)
     const auto name = showDialog(stream.name, stream.id);
     if (!name)
         return;
-    try {
-        if (!SchoolStructure::renameStream(stream, *name))
-            return;
-    } catch (const StructureRefusal& refusal) {
-        Notice::show(this, refusal.message(), Notice::Kind::Error);
-        return;
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not renamed"), error),
-                     Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The stream was not renamed"),
+                             [&] { return SchoolStructure::renameStream(stream, *name); }))
+        load();
 }
 
 void StreamsTab::remove(const SchoolStream& stream)
@@ -130,12 +98,9 @@ void StreamsTab::remove(const SchoolStream& stream)
         return;
     if (!stream.id)
         return;
-    try {
-        SchoolStructure::deleteStream(*stream.id);
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The stream was not deleted"), error),
-                     Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The stream was not deleted"), [&] {
+            SchoolStructure::deleteStream(*stream.id);
+            return true;
+        }))
+        load();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/school_class.h"
 #include "models/school_stream.h"
+#include "screens/setup/class_items.h"
 
 #include <QWidget>
 #include <optional>
@@ -31,15 +31,13 @@ public:
     // in the dialog.
     std::optional<QString> showDialog(const QString& name, std::optional<qint64> self = std::nullopt);
 
-    std::optional<qint64> selectedClass() const { return m_selectedClass; }
-    const std::vector<SchoolStream>& streams() const { return m_items; }
+    std::optional<qint64> selectedClass() const { return m_shown.selectedClass(); }
+    const std::vector<SchoolStream>& streams() const { return m_shown.items(); }
 
 private:
     void redraw();
 
-    std::vector<SchoolClass> m_classes;
-    std::optional<qint64> m_selectedClass;
-    std::vector<SchoolStream> m_items;
+    ClassItems<SchoolStream> m_shown;
     StructureTabFrame* m_frame;
     ClassPicker* m_picker;
 };

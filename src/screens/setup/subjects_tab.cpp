@@ -3,10 +3,10 @@
 #include "models/database_error.h"
 #include "results/subject_removal.h"
 #include "school/school_structure.h"
-#include "school/structure_refusal.h"
 #include "school/subject_order.h"
 #include "screens/setup/class_picker.h"
 #include "screens/setup/name_dialog.h"
+#include "screens/setup/structure_action.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
 #include "store/failure_text.h"
@@ -47,38 +47,26 @@ SubjectsTab::SubjectsTab(QWidget* parent) : QWidget(parent)
 
 void SubjectsTab::load()
 {
-    try {
-        std::vector<SchoolClass> classes = SchoolStructure::classes();
-        const std::optional<qint64> selected = SchoolStructure::selectedOrFirst(classes, m_selectedClass);
-        std::vector<SchoolSubject> items;
-        if (selected)
-            items = SchoolStructure::subjects(*selected);
-        m_classes = std::move(classes);
-        m_selectedClass = selected;
-        m_items = std::move(items);
-    } catch (const std::exception& error) {
-        // The tab keeps what it showed.
-        Notice::show(this, FailureText::notice(QStringLiteral("The subjects could not be read"), error),
-                     Notice::Kind::Error);
-    }
+    m_shown.load(this, QStringLiteral("The subjects could not be read"), &SchoolStructure::subjects);
     redraw();
 }
 
 void SubjectsTab::selectClass(qint64 classId)
 {
-    m_selectedClass = classId;
+    m_shown.choose(classId);
     load();
 }
 
 void SubjectsTab::redraw()
 {
     m_redrawPending = false;
-    m_picker->showClasses(m_classes, m_selectedClass);
+    m_picker->showClasses(m_shown.classes(), m_shown.selectedClass());
     QListWidget* list = m_frame->list();
     list->clear();
-    const int count = int(m_items.size());
+    const std::vector<SchoolSubject>& items = m_shown.items();
+    const int count = int(items.size());
     for (int i = 0; i < count; ++i) {
-        const SchoolSubject& subject = m_items[size_t(i)];
+        const SchoolSubject& subject = items[size_t(i)];
         auto* row = new StructureRow(QString::number(subject.order_index), subject.name, QString(), true);
         row->setMoveEnabled(i > 0, i < count - 1);
         connect(row, &StructureRow::editRequested, this, [this, subject] { edit(subject); });
@@ -87,7 +75,7 @@ void SubjectsTab::redraw()
         connect(row, &StructureRow::moveDownRequested, this, [this, i] { moveOnePlace(i, +1); });
         StructureRow::append(list, subject.id.value_or(0), subject.name, row);
     }
-    m_frame->showContent(m_items.empty());
+    m_frame->showContent(items.empty());
 }
 
 void SubjectsTab::rowsDragged(int start, int destination)
@@ -112,7 +100,7 @@ void SubjectsTab::reorder(int from, int to)
 void SubjectsTab::moveOnePlace(int index, int step)
 {
     const int to = index + step;
-    if (index < 0 || to < 0 || to >= int(m_items.size()))
+    if (index < 0 || to < 0 || to >= int(m_shown.items().size()))
         return;
     const bool wasFocused = isAncestorOf(QApplication::focusWidget());
     // The rows are rebuilt, and the button that was pressed with them: once control
@@ -139,7 +127,7 @@ void SubjectsTab::storeMove(int from, int to)
     if (from == to)
         return;
     try {
-        m_items = SubjectOrder::store(SubjectOrder::moved(m_items, from, to));
+        m_shown.setItems(SubjectOrder::store(SubjectOrder::moved(m_shown.items(), from, to)));
     } catch (const std::exception& error) {
         // Nothing was written: the rows go back to the order stored.
         Notice::show(this, FailureText::notice(QStringLiteral("The new subject order was not saved"), error),
@@ -150,7 +138,7 @@ void SubjectsTab::storeMove(int from, int to)
 std::optional<QString> SubjectsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
     NameDialog dialog(QStringLiteral("Subject"), name, this);
-    const std::optional<qint64> classId = m_selectedClass;
+    const std::optional<qint64> classId = m_shown.selectedClass();
     dialog.setNameCheck([classId, self](const QString& typed) {
         if (!classId || typed.isEmpty())
             return QString();
@@ -170,18 +158,10 @@ void SubjectsTab::add()
     const auto name = showDialog(QString());
     if (!name)
         return;
-    try {
-        if (!SchoolStructure::addSubject(m_selectedClass, *name, int(m_items.size())))
-            return;
-    } catch (const StructureRefusal& refusal) {
-        Notice::show(this, refusal.message(), Notice::Kind::Error);
-        return;
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not added"), error),
-                     Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The subject was not added"), [&] {
+            return SchoolStructure::addSubject(m_shown.selectedClass(), *name, int(m_shown.items().size()));
+        }))
+        load();
 }
 
 void SubjectsTab::edit(const SchoolSubject& subject)
@@ -189,41 +169,28 @@ void SubjectsTab::edit(const SchoolSubject& subject)
     const auto name = showDialog(subject.name, subject.id);
     if (!name)
         return;
-    try {
-        if (!SchoolStructure::renameSubject(subject, *name))
-            return;
-    } catch (const StructureRefusal& refusal) {
-        Notice::show(this, refusal.message(), Notice::Kind::Error);
-        return;
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not renamed"), error),
-                     Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, QStringLiteral("The subject was not renamed"),
+                             [&] { return SchoolStructure::renameSubject(subject, *name); }))
+        load();
 }
 
 void SubjectsTab::remove(const SchoolSubject& subject)
 {
     if (!subject.id)
         return;
+    const QString notDeleted = QStringLiteral("The subject was not deleted");
     qint64 marksHeld = 0;
-    try {
-        marksHeld = SubjectRemoval::marksHeld(*subject.id);
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not deleted"), error),
-                     Notice::Kind::Error);
+    if (!StructureAction::run(this, notDeleted, [&] {
+            marksHeld = SubjectRemoval::marksHeld(*subject.id);
+            return true;
+        }))
         return;
-    }
     const QString text = SubjectRemoval::confirmationText(subject.name, marksHeld);
     if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
         return;
-    try {
-        SubjectRemoval::remove(*subject.id);
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The subject was not deleted"), error),
-                     Notice::Kind::Error);
-        return;
-    }
-    load();
+    if (StructureAction::run(this, notDeleted, [&] {
+            SubjectRemoval::remove(*subject.id);
+            return true;
+        }))
+        load();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/school_class.h"
 #include "models/school_subject.h"
+#include "screens/setup/class_items.h"
 
 #include <QWidget>
 #include <optional>
@@ -40,17 +40,15 @@ public:
     // in the dialog.
     std::optional<QString> showDialog(const QString& name, std::optional<qint64> self = std::nullopt);
 
-    std::optional<qint64> selectedClass() const { return m_selectedClass; }
-    const std::vector<SchoolSubject>& subjects() const { return m_items; }
+    std::optional<qint64> selectedClass() const { return m_shown.selectedClass(); }
+    const std::vector<SchoolSubject>& subjects() const { return m_shown.items(); }
 
 private:
     void redraw();
     void rowsDragged(int start, int destination);
     void storeMove(int from, int to);
 
-    std::vector<SchoolClass> m_classes;
-    std::optional<qint64> m_selectedClass;
-    std::vector<SchoolSubject> m_items;
+    ClassItems<SchoolSubject> m_shown;
     StructureTabFrame* m_frame;
     ClassPicker* m_picker;
     bool m_redrawPending = false;
