@@ -7,7 +7,7 @@
 #   backup                 store and what store may include
 #   school                 results and what results may include
 #   reports                results and what results may include
-#   spreadsheets           results, school and what they may include
+#   spreadsheets           reports, school and what they may include
 #   ui                     models, platform (widgets that know no records)
 #   screens/shared         what several sections show: every room above but app,
 #                          runner and admin
@@ -32,7 +32,7 @@ declare -A allowed=(
   [school]="school results store models platform"
   [backup]="backup store models platform"
   [reports]="reports results store models platform"
-  [spreadsheets]="spreadsheets results school store models platform"
+  [spreadsheets]="spreadsheets reports results school store models platform"
   [ui]="ui models platform"
   [screens/shared]="screens/shared ui reports spreadsheets access results school backup store models platform"
   [app]="app screens/* ui reports spreadsheets access results school backup store models platform"

@@ -3,7 +3,7 @@
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
-#include "results/grading.h"
+#include "reports/results_columns.h"
 
 #include <QPagedPaintDevice>
 
@@ -18,7 +18,8 @@ constexpr double kRunningHeadSize = 8;
 class SummaryWriter {
 public:
     SummaryWriter(const ReportState& state, PageCanvas& canvas)
-        : m_state(state), m_canvas(canvas), m_reported(state.reportedPupils())
+        : m_state(state), m_canvas(canvas), m_reported(state.reportedPupils()),
+          m_columns(ResultsColumns::columns(state.subjects))
     {
     }
 
@@ -122,52 +123,67 @@ private:
         m_y += height;
     }
 
+    // Printed widths in proportion: the name widest, each subject's three columns together as wide as the total.
+    static double weightOf(ResultsColumns::Field field)
+    {
+        using Field = ResultsColumns::Field;
+        switch (field) {
+        case Field::Number:
+            return 12;
+        case Field::Name:
+            return 60;
+        case Field::Sex:
+        case Field::Stream:
+            return 10;
+        case Field::Mark:
+        case Field::MarkGrade:
+        case Field::MarkPosition:
+            return kSubjectWeight;
+        case Field::Total:
+        case Field::Average:
+            return 25;
+        case Field::Grade:
+        case Field::Position:
+            return 16;
+        }
+        return 0;
+    }
+
     std::vector<double> columnWeights() const
     {
-        std::vector<double> weights{12, 60, 10, 10};
-        for (size_t i = 0; i < m_state.subjects.size() * 3; ++i)
-            weights.push_back(kSubjectWeight);
-        weights.insert(weights.end(), {25, 25, 16, 16});
+        std::vector<double> weights;
+        for (const ResultsColumns::Column& column : m_columns)
+            weights.push_back(weightOf(column.field));
         return weights;
     }
 
     std::vector<GridRow> headingRows() const
     {
+        using Field = ResultsColumns::Field;
         GridRow first;
-        for (const char* heading : {"NO.", "NAME", "SEX", "STR"})
-            first.cells.push_back({QString::fromLatin1(heading), true, 6, true, 1});
         GridRow second;
-        for (int i = 0; i < 4; ++i)
-            second.cells.push_back({QString(), true, 5, true, 1});
-        // The subject's name stands over its three columns, so a long name keeps to its own cell.
-        for (const SchoolSubject& subject : m_state.subjects) {
-            first.cells.push_back({subject.name, true, 5.5, true, 3});
-            for (const char* heading : {"Mks", "Grd", "Pos"})
-                second.cells.push_back({QString::fromLatin1(heading), true, 5, true, 1});
+        for (const ResultsColumns::Column& column : m_columns) {
+            // The subject's name stands over its three columns, so a long name keeps to its own cell.
+            if (column.field == Field::Mark)
+                first.cells.push_back({column.printedHeading, true, 5.5, true, 3});
+            else if (!column.isSubject())
+                first.cells.push_back({column.printedHeading, true, column.field <= Field::Stream ? 6 : 5.5, true, 1});
+            second.cells.push_back({column.printedSubheading, true, 5, true, 1});
         }
-        for (const char* heading : {"TOTAL", "AVG", "GRD", "POS"})
-            first.cells.push_back({QString::fromLatin1(heading), true, 5.5, true, 1});
-        for (int i = 0; i < 4; ++i)
-            second.cells.push_back({QString(), true, 5, true, 1});
         return {first, second};
     }
 
     GridRow pupilRow(const StudentRecord& pupil) const
     {
-        auto cell = [](const QString& text, bool centred = true) { return GridCell{text, false, 5.5, centred, 1}; };
+        const QStringList texts =
+            ResultsColumns::printedRow(m_state.subjects, pupil, [&](const SchoolSubject& subject) {
+                return pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
+            });
         GridRow row;
-        row.cells = {cell(QString::number(pupil.no)), cell(pupil.fullName(), false), cell(pupil.sex),
-                     cell(pupil.stream)};
-        for (const SchoolSubject& subject : m_state.subjects) {
-            const StudentMark* mark = pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
-            row.cells.push_back(cell(mark ? Grading::markCellText(*mark) : QString()));
-            row.cells.push_back(cell(mark ? mark->grade : QString()));
-            row.cells.push_back(cell(mark ? Grading::positionText(*mark) : QString()));
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const bool centred = m_columns[size_t(i)].field != ResultsColumns::Field::Name;
+            row.cells.push_back(GridCell{texts[i], false, 5.5, centred, 1});
         }
-        row.cells.push_back(cell(QString::number(pupil.total, 'f', 1)));
-        row.cells.push_back(cell(QString::number(pupil.average, 'f', 1)));
-        row.cells.push_back(cell(pupil.overall_grade));
-        row.cells.push_back(cell(QString::number(pupil.overall_position)));
         return row;
     }
 
@@ -249,6 +265,7 @@ private:
     const ReportState& m_state;
     PageCanvas& m_canvas;
     std::vector<StudentRecord> m_reported;
+    std::vector<ResultsColumns::Column> m_columns;
     double m_y = 0;
     double m_pageTop = 0;  // where the content of the current page starts
     int m_page = 1;

@@ -1,6 +1,7 @@
 #include "spreadsheets/marks_import.h"
 
 #include "models/database_error.h"
+#include "reports/results_columns.h"
 #include "results/grading.h"
 #include "results/marks_service.h"
 #include "results/pupil_marks.h"
@@ -15,15 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// Columns an export writes that carry no mark.
-const QStringList& passedOverColumns()
-{
-    static const QStringList names{QStringLiteral("Sex"),   QStringLiteral("Stream"),  QStringLiteral("Class"),
-                                   QStringLiteral("Total"), QStringLiteral("Average"), QStringLiteral("Grade"),
-                                   QStringLiteral("Position")};
-    return names;
-}
 
 std::optional<qint64> readPupilNumber(const QString& text)
 {
@@ -68,6 +60,9 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     int nameParts[3] = {-1, -1, -1};  // first, middle, surname
     const QStringList partNames{QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Surname")};
     std::vector<int> subjectColumn(m_subjects.size(), -1);
+    // The results export's own columns that carry no mark ("Sex", "Mathematics Grade",
+    // "Total"), and a pupil list's "Class".
+    const QStringList passedOver = ResultsColumns::headingsWithoutMarks(m_subjects);
     for (int i = 0; i < m_check.headers.size(); ++i) {
         const QString header = SpreadsheetText::unescaped(m_check.headers.at(i));
         if (header.isEmpty())
@@ -86,23 +81,12 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             claim(nameColumn, QStringLiteral("Name"));
         } else if (const int part = SpreadsheetText::indexOfName(partNames, header); part >= 0) {
             claim(nameParts[part], partNames.at(part));
-        } else if (SpreadsheetText::indexOfName(passedOverColumns(), header) >= 0) {
-            continue;
-        } else {
-            // "Mathematics Grade", "Mathematics Position": the export's own columns.
-            bool derived = false;
-            for (const QString& subject : subjectNames) {
-                for (const char* suffix : {" Grade", " Position"}) {
-                    if (SpreadsheetText::sameName(header, subject + QLatin1String(suffix)))
-                        derived = true;
-                }
-            }
-            if (!derived)
-                m_check.addFileProblem(1, i,
-                                       QStringLiteral("%1 has no subject named \"%2\" (its subjects: %3).")
-                                           .arg(m_class.name, m_check.headers.at(i),
-                                                subjectNames.isEmpty() ? QStringLiteral("none")
-                                                                       : subjectNames.join(QStringLiteral(", "))));
+        } else if (SpreadsheetText::indexOfName(passedOver, header) < 0) {
+            m_check.addFileProblem(
+                1, i,
+                QStringLiteral("%1 has no subject named \"%2\" (its subjects: %3).")
+                    .arg(m_class.name, m_check.headers.at(i),
+                         subjectNames.isEmpty() ? QStringLiteral("none") : subjectNames.join(QStringLiteral(", "))));
         }
     }
     const bool byNumber = numberColumn >= 0;

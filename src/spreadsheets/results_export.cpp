@@ -3,7 +3,7 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "platform/replacement_file.h"
-#include "results/grading.h"
+#include "reports/results_columns.h"
 #include "results/student_directory.h"
 #include "store/marks_store.h"
 #include "store/read_transaction.h"
@@ -23,8 +23,6 @@
 #include <xlsxwriter.h>
 
 namespace {
-
-QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 QString csvCell(const QString& cell, bool numeric)
 {
@@ -133,15 +131,10 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
     const QString className = StructureStore::className(classId).value_or(QString());
     table.className = className;
     const std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
-    table.header = QStringList{QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Stream")};
-    table.numeric = {true, false, false, false};
-    for (const SchoolSubject& subject : subjects) {
-        table.header << subject.name << subject.name + QStringLiteral(" Grade") << subject.name + QStringLiteral(" Position");
-        table.numeric.insert(table.numeric.end(), {true, false, true});
+    for (const ResultsColumns::Column& column : ResultsColumns::columns(subjects)) {
+        table.header << column.sheetHeading;
+        table.numeric.push_back(column.numberInSheet);
     }
-    table.header << QStringLiteral("Total") << QStringLiteral("Average") << QStringLiteral("Grade")
-                 << QStringLiteral("Position");
-    table.numeric.insert(table.numeric.end(), {true, true, false, true});
 
     std::map<std::pair<qint64, qint64>, StudentMark> marks;  // the last row wins, as on the reports
     for (const StudentMark& mark : MarksStore::classMarks(classId))
@@ -149,19 +142,10 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
     for (const StudentRecord& pupil : StudentDirectory::loadAll()) {
         if (pupil.class_name != className || !pupil.hasMarks() || className.isEmpty())
             continue;
-        QStringList row{QString::number(pupil.no), pupil.fullName().simplified(), pupil.sex, pupil.stream};
-        for (const SchoolSubject& subject : subjects) {
+        table.rows.push_back(ResultsColumns::sheetRow(subjects, pupil, [&](const SchoolSubject& subject) {
             const auto found = marks.find({*pupil.id, subject.id.value_or(0)});
-            if (found == marks.end())
-                row << QString() << QString() << QString();
-            else if (Grading::isAbsent(found->second))  // as the report card shows it, and as an import reads it back
-                row << Grading::kAbsent << found->second.grade << QStringLiteral("-");
-            else
-                row << numberText(found->second.marks) << found->second.grade << QString::number(found->second.position);
-        }
-        row << numberText(pupil.total) << QString::number(pupil.average, 'f', 1) << pupil.overall_grade
-            << QString::number(pupil.overall_position);
-        table.rows.push_back(row);
+            return found == marks.end() ? nullptr : &found->second;
+        }));
     }
     return table;
 }

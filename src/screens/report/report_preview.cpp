@@ -1,7 +1,7 @@
 #include "screens/report/report_preview.h"
 
 #include "reports/report_state.h"
-#include "results/grading.h"
+#include "reports/results_columns.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -121,23 +121,19 @@ void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
 void ReportPreview::buildDataTablePreview(const ReportState& state)
 {
     const std::vector<StudentRecord> reported = state.reportedPupils();
-    QStringList headings{"NO.", "NAME", "SEX", "STR"};
-    for (const SchoolSubject& subject : state.subjects)
-        headings << subject.name << QString() << QString();
-    headings << "TOTAL" << "AVG" << "GRD" << "POS";
+    const std::vector<ResultsColumns::Column> columns = ResultsColumns::columns(state.subjects);
 
     m_table->clear();
-    m_table->setColumnCount(int(headings.size()));
+    m_table->setColumnCount(int(columns.size()));
     m_table->setRowCount(int(reported.size()));
     QFont headingFont = font();
     headingFont.setBold(true);
     headingFont.setPixelSize(10);
     QFont subjectFont = headingFont;
     subjectFont.setPixelSize(9);
-    for (int column = 0; column < headings.size(); ++column) {
-        auto* item = new QTableWidgetItem(headings[column]);
-        const bool isSubject = column >= 4 && column < 4 + int(state.subjects.size()) * 3;
-        item->setFont(isSubject ? subjectFont : headingFont);
+    for (int column = 0; column < int(columns.size()); ++column) {
+        auto* item = new QTableWidgetItem(columns[size_t(column)].printedHeading);
+        item->setFont(columns[size_t(column)].isSubject() ? subjectFont : headingFont);
         m_table->setHorizontalHeaderItem(column, item);
     }
 
@@ -146,25 +142,21 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
     m_table->setFont(cellFont);
     for (int row = 0; row < int(reported.size()); ++row) {
         const StudentRecord& pupil = reported[row];
-        int column = 0;
-        m_table->setItem(row, column++, cell(QString::number(pupil.no)));
-        m_table->setItem(row, column++, cell(pupil.fullName(), false));
-        m_table->setItem(row, column++, cell(pupil.sex));
-        m_table->setItem(row, column++, cell(pupil.stream));
-        for (const SchoolSubject& subject : state.subjects) {
-            const StudentMark* mark = pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
-            m_table->setItem(row, column++, cell(mark ? Grading::markCellText(*mark) : QString()));
-            m_table->setItem(row, column++, cell(mark ? mark->grade : QString()));
-            m_table->setItem(row, column++, cell(mark ? Grading::positionText(*mark) : QString()));
+        const QStringList texts = ResultsColumns::printedRow(state.subjects, pupil, [&](const SchoolSubject& subject) {
+            return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
+        });
+        for (int column = 0; column < int(columns.size()); ++column) {
+            const ResultsColumns::Field field = columns[size_t(column)].field;
+            if (field == ResultsColumns::Field::Grade) {
+                // The badge shows the grade; the item keeps it for screen readers only.
+                QTableWidgetItem* grade = cell(QString());
+                grade->setData(Qt::AccessibleTextRole, texts[column]);
+                m_table->setItem(row, column, grade);
+                m_table->setCellWidget(row, column, gradeBadge(texts[column]));
+                continue;
+            }
+            m_table->setItem(row, column, cell(texts[column], field != ResultsColumns::Field::Name));
         }
-        m_table->setItem(row, column++, cell(QString::number(pupil.total, 'f', 1)));
-        m_table->setItem(row, column++, cell(QString::number(pupil.average, 'f', 1)));
-        // The badge shows the grade; the item keeps it for screen readers only.
-        QTableWidgetItem* grade = cell(QString());
-        grade->setData(Qt::AccessibleTextRole, pupil.overall_grade);
-        m_table->setItem(row, column, grade);
-        m_table->setCellWidget(row, column++, gradeBadge(pupil.overall_grade));
-        m_table->setItem(row, column++, cell(QString::number(pupil.overall_position)));
     }
     m_table->resizeRowsToContents();
 
