@@ -39,12 +39,14 @@ SqliteConnection& db() { return RecordsFile::connection(); }
 
 std::vector<StudentRecord> PupilStore::all()
 {
-    return records(db().query(QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns)));
+    static const QString sql = QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns);
+    return records(db().query(sql));
 }
 
 std::vector<StudentRecord> PupilStore::allDirect()
 {
-    Statement select(db().handle(), QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns));
+    static const QString sql = QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns);
+    Statement select(db().handle(), sql);
     std::vector<StudentRecord> students;
     while (select.step()) {
         StudentRecord s;
@@ -69,13 +71,15 @@ std::vector<StudentRecord> PupilStore::allDirect()
 
 std::vector<StudentRecord> PupilStore::inClass(const QString& className)
 {
-    return records(db().query(
-        QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns), {className}));
+    static const QString sql = QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns);
+    return records(db().query(sql, {className}));
 }
 
 std::optional<StudentRecord> PupilStore::find(qint64 studentId)
 {
-    const auto rows = db().query(QStringLiteral("SELECT %1 FROM students WHERE id = ?").arg(kColumns), {studentId});
+    // Asked once per pupil by a class-wide save: the text is built once.
+    static const QString sql = QStringLiteral("SELECT %1 FROM students WHERE id = ?").arg(kColumns);
+    const auto rows = db().query(sql, {studentId});
     if (rows.empty())
         return std::nullopt;
     return StudentRecord::fromMap(rows.front());
