@@ -2,6 +2,7 @@
 
 #include "platform/time_text.h"
 #include "store/records_file.h"
+#include "store/row_records.h"
 #include "store/statement.h"
 #include "store/transaction.h"
 
@@ -13,13 +14,11 @@ SqliteConnection& db() { return RecordsFile::connection(); }
 
 std::vector<StudentMark> MarksStore::marksOf(qint64 studentId)
 {
-    std::vector<StudentMark> marks;
-    for (const Row& row : db().query(QStringLiteral("SELECT sm.*, s.name AS subject_name, s.max_marks AS max_marks "
-                                                    "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
-                                                    "WHERE sm.student_id = ? ORDER BY s.order_index ASC"),
-                                     {studentId}))
-        marks.push_back(StudentMark::fromMap(row));
-    return marks;
+    return RowRecords::all<StudentMark>(
+        db().query(QStringLiteral("SELECT sm.*, s.name AS subject_name, s.max_marks AS max_marks "
+                                  "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
+                                  "WHERE sm.student_id = ? ORDER BY s.order_index ASC"),
+                   {studentId}));
 }
 
 std::vector<StudentMark> MarksStore::classMarks(qint64 classId)

@@ -2,29 +2,25 @@
 
 #include "platform/password_hasher.h"
 #include "store/records_file.h"
+#include "store/row_records.h"
 #include "store/row_writer.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("school_profile");
 
-std::optional<SchoolProfile> firstOf(const std::vector<Row>& rows)
-{
-    if (rows.empty())
-        return std::nullopt;
-    return SchoolProfile::fromMap(rows.front());
-}
-
 }  // namespace
 
 std::optional<SchoolProfile> ProfileStore::first()
 {
-    return firstOf(RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_profile LIMIT 1")));
+    return RowRecords::first<SchoolProfile>(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_profile LIMIT 1")));
 }
 
 std::optional<SchoolProfile> ProfileStore::withId(qint64 id)
 {
-    return firstOf(RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_profile WHERE id = ?"), {id}));
+    return RowRecords::first<SchoolProfile>(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_profile WHERE id = ?"), {id}));
 }
 
 qint64 ProfileStore::save(const SchoolProfile& profile)

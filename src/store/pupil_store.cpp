@@ -4,6 +4,7 @@
 #include "platform/time_text.h"
 #include "store/marks_store.h"
 #include "store/records_file.h"
+#include "store/row_records.h"
 #include "store/row_writer.h"
 #include "store/statement.h"
 #include "store/transaction.h"
@@ -24,15 +25,6 @@ QString text(const Statement& s, int column) { return RowRead::text(s.value(colu
 double real(const Statement& s, int column) { return RowRead::real(s.value(column), kNames[column], 0); }
 qint64 integer(const Statement& s, int column) { return RowRead::integer(s.value(column), kNames[column], 0); }
 
-std::vector<StudentRecord> records(const std::vector<Row>& rows)
-{
-    std::vector<StudentRecord> students;
-    students.reserve(rows.size());
-    for (const Row& row : rows)
-        students.push_back(StudentRecord::fromMap(row));
-    return students;
-}
-
 SqliteConnection& db() { return RecordsFile::connection(); }
 
 }  // namespace
@@ -40,7 +32,7 @@ SqliteConnection& db() { return RecordsFile::connection(); }
 std::vector<StudentRecord> PupilStore::all()
 {
     static const QString sql = QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns);
-    return records(db().query(sql));
+    return RowRecords::all<StudentRecord>(db().query(sql));
 }
 
 std::vector<StudentRecord> PupilStore::allDirect()
@@ -72,17 +64,14 @@ std::vector<StudentRecord> PupilStore::allDirect()
 std::vector<StudentRecord> PupilStore::inClass(const QString& className)
 {
     static const QString sql = QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns);
-    return records(db().query(sql, {className}));
+    return RowRecords::all<StudentRecord>(db().query(sql, {className}));
 }
 
 std::optional<StudentRecord> PupilStore::find(qint64 studentId)
 {
     // Asked once per pupil by a class-wide save: the text is built once.
     static const QString sql = QStringLiteral("SELECT %1 FROM students WHERE id = ?").arg(kColumns);
-    const auto rows = db().query(sql, {studentId});
-    if (rows.empty())
-        return std::nullopt;
-    return StudentRecord::fromMap(rows.front());
+    return RowRecords::first<StudentRecord>(db().query(sql, {studentId}));
 }
 
 qint64 PupilStore::nextNumber()

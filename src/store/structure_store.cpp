@@ -1,28 +1,11 @@
 #include "store/structure_store.h"
 
 #include "store/records_file.h"
+#include "store/row_records.h"
 #include "store/row_writer.h"
 #include "store/transaction.h"
 
 namespace {
-
-template <typename Record>
-std::vector<Record> readAll(const std::vector<Row>& rows)
-{
-    std::vector<Record> records;
-    records.reserve(rows.size());
-    for (const Row& row : rows)
-        records.push_back(Record::fromMap(row));
-    return records;
-}
-
-template <typename Record>
-std::optional<Record> readFirst(const std::vector<Row>& rows)
-{
-    if (rows.empty())
-        return std::nullopt;
-    return Record::fromMap(rows.front());
-}
 
 SqliteConnection& db() { return RecordsFile::connection(); }
 
@@ -32,12 +15,12 @@ SqliteConnection& db() { return RecordsFile::connection(); }
 
 std::vector<SchoolClass> StructureStore::classes()
 {
-    return readAll<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC")));
+    return RowRecords::all<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC")));
 }
 
 std::optional<SchoolClass> StructureStore::classWithId(qint64 classId)
 {
-    return readFirst<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes WHERE id = ?"), {classId}));
+    return RowRecords::first<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes WHERE id = ?"), {classId}));
 }
 
 std::optional<QString> StructureStore::className(qint64 classId)
@@ -87,12 +70,14 @@ void StructureStore::deleteClass(qint64 classId)
 
 std::vector<SchoolStream> StructureStore::streams(qint64 classId)
 {
-    return readAll<SchoolStream>(db().query(QStringLiteral("SELECT * FROM streams WHERE class_id = ?"), {classId}));
+    return RowRecords::all<SchoolStream>(
+        db().query(QStringLiteral("SELECT * FROM streams WHERE class_id = ?"), {classId}));
 }
 
 std::optional<SchoolStream> StructureStore::streamWithId(qint64 streamId)
 {
-    return readFirst<SchoolStream>(db().query(QStringLiteral("SELECT * FROM streams WHERE id = ?"), {streamId}));
+    return RowRecords::first<SchoolStream>(
+        db().query(QStringLiteral("SELECT * FROM streams WHERE id = ?"), {streamId}));
 }
 
 qint64 StructureStore::streamsNamed(qint64 classId, const QString& name)
@@ -122,13 +107,14 @@ void StructureStore::deleteStream(qint64 streamId)
 
 std::vector<SchoolSubject> StructureStore::subjects(qint64 classId)
 {
-    return readAll<SchoolSubject>(
+    return RowRecords::all<SchoolSubject>(
         db().query(QStringLiteral("SELECT * FROM subjects WHERE class_id = ? ORDER BY order_index ASC"), {classId}));
 }
 
 std::optional<SchoolSubject> StructureStore::subjectWithId(qint64 subjectId)
 {
-    return readFirst<SchoolSubject>(db().query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {subjectId}));
+    return RowRecords::first<SchoolSubject>(
+        db().query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {subjectId}));
 }
 
 qint64 StructureStore::subjectCount(qint64 classId)
