@@ -1,7 +1,9 @@
 #include "screens/setup/name_dialog.h"
 
+#include "models/database_error.h"
 #include "school/text_limits.h"
 #include "screens/setup/form_dialog_frame.h"
+#include "ui/dialog_runner.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,4 +29,22 @@ void NameDialog::accept()
     if (FormDialogFrame::showRefusal(m_message, m_name, m_check ? m_check(name()) : QString()))
         return;
     QDialog::accept();
+}
+
+std::optional<QString> NameDialog::ask(QWidget* parent, const QString& noun, const QString& name,
+                                       std::optional<qint64> classId, std::optional<qint64> self, Refusal refusal)
+{
+    NameDialog dialog(noun, name, parent);
+    dialog.setNameCheck([classId, self, refusal](const QString& typed) {
+        if (!classId || typed.isEmpty())
+            return QString();
+        try {
+            return refusal(*classId, typed, self);
+        } catch (const DatabaseError&) {
+            return QString();  // the store is asked again when the name is written
+        }
+    });
+    if (!DialogRunner::exec(dialog))
+        return std::nullopt;
+    return dialog.name();
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,17 @@ public:
     // The refusal now shown, or ''.
     QString message() const;
     void accept() override;
+
+    // Why a name cannot be given to an item of the class ('' when it can); `self` is
+    // the item being renamed (SchoolStructure::streamNameRefusal, subjectNameRefusal).
+    using Refusal = QString (*)(qint64 classId, const QString& name, std::optional<qint64> self);
+    // Shows the dialog for a stream or subject of the class `classId` and returns the
+    // trimmed name, or none when cancelled. A typed name that `refusal` refuses keeps
+    // the dialog open with the refusal; nothing is checked without a class or with
+    // nothing typed, nor when the check cannot read the records (the store is asked
+    // again when the name is written).
+    static std::optional<QString> ask(QWidget* parent, const QString& noun, const QString& name,
+                                      std::optional<qint64> classId, std::optional<qint64> self, Refusal refusal);
 
 private:
     std::function<QString(const QString&)> m_check;

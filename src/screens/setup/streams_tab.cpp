@@ -1,13 +1,11 @@
 #include "screens/setup/streams_tab.h"
 
-#include "models/database_error.h"
 #include "school/school_structure.h"
 #include "screens/setup/class_picker.h"
 #include "screens/setup/name_dialog.h"
 #include "screens/setup/structure_action.h"
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
-#include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 
 #include <QHBoxLayout>
@@ -55,20 +53,8 @@ void StreamsTab::redraw()
 
 std::optional<QString> StreamsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
-    NameDialog dialog(QStringLiteral("Stream"), name, this);
-    const std::optional<qint64> classId = m_shown.selectedClass();
-    dialog.setNameCheck([classId, self](const QString& typed) {
-        if (!classId || typed.isEmpty())
-            return QString();
-        try {
-            return SchoolStructure::streamNameRefusal(*classId, typed, self);
-        } catch (const DatabaseError&) {
-            return QString();  // the store is asked again when the stream is written
-        }
-    });
-    if (!DialogRunner::exec(dialog))
-        return std::nullopt;
-    return dialog.name();
+    return NameDialog::ask(this, QStringLiteral("Stream"), name, m_shown.selectedClass(), self,
+                           &SchoolStructure::streamNameRefusal);
 }
 
 void StreamsTab::add()

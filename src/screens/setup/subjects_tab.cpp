@@ -1,6 +1,5 @@
 #include "screens/setup/subjects_tab.h"
 
-#include "models/database_error.h"
 #include "results/subject_removal.h"
 #include "school/school_structure.h"
 #include "school/subject_order.h"
@@ -10,7 +9,6 @@
 #include "screens/setup/structure_row.h"
 #include "screens/setup/structure_tab_frame.h"
 #include "store/failure_text.h"
-#include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 
@@ -137,20 +135,8 @@ void SubjectsTab::storeMove(int from, int to)
 
 std::optional<QString> SubjectsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
-    NameDialog dialog(QStringLiteral("Subject"), name, this);
-    const std::optional<qint64> classId = m_shown.selectedClass();
-    dialog.setNameCheck([classId, self](const QString& typed) {
-        if (!classId || typed.isEmpty())
-            return QString();
-        try {
-            return SchoolStructure::subjectNameRefusal(*classId, typed, self);
-        } catch (const DatabaseError&) {
-            return QString();  // the store is asked again when the subject is written
-        }
-    });
-    if (!DialogRunner::exec(dialog))
-        return std::nullopt;
-    return dialog.name();
+    return NameDialog::ask(this, QStringLiteral("Subject"), name, m_shown.selectedClass(), self,
+                           &SchoolStructure::subjectNameRefusal);
 }
 
 void SubjectsTab::add()
