@@ -1,4 +1,4 @@
-#include "widget_lookup.h"
+#include "screen_helpers.h"
 
 #include "app/about_dialog.h"
 #include "app/help_dialog.h"

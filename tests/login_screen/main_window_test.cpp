@@ -1,4 +1,4 @@
-#include "widget_lookup.h"
+#include "screen_helpers.h"
 
 #include "app/kalvo_app.h"
 #include "app/main_shell.h"

@@ -42,7 +42,7 @@ TEST(ProgressRun, CancelEndsTheWorkWhileTheWindowKeepsAnswering)
         EXPECT_EQ(dialog->accessibleName(), QStringLiteral("Close Exams"));
         EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
         EXPECT_EQ(dialog->maximum(), 200);
-        QPushButton* cancel = ScreenHelpers::find<QPushButton>(dialog, QStringLiteral("Cancel"));
+        QPushButton* cancel = findControl<QPushButton>(dialog, QStringLiteral("Cancel"));
         ASSERT_NE(cancel, nullptr);
         cancel->click();
         labels.append(dialog->labelText());
