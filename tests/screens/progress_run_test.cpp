@@ -1,11 +1,11 @@
 #include "platform/parallel_jobs.h"
+#include "progress_watch.h"
 #include "screen_helpers.h"
 #include "ui/progress_run.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -25,47 +25,39 @@ TEST(ProgressRun, CancelEndsTheWorkWhileTheWindowKeepsAnswering)
     QWidget window;
     window.resize(400, 300);
     window.show();
-    QStringList labels;
     bool pressed = false;
-    QTimer watcher;
-    watcher.setInterval(1);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = window.findChild<QProgressDialog*>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (labels.isEmpty() || labels.last() != dialog->labelText())
-            labels.append(dialog->labelText());
-        if (pressed || dialog->value() < 5)
+    ProgressWatch watch(&window);
+    watch.onLook = [&](QProgressDialog& dialog) {
+        if (pressed || dialog.value() < 5)
             return;
         pressed = true;
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Close Exams"));
-        EXPECT_EQ(dialog->accessibleName(), QStringLiteral("Close Exams"));
-        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-        EXPECT_EQ(dialog->maximum(), 200);
-        QPushButton* cancel = findControl<QPushButton>(dialog, QStringLiteral("Cancel"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Close Exams"));
+        EXPECT_EQ(dialog.accessibleName(), QStringLiteral("Close Exams"));
+        EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(dialog.maximum(), 200);
+        QPushButton* cancel = findControl<QPushButton>(&dialog, QStringLiteral("Cancel"));
         ASSERT_NE(cancel, nullptr);
         cancel->click();
-        labels.append(dialog->labelText());
-    });
-    watcher.start();
+        watch.labels.append(dialog.labelText());
+    };
 
     const std::thread::id windowThread = std::this_thread::get_id();
     std::thread::id workThread;
-    const ParallelJobs::Outcome outcome = ProgressRun::run(
-        &window, QStringLiteral("Close Exams"), QStringLiteral("Class %1 of %2"), 200,
-        [&](const ProgressRun::Report& report, const std::atomic<bool>& cancel) {
-            workThread = std::this_thread::get_id();
-            const ParallelJobs::Outcome run = ParallelJobs::run(
-                200,
-                [](int, const std::function<bool()>&) {
-                    std::this_thread::sleep_for(10ms);
-                    return true;
-                },
-                [&](const ParallelJobs::Progress& step) { report(step.done); }, cancel, 2);
-            std::this_thread::sleep_for(50ms);  // winding down: the dialog stays a while
-            return run;
-        });
-    watcher.stop();
+    const ParallelJobs::Outcome outcome =
+        ProgressRun::run(&window, QStringLiteral("Close Exams"), QStringLiteral("Class %1 of %2"), 200,
+                         [&](const ProgressRun::Report& report, const std::atomic<bool>& cancel) {
+                             workThread = std::this_thread::get_id();
+                             const ParallelJobs::Outcome run = ParallelJobs::run(
+                                 200,
+                                 [](int, const std::function<bool()>&) {
+                                     std::this_thread::sleep_for(10ms);
+                                     return true;
+                                 },
+                                 [&](const ParallelJobs::Progress& step) { report(step.done); }, cancel, 2);
+                             std::this_thread::sleep_for(50ms);  // winding down: the dialog stays a while
+                             return run;
+                         });
+    const QStringList labels = watch.labels;
 
     EXPECT_NE(workThread, windowThread);
     ASSERT_TRUE(pressed);

@@ -1,5 +1,6 @@
 #include "pdf_probe.h"
 #include "pdf_text.h"
+#include "progress_watch.h"
 #include "reports/report_documents.h"
 #include "test_school.h"
 #include "screen_helpers.h"
@@ -17,7 +18,6 @@
 #include <QDesktopServices>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 #include <QLabel>
 #include <QPageSize>
@@ -294,27 +294,15 @@ public:
     QList<QUrl> opened;
 };
 
-// Runs "Save All Classes…" into the folder while a timer watches the progress dialog;
+// Runs "Save All Classes…" into the folder while the progress dialog is watched;
 // `onProgress` gets the dialog at each look. Returns the progress texts seen.
 QStringList saveAllClasses(ReportScreen& screen, const QString& folder,
                            const std::function<void(QProgressDialog&)>& onProgress = {})
 {
-    QStringList seen;
-    QTimer watcher;
-    watcher.setInterval(1);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = screen.findChild<QProgressDialog*>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (seen.isEmpty() || seen.last() != dialog->labelText())
-            seen.append(dialog->labelText());
-        if (onProgress)
-            onProgress(*dialog);
-    });
-    watcher.start();
+    ProgressWatch watch(&screen, onProgress);
     FileDialog::setNextFileName(folder);
     findControl<QPushButton>(&screen, QStringLiteral("Save All Classes…"))->click();
-    return seen;
+    return watch.labels;
 }
 
 QStringList pdfFilesIn(const QString& folder)
