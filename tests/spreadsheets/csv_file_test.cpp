@@ -142,10 +142,25 @@ TEST(CsvFile, RefusesAFileOverTheLimitsSayingThem)
                              "files."));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KALVO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALVO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // Blank rows cost nothing: 30 MB of them (5 million rows of empty cells) import with
-// little memory. kalvo-admin reads the file with its data segment held to 300 MB.
+// little memory. kalvo-admin reads the file with its data segment held to 300 MB,
+// except under AddressSanitizer, whose shadow memory alone is far more than that: there
+// the test still reads the file whole, and the normal build holds the bound.
 TEST(CsvFile, BlankRowsCostNothing)
 {
+#ifdef KALVO_ADDRESS_SANITIZER
+    const QString limit = QStringLiteral("true");
+#else
+    const QString limit = QStringLiteral("ulimit -d 300000");
+#endif
     TempDatabase database;
     DatabaseService::database();
     DatabaseService::close();
@@ -163,7 +178,7 @@ TEST(CsvFile, BlankRowsCostNothing)
     QProcess admin;
     admin.start(QStringLiteral("/bin/sh"),
                 {QStringLiteral("-c"),
-                 QStringLiteral("ulimit -d 300000 && exec \"$0\" import-pupils \"$1\" --databases \"$2\""),
+                 limit + QStringLiteral(" && exec \"$0\" import-pupils \"$1\" --databases \"$2\""),
                  QStringLiteral(KALVO_ADMIN_PATH), file, database.directory()});
     ASSERT_TRUE(admin.waitForFinished(120000));
     const QString err = QString::fromUtf8(admin.readAllStandardError());
