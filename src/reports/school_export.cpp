@@ -1,5 +1,6 @@
 #include "reports/school_export.h"
 
+#include "platform/parallel_jobs.h"
 #include "reports/page_canvas.h"
 #include "reports/report_documents.h"
 #include "results/student_directory.h"
@@ -11,9 +12,7 @@
 
 #include <QDir>
 #include <QHash>
-#include <algorithm>
 #include <mutex>
-#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -87,19 +86,6 @@ SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes,
     }
     const QDir output(folder);
 
-    std::mutex lock;  // guards everything below it and the progress calls
-    std::vector<QStringList> writtenByClass(classes.size());
-    std::atomic<bool> stop = false;
-    std::atomic<size_t> next = 0;
-
-    auto stopped = [&] { return stop.load() || cancel.load(); };
-    auto failWith = [&](const QString& message) {
-        std::lock_guard guard(lock);
-        if (outcome.error.isEmpty())
-            outcome.error = message;
-        stop = true;
-    };
-
     struct Document {
         bool wanted;
         QString (ReportState::*fileName)() const;
@@ -113,61 +99,49 @@ SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes,
          ReportDocuments::cardsPageLayout()},
     };
 
-    auto work = [&] {
-        for (size_t index = next++; index < classes.size() && !stopped(); index = next++) {
-            const ReportState& state = classes[index];
-            const bool skipped = !state.hasReportedPupils();
-            QStringList written;
-            bool complete = true;
-            for (const Document& kind : kinds) {
-                if (skipped || !kind.wanted)
-                    continue;
-                const QString path = output.filePath((state.*kind.fileName)());
-                if (stopped()) {
-                    complete = false;
-                    break;
-                }
-                const QByteArray bytes = kind.generate(state, kind.layout);
-                if (bytes.isEmpty()) {
-                    failWith(QStringLiteral("%1 could not be built").arg(QDir::toNativeSeparators(path)));
-                    complete = false;
-                    break;
-                }
-                if (stopped()) {
-                    complete = false;  // built, but the user no longer wants it
-                    break;
-                }
-                const QString error = ReportDocuments::writeFile(path, bytes);
-                if (!error.isEmpty()) {
-                    failWith(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
-                    complete = false;
-                    break;
-                }
-                written.append(path);
-            }
-            std::lock_guard guard(lock);
-            writtenByClass[index] = written;
-            if (!complete)
-                continue;  // cut short: not counted as done
-            ++outcome.classesDone;
-            if (skipped)
-                ++outcome.skippedClasses;
-            if (progress)
-                progress({outcome.classesDone, outcome.classCount, state.className(), written, skipped});
+    // Each class's slot is written by the one job that builds it; a class cut short or
+    // failed keeps the files it completed before that.
+    std::vector<QStringList> writtenByClass(classes.size());
+    auto buildClass = [&](int index, const std::function<bool()>& stopped) {
+        const ReportState& state = classes[size_t(index)];
+        QStringList& written = writtenByClass[size_t(index)];
+        if (!state.hasReportedPupils())
+            return true;  // nothing to write: done, and reported as skipped
+        for (const Document& kind : kinds) {
+            if (!kind.wanted)
+                continue;
+            const QString path = output.filePath((state.*kind.fileName)());
+            if (stopped())
+                return false;
+            const QByteArray bytes = kind.generate(state, kind.layout);
+            if (bytes.isEmpty())
+                throw ParallelJobs::Failure(
+                    QStringLiteral("%1 could not be built").arg(QDir::toNativeSeparators(path)));
+            if (stopped())
+                return false;  // built, but the user no longer wants it
+            const QString error = ReportDocuments::writeFile(path, bytes);
+            if (!error.isEmpty())
+                throw ParallelJobs::Failure(
+                    QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
+            written.append(path);
         }
+        return true;
     };
-
-    int count = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
-    count = std::min<int>(count, std::max<int>(1, int(classes.size())));
-    std::vector<std::thread> workers;
-    for (int i = 1; i < count; ++i)
-        workers.emplace_back(work);
-    work();  // the calling thread is one of the workers
-    for (std::thread& worker : workers)
-        worker.join();
+    // Called for one class at a time (ParallelJobs holds its lock), so the count needs none.
+    auto classDone = [&](const ParallelJobs::Progress& step) {
+        const ReportState& state = classes[size_t(step.index)];
+        const bool skipped = !state.hasReportedPupils();
+        if (skipped)
+            ++outcome.skippedClasses;
+        if (progress)
+            progress({step.done, step.total, state.className(), writtenByClass[size_t(step.index)], skipped});
+    };
+    const ParallelJobs::Outcome run = ParallelJobs::run(outcome.classCount, buildClass, classDone, cancel, threads);
 
     for (const QStringList& written : writtenByClass)
         outcome.written += written;
-    outcome.cancelled = cancel.load() && outcome.error.isEmpty() && outcome.classesDone < outcome.classCount;
+    outcome.classesDone = run.done;
+    outcome.cancelled = run.cancelled;
+    outcome.error = run.error;
     return outcome;
 }

@@ -13,7 +13,7 @@
 // Classes…" in the Report section and `kalvo-admin export` both run.
 //
 // The record store is read first, on the calling thread (the connection belongs to
-// it); then every class is built on its own worker thread, as many at a time as the
+// it); then every class is one job of a ParallelJobs run, as many at a time as the
 // machine has cores, since one class's documents need nothing of another's. Every
 // file goes through ReportDocuments::writeFile (a temporary file renamed over the
 // name), so a cancel or a failure leaves only complete files behind: a class whose

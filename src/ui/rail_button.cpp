@@ -1,6 +1,6 @@
 #include "ui/rail_button.h"
 
-#include "ui/accessibility.h"
+#include "ui/accessible/accessibility.h"
 
 RailButton::RailButton(const QString& label, QWidget* parent) : QToolButton(parent)
 {

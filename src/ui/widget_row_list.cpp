@@ -1,6 +1,6 @@
 #include "ui/widget_row_list.h"
 
-#include "ui/accessibility.h"
+#include "ui/accessible/accessibility.h"
 
 WidgetRowList::WidgetRowList(QWidget* parent) : QListWidget(parent) { Accessibility::install(); }
 

@@ -3,13 +3,10 @@
 #include "models/school_profile.h"
 #include "models/student_record.h"
 
+#include "qstring_printer.h"
+
 #include <QString>
 #include <functional>
-
-#include <ostream>
-
-// Readable failure output for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // Shared steps of the backup tests.
 namespace BackupTestSupport {

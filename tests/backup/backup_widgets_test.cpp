@@ -1,4 +1,5 @@
 #include "backup_test_support.h"
+#include "screen_helpers.h"
 #include "smtp_test_server.h"
 #include "temp_database.h"
 #include "test_certificates.h"
@@ -29,16 +30,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename T>
-T* byName(QWidget* root, const QString& name)
-{
-    for (T* widget : root->findChildren<T*>()) {
-        if (widget->accessibleName() == name)
-            return widget;
-    }
-    return nullptr;
-}
-
 // The accessible name of the first label whose text starts with `prefix`.
 QString labelStartingWith(QWidget* root, const QString& prefix)
 {
@@ -62,7 +53,7 @@ bool colouredAs(QLabel* label, const QColor& color)
 
 void click(QWidget* root, const QString& name)
 {
-    auto* button = byName<QPushButton>(root, name);
+    auto* button = findControl<QPushButton>(root, name);
     ASSERT_NE(button, nullptr) << name.toStdString();
     ASSERT_TRUE(button->isEnabled()) << name.toStdString();
     button->click();
@@ -110,12 +101,12 @@ TEST_F(BackupWidgets, bothControlsRefuseToSendWithoutCompleteSettings)
         BackupTab tab(nullptr);
         tab.show();
         EXPECT_EQ(labelStartingWith(&tab, "Email"), "Email not configured");
-        EXPECT_TRUE(colouredAs(byName<QLabel>(&tab, "Email not configured"), Theme::warning()));
+        EXPECT_TRUE(colouredAs(findControl<QLabel>(&tab, "Email not configured"), Theme::warning()));
         click(&tab, "Send Backup Now");
         EXPECT_EQ(Notice::current(&tab), "Set up email settings in School Profile tab first");
         EXPECT_TRUE(noticeIn(&tab, Theme::warning()));
         EXPECT_EQ(tab.status(), "");
-        EXPECT_EQ(byName<QLabel>(&tab, "Sending email..."), nullptr);
+        EXPECT_EQ(findControl<QLabel>(&tab, "Sending email..."), nullptr);
 
         EXPECT_TRUE(backupFiles().isEmpty());  // nothing was copied
     }
@@ -144,7 +135,7 @@ TEST_F(BackupWidgets, theTabCardShowsTheSetupAndAddress)
     {
         BackupTab tab(nullptr);
         EXPECT_EQ(labelStartingWith(&tab, "Email"), "Email configured");
-        EXPECT_TRUE(colouredAs(byName<QLabel>(&tab, "Email configured"), Theme::success()));
+        EXPECT_TRUE(colouredAs(findControl<QLabel>(&tab, "Email configured"), Theme::success()));
         EXPECT_EQ(labelStartingWith(&tab, "Backup email:"), "Backup email: office@school.example");
     }
     settings(25, [](SchoolProfile& p) { p.backup_email.clear(); });
@@ -172,10 +163,10 @@ TEST_F(BackupWidgets, theBarSendsInTheBackgroundShowingSending)
 
     click(&bar, "Backup Now");
     ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
-    auto* sending = byName<QPushButton>(&bar, "Sending...");
+    auto* sending = findControl<QPushButton>(&bar, "Sending...");
     ASSERT_NE(sending, nullptr);
     EXPECT_FALSE(sending->isEnabled());
-    EXPECT_FALSE(byName<QPushButton>(&bar, "Restore")->isEnabled());
+    EXPECT_FALSE(findControl<QPushButton>(&bar, "Restore")->isEnabled());
     EXPECT_EQ(reloads.count(), 0);
 
     server.release();
@@ -183,8 +174,8 @@ TEST_F(BackupWidgets, theBarSendsInTheBackgroundShowingSending)
     EXPECT_EQ(Notice::current(&bar), "Backup sent successfully");
     EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-07 14:05");
     EXPECT_EQ(reloads.count(), 1);
-    EXPECT_NE(byName<QPushButton>(&bar, "Backup Now"), nullptr);
-    EXPECT_TRUE(byName<QPushButton>(&bar, "Restore")->isEnabled());
+    EXPECT_NE(findControl<QPushButton>(&bar, "Backup Now"), nullptr);
+    EXPECT_TRUE(findControl<QPushButton>(&bar, "Restore")->isEnabled());
 }
 
 TEST_F(BackupWidgets, theBarReportsAFailedSend)
@@ -218,13 +209,13 @@ TEST_F(BackupWidgets, theTabStatusLineIsGreenAfterSuccessAndRedAfterFailure)
     click(&tab, "Send Backup Now");
     ASSERT_TRUE(waitUntil([&] { return server->messageArrived(); }));
     EXPECT_EQ(tab.status(), "Sending email...");
-    EXPECT_TRUE(colouredAs(byName<QLabel>(&tab, "Sending email..."), Theme::danger()));
-    ASSERT_NE(byName<QPushButton>(&tab, "Sending..."), nullptr);
-    EXPECT_FALSE(byName<QPushButton>(&tab, "Sending...")->isEnabled());
+    EXPECT_TRUE(colouredAs(findControl<QLabel>(&tab, "Sending email..."), Theme::danger()));
+    ASSERT_NE(findControl<QPushButton>(&tab, "Sending..."), nullptr);
+    EXPECT_FALSE(findControl<QPushButton>(&tab, "Sending...")->isEnabled());
 
     server->release();
     ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
-    auto* success = byName<QLabel>(&tab, "Backup sent successfully!");
+    auto* success = findControl<QLabel>(&tab, "Backup sent successfully!");
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE(success->isVisible());
     EXPECT_TRUE(colouredAs(success, Theme::success()));
@@ -235,8 +226,9 @@ TEST_F(BackupWidgets, theTabStatusLineIsGreenAfterSuccessAndRedAfterFailure)
     server.reset();
     click(&tab, "Send Backup Now");
     ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
-    auto* failure = byName<QLabel>(
-        &tab, QStringLiteral("Failed to send backup. Check email settings.\nCould not connect to 127.0.0.1 on port %1").arg(port));
+    auto* failure = findControl<QLabel>(
+        &tab, QStringLiteral("Failed to send backup. Check email settings.\nCould not connect to 127.0.0.1 on port %1")
+                  .arg(port));
     ASSERT_NE(failure, nullptr);
     EXPECT_TRUE(failure->isVisible());
     EXPECT_TRUE(colouredAs(failure, Theme::danger()));

@@ -1,5 +1,6 @@
 #include "test_school.h"
 
+#include "results/class_ranking.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -13,13 +14,21 @@ TestSchool::TestSchool()
         StructureStore::deleteClass(*c.id);
 }
 
-qint64 TestSchool::addClass(const QString& name, const QStringList& streams, const std::vector<double>& subjectMaxima,
-                            qint64 orderIndex)
+qint64 TestSchool::insertClass(const QString& name, std::optional<qint64> orderIndex, const QString& examTitle,
+                               const QString& examYear)
 {
     SchoolClass schoolClass;
     schoolClass.name = name;
-    schoolClass.order_index = orderIndex;
-    const qint64 classId = StructureStore::insertClass(schoolClass);
+    schoolClass.order_index = orderIndex ? *orderIndex : qint64(StructureStore::classes().size()) + 1;
+    schoolClass.exam_title = examTitle;
+    schoolClass.exam_year = examYear;
+    return StructureStore::insertClass(schoolClass);
+}
+
+qint64 TestSchool::addClass(const QString& name, const QStringList& streams, const std::vector<double>& subjectMaxima,
+                            std::optional<qint64> orderIndex)
+{
+    const qint64 classId = insertClass(name, orderIndex, {}, {});
     for (const QString& streamName : streams) {
         SchoolStream stream;
         stream.class_id = classId;
@@ -37,17 +46,36 @@ qint64 TestSchool::addClass(const QString& name, const QStringList& streams, con
     return classId;
 }
 
+qint64 TestSchool::addClassWithExam(const QString& name, const QString& examTitle, const QString& examYear)
+{
+    return insertClass(name, std::nullopt, examTitle, examYear);
+}
+
+std::vector<qint64> TestSchool::addSubjects(qint64 classId, const QStringList& names)
+{
+    const qint64 before = qint64(subjects(classId).size());
+    std::vector<qint64> ids;
+    for (int i = 0; i < names.size(); ++i) {
+        SchoolSubject subject;
+        subject.class_id = classId;
+        subject.name = names[i];
+        subject.order_index = before + i + 1;
+        ids.push_back(StructureStore::insertSubject(subject));
+    }
+    return ids;
+}
+
 std::vector<SchoolSubject> TestSchool::subjects(qint64 classId) const { return StructureStore::subjects(classId); }
 
 StudentRecord TestSchool::addPupil(qint64 no, const QString& first, const QString& surname, const QString& className,
-                                   const QString& stream, const QString& middle)
+                                   const QString& stream, const QString& sex, const QString& middle)
 {
     StudentRecord pupil;
     pupil.no = no;
     pupil.name = first;
     pupil.middle_name = middle;
     pupil.surname = surname;
-    pupil.sex = QStringLiteral("F");
+    pupil.sex = sex;
     pupil.class_name = className;
     pupil.stream = stream;
     pupil.id = PupilStore::insert(pupil);
@@ -62,6 +90,28 @@ StudentRecord TestSchool::pupil(qint64 id)
     return StudentRecord::fromMap(rows.front());
 }
 
+void TestSchool::giveMarks(qint64 pupilId, const std::vector<qint64>& subjectIds,
+                           const std::vector<std::optional<double>>& marks, const QString& grade,
+                           const QString& overallGrade)
+{
+    std::vector<StudentMark> rows;
+    double total = 0;
+    for (size_t i = 0; i < subjectIds.size() && i < marks.size(); ++i) {
+        if (!marks[i])
+            continue;
+        StudentMark mark;
+        mark.student_id = pupilId;
+        mark.subject_id = subjectIds[i];
+        mark.marks = *marks[i];
+        mark.grade = grade;
+        rows.push_back(mark);
+        total += *marks[i];
+    }
+    MarksStore::replace(pupilId, rows);
+    const double average = subjectIds.empty() ? 0 : total / double(subjectIds.size());
+    MarksStore::saveTotals(pupilId, overallGrade, total, average);
+}
+
 std::vector<std::tuple<qint64, double, QString, qint64>> TestSchool::markRows(qint64 studentId)
 {
     std::vector<std::tuple<qint64, double, QString, qint64>> rows;
@@ -69,6 +119,10 @@ std::vector<std::tuple<qint64, double, QString, qint64>> TestSchool::markRows(qi
         rows.emplace_back(m.subject_id, m.marks, m.grade, m.position);
     return rows;
 }
+
+void TestSchool::rank(qint64 classId) { ClassRanking::rerankClassWithId(classId); }
+
+void TestSchool::removeProfile() { RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile")); }
 
 QStringList typedMarks(std::initializer_list<const char*> items)
 {

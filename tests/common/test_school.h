@@ -6,27 +6,59 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 // What a teacher types into a pupil's mark fields, one text per subject in order.
 QStringList typedMarks(std::initializer_list<const char*> items);
 
-// Builds classes, subjects and pupils in the open test database through the record
-// store, starting from an empty school (the seeded class is removed).
+// Builds a school in the open test database through the record store, the way the
+// app stores it, starting from an empty school (the seeded class is removed):
+// classes with their streams and subjects, pupils, their marks (with the grade texts
+// given here, stored as they are), totals and positions.
 class TestSchool {
 public:
     TestSchool();
 
-    // A class with these streams and subjects (each with the given maximum); returns its id.
-    qint64 addClass(const QString& name, const QStringList& streams, const std::vector<double>& subjectMaxima,
-                    qint64 orderIndex = 0);
+    // A class with these streams and subjects "Subject 1", "Subject 2", … (each out of
+    // the given maximum), placed after the classes already there unless `orderIndex`
+    // is given; returns its id.
+    qint64 addClass(const QString& name, const QStringList& streams = {}, const std::vector<double>& subjectMaxima = {},
+                    std::optional<qint64> orderIndex = std::nullopt);
+    // A class placed after the others whose exam has this title and year ('' for the
+    // profile's); returns its id.
+    qint64 addClassWithExam(const QString& name, const QString& examTitle, const QString& examYear = {});
+    // Adds subjects of these names in report order after the class's others; returns their ids.
+    std::vector<qint64> addSubjects(qint64 classId, const QStringList& names);
     std::vector<SchoolSubject> subjects(qint64 classId) const;
+
     // Inserts a pupil with this number; totals start at 0 like a new registration.
     StudentRecord addPupil(qint64 no, const QString& first, const QString& surname, const QString& className,
-                           const QString& stream = QStringLiteral("A"), const QString& middle = QString());
+                           const QString& stream = QStringLiteral("A"), const QString& sex = QStringLiteral("F"),
+                           const QString& middle = QString());
     // Reads one pupil back by id.
     static StudentRecord pupil(qint64 id);
+
+    // Saves one mark row per given subject (std::nullopt: no row for that subject),
+    // each with `grade`; then the total of the marks, the average over the number of
+    // subjects given and `overallGrade`.
+    void giveMarks(qint64 pupilId, const std::vector<qint64>& subjectIds,
+                   const std::vector<std::optional<double>>& marks, const QString& grade, const QString& overallGrade);
+    void giveMarks(const StudentRecord& pupil, const std::vector<qint64>& subjectIds,
+                   const std::vector<std::optional<double>>& marks, const QString& grade, const QString& overallGrade)
+    {
+        giveMarks(*pupil.id, subjectIds, marks, grade, overallGrade);
+    }
     // (subject_id, marks, grade, position) of a pupil's stored rows, by subject order.
     static std::vector<std::tuple<qint64, double, QString, qint64>> markRows(qint64 studentId);
+    // Ranks the class as a save of marks does.
+    void rank(qint64 classId);
+
+    // Deletes the profile row, as in a database that never had one.
+    void removeProfile();
+
+private:
+    qint64 insertClass(const QString& name, std::optional<qint64> orderIndex, const QString& examTitle,
+                       const QString& examYear);
 };

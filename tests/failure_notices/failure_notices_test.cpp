@@ -1,4 +1,4 @@
-#include "qstring_printer.h"
+#include "screen_helpers.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -42,23 +42,6 @@
 namespace {
 
 const QString kReadOnly = QStringLiteral("The records file is read-only");
-
-template <typename T>
-T* byName(QWidget* root, const QString& name)
-{
-    for (T* widget : root->findChildren<T*>()) {
-        if (widget->accessibleName() == name)
-            return widget;
-    }
-    return nullptr;
-}
-
-void press(QWidget* root, const QString& name)
-{
-    auto* button = byName<QPushButton>(root, name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    button->click();
-}
 
 bool isRedNotice(QWidget* widget)
 {
@@ -137,18 +120,18 @@ TEST_F(FailureNotices, RegisteringEditingAndDeletingPupilsSayWhyTheyFailed)
 
     screen->openForm(std::nullopt);
     ASSERT_NE(screen->form(), nullptr);
-    byName<QLineEdit>(screen->form(), QStringLiteral("First Name *"))->setText(QStringLiteral("Baraka"));
-    byName<QLineEdit>(screen->form(), QStringLiteral("Surname *"))->setText(QStringLiteral("Moshi"));
+    findControl<QLineEdit>(screen->form(), QStringLiteral("First Name *"))->setText(QStringLiteral("Baraka"));
+    findControl<QLineEdit>(screen->form(), QStringLiteral("Surname *"))->setText(QStringLiteral("Moshi"));
     press(screen->form(), QStringLiteral("Register Student"));
     expectRefusal(screen, QStringLiteral("The pupil was not registered"));
     EXPECT_NE(screen->form(), nullptr);  // the form stays open with what was typed
-    EXPECT_EQ(byName<QLineEdit>(screen->form(), QStringLiteral("First Name *"))->text(), QStringLiteral("Baraka"));
+    EXPECT_EQ(findControl<QLineEdit>(screen->form(), QStringLiteral("First Name *"))->text(), QStringLiteral("Baraka"));
     EXPECT_EQ(pupilCount(), 1);
 
     StudentForm edit(m_pupil, StructureStore::classes());
     edit.resize(600, 500);
     edit.show();
-    byName<QLineEdit>(&edit, QStringLiteral("Surname *"))->setText(QStringLiteral("Bakari-Juma"));
+    findControl<QLineEdit>(&edit, QStringLiteral("Surname *"))->setText(QStringLiteral("Bakari-Juma"));
     edit.save();
     expectRefusal(&edit, QStringLiteral("The changes were not saved"));
     EXPECT_EQ(TestSchool::pupil(*m_pupil.id).surname, QStringLiteral("Bakari"));
@@ -164,11 +147,11 @@ TEST_F(FailureNotices, TheProfileAndTheStructureTabsSayWhyTheyFailed)
     std::unique_ptr<ProfileTab> profileHolder;
     ProfileTab* profile = show(profileHolder, new ProfileTab);
     const QString before = ProfileStore::first()->school_name;
-    byName<QLineEdit>(profile, QStringLiteral("School Name"))->setText(QStringLiteral("Mwenge Primary"));
+    findControl<QLineEdit>(profile, QStringLiteral("School Name"))->setText(QStringLiteral("Mwenge Primary"));
     refuseWrites();
     press(profile, QStringLiteral("Save All"));
     expectRefusal(profile, QStringLiteral("The school profile was not saved"));
-    EXPECT_EQ(byName<QLineEdit>(profile, QStringLiteral("School Name"))->text(), QStringLiteral("Mwenge Primary"));
+    EXPECT_EQ(findControl<QLineEdit>(profile, QStringLiteral("School Name"))->text(), QStringLiteral("Mwenge Primary"));
     EXPECT_EQ(ProfileStore::first()->school_name, before);
 
     MessageBox::setNextAnswer(true);
@@ -198,7 +181,7 @@ TEST_F(FailureNotices, TheProfileAndTheStructureTabsSayWhyTheyFailed)
         QWidget* widget = show(tab, c.open());
         const QString field = c.field;
         DialogRunner::setNextDriver([field](QDialog& dialog) {
-            byName<QLineEdit>(&dialog, field)->setText(QStringLiteral("Zeta"));
+            findControl<QLineEdit>(&dialog, field)->setText(QStringLiteral("Zeta"));
             dialog.accept();
         });
         c.add(widget);
@@ -228,7 +211,7 @@ TEST_F(FailureNotices, ScreensThatCannotReadTheRecordsSaySo)
     ASSERT_NE(marks->form(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Notice::current(marks).isEmpty(); }));
     expectRefusal(marks->form(), QStringLiteral("The stored marks could not be read"), reason);
-    EXPECT_FALSE(byName<QPushButton>(marks->form(), QStringLiteral("Save Marks"))->isEnabled());
+    EXPECT_FALSE(findControl<QPushButton>(marks->form(), QStringLiteral("Save Marks"))->isEnabled());
 
     RecordsFile::connection().exec(QStringLiteral("DROP TABLE students"));
     std::unique_ptr<DashboardScreen> dashboard;
@@ -246,7 +229,7 @@ TEST_F(FailureNotices, ALoginThatCannotBeStoredSaysWhyAndStaysOnTheLoginScreen)
     LoginScreen* screen = show(holder, new LoginScreen([&] { ++logins; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     refuseWrites();
-    byName<QLineEdit>(screen, QStringLiteral("App Password"))->setText(QStringLiteral("kalvo-pass"));
+    findControl<QLineEdit>(screen, QStringLiteral("App Password"))->setText(QStringLiteral("kalvo-pass"));
     press(screen, QStringLiteral("Login"));
     // The write that records the login is refused: the screen explains the records
     // file in place, with its reason, and nobody is let in.

@@ -183,8 +183,9 @@ TEST_F(StudentServiceTest, FormWarnsOfAMoveOnlyWhenMarksWouldBeLost)
 TEST_F(StudentServiceTest, SameFullNameInTheSameClassIsFound)
 {
     m_school.addClass(QStringLiteral("Std 7"), {}, {50});
-    const StudentRecord asha = m_school.addPupil(4, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"),
-                                                 QStringLiteral("A"), QStringLiteral("Rose"));
+    const StudentRecord asha =
+        m_school.addPupil(4, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"),
+                          QStringLiteral("A"), QStringLiteral("F"), QStringLiteral("Rose"));
     m_school.addPupil(5, QStringLiteral("Baraka"), QStringLiteral("Mollel"), QStringLiteral("Std 6"));
     const struct {
         const char* first;
@@ -396,8 +397,8 @@ TEST(StudentDirectoryTest, ReadsTheSamePupilsAsTheStore)
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50, 50});
     const StudentRecord a = school.addPupil(9, QStringLiteral("Zoë"), QStringLiteral("N'Diaye"), QStringLiteral("Std 7"));
-    school.addPupil(2, QStringLiteral("Наталья"), QStringLiteral("Иванова"), QStringLiteral("Std 7"), QStringLiteral("B"),
-                    QStringLiteral("Сергеевна"));
+    school.addPupil(2, QStringLiteral("Наталья"), QStringLiteral("Иванова"), QStringLiteral("Std 7"),
+                    QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("Сергеевна"));
     school.addPupil(5, QStringLiteral("李"), QStringLiteral("小龍"), QString());
     MarksService::saveStudentMarks(a, school.subjects(classId), {QStringLiteral("45.5"), QStringLiteral("12.3")});
 

@@ -1,12 +1,6 @@
 #pragma once
 
-#ifndef KALVO_QSTRING_PRINTER
-#define KALVO_QSTRING_PRINTER
-#include <QString>
-#include <ostream>
-// Lets GoogleTest print QString values readably in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-#endif
+#include "qstring_printer.h"
 
 #include "platform/app_settings.h"
 #include "temp_database.h"

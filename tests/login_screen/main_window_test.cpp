@@ -1,4 +1,4 @@
-#include "widget_lookup.h"
+#include "screen_helpers.h"
 
 #include "access/login_service.h"
 #include "app/kalvo_app.h"

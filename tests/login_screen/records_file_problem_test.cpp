@@ -1,4 +1,4 @@
-#include "widget_lookup.h"
+#include "screen_helpers.h"
 
 #include "platform/app_settings.h"
 #include "platform/clock.h"

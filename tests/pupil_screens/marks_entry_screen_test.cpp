@@ -17,8 +17,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using ScreenHelpers::find;
-
 namespace {
 
 class MarksEntryScreenTest : public ::testing::Test {
@@ -32,7 +30,7 @@ protected:
         m_screen = std::make_unique<MarksEntryScreen>();
         m_screen->resize(900, 700);
         m_screen->show();
-        EXPECT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
+        EXPECT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
         return *m_screen;
     }
     QListView* list() { return m_screen->listView(); }
@@ -50,7 +48,7 @@ protected:
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(list()->model()->index(row, 0)).center());
         MarksForm* form = m_screen->form();
         if (form) {
-            EXPECT_TRUE(ScreenHelpers::spinUntil([form] { return form->marksLoaded(); }));
+            EXPECT_TRUE(spinUntil([form] { return form->marksLoaded(); }));
         }
         return form;
     }
@@ -103,27 +101,27 @@ TEST_F(MarksEntryScreenTest, ClassFilterAndSearchNarrowTheList)
     MarksService::saveStudentMarks(joanna, m_school.subjects(one), {QStringLiteral("30")});
     open();
 
-    EXPECT_EQ(find<QComboBox>(m_screen.get(), QStringLiteral("Class"))->currentText(), QStringLiteral("Std 1"));
+    EXPECT_EQ(shownControl<QComboBox>(m_screen.get(), QStringLiteral("Class"))->currentText(), QStringLiteral("Std 1"));
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Joanna  Mushi"), QStringLiteral("Ömer  D'Souza"),
                                          QStringLiteral("Saidi  Athumani")}));
     EXPECT_EQ(rowLine(0), QStringLiteral("Joanna  Mushi, Avg: 30.0 | Grade: C"));
     EXPECT_EQ(rowLine(1), QStringLiteral("Ömer  D'Souza, No marks entered yet"));
 
-    auto* search = find<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
+    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
     QTest::keyClicks(search, QStringLiteral("ANN"));
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Joanna  Mushi")}) << "Hannah is in another class";
     search->setText(QStringLiteral("ömer  d'"));
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Ömer  D'Souza")});
 
     search->clear();
-    auto* filter = find<QComboBox>(m_screen.get(), QStringLiteral("Marks filter"));
+    auto* filter = shownControl<QComboBox>(m_screen.get(), QStringLiteral("Marks filter"));
     filter->setCurrentIndex(filter->findText(QStringLiteral("With Marks")));
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Joanna  Mushi")});
     filter->setCurrentIndex(filter->findText(QStringLiteral("No Marks")));
     EXPECT_EQ(shownNames().size(), 2);
 
     filter->setCurrentIndex(0);
-    find<QComboBox>(m_screen.get(), QStringLiteral("Class"))->setCurrentIndex(1);
+    shownControl<QComboBox>(m_screen.get(), QStringLiteral("Class"))->setCurrentIndex(1);
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Hannah  Kimaro")});
 }
 
@@ -150,7 +148,7 @@ TEST_F(MarksEntryScreenTest, FormShowsStoredMarksExactlyAndAnUntouchedSaveChange
     EXPECT_EQ(fieldTexts(form), (QStringList{QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.3")}));
     EXPECT_EQ(form->summaryValue(QStringLiteral("Total")), QStringLiteral("94.8"));
     clickSave(form);
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
+    ASSERT_TRUE(spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
     EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("Marks saved successfully"));
     EXPECT_EQ(snapshot(), before);
 }
@@ -177,7 +175,7 @@ TEST_F(MarksEntryScreenTest, OlderMarkWithTwoDecimalsIsShownAsStoredAndMustBeCor
 
     form->fields()[1]->setText(QStringLiteral("12.3"));
     clickSave(form);
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
+    ASSERT_TRUE(spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
     EXPECT_EQ(std::get<1>(TestSchool::markRows(*pupil.id)[1]), 12.3);
     EXPECT_DOUBLE_EQ(TestSchool::pupil(*pupil.id).total, 57.3);
 }
@@ -201,7 +199,7 @@ TEST_F(MarksEntryScreenTest, ValidationMessagesAppearUnderTheFieldsInError)
     EXPECT_EQ(m_screen->form(), form) << "the form stays open";
     EXPECT_TRUE(TestSchool::markRows(1).empty());
     // Each message is readable by its text, under its own field.
-    EXPECT_NE(find<QLabel>(form->fields()[1], QStringLiteral("Marks must be 0-38")), nullptr);
+    EXPECT_NE(shownControl<QLabel>(form->fields()[1], QStringLiteral("Marks must be 0-38")), nullptr);
 
     // Messages stay until the next save attempt checks again.
     form->fields()[1]->setText(QStringLiteral("37.5"));
@@ -210,7 +208,7 @@ TEST_F(MarksEntryScreenTest, ValidationMessagesAppearUnderTheFieldsInError)
     form->fields()[3]->setText(QStringLiteral(" 1e1 "));
     form->fields()[4]->setText(QStringLiteral("0"));
     clickSave(form);
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
+    ASSERT_TRUE(spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
     EXPECT_DOUBLE_EQ(PupilStore::all().front().total, 97.5);
 }
 
@@ -240,7 +238,7 @@ TEST_F(MarksEntryScreenTest, SaveUpdatesTheRowAndKeepsFilterAndSearch)
     m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     m_school.addPupil(2, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Std 5"));
     open();
-    auto* search = find<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
+    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
     search->setText(QStringLiteral("asha"));
     ASSERT_EQ(shownNames(), QStringList{QStringLiteral("Asha  Juma")});
     EXPECT_FALSE(list()->model()->index(0, 0).data(Qt::UserRole + 3).toBool());
@@ -250,7 +248,7 @@ TEST_F(MarksEntryScreenTest, SaveUpdatesTheRowAndKeepsFilterAndSearch)
     form->fields()[0]->setText(QStringLiteral("45"));
     form->fields()[1]->setText(QStringLiteral("40"));
     clickSave(form);
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
+    ASSERT_TRUE(spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
 
     EXPECT_EQ(search->text(), QStringLiteral("asha"));
     ASSERT_EQ(shownNames(), QStringList{QStringLiteral("Asha  Juma")});
@@ -279,7 +277,7 @@ TEST_F(MarksEntryScreenTest, FormCannotBeSavedBeforeTheStoredMarksAreIn)
     form.save();  // e.g. Enter pressed in a field before the marks arrived
     EXPECT_DOUBLE_EQ(TestSchool::pupil(*pupil.id).total, 75) << "nothing overwritten with empty fields";
 
-    ASSERT_TRUE(ScreenHelpers::spinUntil([&form] { return form.marksLoaded(); }));
+    ASSERT_TRUE(spinUntil([&form] { return form.marksLoaded(); }));
     for (QPushButton* b : saveButtons())
         EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(fieldTexts(&form), (QStringList{QStringLiteral("45"), QStringLiteral("30")}));
@@ -292,7 +290,7 @@ TEST_F(MarksEntryScreenTest, PupilOfAMissingClassCannotBeOpened)
     m_school.addPupil(1, QStringLiteral("Lost"), QStringLiteral("Pupil"), QStringLiteral("Gone"));
     open();
     // The selected class hides it; with no class condition it shows but does not open.
-    find<QComboBox>(m_screen.get(), QStringLiteral("Class"))->setCurrentIndex(-1);
+    shownControl<QComboBox>(m_screen.get(), QStringLiteral("Class"))->setCurrentIndex(-1);
     ASSERT_EQ(shownNames().size(), 0) << "Std 5 stays selected";
     m_screen->enterMarks(PupilStore::all().front());
     EXPECT_EQ(m_screen->form(), nullptr);

@@ -22,8 +22,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-using ScreenHelpers::find;
-
 // The Marks section's grid as a teacher uses it: keys, typing, pasting, Save All,
 // and leaving with marks typed; everything against a real records file.
 namespace {
@@ -62,8 +60,8 @@ public:  // the tables of steps below act on the fixture from outside its test b
         m_screen->resize(1180, 680);
         m_screen->show();
         QApplication::setActiveWindow(m_screen.get());
-        EXPECT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
-        QTest::mouseClick(find<QPushButton>(m_screen.get(), QStringLiteral("Grid")), Qt::LeftButton);
+        EXPECT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
+        QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Grid")), Qt::LeftButton);
         EXPECT_TRUE(m_screen->gridShown());
         return m_screen->grid();
     }
@@ -99,7 +97,10 @@ public:  // the tables of steps below act on the fixture from outside its test b
             QTest::keyClicks(target ? target : view(), QString(c));
         }
     }
-    void clickSaveAll() { QTest::mouseClick(find<QPushButton>(m_screen.get(), QStringLiteral("Save All")), Qt::LeftButton); }
+    void clickSaveAll()
+    {
+        QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Save All")), Qt::LeftButton);
+    }
 };
 
 TEST_F(MarksGridTest, ShowsTheClassWithItsStoredMarksAndFiguresAndFollowsTheSearch)
@@ -116,7 +117,7 @@ TEST_F(MarksGridTest, ShowsTheClassWithItsStoredMarksAndFiguresAndFollowsTheSear
                                         QStringLiteral("57.5"), QStringLiteral("19.2"), QStringLiteral("INC.")}));
     EXPECT_EQ(current(), std::make_pair(0, 0));
 
-    auto* search = find<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
+    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
     const std::pair<const char*, QStringList> searches[] = {
         {"zoe", {QStringLiteral("1  Zoë Mushi")}},
         {"NANDU", {QStringLiteral("3  Ñandú Mushi")}},
@@ -281,10 +282,14 @@ TEST_F(MarksGridTest, LeavingTheGridOrItsClassAsksFirstOnlyWhenMarksWereTyped)
     };
     const WayOut ways[] = {
         {"List",
-         [](MarksGridTest& t) { QTest::mouseClick(find<QPushButton>(t.m_screen.get(), QStringLiteral("List")), Qt::LeftButton); },
+         [](MarksGridTest& t) {
+             QTest::mouseClick(shownControl<QPushButton>(t.m_screen.get(), QStringLiteral("List")), Qt::LeftButton);
+         },
          [](MarksGridTest& t) { return !t.m_screen->gridShown() && t.m_screen->listView()->isVisible(); }},
         {"another class",
-         [](MarksGridTest& t) { find<QComboBox>(t.m_screen.get(), QStringLiteral("Class"))->setCurrentIndex(1); },
+         [](MarksGridTest& t) {
+             shownControl<QComboBox>(t.m_screen.get(), QStringLiteral("Class"))->setCurrentIndex(1);
+         },
          [](MarksGridTest& t) { return t.shown()->rowCount() == 1 && t.rowName(0) == QStringLiteral("2  Ali Said"); }},
         {"another section or the window", [](MarksGridTest& t) { t.m_leaveAnswer = t.m_screen->confirmLeave(); },
          [](MarksGridTest& t) { return t.m_leaveAnswer; }},
@@ -311,7 +316,8 @@ TEST_F(MarksGridTest, LeavingTheGridOrItsClassAsksFirstOnlyWhenMarksWereTyped)
         EXPECT_EQ(MessageBox::lastText(), kQuestion);
         EXPECT_FALSE(way.left(*this));
         EXPECT_TRUE(m_screen->gridShown());
-        EXPECT_EQ(find<QComboBox>(m_screen.get(), QStringLiteral("Class"))->currentText(), QStringLiteral("Std 6"));
+        EXPECT_EQ(shownControl<QComboBox>(m_screen.get(), QStringLiteral("Class"))->currentText(),
+                  QStringLiteral("Std 6"));
         EXPECT_EQ(rowName(0), QStringLiteral("1  Asha Juma"));
         EXPECT_EQ(cell(0, 1), QStringLiteral("41"));
 
@@ -376,16 +382,16 @@ TEST_F(MarksGridTest, GridAndFormStoreTheSameResults)
     school();
     m_screen = std::make_unique<MarksEntryScreen>();
     m_screen->show();
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
+    ASSERT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
     for (size_t row = 0; row < marks.size(); ++row) {
         m_screen->enterMarks(m_screen->studentAt(int(row)));
         MarksForm* form = m_screen->form();
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(ScreenHelpers::spinUntil([form] { return form->marksLoaded(); }));
+        ASSERT_TRUE(spinUntil([form] { return form->marksLoaded(); }));
         for (size_t s = 0; s < form->fields().size(); ++s)
             form->fields()[s]->setText(marks[row][qsizetype(s)]);
         form->save();
-        ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
+        ASSERT_TRUE(spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
     }
     const auto throughForms = storedResults();
     EXPECT_EQ(throughGrid, throughForms);

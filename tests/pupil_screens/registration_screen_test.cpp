@@ -18,8 +18,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using ScreenHelpers::find;
-
 namespace {
 
 class RegistrationScreenTest : public ::testing::Test {
@@ -33,13 +31,13 @@ protected:
         m_screen = std::make_unique<RegistrationScreen>();
         m_screen->resize(900, 640);
         m_screen->show();
-        EXPECT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
+        EXPECT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
         return *m_screen;
     }
     StudentForm* form() { return m_screen->form(); }
     void type(const QString& field, const QString& text)
     {
-        QLineEdit* edit = find<QLineEdit>(form(), field);
+        QLineEdit* edit = shownControl<QLineEdit>(form(), field);
         ASSERT_NE(edit, nullptr) << field.toStdString();
         edit->setText(text);
     }
@@ -60,9 +58,9 @@ protected:
 TEST_F(RegistrationScreenTest, EmptySchoolOffersToRegisterTheFirstPupil)
 {
     open();
-    ASSERT_NE(find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
-    EXPECT_EQ(find<QListView>(m_screen.get(), QStringLiteral("Students")), nullptr);
-    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    ASSERT_NE(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
+    EXPECT_EQ(shownControl<QListView>(m_screen.get(), QStringLiteral("Students")), nullptr);
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
     ASSERT_NE(form(), nullptr);
 }
 
@@ -72,17 +70,17 @@ TEST_F(RegistrationScreenTest, RegistersWithTheNextNumberAndTrimmedNames)
     for (qint64 no : {1, 2, 7})
         m_school.addPupil(no, QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("Std 1"));
     open();
-    EXPECT_NE(find<QLabel>(m_screen.get(), QStringLiteral("3 students")), nullptr);
+    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("3 students")), nullptr);
 
-    find<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
     ASSERT_NE(form(), nullptr);
     type(QStringLiteral("First Name *"), QStringLiteral("  Zoë "));
     type(QStringLiteral("Middle Name"), QStringLiteral("   "));
     type(QStringLiteral("Surname *"), QStringLiteral(" O'Brien  "));
-    find<QComboBox>(form(), QStringLiteral("Sex"))->setCurrentIndex(1);
-    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    shownControl<QComboBox>(form(), QStringLiteral("Sex"))->setCurrentIndex(1);
+    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
 
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    ASSERT_TRUE(spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
     const auto all = PupilStore::all();
     ASSERT_EQ(all.size(), 4u);
     const StudentRecord& added = all.back();
@@ -95,17 +93,17 @@ TEST_F(RegistrationScreenTest, RegistersWithTheNextNumberAndTrimmedNames)
     EXPECT_EQ(added.stream, QStringLiteral("A"));
     EXPECT_EQ(m_screen->listView()->model()->rowCount(), 4);
     EXPECT_EQ(cardLine(3), QStringLiteral("Zoë  O'Brien, F | Std 1 Stream A"));
-    EXPECT_NE(find<QLabel>(m_screen.get(), QStringLiteral("4 students")), nullptr);
+    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("4 students")), nullptr);
 }
 
 TEST_F(RegistrationScreenTest, MissingNamesAreRefusedWithARedNotice)
 {
     m_school.addClass(QStringLiteral("Std 1"), {}, {});
     open();
-    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
     type(QStringLiteral("First Name *"), QStringLiteral("   "));
     type(QStringLiteral("Surname *"), QStringLiteral("Mushi"));
-    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
     EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("First Name and Surname are required"));
     EXPECT_NE(form(), nullptr);
     EXPECT_EQ(PupilStore::count(), 0);
@@ -118,9 +116,9 @@ TEST_F(RegistrationScreenTest, ChangingTheClassReloadsTheStreams)
     m_school.addClass(QStringLiteral("Std 3"), {QStringLiteral("Red"), QStringLiteral("Blue")}, {}, 3);
     m_school.addClass(QStringLiteral("Std 4"), {}, {}, 4);
     open();
-    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
-    auto* classBox = find<QComboBox>(form(), QStringLiteral("Class"));
-    auto* streamBox = find<QComboBox>(form(), QStringLiteral("Stream"));
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    auto* classBox = shownControl<QComboBox>(form(), QStringLiteral("Class"));
+    auto* streamBox = shownControl<QComboBox>(form(), QStringLiteral("Stream"));
     EXPECT_EQ(classBox->currentText(), QStringLiteral("Std 1"));
     EXPECT_EQ(streamBox->currentText(), QStringLiteral("Stream A"));
 
@@ -136,8 +134,8 @@ TEST_F(RegistrationScreenTest, ChangingTheClassReloadsTheStreams)
 
     type(QStringLiteral("First Name *"), QStringLiteral("Amani"));
     type(QStringLiteral("Surname *"), QStringLiteral("Kweka"));
-    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr; }));
+    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    ASSERT_TRUE(spinUntil([this] { return form() == nullptr; }));
     const StudentRecord stored = PupilStore::all().front();
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 4"));
     EXPECT_EQ(stored.stream, QStringLiteral("Red"));
@@ -151,10 +149,10 @@ TEST_F(RegistrationScreenTest, EditingMovesAPupilAndKeepsItsNumber)
     open();
     clickCardControl(0, false);
     ASSERT_NE(form(), nullptr);
-    EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QStringLiteral("Neema"));
-    find<QComboBox>(form(), QStringLiteral("Class"))->setCurrentIndex(1);
-    find<QPushButton>(form(), QStringLiteral("Save Changes"))->click();
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    EXPECT_EQ(shownControl<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QStringLiteral("Neema"));
+    shownControl<QComboBox>(form(), QStringLiteral("Class"))->setCurrentIndex(1);
+    shownControl<QPushButton>(form(), QStringLiteral("Save Changes"))->click();
+    ASSERT_TRUE(spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
     const StudentRecord stored = PupilStore::all().front();
     EXPECT_EQ(stored.no, 5);
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 2"));
@@ -172,17 +170,17 @@ TEST_F(RegistrationScreenTest, MovingAPupilWithMarksSaysTheyGoAndRemovesThem)
     ASSERT_NE(form(), nullptr);
     EXPECT_EQ(form()->moveNote(), QString());
 
-    auto* classBox = find<QComboBox>(form(), QStringLiteral("Class"));
+    auto* classBox = shownControl<QComboBox>(form(), QStringLiteral("Class"));
     classBox->setCurrentIndex(1);
     const QString note = QStringLiteral("The marks entered in Std 1 will be removed when this pupil moves to Std 2.");
     EXPECT_EQ(form()->moveNote(), note);
-    EXPECT_NE(find<QLabel>(form(), note), nullptr);
+    EXPECT_NE(shownControl<QLabel>(form(), note), nullptr);
     classBox->setCurrentIndex(0);
     EXPECT_EQ(form()->moveNote(), QString()) << "back in its own class, nothing is removed";
 
     classBox->setCurrentIndex(1);
-    find<QPushButton>(form(), QStringLiteral("Save Changes"))->click();
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    shownControl<QPushButton>(form(), QStringLiteral("Save Changes"))->click();
+    ASSERT_TRUE(spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
     const StudentRecord stored = TestSchool::pupil(*pupil.id);
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 2"));
     EXPECT_EQ(stored.total, 0);
@@ -196,22 +194,22 @@ TEST_F(RegistrationScreenTest, SecondPupilOfOneNameInAClassIsRegisteredOnlyWhenC
     m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A")}, {}, 1);
     m_school.addPupil(3, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 1"));
     open();
-    find<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
     type(QStringLiteral("First Name *"), QStringLiteral("asha"));
     type(QStringLiteral("Surname *"), QStringLiteral(" JUMA"));
 
     MessageBox::setNextAnswer(false);
-    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Same Name"));
     EXPECT_EQ(MessageBox::lastText(), QStringLiteral("\"Asha Juma\" is already registered in Std 1 as No. 3. Is this "
                                                      "another pupil with the same name?"));
     ASSERT_NE(form(), nullptr) << "Cancel keeps the form as typed";
-    EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QStringLiteral("asha"));
+    EXPECT_EQ(shownControl<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QStringLiteral("asha"));
     EXPECT_EQ(PupilStore::count(), 1);
 
     MessageBox::setNextAnswer(true);
-    find<QPushButton>(form(), QStringLiteral("Register Student"))->click();
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    ASSERT_TRUE(spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
     EXPECT_EQ(PupilStore::count(), 2) << "twins exist";
 }
 
@@ -230,24 +228,24 @@ TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)
 
     MessageBox::setNextAnswer(true);
     clickCardControl(0, true);
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return !m_screen->isLoading(); }));
+    ASSERT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
     ASSERT_EQ(PupilStore::count(), 1);
     EXPECT_EQ(PupilStore::all().front().name, QStringLiteral("Upendo"));
     EXPECT_EQ(m_screen->listView()->model()->rowCount(), 1);
-    EXPECT_NE(find<QLabel>(m_screen.get(), QStringLiteral("1 students")), nullptr);
+    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("1 students")), nullptr);
 }
 
 TEST_F(RegistrationScreenTest, BackLeavesTheListUnchanged)
 {
     m_school.addClass(QStringLiteral("Std 1"), {}, {});
     open();
-    find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
     type(QStringLiteral("First Name *"), QStringLiteral("Not"));
     type(QStringLiteral("Surname *"), QStringLiteral("Saved"));
-    find<QToolButton>(form(), QStringLiteral("Back"))->click();
-    ASSERT_TRUE(ScreenHelpers::spinUntil([this] { return form() == nullptr; }));
+    shownControl<QToolButton>(form(), QStringLiteral("Back"))->click();
+    ASSERT_TRUE(spinUntil([this] { return form() == nullptr; }));
     EXPECT_EQ(PupilStore::count(), 0);
-    EXPECT_NE(find<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
+    EXPECT_NE(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "results/marks_service.h"
-#include "school_builder.h"
 #include "store/structure_store.h"
+#include "test_school.h"
 #include "temp_database.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
         qint64 no = 0;
         for (const auto& [name, fields] : pupils) {
             StudentRecord pupil;
-            pupil.id = m_school.addPupil(++no, name, QStringLiteral("Juma"), QStringLiteral("Standard VII"));
+            pupil.id = m_school.addPupil(++no, name, QStringLiteral("Juma"), QStringLiteral("Standard VII")).id;
             pupil.class_name = QStringLiteral("Standard VII");
             MarksService::saveStudentMarks(pupil, subjects, fields);
         }
@@ -37,7 +37,7 @@ protected:
     }
 
     TempDatabase m_database;
-    SchoolBuilder m_school;
+    TestSchool m_school;
     ReportState m_state;
 };
 

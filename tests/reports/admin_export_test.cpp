@@ -1,7 +1,7 @@
 #include "pdf_probe.h"
 #include "platform/app_settings.h"
-#include "school_builder.h"
 #include "store/records_file.h"
+#include "test_school.h"
 #include "store/sqlite_connection.h"
 #include "temp_database.h"
 #include "test_files.h"
@@ -24,10 +24,10 @@ class AdminExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SchoolBuilder school;
+        TestSchool school;
         const qint64 seven = school.addClass(QStringLiteral("Standard VII"));
         school.addClass(QStringLiteral("Standard VI"));
-        const qint64 five = school.addClass(QStringLiteral("Standard V"), QString(), QStringLiteral("2025"));
+        const qint64 five = school.addClassWithExam(QStringLiteral("Standard V"), QString(), QStringLiteral("2025"));
         const std::vector<qint64> subjects = school.addSubjects(seven, {"Maths", "English"});
         const std::vector<qint64> fiveSubjects = school.addSubjects(five, {"Reading"});
         school.giveMarks(school.addPupil(1, "Amina", "Juma", "Standard VII"), subjects, {40, 35}, "B", "B");

@@ -2,8 +2,8 @@
 #include "pdf_text.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "school_builder.h"
 #include "store/records_file.h"
+#include "test_school.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -21,12 +21,12 @@ protected:
         m_classId = m_school.addClass(QStringLiteral("Standard VII"));
         m_subjects = m_school.addSubjects(m_classId, {"Maths", "English", "Kiswahili", "Science", "Social Studies",
                                                       "Civics"});
-        const qint64 amina = m_school.addPupil(1, "Amina", "Juma", "Standard VII", "F", "A");
-        const qint64 baraka = m_school.addPupil(2, "Baraka", "Moshi", "Standard VII", "M", "B");
-        m_school.addPupil(3, "Zero", "Total", "Standard VII", "M", "A");
-        const qint64 chausiku = m_school.addPupil(4, "Chausiku", "Ali", "Standard VII", "F", "A");
-        const qint64 daudi = m_school.addPupil(5, "Daudi", "Mrisho", "Standard VII", "M", "B");
-        const qint64 elsewhere = m_school.addPupil(6, "Elsewhere", "Pupil", "Standard VI", "F", "A");
+        const qint64 amina = *m_school.addPupil(1, "Amina", "Juma", "Standard VII", "A", "F").id;
+        const qint64 baraka = *m_school.addPupil(2, "Baraka", "Moshi", "Standard VII", "B", "M").id;
+        m_school.addPupil(3, "Zero", "Total", "Standard VII", "A", "M");
+        const qint64 chausiku = *m_school.addPupil(4, "Chausiku", "Ali", "Standard VII", "A", "F").id;
+        const qint64 daudi = *m_school.addPupil(5, "Daudi", "Mrisho", "Standard VII", "B", "M").id;
+        const qint64 elsewhere = *m_school.addPupil(6, "Elsewhere", "Pupil", "Standard VI", "A", "F").id;
         m_school.giveMarks(amina, m_subjects, {37.5, 40, 50, 50, 50, 17.5}, "B", "B");  // total 245
         m_school.giveMarks(baraka, m_subjects, {45, 44, 43, 42, 41, 48}, "A", "A");
         m_school.giveMarks(chausiku, m_subjects, {20, std::nullopt, 20, 20, 20, 20}, "D", "INC.");
@@ -43,7 +43,7 @@ protected:
     }
 
     TempDatabase m_database;
-    SchoolBuilder m_school;
+    TestSchool m_school;
     qint64 m_classId = 0;
     std::vector<qint64> m_subjects;
 };
@@ -158,13 +158,15 @@ TEST_F(ClassSummaryPdf, LongNamesStayInsideTheirCell)
 TEST(ClassSummaryPdfPages, ALargeClassContinuesWithHeadingRowsRepeated)
 {
     TempDatabase database;
-    SchoolBuilder school;
+    TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Standard IV"));
     const std::vector<qint64> subjects = school.addSubjects(classId, {"Maths", "English", "Science", "Kiswahili"});
     Transaction bulk(RecordsFile::connection());
     for (int i = 1; i <= 120; ++i) {
-        const qint64 id = school.addPupil(i, QStringLiteral("Pupil%1").arg(i, 3, 10, QLatin1Char('0')),
-                                          QStringLiteral("Surname"), QStringLiteral("Standard IV"));
+        const qint64 id = *school
+                               .addPupil(i, QStringLiteral("Pupil%1").arg(i, 3, 10, QLatin1Char('0')),
+                                         QStringLiteral("Surname"), QStringLiteral("Standard IV"))
+                               .id;
         const double mark = 10 + (i * 7) % 40;
         school.giveMarks(id, subjects, {mark, mark - 5, mark + 2, mark / 2}, "C", "C");
     }

@@ -2,8 +2,8 @@
 #include "pdf_text.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "school_builder.h"
 #include "store/records_file.h"
+#include "test_school.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -40,12 +40,14 @@ int linesHolding(const std::vector<PdfProbe::Word>& words, int page, const QStri
 TEST(LongHeadings, AThreeHundredCharacterTitleLeavesEveryCardItsTable)
 {
     TempDatabase database;
-    SchoolBuilder school;
+    TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Standard V"));
     const std::vector<qint64> subjects = school.addSubjects(classId, {"Maths", "English", "Science"});
     for (int no = 1; no <= 3; ++no) {
-        const qint64 id = school.addPupil(no, QStringLiteral("Pupil%1").arg(no), QStringLiteral("Mwema"),
-                                          QStringLiteral("Standard V"));
+        const qint64 id =
+            *school
+                 .addPupil(no, QStringLiteral("Pupil%1").arg(no), QStringLiteral("Mwema"), QStringLiteral("Standard V"))
+                 .id;
         school.giveMarks(id, subjects, {40.0 + no, 30, 20}, "B", "C");
     }
     school.rank(classId);
@@ -84,10 +86,12 @@ TEST(LongHeadings, AThreeHundredCharacterTitleLeavesEveryCardItsTable)
 TEST(LongHeadings, ATenThousandCharacterTitleStillGivesOnePageACard)
 {
     TempDatabase database;
-    SchoolBuilder school;
-    const qint64 classId = school.addClass(QStringLiteral("Standard V"), longText(QStringLiteral("Mid"), 10000));
+    TestSchool school;
+    const qint64 classId =
+        school.addClassWithExam(QStringLiteral("Standard V"), longText(QStringLiteral("Mid"), 10000));
     const std::vector<qint64> subjects = school.addSubjects(classId, {"Maths"});
-    const qint64 id = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Bakari"), QStringLiteral("Standard V"));
+    const qint64 id =
+        *school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Bakari"), QStringLiteral("Standard V")).id;
     school.giveMarks(id, subjects, {45}, "A", "A");
     school.rank(classId);
     ReportState state;
@@ -108,14 +112,16 @@ TEST(LongHeadings, ATenThousandCharacterTitleStillGivesOnePageACard)
 TEST(LongSummary, EveryPageSaysWhoseItIsAndWhichPageOfHowMany)
 {
     TempDatabase database;
-    SchoolBuilder school;
-    const qint64 classId = school.addClass(QStringLiteral("Standard III"), QStringLiteral("ANNUAL EXAMINATION"),
-                                           QStringLiteral("2026"));
+    TestSchool school;
+    const qint64 classId = school.addClassWithExam(QStringLiteral("Standard III"), QStringLiteral("ANNUAL EXAMINATION"),
+                                                   QStringLiteral("2026"));
     const std::vector<qint64> subjects = school.addSubjects(classId, {"Maths", "English", "Science"});
     Transaction bulk(RecordsFile::connection());
     for (int i = 1; i <= 200; ++i) {
-        const qint64 id = school.addPupil(i, QStringLiteral("Pupil%1").arg(i, 3, 10, QLatin1Char('0')),
-                                          QStringLiteral("Mwema"), QStringLiteral("Standard III"));
+        const qint64 id = *school
+                               .addPupil(i, QStringLiteral("Pupil%1").arg(i, 3, 10, QLatin1Char('0')),
+                                         QStringLiteral("Mwema"), QStringLiteral("Standard III"))
+                               .id;
         const double mark = 10 + (i * 7) % 40;
         school.giveMarks(id, subjects, {mark, mark - 5, mark + 2}, "C", "C");
     }

@@ -2,8 +2,8 @@
 #include "pdf_text.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "school_builder.h"
 #include "store/records_file.h"
+#include "test_school.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -21,9 +21,11 @@ protected:
                                                     "Civics"});
         Transaction bulk(RecordsFile::connection());
         for (int no = 1; no <= 40; ++no) {
-            const qint64 id = m_school.addPupil(no, QStringLiteral("Pupil%1").arg(no, 2, 10, QLatin1Char('0')),
-                                                QStringLiteral("Mwema"), QStringLiteral("Standard VII"),
-                                                no % 2 ? "F" : "M", no % 3 ? "A" : "B");
+            const qint64 id =
+                *m_school
+                     .addPupil(no, QStringLiteral("Pupil%1").arg(no, 2, 10, QLatin1Char('0')), QStringLiteral("Mwema"),
+                               QStringLiteral("Standard VII"), no % 3 ? "A" : "B", no % 2 ? "F" : "M")
+                     .id;
             if (no % 10 == 0)
                 continue;  // 4 pupils without marks
             if (no == 1) {
@@ -51,7 +53,7 @@ protected:
     }
 
     TempDatabase m_database;
-    SchoolBuilder m_school;
+    TestSchool m_school;
     std::vector<qint64> m_subjects;
 };
 

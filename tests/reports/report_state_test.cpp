@@ -1,6 +1,6 @@
 #include "reports/report_state.h"
-#include "school_builder.h"
 #include "store/records_file.h"
+#include "test_school.h"
 #include "temp_database.h"
 
 #include <gtest/gtest.h>
@@ -175,15 +175,15 @@ protected:
 
 TEST_F(ReportStateLoad, FirstClassIsChosenAndOnlyItsPupilsAndMarksAreRead)
 {
-    SchoolBuilder school;
+    TestSchool school;
     const qint64 first = school.addClass(QStringLiteral("Standard VII"));
     const qint64 second = school.addClass(QStringLiteral("Standard VI"));
     const std::vector<qint64> subjects = school.addSubjects(first, {"Maths", "English"});
     const std::vector<qint64> otherSubjects = school.addSubjects(second, {"Science"});
-    const qint64 b = school.addPupil(5, "Baraka", "Moshi", "Standard VII");
-    const qint64 a = school.addPupil(2, "Amina", "Juma", "Standard VII");
+    const qint64 b = *school.addPupil(5, "Baraka", "Moshi", "Standard VII").id;
+    const qint64 a = *school.addPupil(2, "Amina", "Juma", "Standard VII").id;
     school.addPupil(3, "Lower", "Case", "standard vii");
-    const qint64 other = school.addPupil(4, "Other", "Class", "Standard VI");
+    const qint64 other = *school.addPupil(4, "Other", "Class", "Standard VI").id;
     school.giveMarks(a, subjects, {40, 30}, "B", "B");
     school.giveMarks(b, subjects, {20, std::nullopt}, "C", "D");
     school.giveMarks(other, otherSubjects, {45}, "A", "A");
@@ -214,7 +214,7 @@ TEST_F(ReportStateLoad, FirstClassIsChosenAndOnlyItsPupilsAndMarksAreRead)
 
 TEST_F(ReportStateLoad, WithoutClassesEveryPupilOfTheSchoolStays)
 {
-    SchoolBuilder school;
+    TestSchool school;
     school.addPupil(1, "Amina", "Juma", "Standard VII");
     school.addPupil(2, "Baraka", "Moshi", "Gone Class");
     ReportState state;
@@ -230,7 +230,7 @@ TEST_F(ReportStateLoad, WithoutClassesEveryPupilOfTheSchoolStays)
 
 TEST_F(ReportStateLoad, AFailedStepKeepsWhatWasReadBefore)
 {
-    SchoolBuilder school;
+    TestSchool school;
     school.addClass(QStringLiteral("Standard VII"));
     school.addPupil(1, "Amina", "Juma", "Standard VII");
     RecordsFile::connection().execute(QStringLiteral("DROP TABLE subjects"));

@@ -1,7 +1,7 @@
 #include "pdf_probe.h"
 #include "reports/school_export.h"
-#include "school_builder.h"
 #include "store/records_file.h"
+#include "test_school.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 
@@ -22,7 +22,7 @@ class SchoolExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SchoolBuilder school;
+        TestSchool school;
         Transaction transaction(RecordsFile::connection());
         for (int c = 1; c <= kClasses; ++c) {
             const QString name = QStringLiteral("Class %1").arg(c);

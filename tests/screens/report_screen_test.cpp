@@ -1,7 +1,9 @@
 #include "pdf_probe.h"
 #include "pdf_text.h"
+#include "progress_watch.h"
 #include "reports/report_documents.h"
-#include "school_builder.h"
+#include "test_school.h"
+#include "screen_helpers.h"
 #include "screens/report/report_preview.h"
 #include "screens/report/report_screen.h"
 #include "store/records_file.h"
@@ -16,7 +18,6 @@
 #include <QDesktopServices>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 #include <QLabel>
 #include <QPageSize>
@@ -30,22 +31,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The control the user reads by that name: a shown one when there is one.
-template <typename T>
-T* findByName(QWidget* root, const QString& name)
-{
-    T* first = nullptr;
-    for (T* widget : root->findChildren<T*>()) {
-        if (widget->accessibleName() != name)
-            continue;
-        if (widget->isVisible())
-            return widget;
-        if (!first)
-            first = widget;
-    }
-    return first;
-}
 
 // Whether the widget is shown on screen (it and every parent up to the screen).
 bool shown(QWidget* widget) { return widget && widget->isVisible(); }
@@ -74,7 +59,7 @@ protected:
         const std::vector<qint64> subjects = m_school.addSubjects(classId, {"Maths", "English", "Science"});
         m_school.giveMarks(m_school.addPupil(1, "Amina", "Juma", "Standard VII"), subjects, {37.5, 40, std::nullopt},
                            "B", "INC.");
-        m_school.giveMarks(m_school.addPupil(2, "Baraka", "Moshi", "Standard VII", "M", "B"), subjects, {45, 44, 43},
+        m_school.giveMarks(m_school.addPupil(2, "Baraka", "Moshi", "Standard VII", "B", "M"), subjects, {45, 44, 43},
                            "A", "A");
         m_school.addPupil(3, "Zero", "Total", "Standard VII");
         m_school.rank(classId);
@@ -88,7 +73,7 @@ protected:
     }
 
     TempDatabase m_database;
-    SchoolBuilder m_school;
+    TestSchool m_school;
 };
 
 TEST_F(ReportScreenTest, ShowsOnlyTheProgressIndicatorWhileLoading)
@@ -96,11 +81,11 @@ TEST_F(ReportScreenTest, ShowsOnlyTheProgressIndicatorWhileLoading)
     addStandardSeven();
     auto screen = open();
     EXPECT_TRUE(screen->isLoading());
-    EXPECT_TRUE(shown(findByName<QWidget>(screen.get(), "Loading")));
-    EXPECT_FALSE(shown(findByName<QComboBox>(screen.get(), "Class")));
-    EXPECT_FALSE(shown(findByName<QLabel>(screen.get(), "No data to report")));
+    EXPECT_TRUE(shown(findControl<QWidget>(screen.get(), "Loading")));
+    EXPECT_FALSE(shown(findControl<QComboBox>(screen.get(), "Class")));
+    EXPECT_FALSE(shown(findControl<QLabel>(screen.get(), "No data to report")));
     waitLoaded(*screen);
-    EXPECT_FALSE(shown(findByName<QWidget>(screen.get(), "Loading")));
+    EXPECT_FALSE(shown(findControl<QWidget>(screen.get(), "Loading")));
 }
 
 TEST_F(ReportScreenTest, WithNoPupilsAnywhereOnlyTheMessageShows)
@@ -108,11 +93,11 @@ TEST_F(ReportScreenTest, WithNoPupilsAnywhereOnlyTheMessageShows)
     m_school.addClass(QStringLiteral("Standard VII"));
     auto screen = open();
     waitLoaded(*screen);
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "No data to report")));
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "Register students and enter marks first")));
-    EXPECT_FALSE(shown(findByName<QComboBox>(screen.get(), "Class")));
-    EXPECT_FALSE(shown(findByName<QToolButton>(screen.get(), "Print Class Summary")));
-    EXPECT_FALSE(shown(findByName<QPushButton>(screen.get(), "Report Cards")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "No data to report")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Register students and enter marks first")));
+    EXPECT_FALSE(shown(findControl<QComboBox>(screen.get(), "Class")));
+    EXPECT_FALSE(shown(findControl<QToolButton>(screen.get(), "Print Class Summary")));
+    EXPECT_FALSE(shown(findControl<QPushButton>(screen.get(), "Report Cards")));
 }
 
 TEST_F(ReportScreenTest, ShowsTheToolbarHeadingsStripAndResults)
@@ -122,23 +107,23 @@ TEST_F(ReportScreenTest, ShowsTheToolbarHeadingsStripAndResults)
     waitLoaded(*screen);
     for (const char* tooltip :
          {"Save Class Summary PDF", "Print Class Summary", "Save Report Cards PDF", "Print Report Cards"}) {
-        QToolButton* button = findByName<QToolButton>(screen.get(), tooltip);
+        QToolButton* button = findControl<QToolButton>(screen.get(), tooltip);
         ASSERT_TRUE(shown(button)) << tooltip;
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(tooltip));
         EXPECT_TRUE(button->isEnabled());
     }
-    EXPECT_TRUE(shown(findByName<QPushButton>(screen.get(), "Class Summary")));
-    EXPECT_TRUE(shown(findByName<QPushButton>(screen.get(), "Report Cards")));
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "3 students")));
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "ST.KELWIN NURSERY AND PRIMARY SCHOOL")));
-    EXPECT_TRUE(shown(findByName<QLabel>(
-        screen.get(), "HILLVIEW DAR-ES-SALAAM | P.O. BOX 61937, Tel 0700 555123, 0700555987")));
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "TERMINAL EXAMINATION RESULTS - 2026")));
-    EXPECT_TRUE(shown(findByName<QLabel>(
-        screen.get(), "REMARKS  GRADE  A 1  B 0  C 0  D 0  E 0  INC. 1  ABS 0  TOTAL 2")));
+    EXPECT_TRUE(shown(findControl<QPushButton>(screen.get(), "Class Summary")));
+    EXPECT_TRUE(shown(findControl<QPushButton>(screen.get(), "Report Cards")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "ST.KELWIN NURSERY AND PRIMARY SCHOOL")));
+    EXPECT_TRUE(shown(
+        findControl<QLabel>(screen.get(), "HILLVIEW DAR-ES-SALAAM | P.O. BOX 61937, Tel 0700 555123, 0700555987")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "TERMINAL EXAMINATION RESULTS - 2026")));
+    EXPECT_TRUE(
+        shown(findControl<QLabel>(screen.get(), "REMARKS  GRADE  A 1  B 0  C 0  D 0  E 0  INC. 1  ABS 0  TOTAL 2")));
 
-    auto* table = findByName<QTableWidget>(screen.get(), "Results");
+    auto* table = findControl<QTableWidget>(screen.get(), "Results");
     ASSERT_TRUE(shown(table));
     ASSERT_EQ(table->columnCount(), 8 + 9);
     ASSERT_EQ(table->rowCount(), 2);  // the pupil with total 0 is left out
@@ -166,17 +151,17 @@ TEST_F(ReportScreenTest, AClassWhosePupilsAllHaveTotalZeroShowsHeadingsOnly)
     m_school.addPupil(2, "Other", "Pupil", "Standard I");
     auto screen = open();
     waitLoaded(*screen);
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "2 students")));
-    EXPECT_TRUE(shown(findByName<QLabel>(
-        screen.get(), "REMARKS  GRADE  A 0  B 0  C 0  D 0  E 0  INC. 0  ABS 0  TOTAL 0")));
-    auto* table = findByName<QTableWidget>(screen.get(), "Results");
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "2 students")));
+    EXPECT_TRUE(
+        shown(findControl<QLabel>(screen.get(), "REMARKS  GRADE  A 0  B 0  C 0  D 0  E 0  INC. 0  ABS 0  TOTAL 0")));
+    auto* table = findControl<QTableWidget>(screen.get(), "Results");
     ASSERT_TRUE(shown(table));
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_EQ(table->columnCount(), 8 + 3);
 
     // Nothing to print: the user is told instead of getting an empty document.
     FileDialog::setNextFileName(m_database.directory() + "/never.pdf");
-    findByName<QToolButton>(screen.get(), "Save Report Cards PDF")->click();
+    findControl<QToolButton>(screen.get(), "Save Report Cards PDF")->click();
     EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("No student in this class has marks yet"));
     EXPECT_FALSE(QFile::exists(m_database.directory() + "/never.pdf"));
     FileDialog::setNextFileName(QString());
@@ -189,13 +174,13 @@ TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
     addStandardSeven();
     auto screen = open();
     waitLoaded(*screen);
-    auto* selector = findByName<QComboBox>(screen.get(), "Class");
+    auto* selector = findControl<QComboBox>(screen.get(), "Class");
     ASSERT_TRUE(shown(selector));
     EXPECT_EQ(selector->currentText(), QStringLiteral("Baby Class"));
     ASSERT_EQ(selector->count(), 2);
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "No data to report")));
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "0 students")));
-    EXPECT_FALSE(shown(findByName<QTableWidget>(screen.get(), "Results")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "No data to report")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "0 students")));
+    EXPECT_FALSE(shown(findControl<QTableWidget>(screen.get(), "Results")));
     if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
         screen->grab().save(folder + "/report-screen-empty-class.png");
 
@@ -204,12 +189,12 @@ TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
     waitLoaded(*screen);
     EXPECT_EQ(screen->state().className(), QStringLiteral("Standard VII"));
     EXPECT_EQ(selector->currentText(), QStringLiteral("Standard VII"));
-    EXPECT_FALSE(shown(findByName<QLabel>(screen.get(), "No data to report")));
-    auto* table = findByName<QTableWidget>(screen.get(), "Results");
+    EXPECT_FALSE(shown(findControl<QLabel>(screen.get(), "No data to report")));
+    auto* table = findControl<QTableWidget>(screen.get(), "Results");
     ASSERT_TRUE(shown(table));
     EXPECT_EQ(table->rowCount(), 2);
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
-    EXPECT_TRUE(shown(findByName<QLabel>(screen.get(), "3 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 students")));
 
     if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
         screen->grab().save(folder + "/report-screen.png");
@@ -235,7 +220,7 @@ TEST_F(ReportScreenTest, SavesEachDocumentUnderItsProposedName)
         SCOPED_TRACE(c.button);
         const QString path = folder.filePath(QString::fromUtf8(c.proposed));
         FileDialog::setNextFileName(path);
-        findByName<QToolButton>(screen.get(), c.button)->click();
+        findControl<QToolButton>(screen.get(), c.button)->click();
         EXPECT_EQ(FileDialog::lastSuggestedName(), QString::fromUtf8(c.proposed));
         ASSERT_TRUE(QFile::exists(path));
         PdfProbe pdf(path, 0);
@@ -245,10 +230,10 @@ TEST_F(ReportScreenTest, SavesEachDocumentUnderItsProposedName)
 
     // A cancelled dialog writes nothing; an unwritable place is reported.
     FileDialog::setNextFileName(QString());
-    findByName<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
+    findControl<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     FileDialog::setNextFileName(folder.filePath("missing-folder/x.pdf"));
-    findByName<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
+    findControl<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
     EXPECT_TRUE(Notice::current(screen.get()).startsWith(QStringLiteral("Could not save the file")));
 }
 
@@ -282,7 +267,7 @@ TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
         SCOPED_TRACE(c.button);
         const QString path = folder.filePath(QStringLiteral("printed%1.pdf").arg(index++));
         PrintDialog::setNextAnswer(true, path, c.chosen);
-        QAbstractButton* button = findByName<QAbstractButton>(screen.get(), c.button);
+        QAbstractButton* button = findControl<QAbstractButton>(screen.get(), c.button);
         ASSERT_NE(button, nullptr);
         button->click();
         EXPECT_TRUE(PrintDialog::lastOfferedLayout().isEquivalentTo(c.offered));
@@ -296,7 +281,7 @@ TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
             EXPECT_LE(word.xMax, pdf.pageWidth() + 0.5) << word.text.toStdString();
     }
     PrintDialog::setNextAnswer(false);
-    findByName<QPushButton>(screen.get(), "Class Summary")->click();
+    findControl<QPushButton>(screen.get(), "Class Summary")->click();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
 }
 
@@ -309,27 +294,15 @@ public:
     QList<QUrl> opened;
 };
 
-// Runs "Save All Classes…" into the folder while a timer watches the progress dialog;
+// Runs "Save All Classes…" into the folder while the progress dialog is watched;
 // `onProgress` gets the dialog at each look. Returns the progress texts seen.
 QStringList saveAllClasses(ReportScreen& screen, const QString& folder,
                            const std::function<void(QProgressDialog&)>& onProgress = {})
 {
-    QStringList seen;
-    QTimer watcher;
-    watcher.setInterval(1);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = screen.findChild<QProgressDialog*>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (seen.isEmpty() || seen.last() != dialog->labelText())
-            seen.append(dialog->labelText());
-        if (onProgress)
-            onProgress(*dialog);
-    });
-    watcher.start();
+    ProgressWatch watch(&screen, onProgress);
     FileDialog::setNextFileName(folder);
-    findByName<QPushButton>(&screen, QStringLiteral("Save All Classes…"))->click();
-    return seen;
+    findControl<QPushButton>(&screen, QStringLiteral("Save All Classes…"))->click();
+    return watch.labels;
 }
 
 QStringList pdfFilesIn(const QString& folder)
@@ -382,7 +355,7 @@ TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
     saveAllClasses(*screen, cancelled.path(), [&](QProgressDialog& dialog) {
         if (dialog.value() >= 10 && !pressed) {
             pressed = true;
-            QPushButton* cancel = findByName<QPushButton>(&dialog, QStringLiteral("Cancel"));
+            QPushButton* cancel = findControl<QPushButton>(&dialog, QStringLiteral("Cancel"));
             ASSERT_TRUE(cancel);
             cancel->click();
         }
@@ -401,7 +374,7 @@ TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
     // A folder dialog closed without a choice does nothing.
     const QString before = MessageBox::lastText();
     FileDialog::setNextFileName(QString());
-    findByName<QPushButton>(screen.get(), QStringLiteral("Save All Classes…"))->click();
+    findControl<QPushButton>(screen.get(), QStringLiteral("Save All Classes…"))->click();
     EXPECT_EQ(MessageBox::lastText(), before);
 }
 

@@ -1,5 +1,5 @@
 #include "access/login_service.h"
-#include "find_widget.h"
+#include "screen_helpers.h"
 #include "platform/clock.h"
 #include "screens/setup/profile_tab.h"
 #include "store/marks_store.h"
@@ -21,12 +21,14 @@ class ProfileTabTest : public ::testing::Test {
 protected:
     static void type(QWidget* root, const QString& field, const QString& text)
     {
-        if (auto* line = findByName<QLineEdit>(root, field))
+        auto* line = findControl<QLineEdit>(root, field);
+        EXPECT_NE(line, nullptr) << "no field " << field.toStdString();
+        if (line)
             line->setText(text);
     }
     static QString shown(QWidget* root, const QString& field)
     {
-        auto* line = findByName<QLineEdit>(root, field);
+        auto* line = findControl<QLineEdit>(root, field);
         return line ? line->text() : QStringLiteral("<missing>");
     }
     static int countOf(const char* table)
@@ -48,14 +50,14 @@ TEST_F(ProfileTabTest, ShowsTheStoredProfileWithAnEmptyAppPassword)
 
     ProfileTab tab;
     EXPECT_EQ(shown(&tab, QStringLiteral("School Name")), QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
-    EXPECT_EQ(findByName<QPlainTextEdit>(&tab, QStringLiteral("Address"))->toPlainText(), profile.address);
+    EXPECT_EQ(findControl<QPlainTextEdit>(&tab, QStringLiteral("Address"))->toPlainText(), profile.address);
     EXPECT_EQ(shown(&tab, QStringLiteral("Year")), profile.exam_year);
     EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Port")), QStringLiteral("465"));
     EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Password")), QStringLiteral("mail pass "));
     EXPECT_EQ(shown(&tab, QStringLiteral("App Password")), QString());
-    EXPECT_EQ(findByName<QLineEdit>(&tab, QStringLiteral("App Password"))->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(findByName<QLineEdit>(&tab, QStringLiteral("SMTP Password"))->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(findByName<QLineEdit>(&tab, QStringLiteral("SMTP Port"))->placeholderText(), QStringLiteral("587"));
+    EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("App Password"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("SMTP Password"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("SMTP Port"))->placeholderText(), QStringLiteral("587"));
 }
 
 TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)

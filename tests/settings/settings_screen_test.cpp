@@ -1,4 +1,4 @@
-#include "find_widget.h"
+#include "screen_helpers.h"
 #include "school/school_structure.h"
 #include "screens/setup/backup_tab.h"
 #include "screens/setup/classes_tab.h"
@@ -23,7 +23,7 @@ protected:
 TEST_F(SettingsScreenTest, FiveTabsStartingOnTheProfile)
 {
     SettingsScreen screen;
-    auto* tabs = findByName<QTabBar>(&screen, QStringLiteral("Settings tabs"));
+    auto* tabs = findControl<QTabBar>(&screen, QStringLiteral("Settings tabs"));
     ASSERT_NE(tabs, nullptr);
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)

@@ -1,4 +1,4 @@
-#include "find_widget.h"
+#include "screen_helpers.h"
 #include "pdf_probe.h"
 #include "platform/clock.h"
 #include "reports/report_documents.h"
@@ -73,7 +73,9 @@ void answerDialog(const QList<QPair<QString, QString>>& values, const QString& b
 {
     DialogRunner::setNextDriver([values, button](QDialog& dialog) {
         for (const auto& [field, text] : values) {
-            if (auto* line = findByName<QLineEdit>(&dialog, field))
+            auto* line = findControl<QLineEdit>(&dialog, field);
+            EXPECT_NE(line, nullptr) << "no field " << field.toStdString();
+            if (line)
                 line->setText(text);
         }
         press(&dialog, button);
@@ -122,7 +124,7 @@ TEST_F(StructureTabs, NewDatabaseView)
     EXPECT_EQ(rowTexts(&classes), QStringList{QStringLiteral("1 Standard VII")});
 
     StreamsTab streams;
-    auto* picker = findByName<QComboBox>(&streams, QStringLiteral("Streams for"));
+    auto* picker = findControl<QComboBox>(&streams, QStringLiteral("Streams for"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->currentText(), QStringLiteral("Standard VII"));
     EXPECT_EQ(streams.selectedClass(), firstClassId());
@@ -143,12 +145,14 @@ TEST_F(StructureTabs, AddClassDialogAndNumbering)
     ClassesTab tab;
     QString yearHint;
     DialogRunner::setNextDriver([&yearHint](QDialog& dialog) {
-        yearHint = findByName<QLineEdit>(&dialog, QStringLiteral("Exam Year"))->placeholderText();
-        EXPECT_EQ(findByName<QLineEdit>(&dialog, QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"))->placeholderText(),
+        yearHint = findControl<QLineEdit>(&dialog, QStringLiteral("Exam Year"))->placeholderText();
+        EXPECT_EQ(findControl<QLineEdit>(&dialog, QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"))
+                      ->placeholderText(),
                   QStringLiteral("TERMINAL EXAMINATION"));
-        findByName<QLineEdit>(&dialog, QStringLiteral("Class Name"))->setText(QStringLiteral(" Standard VI "));
-        findByName<QLineEdit>(&dialog, QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"))->setText(QStringLiteral("ANNUAL"));
-        findByName<QLineEdit>(&dialog, QStringLiteral("Exam Year"))->setText(QStringLiteral("2029"));
+        findControl<QLineEdit>(&dialog, QStringLiteral("Class Name"))->setText(QStringLiteral(" Standard VI "));
+        findControl<QLineEdit>(&dialog, QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"))
+            ->setText(QStringLiteral("ANNUAL"));
+        findControl<QLineEdit>(&dialog, QStringLiteral("Exam Year"))->setText(QStringLiteral("2029"));
         press(&dialog, QStringLiteral("Save"));
     });
     press(&tab, QStringLiteral("Add Class"));
@@ -266,7 +270,7 @@ TEST_F(StructureTabs, ChoosingAClassShowsItsItems)
 {
     const qint64 second = SchoolStructure::addClass({QStringLiteral("Standard VI"), {}, {}}, 1);
     SubjectsTab tab;
-    auto* picker = findByName<QComboBox>(&tab, QStringLiteral("Subjects for"));
+    auto* picker = findControl<QComboBox>(&tab, QStringLiteral("Subjects for"));
     ASSERT_EQ(picker->count(), 2);
     EXPECT_EQ(rowsOf(&tab).size(), 7u);
     picker->setCurrentIndex(1);
@@ -299,12 +303,12 @@ TEST_F(StructureTabs, ClosingADialogAnyWayButSaveStoresNothing)
         const char* const way = entry.first;
         const std::function<void(QDialog&)> closeDialog = entry.second;
         DialogRunner::setNextDriver([closeDialog](QDialog& dialog) {
-            findByName<QLineEdit>(&dialog, QStringLiteral("Subject Name"))->setText(QStringLiteral("French"));
+            findControl<QLineEdit>(&dialog, QStringLiteral("Subject Name"))->setText(QStringLiteral("French"));
             closeDialog(dialog);
         });
         press(&subjects, QStringLiteral("Add Subject"));
         DialogRunner::setNextDriver([closeDialog](QDialog& dialog) {
-            findByName<QLineEdit>(&dialog, QStringLiteral("Class Name"))->setText(QStringLiteral("Standard I"));
+            findControl<QLineEdit>(&dialog, QStringLiteral("Class Name"))->setText(QStringLiteral("Standard I"));
             closeDialog(dialog);
         });
         press(&classes, QStringLiteral("Add Class"));
@@ -314,7 +318,7 @@ TEST_F(StructureTabs, ClosingADialogAnyWayButSaveStoresNothing)
     // Enter in the field saves, as the default button.
     DialogRunner::setNextDriver([](QDialog& dialog) {
         dialog.show();  // the default button answers Enter only while it is shown
-        auto* field = findByName<QLineEdit>(&dialog, QStringLiteral("Subject Name"));
+        auto* field = findControl<QLineEdit>(&dialog, QStringLiteral("Subject Name"));
         field->setText(QStringLiteral("French"));
         QTest::keyClick(field, Qt::Key_Return);
     });
@@ -373,11 +377,12 @@ TEST_F(StructureTabs, TakenNamesAreRefusedInTheDialog)
         QString shown;
         QString kept;
         DialogRunner::setNextDriver([&c, &shown, &kept](QDialog& dialog) {
-            findByName<QLineEdit>(&dialog, QLatin1String(c.field))->setText(QLatin1String(c.typed));
+            findControl<QLineEdit>(&dialog, QLatin1String(c.field))->setText(QLatin1String(c.typed));
             press(&dialog, QStringLiteral("Save"));
-            if (auto* message = findByName<QLabel>(&dialog, QLatin1String(c.message)); message && message->isVisibleTo(&dialog))
+            if (auto* message = findControl<QLabel>(&dialog, QLatin1String(c.message));
+                message && message->isVisibleTo(&dialog))
                 shown = message->text();
-            kept = findByName<QLineEdit>(&dialog, QLatin1String(c.field))->text();
+            kept = findControl<QLineEdit>(&dialog, QLatin1String(c.field))->text();
             EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.tab << ": the dialog stays open";
             press(&dialog, QStringLiteral("Cancel"));
         });
@@ -565,7 +570,7 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
         switch (c.how) {
         case How::AltUp:
         case How::AltDown:
-            findByName<QAbstractButton>(row, QStringLiteral("Edit"))->setFocus();
+            findControl<QAbstractButton>(row, QStringLiteral("Edit"))->setFocus();
             QTest::keyClick(QApplication::focusWidget(), c.how == How::AltUp ? Qt::Key_Up : Qt::Key_Down,
                             Qt::AltModifier);
             break;

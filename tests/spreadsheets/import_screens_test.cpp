@@ -26,7 +26,7 @@ namespace {
 template <typename Screen>
 void waitForLoad(Screen& screen)
 {
-    ASSERT_TRUE(ScreenHelpers::spinUntil([&screen] { return !screen.isLoading(); }));
+    ASSERT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
 }
 
 // What the check view showed, read from its widgets.
@@ -57,7 +57,7 @@ std::function<void(QDialog&)> readAndPress(Seen& seen, const QString& button)
         seen.importText = check.importButton()->text();
         seen.importEnabled = check.importButton()->isEnabled();
         seen.kept = check.keptCells()->isVisibleTo(&check) ? check.keptCells()->text() : QString();
-        QPushButton* press = ScreenHelpers::find<QPushButton>(&check, button);
+        QPushButton* press = shownControl<QPushButton>(&check, button);
         ASSERT_NE(press, nullptr) << button.toStdString();
         press->click();
     };
@@ -98,7 +98,7 @@ TEST_F(ImportScreens, TheCheckViewListsEveryRowWithItsProblems)
     ImportCheckDialog refused(QStringLiteral("Import Pupils"), bad.check(), QStringLiteral("Import 0 pupils"));
     EXPECT_FALSE(refused.importButton()->isEnabled());
     EXPECT_TRUE(refused.summary()->text().startsWith("The file cannot be imported as it is."));
-    EXPECT_NE(ScreenHelpers::find<QLabel>(&refused, "Row 1: the column \"First Name\" is missing."), nullptr);
+    EXPECT_NE(shownControl<QLabel>(&refused, "Row 1: the column \"First Name\" is missing."), nullptr);
 }
 
 TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
@@ -111,7 +111,7 @@ TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
     RegistrationScreen screen;
     screen.show();
     waitForLoad(screen);
-    QPushButton* import = ScreenHelpers::find<QPushButton>(&screen, QStringLiteral("Import…"));
+    QPushButton* import = shownControl<QPushButton>(&screen, QStringLiteral("Import…"));
     ASSERT_NE(import, nullptr);
 
     const QStringList before = dumpDatabase();
@@ -142,7 +142,7 @@ TEST_F(ImportScreens, MarksSectionImportsTheChosenClassOnlyWhenConfirmed)
     MarksEntryScreen screen;
     screen.show();
     waitForLoad(screen);
-    QPushButton* import = ScreenHelpers::find<QPushButton>(&screen, QStringLiteral("Import…"));
+    QPushButton* import = shownControl<QPushButton>(&screen, QStringLiteral("Import…"));
     ASSERT_NE(import, nullptr);
 
     const QStringList before = dumpDatabase();
@@ -171,7 +171,7 @@ TEST_F(ImportScreens, ReportSectionExportsByTheChosenExtension)
     ReportScreen screen;
     screen.show();
     waitForLoad(screen);
-    QPushButton* exportButton = ScreenHelpers::find<QPushButton>(&screen, QStringLiteral("Export…"));
+    QPushButton* exportButton = shownControl<QPushButton>(&screen, QStringLiteral("Export…"));
     ASSERT_NE(exportButton, nullptr);
 
     for (const QString& name : {QStringLiteral("results.xlsx"), QStringLiteral("results.CSV")}) {

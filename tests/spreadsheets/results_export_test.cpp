@@ -50,7 +50,8 @@ protected:
         TestSchool& school = m_school;
         const std::vector<SchoolSubject> subjects = school.subjects(m_seven);
         m_pupils.push_back(school.addPupil(3, QString::fromUtf8("Zoë"), QStringLiteral("O'Brien, Jr"),
-                                           QStringLiteral("Standard VII"), QStringLiteral("B"), QStringLiteral("Anne")));
+                                           QStringLiteral("Standard VII"), QStringLiteral("B"), QStringLiteral("F"),
+                                           QStringLiteral("Anne")));
         m_pupils.push_back(school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII")));
         m_pupils.push_back(school.addPupil(2, QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("Swai"),
                                            QStringLiteral("Standard VII")));

@@ -14,13 +14,12 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/print_dialog.h"
+#include "ui/progress_run.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
-#include <QProgressDialog>
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +32,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
@@ -357,48 +355,13 @@ void ReportScreen::saveAllClasses()
         return;
     }
 
-    const int total = int(classes.size());
-    QProgressDialog progress(QStringLiteral("Class 0 of %1").arg(total), QStringLiteral("Cancel"), 0, total, this);
-    progress.setWindowTitle(title);
-    progress.setAccessibleName(title);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), &progress);
-    cancelButton->setAccessibleName(cancelButton->text());
-    progress.setCancelButton(cancelButton);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-
-    // The classes are built on worker threads; what they report reaches the dialog
-    // through queued calls, so every widget is touched on this thread only.
-    std::atomic<bool> cancel = false;
-    QEventLoop loop;
-    connect(&progress, &QProgressDialog::canceled, &progress, [&] {
-        cancel = true;
-        progress.setLabelText(QStringLiteral("Cancelling…"));
-    });
-    SchoolExport::Outcome outcome;
-    std::thread exporter([&] {
-        outcome = SchoolExport::run(
-            classes, folder, SchoolExport::Documents{},
-            [&](const SchoolExport::Progress& step) {
-                QMetaObject::invokeMethod(
-                    &progress,
-                    [&progress, &cancel, done = step.done, all = step.total] {
-                        if (cancel)
-                            return;
-                        progress.setValue(done);
-                        progress.setLabelText(QStringLiteral("Class %1 of %2").arg(done).arg(all));
-                    },
-                    Qt::QueuedConnection);
-            },
-            cancel);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    exporter.join();
-    progress.close();
+    const SchoolExport::Outcome outcome =
+        ProgressRun::run(this, title, QStringLiteral("Class %1 of %2"), int(classes.size()),
+                         [&](const ProgressRun::Report& report, const std::atomic<bool>& cancel) {
+                             return SchoolExport::run(
+                                 classes, folder, SchoolExport::Documents{},
+                                 [&](const SchoolExport::Progress& step) { report(step.done); }, cancel);
+                         });
 
     const QString where = QDir::toNativeSeparators(folder);
     const int count = int(outcome.written.size());

@@ -39,8 +39,9 @@ public:
     void saveReportCardsPdf();
     // "Save All Classes…": asks for a folder, then writes both documents of every class
     // with pupils who have marks, classes built side by side on every core (SchoolExport),
-    // under a progress dialog ("Class 12 of 50") with Cancel. Returns when the export has
-    // ended and its closing message (files written, where, "Open Folder") was shown.
+    // under a progress dialog ("Class 12 of 50") with Cancel (ProgressRun). Returns when
+    // the export has ended and its closing message (files written, where, "Open Folder")
+    // was shown.
     void saveAllClasses();
     // "Export…": the class's results table as a spreadsheet; the save dialog's file
     // name decides the format (.xlsx or .csv).

@@ -1,4 +1,4 @@
-#include "ui/rail_button_accessible.h"
+#include "ui/accessible/rail_button_accessible.h"
 
 #include "ui/rail_button.h"
 

@@ -1,4 +1,4 @@
-#include "ui/list_row_accessible.h"
+#include "ui/accessible/list_row_accessible.h"
 
 #include "ui/list_row.h"
 #include "ui/widget_row_list.h"

@@ -1,4 +1,4 @@
-#include "ui/widget_row_list_accessible.h"
+#include "ui/accessible/widget_row_list_accessible.h"
 
 #include "ui/widget_row_list.h"
 

@@ -1,0 +1,181 @@
+#include "platform/parallel_jobs.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits until `done` holds, for two seconds at most (a broken run fails the test
+// instead of hanging it). Returns whether it holds.
+template <typename Done>
+bool waitFor(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    return done();
+}
+
+// Every job is reported once, one call at a time, counting up without a gap, while
+// the jobs run side by side on as many threads as asked and never more.
+TEST(ParallelJobs, ReportsEveryJobInCountOrderWhileRunningUpToThreadsAtOnce)
+{
+    constexpr int kJobs = 40;
+    constexpr int kThreads = 3;
+    std::atomic<int> running = 0;
+    std::atomic<int> mostRunning = 0;
+    std::atomic<int> inProgress = 0;
+    std::atomic<bool> overlapped = false;
+    std::vector<ParallelJobs::Progress> steps;
+    const std::atomic<bool> cancel = false;
+    const ParallelJobs::Outcome outcome = ParallelJobs::run(
+        kJobs,
+        [&](int index, const std::function<bool()>&) {
+            const int now = ++running;
+            for (int most = mostRunning; now > most && !mostRunning.compare_exchange_weak(most, now);) {
+            }
+            // The first jobs hold their threads until all are inside one, so a run
+            // that does not use its threads side by side shows as one at a time.
+            if (index < kThreads)
+                waitFor([&] { return running.load() == kThreads; });
+            std::this_thread::sleep_for(1ms * (index % 3));
+            --running;
+            return true;
+        },
+        [&](const ParallelJobs::Progress& step) {
+            if (++inProgress != 1)
+                overlapped = true;
+            std::this_thread::sleep_for(200us);  // room for a second call to come in
+            steps.push_back(step);
+            --inProgress;
+        },
+        cancel, kThreads);
+
+    EXPECT_EQ(mostRunning, kThreads);
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(outcome.total, kJobs);
+    EXPECT_EQ(outcome.done, kJobs);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_TRUE(outcome.error.isEmpty());
+    EXPECT_EQ(outcome.failedIndex, -1);
+    ASSERT_EQ(steps.size(), size_t(kJobs));
+    std::set<int> reported;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].done, int(i) + 1);
+        EXPECT_EQ(steps[i].total, kJobs);
+        reported.insert(steps[i].index);
+    }
+    EXPECT_EQ(reported.size(), size_t(kJobs));
+    EXPECT_EQ(*reported.begin(), 0);
+    EXPECT_EQ(*reported.rbegin(), kJobs - 1);
+
+    // No job at all: nothing runs, nothing is reported, nothing is cancelled.
+    int calls = 0;
+    const ParallelJobs::Outcome empty = ParallelJobs::run(
+        0, [&](int, const std::function<bool()>&) { return ++calls > 0; },
+        [&](const ParallelJobs::Progress&) { ++calls; }, cancel, kThreads);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(empty.done, 0);
+    EXPECT_FALSE(empty.cancelled);
+}
+
+// Job 0 holds one thread until the run stops and then gives up; the other thread does
+// jobs 1, 2, 3 … and the user cancels once five are done. No job starts after the
+// cancel, and the one that gave up is neither counted nor reported.
+TEST(ParallelJobs, ACancelStartsNoMoreJobsAndAJobThatGivesUpIsNotCounted)
+{
+    std::atomic<bool> cancel = false;
+    std::atomic<int> started = 0;
+    std::atomic<bool> sawStop = false;
+    std::vector<int> reported;
+    const ParallelJobs::Outcome outcome = ParallelJobs::run(
+        100,
+        [&](int index, const std::function<bool()>& stopped) {
+            ++started;
+            if (index != 0)
+                return true;
+            sawStop = waitFor(stopped);
+            return false;
+        },
+        [&](const ParallelJobs::Progress& step) {
+            reported.push_back(step.index);
+            if (step.done == 5)
+                cancel = true;  // as the user pressing Cancel at "5 of 100"
+        },
+        cancel, 2);
+
+    EXPECT_TRUE(sawStop);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.error.isEmpty());
+    EXPECT_EQ(outcome.done, 5);
+    EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(started, 6);  // jobs 0 to 5
+}
+
+// The first failure stops the run and is named; a failure that comes after it is
+// dropped, and no job starts after it.
+TEST(ParallelJobs, TheFirstFailureStopsTheRunAndIsNamed)
+{
+    // Job 0 fails only once the run has stopped, so job 1's failure is the first.
+    const std::atomic<bool> cancel = false;
+    std::atomic<int> started = 0;
+    int reports = 0;
+    const ParallelJobs::Outcome outcome = ParallelJobs::run(
+        50,
+        [&](int index, const std::function<bool()>& stopped) -> bool {
+            ++started;
+            if (index == 0) {
+                waitFor(stopped);
+                throw std::runtime_error("a later failure");
+            }
+            throw ParallelJobs::Failure(QStringLiteral("Could not write Class 2: the disk is full"));
+        },
+        [&](const ParallelJobs::Progress&) { ++reports; }, cancel, 2);
+    EXPECT_EQ(outcome.error, QStringLiteral("Could not write Class 2: the disk is full"));
+    EXPECT_EQ(outcome.failedIndex, 1);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(outcome.done, 0);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(started, 2);
+
+    // Whatever a job throws ends the run with a message, never the program.
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString error;
+    };
+    const std::vector<Case> cases{
+        {"a failure in the user's words", [] { throw ParallelJobs::Failure(QStringLiteral("Zoë's class: no room")); },
+         QStringLiteral("Zoë's class: no room")},
+        {"any other exception", [] { throw std::runtime_error("database is locked"); },
+         QStringLiteral("database is locked")},
+        {"not an exception", [] { throw 42; }, QStringLiteral("The work stopped on an unexpected failure")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> done;
+        started = 0;
+        const ParallelJobs::Outcome failed = ParallelJobs::run(
+            5,
+            [&](int index, const std::function<bool()>&) {
+                ++started;
+                if (index == 2)
+                    c.fail();
+                return true;
+            },
+            [&](const ParallelJobs::Progress& step) { done.push_back(step.index); }, cancel, 1);
+        EXPECT_EQ(failed.error, c.error);
+        EXPECT_EQ(failed.failedIndex, 2);
+        EXPECT_EQ(failed.done, 2);
+        EXPECT_EQ(done, (std::vector<int>{0, 1}));
+        EXPECT_EQ(started, 3);
+    }
+}
+
+}  // namespace
