@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  # Builds: ccache keeps every compiled file, so a rebuild or a second clone
+  # compiles only what changed.
+  ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev ca-certificates
   # Spreadsheets: CSV reading and .xlsx writing.
