@@ -137,7 +137,7 @@ TEST(Runner, FirstStartCreatesTheDatabaseUnderTheWorkingDirectory)
         EXPECT_EQ(kalvo.openRecordsFile(), dbPath) << kalvo.errors().toStdString();
     }
     SqliteConnection db(dbPath, SqliteConnection::Mode::ReadOnly);
-    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(db.userVersion(), 6);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM subjects")).toInt(), 7);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT name FROM classes")).toString(), QStringLiteral("Standard VII"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(), 1);
