@@ -228,10 +228,12 @@ const std::vector<Table>& tables()
         // rows, so no later rename, move or deletion reaches it. class_id and
         // student_id are the live ids at closing (to list a class's exams and to link a
         // pupil's exams); they may dangle later. Ids only grow (AUTOINCREMENT), so an
-        // exam's id orders it in time. `heading` is the examination heading exactly as
-        // the documents printed it (a class with a title and no year printed the title
-        // alone, while its file names carried the school's year, so title and year alone
-        // cannot give it back).
+        // exam's id orders it in time. `title` and `year` are the exam's as its file
+        // names and lists carry them (the school's, where the class had none of its
+        // own); `heading` is the examination heading exactly as the documents printed
+        // it, since a class with a title and no year printed the title alone while its
+        // file names carried the school's year ('' in a row written without it: the
+        // heading is then made from title, term and year).
         const QString real6 = QStringLiteral("REAL NOT NULL");
         const Table exams{QStringLiteral("exams"),
                           6,
@@ -241,7 +243,7 @@ const std::vector<Table>& tables()
                            {"title", 6, name},
                            {"year", 6, name},
                            {"term", 6, whole},
-                           {"heading", 6, name},
+                           {"heading", 6, text},
                            {"school_name", 6, name},
                            {"school_address", 6, name},
                            {"school_phone", 6, name},
