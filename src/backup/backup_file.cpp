@@ -92,7 +92,7 @@ struct RowRule {
     int since;
     // The value looked at, and the condition under which it is refused, in SQL over
     // the table as "t" (%maximum: the maximum of a mark's subject, NULL when the
-    // subject is gone).
+    // subject is gone; %subjects: the table of the marks' subjects).
     const char* value;
     const char* refusedWhen;
     // What is wrong, after "has ": %1 is the value as shown, %2 the subject's maximum.
@@ -111,7 +111,7 @@ const std::vector<RowRule>& rowRules()
         // The smallest maximum first, worked out once: most marks are below it, and only
         // the others need their own subject's maximum looked up.
         {"student_marks", 2, "t.marks",
-         "t.marks > (SELECT MIN(max_marks) FROM %schema.subjects) AND t.marks > (%maximum)",
+         "t.marks > (SELECT MIN(max_marks) FROM %schema.%subjects) AND t.marks > (%maximum)",
          "the mark %1, above its subject's maximum of %2"},
         {"student_marks", 2, "t.grade", "t.grade IS NULL OR t.grade NOT IN (%marks)",
          "the grade %1, which is not a grade KALVO gives (A, B, C, D, E, INC. or ABS)"},
@@ -126,8 +126,62 @@ const std::vector<RowRule>& rowRules()
          "the overall grade %1, which is not a grade KALVO gives (A, B, C, D, E or INC., or none yet)"},
         {"students", 1, "t.overall_position", "typeof(t.overall_position) <> 'integer' OR t.overall_position < 0",
          "the overall position %1, which is not a whole number from 0 up"},
+        {"classes", 6, "t.exam_term", "typeof(t.exam_term) <> 'integer' OR t.exam_term NOT BETWEEN 0 AND 3",
+         "the term %1, which is not a term KALVO gives (none, 1, 2 or 3)"},
+        // A closed exam holds what its documents printed: the same rules as the live
+        // rows it was copied from.
+        {"exams", 6, "t.term", "typeof(t.term) <> 'integer' OR t.term NOT BETWEEN 0 AND 3",
+         "the term %1, which is not a term KALVO gives (none, 1, 2 or 3)"},
+        {"exams", 6, "t.class_size", "typeof(t.class_size) <> 'integer' OR t.class_size < 0",
+         "the class size %1, which is not a whole number from 0 up"},
+        {"exam_subjects", 6, "t.max_marks",
+         "typeof(t.max_marks) NOT IN ('integer', 'real') OR t.max_marks < 0 OR t.max_marks > 1e308",
+         "the maximum mark %1, which is not a number from 0 up"},
+        {"exam_subjects", 6, "t.order_index", "typeof(t.order_index) <> 'integer' OR t.order_index < 1",
+         "the subject place %1, which is not a whole number from 1 up"},
+        {"exam_marks", 6, "t.marks", "typeof(t.marks) NOT IN ('integer', 'real')",
+         "the mark %1, which is not a number"},
+        {"exam_marks", 6, "t.marks", "t.marks < 0 OR t.marks > 1e308", "the mark %1, which no paper can be given"},
+        {"exam_marks", 6, "t.marks",
+         "t.marks > (SELECT MIN(max_marks) FROM %schema.%subjects) AND t.marks > (%maximum)",
+         "the mark %1, above its subject's maximum of %2"},
+        {"exam_marks", 6, "t.grade", "t.grade IS NULL OR t.grade NOT IN (%marks)",
+         "the grade %1, which is not a grade KALVO gives (A, B, C, D, E, INC. or ABS)"},
+        {"exam_marks", 6, "t.position", "typeof(t.position) <> 'integer' OR t.position < 0",
+         "the position %1, which is not a whole number from 0 up"},
+        {"exam_results", 6, "t.total",
+         "typeof(t.total) NOT IN ('integer', 'real') OR t.total < 0 OR t.total > %most",
+         "the total %1, which no marks add up to"},
+        {"exam_results", 6, "t.average",
+         "typeof(t.average) NOT IN ('integer', 'real') OR t.average < 0 OR t.average > %most",
+         "the average %1, which no marks give"},
+        {"exam_results", 6, "t.overall_grade", "t.overall_grade IS NULL OR t.overall_grade NOT IN (%overall)",
+         "the overall grade %1, which is not a grade KALVO gives (A, B, C, D, E or INC., or none yet)"},
+        {"exam_results", 6, "t.overall_position",
+         "typeof(t.overall_position) <> 'integer' OR t.overall_position < 0",
+         "the overall position %1, which is not a whole number from 0 up"},
+        {"promotions", 6, "t.undone", "t.undone IS NULL OR t.undone NOT IN (0, 1)",
+         "the undone mark %1, which is neither 0 nor 1"},
+        {"promotion_moves", 6, "t.left_school", "t.left_school IS NULL OR t.left_school NOT IN (0, 1)",
+         "the leaving mark %1, which is neither 0 nor 1"},
     };
     return rules;
+}
+
+// Where the marks of `table` find their subject's maximum: the live marks their
+// class's subjects, a closed exam's marks the subjects frozen with it. Empty for a
+// table that holds no marks.
+struct SubjectLink {
+    QString subjects;
+    QString column;
+};
+SubjectLink subjectLinkOf(const QString& table)
+{
+    if (table == QLatin1String("student_marks"))
+        return {QStringLiteral("subjects"), QStringLiteral("subject_id")};
+    if (table == QLatin1String("exam_marks"))
+        return {QStringLiteral("exam_subjects"), QStringLiteral("exam_subject_id")};
+    return {};
 }
 
 // The first row of the database attached as `schema` that KALVO could not have
@@ -141,8 +195,10 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
         if (rule.since <= version && !tables.contains(QLatin1String(rule.table)))
             tables << QLatin1String(rule.table);
     }
-    const QString maximum = QStringLiteral("SELECT s.max_marks FROM %1.subjects AS s WHERE s.id = t.subject_id").arg(schema);
     for (const QString& table : tables) {
+        const SubjectLink link = subjectLinkOf(table);
+        const QString maximum = QStringLiteral("SELECT s.max_marks FROM %1.%2 AS s WHERE s.id = t.%3")
+                                    .arg(schema, link.subjects, link.column);
         std::vector<const RowRule*> rules;
         QStringList cases, conditions, values;
         for (const RowRule& rule : rowRules()) {
@@ -154,6 +210,7 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
                                           .replace(QLatin1String("%overall"), QLatin1String(kOverallGrades))
                                           .replace(QLatin1String("%most"), QLatin1String(kMostMarks))
                                           .replace(QLatin1String("%maximum"), maximum)
+                                          .replace(QLatin1String("%subjects"), link.subjects)
                                           .replace(QLatin1String("%schema"), schema) +
                                       QLatin1Char(')');
             const qsizetype index = qsizetype(rules.size());
@@ -162,7 +219,7 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
             values << QStringLiteral("%1 AS value%2, typeof(%1) AS kind%2").arg(QLatin1String(rule.value)).arg(index);
             rules.push_back(&rule);
         }
-        const bool mark = table == QLatin1String("student_marks");
+        const bool mark = !link.subjects.isEmpty();
         const QString sql =
             QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2, %3 AS maximum FROM %4.%5 AS t WHERE %6"
                            " ORDER BY t.id LIMIT 1")

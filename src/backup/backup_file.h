@@ -3,7 +3,7 @@
 #include <QString>
 
 // A file chosen for a restore, which may come from anywhere: an e-mail attachment,
-// a memory stick, another program. Nothing of it but the rows of this system's six
+// a memory stick, another program. Nothing of it but the rows of this system's own
 // tables ever reaches the live records.
 class BackupFile {
 public:
@@ -27,7 +27,7 @@ public:
     static Check check(const QString& path);
 
     // Fills `target`, a new empty file, with this program's own current schema and
-    // the rows of the six tables of `source` (attached read-only and checked again
+    // the rows of this system's tables in `source` (attached read-only and checked again
     // as above), so the result carries no code and no layout of the source. Columns
     // an older version lacked take their defaults; a version-1 file gets the default
     // school as its upgrade would. Throws std::runtime_error whose text is the

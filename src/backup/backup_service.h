@@ -68,7 +68,7 @@ public:
 
     // Replaces the live database with the records of the file at `path`, only when
     // checkBackupFile accepts it. A new records file is built from this program's own
-    // schema with the rows of the chosen file's six tables (BackupFile::rebuild), so
+    // schema with the rows of the chosen file's tables (BackupFile::rebuild), so
     // no trigger, view or odd layout comes across and an older version arrives
     // upgraded. The records folder must exist (it is never made here: a mistyped
     // folder is refused, naming it) and be writable (else a plain reason naming it).

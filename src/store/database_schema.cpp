@@ -101,6 +101,21 @@ void seedDefaults(SqliteConnection& db)
     }
 }
 
+// A pupil's exams, an exam's results and marks, and a class's exams: without them a
+// pupil's history and a closed exam's documents read every frozen row of the school's
+// years (1.5 million marks after five years of a large school). Part of step 6 and
+// made again on every open, like the lookups below.
+void ensureHistoryIndexes(SqliteConnection& db)
+{
+    try {
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_exam_results_student ON exam_results(student_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_exam_results_exam ON exam_results(exam_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_exam_marks_exam ON exam_marks(exam_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_exams_class ON exams(class_id);"));
+    } catch (const DatabaseError&) {
+    }
+}
+
 // Lookups by pupil, by subject, by class name and by pupil number. Without them every
 // save scans all mark rows of the school several times (a 10,000-pupil school has
 // 100,000), a save takes tens of milliseconds instead of a few, and handing out the
@@ -116,6 +131,7 @@ void ensureIndexes(SqliteConnection& db)
                                "CREATE INDEX IF NOT EXISTS idx_students_no ON students(no);"));
     } catch (const DatabaseError&) {
     }
+    ensureHistoryIndexes(db);
 }
 
 // Every step from nothing, as a new file gets them.
@@ -182,7 +198,8 @@ const std::vector<Table>& tables()
                              {"name", 2, name},
                              {"order_index", 2, whole},
                              {"exam_title", 5, text},
-                             {"exam_year", 5, text}},
+                             {"exam_year", 5, text},
+                             {"exam_term", 6, whole}},
                             {}};
         const QString ofClass = QStringLiteral("FOREIGN KEY (class_id) REFERENCES classes(id) ON DELETE CASCADE");
         const Table streams{
@@ -205,7 +222,104 @@ const std::vector<Table>& tables()
                            {"position", 2, whole}},
                           {QStringLiteral("FOREIGN KEY (student_id) REFERENCES students(id) ON DELETE CASCADE"),
                            QStringLiteral("FOREIGN KEY (subject_id) REFERENCES subjects(id) ON DELETE CASCADE")}};
-        return std::vector<Table>{students, profile, classes, streams, subjects, marks};
+
+        // Version 6: the school's history. A closed exam is a frozen copy of what its
+        // documents printed, holding texts and numbers rather than references to live
+        // rows, so no later rename, move or deletion reaches it. class_id and
+        // student_id are the live ids at closing (to list a class's exams and to link a
+        // pupil's exams); they may dangle later. Ids only grow (AUTOINCREMENT), so an
+        // exam's id orders it in time. `title` and `year` are the exam's as its file
+        // names and lists carry them (the school's, where the class had none of its
+        // own); `heading` is the examination heading exactly as the documents printed
+        // it, since a class with a title and no year printed the title alone while its
+        // file names carried the school's year ('' in a row written without it: the
+        // heading is then made from title, term and year).
+        const QString real6 = QStringLiteral("REAL NOT NULL");
+        const Table exams{QStringLiteral("exams"),
+                          6,
+                          {{"id", 6, id},
+                           {"class_id", 6, required},
+                           {"class_name", 6, name},
+                           {"title", 6, name},
+                           {"year", 6, name},
+                           {"term", 6, whole},
+                           {"heading", 6, text},
+                           {"school_name", 6, name},
+                           {"school_address", 6, name},
+                           {"school_phone", 6, name},
+                           {"class_size", 6, required},
+                           {"closed_at", 6, name}},
+                          {}};
+        const Table examSubjects{QStringLiteral("exam_subjects"),
+                                 6,
+                                 {{"id", 6, id},
+                                  {"exam_id", 6, required},
+                                  {"name", 6, name},
+                                  {"max_marks", 6, real6},
+                                  {"order_index", 6, required}},
+                                 {}};
+        const Table examResults{QStringLiteral("exam_results"),
+                                6,
+                                {{"id", 6, id},
+                                 {"exam_id", 6, required},
+                                 {"student_id", 6, required},
+                                 {"no", 6, required},
+                                 {"name", 6, name},
+                                 {"middle_name", 6, name},
+                                 {"surname", 6, name},
+                                 {"sex", 6, name},
+                                 {"stream", 6, name},
+                                 {"total", 6, real6},
+                                 {"average", 6, real6},
+                                 {"overall_grade", 6, name},
+                                 {"overall_position", 6, required}},
+                                {}};
+        const Table examMarks{QStringLiteral("exam_marks"),
+                              6,
+                              {{"id", 6, id},
+                               {"exam_id", 6, required},
+                               {"student_id", 6, required},
+                               {"exam_subject_id", 6, required},
+                               {"marks", 6, real6},
+                               {"grade", 6, name},
+                               {"position", 6, required}},
+                              {}};
+        // Pupils who left school at a promotion, with the id they had in students (the
+        // link to their closed exams) and the class and stream they left from.
+        const Table formerStudents{QStringLiteral("former_students"),
+                                   6,
+                                   {{"id", 6, QStringLiteral("INTEGER PRIMARY KEY")},
+                                    {"no", 6, required},
+                                    {"name", 6, text},
+                                    {"middle_name", 6, text},
+                                    {"surname", 6, text},
+                                    {"sex", 6, text},
+                                    {"class_name", 6, text},
+                                    {"stream", 6, text},
+                                    {"left_at", 6, text},
+                                    {"promotion_id", 6, whole}},
+                                   {}};
+        // A promotion may be undone while the fingerprint of students and
+        // student_marks still matches the one taken right after it.
+        const Table promotions{QStringLiteral("promotions"),
+                               6,
+                               {{"id", 6, id}, {"made_at", 6, text}, {"fingerprint", 6, text}, {"undone", 6, whole}},
+                               {}};
+        const Table promotionMoves{QStringLiteral("promotion_moves"),
+                                   6,
+                                   {{"id", 6, id},
+                                    {"promotion_id", 6, required},
+                                    {"student_id", 6, required},
+                                    {"from_class", 6, text},
+                                    {"from_stream", 6, text},
+                                    {"to_class", 6, text},
+                                    {"to_stream", 6, text},
+                                    {"left_school", 6, whole}},
+                                   {}};
+        return std::vector<Table>{students,     profile,     classes,   streams,
+                                  subjects,     marks,       exams,     examSubjects,
+                                  examResults,  examMarks,   formerStudents,
+                                  promotions,   promotionMoves};
     }();
     return list;
 }

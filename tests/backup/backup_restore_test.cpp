@@ -69,6 +69,24 @@ protected:
         return path;
     }
 
+    // A copy at version 5: the current layout without what version 6 brought (the
+    // history tables and the classes' term).
+    QString versionFiveCopy()
+    {
+        const QString path = otherFile("old_v5.db");
+        const QString live = BackupService::createBackupFile();
+        QFile::copy(live, path);
+        SqliteConnection db(path);
+        db.execute("DELETE FROM students");
+        db.execute("INSERT INTO students (no, name, class_name) VALUES (11, 'Version Five Pupil', 'Standard VII')");
+        for (const char* table : {"exams", "exam_subjects", "exam_results", "exam_marks", "former_students",
+                                  "promotions", "promotion_moves"})
+            db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        db.exec("ALTER TABLE classes DROP COLUMN exam_term");
+        db.setUserVersion(5);
+        return path;
+    }
+
     QStringList safetyCopies() const { return backupFiles().filter("kalvo_before_restore_"); }
 
     TempDatabase m_db;
@@ -77,11 +95,11 @@ protected:
 
 TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
 {
-    for (int version : {1, 4}) {
+    for (int version : {1, 4, 5}) {
         SCOPED_TRACE(version);
         PupilStore::removeAll();
         PupilStore::insert(pupil(1, "Live Pupil"));
-        const QString copy = version == 1 ? versionOneCopy() : versionFourCopy();
+        const QString copy = version == 1 ? versionOneCopy() : version == 4 ? versionFourCopy() : versionFiveCopy();
         ProfileStore::first();
         RecordsFile::close();
         const QByteArray liveBefore = readAll(m_db.filePath());
@@ -91,8 +109,11 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         ASSERT_TRUE(BackupService::restoreFromBackup(copy));
 
         EXPECT_TRUE(RecordsFile::isOpen());
-        EXPECT_EQ(RecordsFile::connection().userVersion(), 5);
-        EXPECT_EQ(pupilNames(), QStringList{version == 1 ? "Old Pupil" : "Version Four Pupil"});
+        EXPECT_EQ(RecordsFile::connection().userVersion(), 6);
+        EXPECT_EQ(pupilNames(), QStringList{version == 1   ? "Old Pupil"
+                                            : version == 4 ? "Version Four Pupil"
+                                                           : "Version Five Pupil"});
+        EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM exams").toInt(), 0);
         ASSERT_TRUE(ProfileStore::first().has_value());
         ASSERT_EQ(StructureStore::classes().size(), 1u);
         EXPECT_EQ(StructureStore::classes().front().name, "Standard VII");
@@ -184,6 +205,21 @@ QString markRow(const char* marks, const char* grade, const char* position)
     return QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade, position)"
                           " VALUES (1, 1, %1, %2, %3)")
         .arg(QLatin1String(marks), QLatin1String(grade), QLatin1String(position));
+}
+
+// One closed exam of one pupil in one subject out of 30, as SQL to add to a copy.
+QString closedExam(const char* marks, const char* grade, const char* position, const char* term)
+{
+    return QStringLiteral(
+               "INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name, school_address,"
+               " school_phone, class_size, closed_at) VALUES (1, 'Standard VII', 'OPENER', '2026', %4, 'OPENER - 2026',"
+               " 'S', 'A', 'P', 1, 'now');"
+               "INSERT INTO exam_subjects (exam_id, name, max_marks, order_index) VALUES (1, 'Maths', 30, 1);"
+               "INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname, sex, stream, total,"
+               " average, overall_grade, overall_position) VALUES (1, 1, 1, 'A', '', 'B', 'F', 'A', 20, 20, 'B', 1);"
+               "INSERT INTO exam_marks (exam_id, student_id, exam_subject_id, marks, grade, position)"
+               " VALUES (1, 1, 1, %1, %2, %3)")
+        .arg(QLatin1String(marks), QLatin1String(grade), QLatin1String(position), QLatin1String(term));
 }
 
 class RestoreRefuses : public Restore, public ::testing::WithParamInterface<BadFile> {};
@@ -278,6 +314,21 @@ INSTANTIATE_TEST_SUITE_P(
                     return alteredCopy(folder, good, "nocolumn.db", "ALTER TABLE students DROP COLUMN surname");
                 },
                 "This file is not a KALVO backup: its \"students\" table has no \"surname\" column"},
+        BadFile{"VersionSixWithoutAHistoryTable",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "nohistory.db", "DROP TABLE exam_marks");
+                },
+                "This file is not a KALVO backup: it has no \"exam_marks\" table"},
+        BadFile{"HistoryTableWithoutAColumn",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "noaverage.db", "ALTER TABLE exam_results DROP COLUMN average");
+                },
+                "This file is not a KALVO backup: its \"exam_results\" table has no \"average\" column"},
+        BadFile{"ClassWithoutItsTerm",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "noterm.db", "ALTER TABLE classes DROP COLUMN exam_term");
+                },
+                "This file is not a KALVO backup: its \"classes\" table has no \"exam_term\" column"},
         BadFile{"MissingColumnOfItsVersion",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "v5noexam.db", "ALTER TABLE classes DROP COLUMN exam_year");
@@ -382,7 +433,41 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "max.db", "UPDATE subjects SET max_marks = 'fifty' WHERE id = 2");
                 },
-                "the \"subjects\" row with id 2 has the maximum mark \"fifty\""}),
+                "the \"subjects\" row with id 2 has the maximum mark \"fifty\""},
+        // A closed exam's frozen rows are held to the same rules as the live ones,
+        // its marks to the maxima frozen with it.
+        BadFile{"ClosedExamMarkAboveItsSubjectsMaximum",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "em999.db", closedExam("31", "'A'", "1", "3"));
+                },
+                "the \"exam_marks\" row with id 1 has the mark 31, above its subject's maximum of 30"},
+        BadFile{"ClosedExamUnknownGrade",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "emgrade.db", closedExam("20", "'Q'", "1", "3"));
+                },
+                "the \"exam_marks\" row with id 1 has the grade \"Q\""},
+        BadFile{"ClosedExamNegativePosition",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "empos.db", closedExam("20", "'B'", "-2", "3"));
+                },
+                "the \"exam_marks\" row with id 1 has the position -2"},
+        BadFile{"ClosedExamUnknownTerm",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "emterm.db", closedExam("20", "'B'", "1", "4"));
+                },
+                "the \"exams\" row with id 1 has the term 4, which is not a term KALVO gives"},
+        BadFile{"ClosedExamResultWithUnknownGrade",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "emoverall.db",
+                                       closedExam("20", "'B'", "1", "3") +
+                                           "; UPDATE exam_results SET overall_grade = 'Good'");
+                },
+                "the \"exam_results\" row with id 1 has the overall grade \"Good\""},
+        BadFile{"ClassWithUnknownTerm",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "term.db", "UPDATE classes SET exam_term = 7");
+                },
+                "the \"classes\" row with id 1 has the term 7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -392,7 +477,8 @@ namespace {
 // Every kind of value the program itself writes comes back: a full mark, an absent
 // paper (and with it the overall grade "INC."), marks with a decimal, a subject with
 // another maximum, a pupil never given marks (overall grade ''), marks left behind by
-// a deleted class, and a version-1 file's fixed-subject columns whatever they hold.
+// a deleted class, a closed exam, a promotion and a former pupil, and a version-1
+// file's fixed-subject columns whatever they hold.
 TEST_F(Restore, everyValueTheProgramWritesComesBack)
 {
     const qint64 classId = StructureStore::classes().front().id.value();
@@ -420,8 +506,29 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
     StructureStore::deleteClass(*other.id);
     ASSERT_EQ(PupilStore::all().front().overall_grade, "INC.");
 
+    // A closed exam, a term, a former pupil and a promotion, as this version writes them.
+    RecordsFile::connection().exec(
+        "UPDATE classes SET exam_term = 3;"
+        "INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name, school_address,"
+        " school_phone, class_size, closed_at) VALUES (1, 'Standard VII', 'END OF TERM', '2025', 2,"
+        " 'END OF TERM - Term 2 - 2025', 'S', 'A\nB', 'P', 1,"
+        " '2025-08-01T10:00:00.000');"
+        "INSERT INTO exam_subjects (exam_id, name, max_marks, order_index) VALUES (1, 'Maths', 37.5, 1),"
+        " (1, 'English', 50, 2);"
+        "INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname, sex, stream, total,"
+        " average, overall_grade, overall_position) VALUES (1, 1, 1, 'Live', '', 'Pupil', 'F', 'A', 37.5, 18.8,"
+        " 'INC.', 1);"
+        "INSERT INTO exam_marks (exam_id, student_id, exam_subject_id, marks, grade, position) VALUES"
+        " (1, 1, 1, 37.5, 'A', 1), (1, 1, 2, 0, 'ABS', 0);"
+        "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('2025-12-01T09:00:00.000', 'abc', 1);"
+        "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream,"
+        " left_school) VALUES (1, 4, 'Standard VII', 'A', '', '', 1);"
+        "INSERT INTO former_students (id, no, name, surname, sex, class_name, stream, left_at, promotion_id)"
+        " VALUES (4, 4, 'Left', 'School', 'M', 'Standard VII', 'A', '2025-12-01T09:00:00.000', 1);");
     const QString backup = BackupService::createBackupFile();
     const QStringList written = recordsIn(backup);
+    ASSERT_EQ(written.filter("exam_marks: ").size(), 2);
+    ASSERT_EQ(written.filter("former_students: ").size(), 1);
     PupilStore::removeAll();
     QString failure;
     ASSERT_TRUE(BackupService::restoreFromBackup(backup, &failure)) << failure.toStdString();

@@ -2,6 +2,7 @@
 
 #include "backup/backup_service.h"
 #include "smtp_test_server.h"
+#include "store/database_schema.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
 #include "store/sqlite_connection.h"
@@ -85,12 +86,16 @@ QStringList recordsIn(const QString& path)
 {
     SqliteConnection db(asItIs(path), SqliteConnection::Mode::ReadOnly);
     QStringList lines;
-    for (const char* table : {"school_profile", "classes", "streams", "subjects", "students", "student_marks"}) {
-        for (const Row& row : db.query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)))) {
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                      {table.name})
+                .toInt() == 0)
+            continue;
+        for (const Row& row : db.query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table.name))) {
             QStringList values;
             for (auto it = row.cbegin(); it != row.cend(); ++it)
                 values << it.key() + QLatin1Char('=') + it.value().toString();
-            lines << QLatin1String(table) + QStringLiteral(": ") + values.join(QStringLiteral(", "));
+            lines << table.name + QStringLiteral(": ") + values.join(QStringLiteral(", "));
         }
     }
     return lines;

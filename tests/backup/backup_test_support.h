@@ -25,7 +25,7 @@ QByteArray readAll(const QString& path);
 StudentRecord pupil(qint64 no, const QString& name);
 // The names of every stored pupil, in the store's order.
 QStringList pupilNames();
-// Every row of the six record tables of the file at `path`, one line each, table by
+// Every row of the record tables (the schema's list) of the file at `path`, one line each, table by
 // table in id order: two files hold the same records when these are equal. The file
 // is read as it is (read-only, nothing beside it looked at or made).
 QStringList recordsIn(const QString& path);

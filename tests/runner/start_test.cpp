@@ -1,5 +1,6 @@
 #include "qstring_printer.h"
 #include "store/sqlite_connection.h"
+#include "store/database_schema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,7 +71,7 @@ public:
         while (waited.elapsed() < 30000 && m_process.state() == QProcess::Running) {
             try {
                 SqliteConnection db(file, SqliteConnection::Mode::ReadOnly);
-                if (db.userVersion() == 5 && db.scalar(QStringLiteral("SELECT COUNT(*) FROM subjects")).toInt() > 0)
+                if (db.userVersion() == DatabaseSchema::kCurrentVersion && db.scalar(QStringLiteral("SELECT COUNT(*) FROM subjects")).toInt() > 0)
                     return true;
             } catch (const std::exception&) {
                 // Still being written; look again shortly.
@@ -137,7 +138,7 @@ TEST(Runner, FirstStartCreatesTheDatabaseUnderTheWorkingDirectory)
         EXPECT_EQ(kalvo.openRecordsFile(), dbPath) << kalvo.errors().toStdString();
     }
     SqliteConnection db(dbPath, SqliteConnection::Mode::ReadOnly);
-    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM subjects")).toInt(), 7);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT name FROM classes")).toString(), QStringLiteral("Standard VII"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM school_profile")).toInt(), 1);

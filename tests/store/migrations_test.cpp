@@ -55,6 +55,22 @@ QStringList columns(SqliteConnection& db, const QString& table)
     return names;
 }
 
+const QStringList kAllTables{"classes",       "exam_marks",      "exam_results", "exam_subjects", "exams",
+                             "former_students", "promotion_moves", "promotions",   "school_profile", "streams",
+                             "student_marks",   "students",        "subjects"};
+const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam", "idx_exam_results_student",
+                              "idx_exams_class",           "idx_student_marks_student", "idx_student_marks_subject",
+                              "idx_students_class_name",   "idx_students_no"};
+
+QStringList indexes(SqliteConnection& db)
+{
+    QStringList names;
+    for (const Row& row : db.query(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+        names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
 QStringList tables(SqliteConnection& db)
 {
     QStringList names;
@@ -102,8 +118,8 @@ protected:
 TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 {
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 5);
-    EXPECT_EQ(tables(db), QStringList({"classes", "school_profile", "streams", "student_marks", "students", "subjects"}));
+    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(tables(db), kAllTables);
 
     QStringList expectedStudents{"id", "no", "name", "middle_name", "surname", "sex", "stream"};
     for (const char* p : kFixedSubjects)
@@ -116,9 +132,23 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
               QStringList({"id", "school_name", "address", "phone", "exam_title", "exam_year", "backup_email",
                            "smtp_server", "smtp_port", "smtp_user", "smtp_password", "last_backup_date",
                            "last_login_at", "app_password"}));
-    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term"}));
     EXPECT_EQ(columns(db, "subjects"), QStringList({"id", "class_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(columns(db, "student_marks"), QStringList({"id", "student_id", "subject_id", "marks", "grade", "position"}));
+    EXPECT_EQ(columns(db, "exams"), QStringList({"id", "class_id", "class_name", "title", "year", "term", "heading", "school_name",
+                                                 "school_address", "school_phone", "class_size", "closed_at"}));
+    EXPECT_EQ(columns(db, "exam_subjects"), QStringList({"id", "exam_id", "name", "max_marks", "order_index"}));
+    EXPECT_EQ(columns(db, "exam_results"),
+              QStringList({"id", "exam_id", "student_id", "no", "name", "middle_name", "surname", "sex", "stream", "total",
+                           "average", "overall_grade", "overall_position"}));
+    EXPECT_EQ(columns(db, "exam_marks"),
+              QStringList({"id", "exam_id", "student_id", "exam_subject_id", "marks", "grade", "position"}));
+    EXPECT_EQ(columns(db, "former_students"), QStringList({"id", "no", "name", "middle_name", "surname", "sex",
+                                                           "class_name", "stream", "left_at", "promotion_id"}));
+    EXPECT_EQ(columns(db, "promotions"), QStringList({"id", "made_at", "fingerprint", "undone"}));
+    EXPECT_EQ(columns(db, "promotion_moves"), QStringList({"id", "promotion_id", "student_id", "from_class",
+                                                           "from_stream", "to_class", "to_stream", "left_school"}));
+    EXPECT_EQ(indexes(db), kAllIndexes);
 
     const auto profile = ProfileStore::first();
     ASSERT_TRUE(profile.has_value());
@@ -156,8 +186,8 @@ TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
               "INSERT INTO students (no, name, surname, english_position) VALUES (2, 'Baraka', 'Juma', 3)"},
              1);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 5);
-    EXPECT_EQ(tables(db).size(), 6);
+    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(columns(db, "students").last(), QStringLiteral("class_name"));
 
     const auto rows = db.query(QStringLiteral("SELECT * FROM students ORDER BY no"));
@@ -196,11 +226,11 @@ TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
               "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
              3);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(db.userVersion(), 6);
     const QStringList profileColumns = columns(db, "school_profile");
     EXPECT_EQ(profileColumns.count(QStringLiteral("last_login_at")), 1);
     EXPECT_EQ(profileColumns.last(), QStringLiteral("app_password"));
-    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term"}));
 
     const auto profile = ProfileStore::first();
     EXPECT_EQ(profile->school_name, QStringLiteral("Mlimani Primary"));
@@ -221,20 +251,20 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
               "INSERT INTO classes (name, order_index) VALUES ('Standard I', 1)"},
              4);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 5);
-    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year"}));
+    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term"}));
     // Steps 3 and 4 are not run for a version-4 file.
     EXPECT_FALSE(columns(db, "school_profile").contains(QStringLiteral("app_password")));
     EXPECT_EQ(StructureStore::classes()[0].exam_title, QString());
 }
 
-TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedFive)
+TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedSix)
 {
     // A file of a later version of this program: its pupils table and a table this
     // version does not know.
     makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 5);
+    EXPECT_EQ(db.userVersion(), 6);
     EXPECT_EQ(tables(db), QStringList({"notes", "students"}));
     EXPECT_FALSE(columns(db, "students").contains(QStringLiteral("class_name")));  // no step ran
 }
@@ -287,8 +317,8 @@ TEST_F(Migrations, EmptyFileIsCreatedAndSeededWhateverItsHeaderSays)
         QFile::remove(m_temp.filePath());
         makeFile({}, version);
         SqliteConnection& db = RecordsFile::connection();
-        EXPECT_EQ(db.userVersion(), 5);
-        EXPECT_EQ(tables(db).size(), 6);
+        EXPECT_EQ(db.userVersion(), 6);
+        EXPECT_EQ(tables(db), kAllTables);
         EXPECT_EQ(StructureStore::classes().size(), 1u);
         RecordsFile::close();
     }
@@ -313,8 +343,9 @@ TEST_F(Migrations, ReadOnlyAccessNeverWritesAndRefusesWhatNeedsMigrating)
     const QStringList currentFile{studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
                                   profileUpTo({}), "INSERT INTO school_profile (school_name) VALUES ('Mlimani')"};
     const std::vector<Case> cases{
-        {"current", currentFile, 5, ""},
-        {"later", currentFile, 6, ""},
+        {"current", currentFile, 6, ""},
+        {"later", currentFile, 7, ""},
+        {"versionFive", currentFile, 5, "start KALVO once"},
         {"versionFour", currentFile, 4, "start KALVO once"},
         {"versionOne", {studentsV1()}, 1, "start KALVO once"},
         {"anotherProgram", {"CREATE TABLE notes (id INTEGER PRIMARY KEY)"}, 0, "another program's tables"},
@@ -392,4 +423,115 @@ TEST_F(Migrations, FailingStepRollsEverythingBack)
     EXPECT_THROW(RecordsFile::connection(), DatabaseError);
     EXPECT_FALSE(RecordsFile::isOpen());
     EXPECT_EQ(dump(m_temp.filePath()), before);
+}
+
+namespace {
+
+// The rows of every table of a file but the ones named, by table and id: equal lists
+// mean no row was added, lost or changed.
+QStringList rowsOf(const QString& path, const QStringList& except = {})
+{
+    SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
+    QStringList lines;
+    for (const QString& table : tables(db)) {
+        if (except.contains(table))
+            continue;
+        for (const Row& row : db.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+            QStringList values;
+            for (auto it = row.begin(); it != row.end(); ++it)
+                values << it.key() + QLatin1Char('=') + it.value().toString();
+            lines << table + QStringLiteral(": ") + values.join(QStringLiteral(", "));
+        }
+    }
+    return lines;
+}
+
+const QStringList kHistoryTables{"exams", "exam_subjects", "exam_results", "exam_marks",
+                                 "former_students", "promotions", "promotion_moves"};
+
+// A school with a class, its subjects, pupils and current marks, made by this version.
+void fillCurrentExam(SqliteConnection& db)
+{
+    db.exec(QStringLiteral(
+        "UPDATE classes SET exam_title = 'MID-TERM EXAMINATION', exam_year = '2026';"
+        "INSERT INTO students (no, name, surname, sex, class_name, stream, total, average, overall_grade,"
+        " overall_position) VALUES (1, 'Asha', 'Mollel', 'F', 'Standard VII', 'A', 85, 42.5, 'A', 1),"
+        " (2, 'Baraka', 'Juma', 'M', 'Standard VII', 'B', 60.5, 30.3, 'C', 2);"
+        "INSERT INTO student_marks (student_id, subject_id, marks, grade, position) VALUES"
+        " (1, 1, 45, 'A', 1), (1, 2, 40, 'A', 1), (2, 1, 30.5, 'C', 2), (2, 2, 30, 'C', 2);"));
+}
+
+// One closed exam and one promotion, written as this version writes them.
+void fillHistory(SqliteConnection& db)
+{
+    db.exec(QStringLiteral(
+        "UPDATE classes SET exam_term = 2;"
+        "INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name, school_address, school_phone,"
+        " class_size, closed_at) VALUES (1, 'Standard VII', 'OPENER EXAMINATION', '2026', 1,"
+        " 'OPENER EXAMINATION - Term 1 - 2026', 'Mlimani Primary',"
+        " 'P.O. Box 1', '0700 000000', 2, '2026-02-01T10:00:00.000');"
+        "INSERT INTO exam_subjects (exam_id, name, max_marks, order_index) VALUES (1, 'Maths', 50, 1),"
+        " (1, 'English', 50, 2);"
+        "INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname, sex, stream, total, average,"
+        " overall_grade, overall_position) VALUES (1, 1, 1, 'Asha', '', 'Mollel', 'F', 'A', 80, 40, 'A', 1),"
+        " (1, 2, 2, 'Baraka', '', 'Juma', 'M', 'B', 50, 25, 'C', 2);"
+        "INSERT INTO exam_marks (exam_id, student_id, exam_subject_id, marks, grade, position) VALUES"
+        " (1, 1, 1, 40, 'A', 1), (1, 1, 2, 40, 'A', 1), (1, 2, 1, 25, 'C', 2), (1, 2, 2, 25, 'C', 2);"
+        "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('2026-12-01T09:00:00.000', 'f1', 0);"
+        "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream,"
+        " left_school) VALUES (1, 3, 'Standard VII', 'A', '', '', 1);"
+        "INSERT INTO former_students (id, no, name, surname, sex, class_name, stream, left_at, promotion_id)"
+        " VALUES (3, 3, 'Neema', 'Temba', 'F', 'Standard VII', 'A', '2026-12-01T09:00:00.000', 1);"));
+}
+
+}  // namespace
+
+// A file written by version 5 (this version's file without what step 6 brings) opens
+// with every row as it was: its marks are the current exam, and the history is empty.
+TEST_F(Migrations, VersionFiveFileUpgradesKeepingEverything)
+{
+    fillCurrentExam(RecordsFile::connection());
+    RecordsFile::close();
+    {
+        SqliteConnection db(m_temp.filePath());
+        for (const QString& table : kHistoryTables)
+            db.exec(QStringLiteral("DROP TABLE %1").arg(table));
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS idx_exams_class; ALTER TABLE classes DROP COLUMN exam_term"));
+        db.setUserVersion(5);
+        EXPECT_FALSE(columns(db, "classes").contains(QStringLiteral("exam_term")));
+    }
+    const QStringList before = rowsOf(m_temp.filePath());
+    ASSERT_EQ(before.filter(QStringLiteral("student_marks: ")).size(), 4);
+
+    SqliteConnection& db = RecordsFile::connection();
+    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(tables(db), kAllTables);
+    EXPECT_EQ(indexes(db), kAllIndexes);
+    RecordsFile::close();
+    QStringList after = rowsOf(m_temp.filePath());
+    // The only difference: each class's current exam has no term yet.
+    for (QString& line : after)
+        line.remove(QStringLiteral("exam_term=0, "));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(StructureStore::classes().front().exam_title, QStringLiteral("MID-TERM EXAMINATION"));
+}
+
+// An older KALVO opening a file of this version stamps it back to 5 and leaves the
+// history tables alone; this version then runs step 6 again, which must find every
+// table and column there and change nothing, however often it happens.
+TEST_F(Migrations, VersionSixFileStampedFiveKeepsItsHistoryExactly)
+{
+    SqliteConnection& live = RecordsFile::connection();
+    fillCurrentExam(live);
+    fillHistory(live);
+    RecordsFile::close();
+    const QString before = dump(m_temp.filePath());
+    ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("exam_marks: ")).size(), 4);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        SqliteConnection(m_temp.filePath()).exec(QStringLiteral("PRAGMA user_version = 5"));
+        EXPECT_EQ(RecordsFile::connection().userVersion(), 6);
+        RecordsFile::close();
+        EXPECT_EQ(dump(m_temp.filePath()), before);
+    }
 }
