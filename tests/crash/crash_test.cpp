@@ -186,14 +186,14 @@ protected:
         EXPECT_EQ(pupils.size(), size_t(kPupils));
         QMap<QString, std::vector<std::tuple<qint64, double, qint64>>> overall;
         QMap<qint64, std::vector<std::tuple<qint64, double, qint64>>> bySubject;
-        // A class none of whose pupils was saved since its exam closed is not ranked
-        // yet: every position is 0, as closing leaves it.
-        QMap<QString, bool> savedInClass;
+        // A class ranked by nothing since its exam closed (no save, no move) has every
+        // position 0, as closing leaves it; any other class holds a ranking.
+        QMap<QString, bool> rankedClass;
         for (const StudentRecord& pupil : pupils)
-            savedInClass[pupil.class_name] = savedInClass.value(pupil.class_name) || !pupil.overall_grade.isEmpty();
+            rankedClass[pupil.class_name] = rankedClass.value(pupil.class_name) || pupil.overall_position != 0;
         for (const StudentRecord& pupil : pupils) {
-            if (!savedInClass.value(pupil.class_name) && closings.exams > 0)
-                EXPECT_EQ(pupil.overall_position, 0) << "pupil " << pupil.no << " ranked in a class never saved since closing";
+            if (!rankedClass.value(pupil.class_name) && closings.exams > 0)
+                EXPECT_EQ(pupil.overall_grade, QString()) << "pupil " << pupil.no << " saved in a class not ranked";
             else
                 overall[pupil.class_name].emplace_back(pupil.no, pupil.total, pupil.overall_position);
             const std::string who = "pupil " + std::to_string(pupil.no);
