@@ -185,6 +185,31 @@ TEST_F(PromotionScreens, OpenExamsAreNamedAndOfferedForClosingFirst)
     EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));     // closing is not promoting
 }
 
+// The window installs the closer: "Promote" with an exam still open opens the Marks
+// section's "Close Exam" dialog on "Every class", and what it closes is kept as a
+// closed exam while the pupils stay where they are.
+TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
+{
+    m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+                       {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    MainShell shell([] {});
+    PromotionTab tab;
+    tab.show();
+    QString scope;
+    DialogRunner::setNextDriver([&scope](QDialog& dialog) {
+        scope = findControl<QComboBox>(&dialog, QStringLiteral("Close"))->currentText();
+        press(&dialog, QStringLiteral("Close Exam"));
+    });
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Close Exam"));
+    EXPECT_EQ(scope, QStringLiteral("Every class"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams WHERE class_name = 'Std 6'")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks")).toInt(), 0);
+    EXPECT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
+    EXPECT_EQ(classOf(3), QStringLiteral("Std 6"));  // closing is not promoting
+}
+
 TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
 {
     PromotionPlan plan = PromotionService::buildPlan();

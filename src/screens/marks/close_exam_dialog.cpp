@@ -78,6 +78,8 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     describe();
 }
 
+void CloseExamDialog::chooseEveryClass() { m_scope->setCurrentIndex(1); }
+
 QString CloseExamDialog::message() const { return m_message->isHidden() ? QString() : m_message->text(); }
 
 void CloseExamDialog::describe()
