@@ -6,7 +6,7 @@
 #include "results/exam_refusal.h"
 #include "results/exam_service.h"
 #include "results/exam_texts.h"
-#include "school/school_names.h"
+#include "results/school_names.h"
 #include "school/school_structure.h"
 #include "store/profile_store.h"
 #include "store/records_file.h"

@@ -6,7 +6,7 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
-#include "school/school_names.h"
+#include "results/school_names.h"
 #include "store/records_file.h"
 
 #include <QCommandLineParser>

@@ -5,7 +5,7 @@
 #include "models/school_class.h"
 #include "platform/start_options.h"
 #include "results/exam_service.h"
-#include "school/school_names.h"
+#include "results/school_names.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/pupil_import.h"

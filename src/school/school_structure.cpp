@@ -1,7 +1,7 @@
 #include "school/school_structure.h"
 
 #include "platform/clock.h"
-#include "school/school_names.h"
+#include "results/school_names.h"
 #include "school/structure_refusal.h"
 #include "results/class_ranking.h"
 #include "store/pupil_store.h"

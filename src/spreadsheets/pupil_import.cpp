@@ -2,7 +2,7 @@
 
 #include "results/student_directory.h"
 #include "results/student_service.h"
-#include "school/school_names.h"
+#include "results/school_names.h"
 #include "spreadsheets/spreadsheet_text.h"
 #include "store/structure_store.h"
 

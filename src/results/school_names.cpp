@@ -1,4 +1,4 @@
-#include "school/school_names.h"
+#include "results/school_names.h"
 
 #include "store/structure_store.h"
 
