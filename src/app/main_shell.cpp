@@ -7,10 +7,12 @@
 #include "screens/login/change_password_dialog.h"
 #include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
+#include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/report/report_screen.h"
 #include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
+#include "screens/shared/pupil_history_dialog.h"
 #include "school/school_structure.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
@@ -81,6 +83,11 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
         Notice::show(parent, dialog.outcome(), Notice::Kind::Success);
         return true;
     });
+
+    // Former Pupils (Register) opens a former pupil's exams in the same History view
+    // the pupil lists open.
+    FormerPupilsDialog::setHistoryOpener(
+        [](QWidget* parent, qint64 studentId) { PupilHistoryDialog::showFor(parent, studentId); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

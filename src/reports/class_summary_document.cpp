@@ -19,7 +19,7 @@ class SummaryWriter {
 public:
     SummaryWriter(const ReportState& state, PageCanvas& canvas)
         : m_state(state), m_canvas(canvas), m_reported(state.reportedPupils()),
-          m_columns(ResultsColumns::columns(state.subjects))
+          m_columns(ResultsColumns::columns(state.subjects, state.hasChangeColumn()))
     {
     }
 
@@ -52,13 +52,7 @@ private:
     // The foot of every page is kept for its page number.
     double pageBottom() { return m_canvas.height() - m_canvas.lineHeight(false, kFooterSize) - 4; }
 
-    void writeFooter()
-    {
-        const QString text = QStringLiteral("Page %1 of %2").arg(m_page).arg(std::max(m_pageCount, m_page));
-        const double height = m_canvas.lineHeight(false, kFooterSize);
-        m_canvas.drawText(m_canvas.fit(text, false, kFooterSize, m_canvas.width()), 0, m_canvas.height() - height,
-                          m_canvas.width(), Qt::AlignHCenter, kAddressColor);
-    }
+    void writeFooter() { m_canvas.drawPageNumber(m_page, m_pageCount, kFooterSize, kAddressColor); }
 
     // Continued pages start with one line naming the school, the class and the
     // examination, so a loose page can be put back with its class.
@@ -145,6 +139,8 @@ private:
         case Field::Grade:
         case Field::Position:
             return 16;
+        case Field::AverageChange:
+            return 20;
         }
         return 0;
     }
@@ -178,7 +174,7 @@ private:
         const QStringList texts =
             ResultsColumns::printedRow(m_state.subjects, pupil, [&](const SchoolSubject& subject) {
                 return pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
-            });
+            }, m_state.changeOf(pupil));
         GridRow row;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const bool centred = m_columns[size_t(i)].field != ResultsColumns::Field::Name;

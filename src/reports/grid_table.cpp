@@ -98,3 +98,22 @@ double GridTable::draw(const std::vector<LaidRow>& rows, double x, double y) con
     }
     return bottom;
 }
+
+double GridTable::drawPaged(const LaidRow& heading, const std::vector<LaidRow>& rows, double x, double y,
+                            double bottom, const std::function<double()>& nextPage) const
+{
+    size_t next = 0;
+    while (next < rows.size()) {
+        std::vector<LaidRow> segment{heading};
+        double end = y + heading.height;
+        do {
+            segment.push_back(rows[next]);
+            end += rows[next].height;
+            ++next;
+        } while (next < rows.size() && end + rows[next].height <= bottom);
+        y = draw(segment, x, y);
+        if (next < rows.size())
+            y = nextPage();
+    }
+    return y;
+}

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // One cell of a GridTable row. `span` columns are joined into one cell (no inner line).
@@ -40,6 +41,12 @@ public:
     // Draws the rows one under the other from (x, y) with fills, texts and grid, and
     // returns the y of the bottom line.
     double draw(const std::vector<LaidRow>& rows, double x, double y) const;
+    // Draws the rows from (x, y) under the heading row, as many on a page as end at or
+    // above `bottom` (at least one, so an oversized row cannot stall the table); before
+    // each further page `nextPage` starts it and gives the y to continue at, where the
+    // heading row is drawn again. Returns the y of the last bottom line.
+    double drawPaged(const LaidRow& heading, const std::vector<LaidRow>& rows, double x, double y, double bottom,
+                     const std::function<double()>& nextPage) const;
     double width() const { return m_width; }
 
 private:

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPen>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -208,4 +209,19 @@ void PageCanvas::fillRect(const QRectF& rect, const QColor& color)
 {
     if (m_drawing)
         m_painter.fillRect(toDevice(rect), color);
+}
+
+void PageCanvas::paintIn(const QRectF& box, const std::function<void(QPainter&, const QRectF&, double)>& paint)
+{
+    if (!m_drawing)
+        return;
+    m_painter.save();
+    paint(m_painter, toDevice(box), m_ky);
+    m_painter.restore();
+}
+
+void PageCanvas::drawPageNumber(int page, int pageCount, double size, const QColor& color)
+{
+    const QString text = QStringLiteral("Page %1 of %2").arg(page).arg(std::max(pageCount, page));
+    drawText(fit(text, false, size, m_width), 0, m_height - lineHeight(false, size), m_width, Qt::AlignHCenter, color);
 }

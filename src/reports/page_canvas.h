@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,7 +70,16 @@ public:
     void drawRun(const QString& text, bool bold, double size, double x, double y, const QColor& color = Qt::black);
     void drawLine(double x1, double y1, double x2, double y2, double lineWidth, const QColor& color = Qt::black);
     void drawFrame(const QRectF& rect, double lineWidth);
+    // "Page k of n" centred on the last line of the page at `size` points; n is at
+    // least k (a first, measuring pass does not know n yet).
+    void drawPageNumber(int page, int pageCount, double size, const QColor& color);
     void fillRect(const QRectF& rect, const QColor& color);
+    // Hands the canvas's painter to `paint` for the box (points), with the box in the
+    // device's units and the device's units per point, for drawings of their own (the
+    // trend chart); skipped while drawing is off. The painter's state is kept around it.
+    void paintIn(const QRectF& box, const std::function<void(QPainter&, const QRectF&, double)>& paint);
+    // The document face at this size, as the canvas sets its texts.
+    QFont documentFont(bool bold, double size) { return font(bold, size); }
 
 private:
     QFont font(bool bold, double size);

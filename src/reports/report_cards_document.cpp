@@ -3,6 +3,7 @@
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
+#include "reports/trend_chart.h"
 #include "results/grading.h"
 
 #include <QHash>
@@ -15,6 +16,8 @@ const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
 const QColor kTotalsFill(0xF5, 0xF5, 0xF5);
 const QString kSignatureLine = QStringLiteral("____________________");
 constexpr double kSegmentGap = 30;
+constexpr double kChartHeight = 170;  // points: the trend chart in the card's lower half
+constexpr double kChartShare = 0.8;   // of the width between the margins
 
 class CardWriter {
 public:
@@ -105,7 +108,8 @@ private:
         m_y += lineHeight;
     }
 
-    std::vector<GridRow> tableRows(const StudentRecord& pupil) const
+    // A pupil with an earlier exam has two more columns: the previous mark and the change.
+    std::vector<GridRow> tableRows(const StudentRecord& pupil, const ExamProgress::Progress* progress) const
     {
         // The later row wins when two rows share a subject.
         QHash<qint64, const StudentMark*> marks;
@@ -118,25 +122,100 @@ private:
         for (const SchoolSubject& subject : m_state.subjects) {
             const StudentMark* mark = subject.id ? marks.value(*subject.id, nullptr) : nullptr;
             const QString none = QStringLiteral("-");
-            rows.push_back({{cell(subject.name, false), cell(mark ? Grading::markCellText(*mark) : none),
-                             cell(mark ? mark->grade : none), cell(mark ? Grading::positionText(*mark) : none)},
-                            QColor()});
+            GridRow row{{cell(subject.name, false), cell(mark ? Grading::markCellText(*mark) : none),
+                         cell(mark ? mark->grade : none), cell(mark ? Grading::positionText(*mark) : none)},
+                        QColor()};
+            if (progress) {
+                const auto found = subject.id ? progress->subjects.find(*subject.id) : progress->subjects.end();
+                const bool known = found != progress->subjects.end();
+                const QString previous = known && !found->second.previousText.isEmpty() ? found->second.previousText : none;
+                const QString change = known && found->second.changeTenths
+                                           ? ExamProgress::changeText(*found->second.changeTenths)
+                                           : none;
+                row.cells.push_back(cell(previous));
+                row.cells.push_back(cell(change));
+            }
+            rows.push_back(row);
         }
         auto bold = [](const QString& text) { return GridCell{text, true, 10, true, 1}; };
-        rows.push_back({{bold(QStringLiteral("TOTAL")), bold(QString::number(pupil.total, 'f', 1)), bold({}), bold({})},
-                        kTotalsFill});
-        rows.push_back({{bold(QStringLiteral("AVERAGE")), bold(QString::number(pupil.average, 'f', 1)),
+        GridRow total{{bold(QStringLiteral("TOTAL")), bold(QString::number(pupil.total, 'f', 1)), bold({}), bold({})},
+                      kTotalsFill};
+        GridRow average{{bold(QStringLiteral("AVERAGE")), bold(QString::number(pupil.average, 'f', 1)),
                          bold(pupil.overall_grade), bold({})},
-                        kTotalsFill});
+                        kTotalsFill};
+        if (progress) {
+            total.cells.push_back(bold(QString::number(progress->previous.total, 'f', 1)));
+            total.cells.push_back(bold(ExamProgress::changeText(Grading::tenths(pupil.total) -
+                                                                Grading::tenths(progress->previous.total))));
+            average.cells.push_back(bold(QString::number(progress->previous.average, 'f', 1)));
+            average.cells.push_back(bold(ExamProgress::changeText(progress->averageChangeTenths)));
+        }
+        rows.push_back(total);
+        rows.push_back(average);
         return rows;
     }
 
-    double footerHeight()
+    double footerHeight(const ExamProgress::Progress* progress)
     {
-        return 8 + m_canvas.lineHeight(true, 10) + 20 + 16 + 6 + 2 * m_canvas.lineHeight(false, 8);
+        return 8 + m_canvas.lineHeight(true, 10) + (progress ? progressHeight(*progress) : 0) + 20 + 16 + 6 +
+               2 * m_canvas.lineHeight(false, 8);
     }
 
-    void writeFooter(const StudentRecord& pupil)
+    QString sinceText(const ExamProgress::Progress& progress) const
+    {
+        return QStringLiteral("Progress since ") + progress.previous.label() + QStringLiteral(" (") +
+               progress.previous.className + QStringLiteral(")");
+    }
+
+    double progressHeight(const ExamProgress::Progress& progress)
+    {
+        return 14 + m_canvas.fitLines(sinceText(progress), true, 10, m_canvas.width(), 2).height + 4 +
+               m_canvas.lineHeight(true, 10) + 10 + kChartHeight;
+    }
+
+    // Runs of (text, bold) centred on one line at 10 points.
+    void centredRuns(const QList<QPair<QString, bool>>& runs)
+    {
+        double width = 0;
+        for (const auto& run : runs)
+            width += m_canvas.textWidth(run.first, run.second, 10);
+        double x = std::max(0.0, (m_canvas.width() - width) / 2);
+        for (const auto& run : runs) {
+            m_canvas.drawRun(run.first, run.second, 10, x, m_y);
+            x += m_canvas.textWidth(run.first, run.second, 10);
+        }
+        m_y += m_canvas.lineHeight(true, 10);
+    }
+
+    // Under the position line: the previous exam, its average and position with the
+    // changes since, and the chart of the averages over the last exams.
+    void writeProgress(const ExamProgress::Progress& progress)
+    {
+        m_y += 14;
+        centredLine(sinceText(progress), true, 10);
+        m_y += 4;
+        QString places;
+        if (progress.positionChange)
+            places = QStringLiteral(" (") + ExamProgress::placesText(*progress.positionChange) + QStringLiteral(")");
+        centredRuns({{QStringLiteral("Previous Average: "), true},
+                     {QString::number(progress.previous.average, 'f', 1), false},
+                     {QStringLiteral(" (") + ExamProgress::changeText(progress.averageChangeTenths) +
+                          QStringLiteral(")          "),
+                      false},
+                     {QStringLiteral("Previous Position: "), true},
+                     {progress.previous.positionText() + places, false}});
+        m_y += 10;
+        const double chartWidth = m_canvas.width() * kChartShare;
+        const QRectF box((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, kChartHeight);
+        const std::vector<TrendChart::Point> points = TrendChart::pointsOf(progress.trend);
+        const QFont font = m_canvas.documentFont(false, 7.5);
+        m_canvas.paintIn(box, [&points, &font](QPainter& painter, const QRectF& area, double unit) {
+            TrendChart::paint(painter, area, points, font, unit);
+        });
+        m_y += kChartHeight;
+    }
+
+    void writeFooter(const StudentRecord& pupil, const ExamProgress::Progress* progress)
     {
         m_y += 8;
         const QString label = QStringLiteral("Overall Position: ");
@@ -146,7 +225,10 @@ private:
         const double x = (m_canvas.width() - width) / 2;
         m_canvas.drawRun(label, true, 10, x, m_y);
         m_canvas.drawRun(value, false, 10, x + m_canvas.textWidth(label, true, 10), m_y);
-        m_y += m_canvas.lineHeight(true, 10) + 20;
+        m_y += m_canvas.lineHeight(true, 10);
+        if (progress)
+            writeProgress(*progress);
+        m_y += 20;
         rule();
         m_y += 6;
 
@@ -171,39 +253,35 @@ private:
     void writeCard(const StudentRecord& pupil)
     {
         writeHead(pupil);
-        GridTable table(m_canvas, {160, 60, 60, 60}, m_canvas.width(), 6, 4, 0.5);
-        const GridRow heading{{{QStringLiteral("SUBJECT"), true, 9, true, 1},
-                               {QStringLiteral("MARKS"), true, 9, true, 1},
-                               {QStringLiteral("GRADE"), true, 9, true, 1},
-                               {QStringLiteral("RANK"), true, 9, true, 1}},
-                              kHeadingFill};
+        const ExamProgress::Progress* progress = m_state.progressOf(pupil);
+        std::vector<double> weights{160, 60, 60, 60};
+        GridRow heading{{{QStringLiteral("SUBJECT"), true, 9, true, 1},
+                         {QStringLiteral("MARKS"), true, 9, true, 1},
+                         {QStringLiteral("GRADE"), true, 9, true, 1},
+                         {QStringLiteral("RANK"), true, 9, true, 1}},
+                        kHeadingFill};
+        if (progress) {
+            weights.insert(weights.end(), {60, 60});
+            heading.cells.push_back({QStringLiteral("PREVIOUS"), true, 9, true, 1});
+            heading.cells.push_back({QStringLiteral("CHANGE"), true, 9, true, 1});
+        }
+        GridTable table(m_canvas, weights, m_canvas.width(), 6, 4, 0.5);
         const GridTable::LaidRow laidHeading = table.layout(heading);
-        const std::vector<GridRow> rows = tableRows(pupil);
+        const std::vector<GridRow> rows = tableRows(pupil, progress);
         std::vector<GridTable::LaidRow> laid;
         laid.reserve(rows.size());
         for (const GridRow& row : rows)
             laid.push_back(table.layout(row));
-        size_t next = 0;
-        while (next < laid.size()) {
-            std::vector<GridTable::LaidRow> segment{laidHeading};
-            double bottom = m_y + laidHeading.height;
-            // At least one row per page, so an oversized row cannot stall the loop.
-            do {
-                segment.push_back(laid[next]);
-                bottom += laid[next].height;
-                ++next;
-            } while (next < laid.size() && bottom + laid[next].height <= m_canvas.height());
-            m_y = table.draw(segment, 0, m_y);
-            if (next < laid.size()) {
-                m_canvas.newPage();
-                writeHead(pupil);
-            }
-        }
-        if (m_y + footerHeight() > m_canvas.height()) {
+        m_y = table.drawPaged(laidHeading, laid, 0, m_y, m_canvas.height(), [this, &pupil] {
+            m_canvas.newPage();
+            writeHead(pupil);
+            return m_y;
+        });
+        if (m_y + footerHeight(progress) > m_canvas.height()) {
             m_canvas.newPage();
             writeHead(pupil);
         }
-        writeFooter(pupil);
+        writeFooter(pupil, progress);
     }
 
     const ReportState& m_state;

@@ -9,6 +9,15 @@ class ReportState;
 // subject without a mark row), the overall position "out of" the number of reported
 // pupils, and three signature blocks.
 //
+// A pupil with an earlier exam (ReportState::progress) has two more columns in the
+// subject table, PREVIOUS (the previous exam's mark in the subject of the same name,
+// or "-") and CHANGE ("+3.5", "−2.0" with a real minus sign, "-" when either mark is
+// missing or absent), with the previous total and average and their changes in the
+// TOTAL and AVERAGE rows; under the position line, the previous exam's name, the
+// previous average and position ("12 of 40") with their changes, and the trend chart
+// of the averages over the last six exams (TrendChart, vector lines). A pupil without
+// an earlier exam gets the card exactly as it was before exams were kept.
+//
 // A subject table too tall for the page continues on a further page of the same
 // pupil, with the heading, the pupil line and the table's heading row repeated; the
 // position line and the signatures stay together and move with the table's end.

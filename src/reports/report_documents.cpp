@@ -3,6 +3,7 @@
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_state.h"
+#include "reports/transcript_document.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -57,6 +58,12 @@ QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& l
         return {};
     return writePdf(layout, state.className() + QStringLiteral(" Report Cards"),
                     [&](QPdfWriter& writer) { return ReportCardsDocument::draw(state, writer); });
+}
+
+QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, const QPageLayout& layout)
+{
+    return writePdf(layout, history.name + QStringLiteral(" Transcript"),
+                    [&](QPdfWriter& writer) { return TranscriptDocument::draw(history, writer); });
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "results/exam_progress.h"
+
 #include <QByteArray>
 #include <QPageLayout>
 #include <QString>
 
 class ReportState;
 
-// The two report documents as PDF files, built from a report state for a page layout.
+// The report documents as PDF files, built from a report state for a page layout.
 // Both return empty bytes when the Nunito faces cannot be obtained or the PDF cannot
 // be written. Nothing here touches a widget, so the screen, the printer path and the
 // admin tool share one drawing code (ClassSummaryDocument, ReportCardsDocument).
@@ -20,6 +22,10 @@ QByteArray generateClassSummaryPdf(const ReportState& state, const QPageLayout& 
 // A PDF file cannot be without pages, so with no reported pupil this gives empty
 // bytes: callers check ReportState::hasReportedPupils() first.
 QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& layout);
+
+// A pupil's transcript of every exam (TranscriptDocument), on the cards' page layout
+// in normal use.
+QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, const QPageLayout& layout);
 
 // Writes the bytes to the path atomically (a temporary file renamed over it), so a
 // failed write never leaves a half-written document. Returns '' on success, else

@@ -44,6 +44,7 @@ void ReportState::load(std::optional<qint64> classId)
     if (classId)
         selectedClassId = classId;
     closedExam.reset();
+    progress.clear();
     // Every step reads the same moment of the records, so the pupils' totals and
     // their marks come from the same saves.
     ReadTransaction read(RecordsFile::connection());
@@ -64,6 +65,39 @@ void ReportState::load(std::optional<qint64> classId)
     }
     pupils = std::move(ofClass);
     marks = MarksStore::classMarks(*selectedClassId);
+    readProgress();
+}
+
+void ReportState::readProgress()
+{
+    progress.clear();
+    const SchoolClass* schoolClass = selectedClass();
+    if (!schoolClass)
+        return;
+    ExamProgress::Exam exam;
+    exam.className = schoolClass->name;
+    if (closedExam) {
+        exam.closedExamId = closedExam->id;
+        exam.title = closedExam->title;
+        exam.year = closedExam->year;
+        exam.term = closedExam->term;
+        exam.classSize = closedExam->class_size;
+    } else {
+        exam.title = ExamTexts::effectiveTitle(*schoolClass, profile);
+        exam.year = ExamTexts::effectiveYear(*schoolClass, profile);
+        exam.term = schoolClass->exam_term;
+        for (const StudentRecord& pupil : pupils)
+            exam.classSize += pupil.total > 0 ? 1 : 0;
+    }
+    progress = ExamProgress::ofPupils(exam, pupils, subjects, marks);
+}
+
+const ExamProgress::Progress* ReportState::progressOf(const StudentRecord& pupil) const
+{
+    if (!pupil.id)
+        return nullptr;
+    const auto found = progress.find(*pupil.id);
+    return found == progress.end() ? nullptr : &found->second;
 }
 
 const SchoolClass* ReportState::selectedClass() const
@@ -126,6 +160,7 @@ bool ReportState::loadExam(qint64 examId)
     subjects = std::move(examSubjects);
     marks = std::move(examMarks);
     closedExam = exam;
+    readProgress();
     return true;
 }
 
@@ -180,6 +215,15 @@ const StudentMark* ReportState::markFor(qint64 studentId, qint64 subjectId) cons
             found = &mark;
     }
     return found;
+}
+
+ResultsColumns::Change ReportState::changeOf(const StudentRecord& pupil) const
+{
+    ResultsColumns::Change change;
+    change.column = hasChangeColumn();
+    if (const ExamProgress::Progress* found = progressOf(pupil))
+        change.tenths = found->averageChangeTenths;
+    return change;
 }
 
 namespace {

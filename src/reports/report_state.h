@@ -6,6 +6,8 @@
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
+#include "reports/results_columns.h"
+#include "results/exam_progress.h"
 
 #include <QList>
 #include <QPair>
@@ -51,6 +53,22 @@ public:
     std::vector<SchoolSubject> subjects;
     std::vector<StudentMark> marks;  // as MarksStore::classMarks returns them
     int schoolPupilCount = 0;  // pupils of every class, as read by the last load
+    // Each reported pupil's progress since the pupil's previous exam (ExamProgress),
+    // by record id; pupils without an earlier exam are absent. Read by load and
+    // loadExam in their read transaction; a closed exam's counts only exams before it,
+    // so it shows what it showed while it was current.
+    std::map<qint64, ExamProgress::Progress> progress;
+
+    // The pupil's progress, or nullptr without an earlier exam.
+    const ExamProgress::Progress* progressOf(const StudentRecord& pupil) const;
+    // Whether the results table has the Change column: some pupil has an earlier exam.
+    bool hasChangeColumn() const { return !progress.empty(); }
+    // The pupil's Change cell for ResultsColumns' rows.
+    ResultsColumns::Change changeOf(const StudentRecord& pupil) const;
+    // Reads `progress` for the state's class and exam as it stands (pupils, subjects
+    // and marks read). Throws DatabaseError. load and loadExam call it; a state
+    // filled by hand (SchoolExport) calls it inside its own read transaction.
+    void readProgress();
 
     // The selected class's name; '' when none is selected or no class has that id.
     QString className() const;

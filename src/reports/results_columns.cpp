@@ -1,5 +1,6 @@
 #include "reports/results_columns.h"
 
+#include "results/exam_progress.h"
 #include "results/grading.h"
 
 #include <QLocale>
@@ -26,7 +27,7 @@ ResultsColumns::Column column(Field field, const QString& sheet, const QString& 
 enum class Form { Printed, Sheet };
 
 QStringList rowOf(Form form, const std::vector<SchoolSubject>& subjects, const StudentRecord& pupil,
-                  const ResultsColumns::MarkOf& markOf)
+                  const ResultsColumns::MarkOf& markOf, const ResultsColumns::Change& change)
 {
     const bool printed = form == Form::Printed;
     QStringList cells{QString::number(pupil.no), printed ? pupil.fullName() : pupil.fullName().simplified(), pupil.sex,
@@ -42,12 +43,21 @@ QStringList rowOf(Form form, const std::vector<SchoolSubject>& subjects, const S
     }
     cells << (printed ? oneDecimal(pupil.total) : shortest(pupil.total)) << oneDecimal(pupil.average)
           << pupil.overall_grade << QString::number(pupil.overall_position);
+    if (change.column) {
+        if (!change.tenths)
+            cells << QString();
+        else if (printed)
+            cells << ExamProgress::changeText(*change.tenths);
+        else
+            cells << oneDecimal(double(*change.tenths) / 10.0);
+    }
     return cells;
 }
 
 }  // namespace
 
-std::vector<ResultsColumns::Column> ResultsColumns::columns(const std::vector<SchoolSubject>& subjects)
+std::vector<ResultsColumns::Column> ResultsColumns::columns(const std::vector<SchoolSubject>& subjects,
+                                                           bool withChange)
 {
     std::vector<Column> list{column(Field::Number, QStringLiteral("No"), QStringLiteral("NO."), true),
                              column(Field::Name, QStringLiteral("Name"), QStringLiteral("NAME"), false),
@@ -70,25 +80,27 @@ std::vector<ResultsColumns::Column> ResultsColumns::columns(const std::vector<Sc
     list.push_back(column(Field::Average, QStringLiteral("Average"), QStringLiteral("AVG"), true));
     list.push_back(column(Field::Grade, QStringLiteral("Grade"), QStringLiteral("GRD"), false));
     list.push_back(column(Field::Position, QStringLiteral("Position"), QStringLiteral("POS"), true));
+    if (withChange)
+        list.push_back(column(Field::AverageChange, QStringLiteral("Change"), QStringLiteral("CHG"), true));
     return list;
 }
 
 QStringList ResultsColumns::printedRow(const std::vector<SchoolSubject>& subjects, const StudentRecord& pupil,
-                                       const MarkOf& markOf)
+                                       const MarkOf& markOf, const Change& change)
 {
-    return rowOf(Form::Printed, subjects, pupil, markOf);
+    return rowOf(Form::Printed, subjects, pupil, markOf, change);
 }
 
 QStringList ResultsColumns::sheetRow(const std::vector<SchoolSubject>& subjects, const StudentRecord& pupil,
-                                     const MarkOf& markOf)
+                                     const MarkOf& markOf, const Change& change)
 {
-    return rowOf(Form::Sheet, subjects, pupil, markOf);
+    return rowOf(Form::Sheet, subjects, pupil, markOf, change);
 }
 
 QStringList ResultsColumns::headingsWithoutMarks(const std::vector<SchoolSubject>& subjects)
 {
     QStringList headings;
-    for (const Column& c : columns(subjects)) {
+    for (const Column& c : columns(subjects, true)) {
         if (c.field != Field::Number && c.field != Field::Name && c.field != Field::Mark)
             headings << c.sheetHeading;
     }

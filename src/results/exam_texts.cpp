@@ -68,24 +68,61 @@ QString ExamTexts::label(const ClosedExam& exam) { return joined(exam.title, exa
 
 QString ExamTexts::heading(const ClosedExam& exam) { return exam.heading.isEmpty() ? label(exam) : exam.heading; }
 
-ExamTexts::Next ExamTexts::nextAfter(const QString& title, const QString& year, qint64 term)
+namespace {
+
+// The exams of a term, in order: how each is recognised in a title, the title of the
+// one after it, whether it ends the term, and its short form on charts.
+struct Step {
+    QRegularExpression pattern;
+    QString next;
+    bool endsTerm;
+    QString shortForm;
+};
+
+const std::vector<Step>& termSequence()
 {
-    struct Step {
-        QRegularExpression pattern;
-        QString next;
-        bool endsTerm;
-    };
     static const std::vector<Step> sequence{
         {QRegularExpression(QStringLiteral("\\bOPENER\\b"), QRegularExpression::CaseInsensitiveOption),
-         QStringLiteral("MID-TERM"), false},
+         QStringLiteral("MID-TERM"), false, QStringLiteral("Opener")},
         {QRegularExpression(QStringLiteral("\\bMID[- ]?TERM\\b"), QRegularExpression::CaseInsensitiveOption),
-         QStringLiteral("END OF TERM"), false},
+         QStringLiteral("END OF TERM"), false, QStringLiteral("Mid-term")},
         {QRegularExpression(QStringLiteral("\\bEND[- ]OF[- ]TERM\\b"), QRegularExpression::CaseInsensitiveOption),
-         QStringLiteral("OPENER"), true},
+         QStringLiteral("OPENER"), true, QStringLiteral("End")},
     };
+    return sequence;
+}
+
+}  // namespace
+
+QString ExamTexts::shortTitle(const QString& title, qint64 term)
+{
+    constexpr qsizetype kLongest = 12;
+    QString form;
+    for (const Step& step : termSequence()) {
+        if (step.pattern.match(title).hasMatch()) {
+            form = step.shortForm;
+            break;
+        }
+    }
+    if (form.isEmpty()) {
+        static const QRegularExpression examWords(QStringLiteral("\\bEXAM(INATIONS?)?\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        form = QString(title).remove(examWords).simplified();
+        if (form.size() > kLongest)
+            form = form.left(kLongest - 1).trimmed() + QChar(0x2026);
+        if (form.isEmpty())
+            form = QStringLiteral("Exam");
+    }
+    if (term >= 1 && term <= 3)
+        form += QStringLiteral(" T%1").arg(term);
+    return form;
+}
+
+ExamTexts::Next ExamTexts::nextAfter(const QString& title, const QString& year, qint64 term)
+{
     Next next{title, year, term};
     bool endsTerm = true;  // an unknown title: each exam is its term's
-    for (const Step& step : sequence) {
+    for (const Step& step : termSequence()) {
         const QRegularExpressionMatch match = step.pattern.match(title);
         if (!match.hasMatch())
             continue;

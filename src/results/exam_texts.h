@@ -33,6 +33,13 @@ public:
     // without it) title, term and year joined as label joins them.
     static QString heading(const ClosedExam& exam);
 
+    // The short form of an exam a chart prints under its point: the titles of a
+    // term's sequence as "Opener", "Mid-term" and "End" (matched as nextAfter matches
+    // them), any other title without the words "EXAMINATION", "EXAMINATIONS" and
+    // "EXAM" (any case), cut to 12 characters with "…", or "Exam" when nothing is
+    // left. A term adds " T" and its number: "Opener T1", "End T3", "Mock".
+    static QString shortTitle(const QString& title, qint64 term);
+
     // The exam offered after one with this title, year and term. Titles of the known
     // sequence advance within a term: OPENER to MID-TERM to END OF TERM (matched in
     // any case, "MID TERM" and "MIDTERM" too; the rest of the title is kept, and the

@@ -7,6 +7,7 @@
 #include "reports/results_columns.h"
 #include "results/student_directory.h"
 #include "store/marks_store.h"
+#include "store/profile_store.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
@@ -125,27 +126,31 @@ std::optional<ResultsExport::Format> ResultsExport::formatFor(const QString& pat
 
 namespace {
 
-// The table of one class's results from its subjects, its pupils (in pupil-list
-// order) and its marks, whichever exam they come from.
-ResultsExport::Table tableOf(const QString& className, const std::vector<SchoolSubject>& subjects,
-                             const std::vector<StudentRecord>& pupils, const std::vector<StudentMark>& classMarks)
+// The table of one class's results from a report state, whichever exam it was read
+// from: its pupils (in pupil-list order) with marks, and the Change column when a
+// pupil has an earlier exam.
+ResultsExport::Table tableOf(const ReportState& state)
 {
+    const QString className = state.className();
     ResultsExport::Table table;
     table.className = className;
-    for (const ResultsColumns::Column& column : ResultsColumns::columns(subjects)) {
+    for (const ResultsColumns::Column& column : ResultsColumns::columns(state.subjects, state.hasChangeColumn())) {
         table.header << column.sheetHeading;
         table.numeric.push_back(column.numberInSheet);
     }
     std::map<std::pair<qint64, qint64>, StudentMark> marks;  // the last row wins, as on the reports
-    for (const StudentMark& mark : classMarks)
+    for (const StudentMark& mark : state.marks)
         marks[{mark.student_id, mark.subject_id}] = mark;
-    for (const StudentRecord& pupil : pupils) {
+    for (const StudentRecord& pupil : state.pupils) {
         if (pupil.class_name != className || !pupil.hasMarks() || className.isEmpty() || !pupil.id)
             continue;
-        table.rows.push_back(ResultsColumns::sheetRow(subjects, pupil, [&](const SchoolSubject& subject) {
-            const auto found = marks.find({*pupil.id, subject.id.value_or(0)});
-            return found == marks.end() ? nullptr : &found->second;
-        }));
+        table.rows.push_back(ResultsColumns::sheetRow(
+            state.subjects, pupil,
+            [&](const SchoolSubject& subject) {
+                const auto found = marks.find({*pupil.id, subject.id.value_or(0)});
+                return found == marks.end() ? nullptr : &found->second;
+            },
+            state.changeOf(pupil)));
     }
     return table;
 }
@@ -157,9 +162,20 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
     // One moment of the records: a save committed between the reads of the marks and
     // of the pupils would otherwise give a row whose total is not the sum of its marks.
     ReadTransaction moment(RecordsFile::connection());
-    const QString className = StructureStore::className(classId).value_or(QString());
-    return tableOf(className, StructureStore::subjects(classId), StudentDirectory::loadAll(),
-                   MarksStore::classMarks(classId));
+    ReportState state;
+    state.profile = ProfileStore::first();
+    if (const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId))
+        state.classes = {*schoolClass};
+    state.selectedClassId = classId;
+    state.subjects = StructureStore::subjects(classId);
+    const QString className = state.className();
+    for (StudentRecord& pupil : StudentDirectory::loadAll()) {
+        if (pupil.class_name == className)
+            state.pupils.push_back(std::move(pupil));
+    }
+    state.marks = MarksStore::classMarks(classId);
+    state.readProgress();
+    return tableOf(state);
 }
 
 std::optional<ResultsExport::Table> ResultsExport::examTable(qint64 examId)
@@ -167,7 +183,7 @@ std::optional<ResultsExport::Table> ResultsExport::examTable(qint64 examId)
     ReportState state;
     if (!state.loadExam(examId))
         return std::nullopt;
-    return tableOf(state.className(), state.subjects, state.pupils, state.marks);
+    return tableOf(state);
 }
 
 QByteArray ResultsExport::csvBytes(const Table& table)

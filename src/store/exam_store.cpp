@@ -8,6 +8,8 @@
 #include "store/transaction.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -73,6 +75,48 @@ std::vector<StudentMark> ExamStore::marks(qint64 examId)
         marks.push_back(std::move(mark));
     }
     return marks;
+}
+
+std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector<qint64>& studentIds,
+                                                               std::optional<qint64> beforeExamId)
+{
+    // Slices keep every statement well under SQLite's limit on bound values.
+    constexpr size_t kSlice = 400;
+    std::vector<PupilResult> results;
+    for (size_t start = 0; start < studentIds.size(); start += kSlice) {
+        const size_t end = std::min(studentIds.size(), start + kSlice);
+        QStringList marks;
+        for (size_t i = start; i < end; ++i)
+            marks << QStringLiteral("?");
+        Statement select(
+            db().handle(),
+            QStringLiteral("SELECT er.exam_id, er.student_id, e.class_name, e.title, e.year, e.term, e.class_size,"
+                           " er.total, er.average, er.overall_grade, er.overall_position"
+                           " FROM exam_results er JOIN exams e ON e.id = er.exam_id"
+                           " WHERE er.student_id IN (%1) AND er.exam_id < ?"
+                           " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
+                .arg(marks.join(QLatin1Char(','))));
+        int index = 1;
+        for (size_t i = start; i < end; ++i)
+            select.bind(index++, studentIds[i]);
+        select.bind(index, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
+        while (select.step()) {
+            PupilResult row;
+            row.examId = RowRead::integer(select.value(0), "exam_id", 0);
+            row.studentId = RowRead::integer(select.value(1), "student_id", 0);
+            row.className = RowRead::text(select.value(2), "class_name");
+            row.title = RowRead::text(select.value(3), "title");
+            row.year = RowRead::text(select.value(4), "year");
+            row.term = RowRead::integer(select.value(5), "term", 0);
+            row.classSize = RowRead::integer(select.value(6), "class_size", 0);
+            row.total = RowRead::real(select.value(7), "total", 0);
+            row.average = RowRead::real(select.value(8), "average", 0);
+            row.overallGrade = RowRead::text(select.value(9), "overall_grade");
+            row.overallPosition = RowRead::integer(select.value(10), "overall_position", 0);
+            results.push_back(std::move(row));
+        }
+    }
+    return results;
 }
 
 ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& className)

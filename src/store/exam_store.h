@@ -35,6 +35,27 @@ public:
     // The exam's marks by pupil number, then subject order.
     static std::vector<StudentMark> marks(qint64 examId);
 
+    // One pupil's results in one closed exam, with the exam's texts.
+    struct PupilResult {
+        qint64 examId = 0;
+        qint64 studentId = 0;
+        QString className;
+        QString title;
+        QString year;
+        qint64 term = 0;
+        qint64 classSize = 0;
+        double total = 0;
+        double average = 0;
+        QString overallGrade;
+        qint64 overallPosition = 0;
+    };
+    // Every closed exam result of these pupils (by record id) in an exam whose id is
+    // below `beforeExamId` (every closed exam without one), ordered by pupil, then exam
+    // id ascending. Reads through the exam_results(student_id) index, in slices of a
+    // few hundred ids, so a class of any size costs a few statements.
+    static std::vector<PupilResult> resultsOfPupils(const std::vector<qint64>& studentIds,
+                                                    std::optional<qint64> beforeExamId);
+
     // The pupils carrying the class name, and how many of them have at least one mark
     // row in a subject of the class with this id.
     struct MarkedPupils {

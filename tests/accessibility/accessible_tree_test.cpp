@@ -2,6 +2,8 @@
 #include "app/about_dialog.h"
 #include "app/main_shell.h"
 #include "platform/clock.h"
+#include "results/exam_service.h"
+#include "results/marks_service.h"
 #include "qstring_printer.h"
 #include "screens/login/login_screen.h"
 #include "screens/marks/mark_field.h"
@@ -13,6 +15,8 @@
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
+#include "screens/shared/pupil_history_dialog.h"
+#include "screens/shared/trend_chart_view.h"
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -179,6 +183,21 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
              FormerPupilsDialog::setHistoryOpener([](QWidget*, qint64) {});
              auto dialog = std::make_unique<FormerPupilsDialog>();
              FormerPupilsDialog::setHistoryOpener({});
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("pupil history"),
+         [] {
+             TestSchool school;
+             const qint64 classId = school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50, 50});
+             const StudentRecord pupil =
+                 school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
+             MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40"), QStringLiteral("30")}}});
+             ExamService::closeExam(classId);
+             MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("45"), QStringLiteral("32")}}});
+             auto dialog = std::make_unique<PupilHistoryDialog>(*pupil.id);
+             // The chart is read as text: each exam with its average.
+             EXPECT_TRUE(dialog->chart()->accessibleDescription().startsWith(QStringLiteral("Average over 2 exams: ")))
+                 << dialog->chart()->accessibleDescription().toStdString();
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("marks form"),

@@ -126,6 +126,9 @@ void MarksEntryScreen::buildListControls()
     connect(m_closeExam, &QPushButton::clicked, this, &MarksEntryScreen::closeExam);
     row->addWidget(m_closeExam);
 
+    row->addWidget(m_page->addHistory(
+        [this](const QModelIndex& index) -> std::optional<qint64> { return studentAt(index.row()).id; }));
+
     // The two views of the section, side by side like a segmented switch.
     m_listButton = new QPushButton(QStringLiteral("List"), toolBar);
     m_gridButton = new QPushButton(QStringLiteral("Grid"), toolBar);

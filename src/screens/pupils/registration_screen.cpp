@@ -155,6 +155,9 @@ void RegistrationScreen::buildListControls()
     m_count = new QLabel(header);
     m_count->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     m_page->toolBarRow()->addWidget(m_count, 1);
+    m_page->toolBarRow()->addWidget(m_page->addHistory([this](const QModelIndex& index) -> std::optional<qint64> {
+        return m_model->student(index.row()).id;
+    }));
     m_page->toolBarRow()->addWidget(formerPupilsButton(header));
     m_page->toolBarRow()->addWidget(importButton(header));
     auto* add = new QPushButton(QStringLiteral("Register Student"), header);

@@ -121,7 +121,8 @@ void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
 void ReportPreview::buildDataTablePreview(const ReportState& state)
 {
     const std::vector<StudentRecord> reported = state.reportedPupils();
-    const std::vector<ResultsColumns::Column> columns = ResultsColumns::columns(state.subjects);
+    const std::vector<ResultsColumns::Column> columns =
+        ResultsColumns::columns(state.subjects, state.hasChangeColumn());
 
     m_table->clear();
     m_table->setColumnCount(int(columns.size()));
@@ -144,7 +145,7 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
         const StudentRecord& pupil = reported[row];
         const QStringList texts = ResultsColumns::printedRow(state.subjects, pupil, [&](const SchoolSubject& subject) {
             return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
-        });
+        }, state.changeOf(pupil));
         for (int column = 0; column < int(columns.size()); ++column) {
             const ResultsColumns::Field field = columns[size_t(column)].field;
             if (field == ResultsColumns::Field::Grade) {

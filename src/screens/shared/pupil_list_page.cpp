@@ -1,9 +1,14 @@
 #include "screens/shared/pupil_list_page.h"
 
+#include "screens/shared/pupil_history_dialog.h"
 #include "ui/busy_indicator.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +77,49 @@ void PupilListPage::showAlternative(bool shown)
     m_list->setVisible(!m_alternativeShown);
     if (m_alternative)
         m_alternative->setVisible(m_alternativeShown);
+    updateHistoryButton();
+}
+
+QPushButton* PupilListPage::addHistory(StudentIdAt studentIdAt)
+{
+    m_studentIdAt = std::move(studentIdAt);
+    m_history = new QPushButton(QStringLiteral("History"), m_toolBar);
+    m_history->setAccessibleName(m_history->text());
+    m_history->setToolTip(QStringLiteral("Every exam of the chosen pupil"));
+    m_history->setCursor(Qt::PointingHandCursor);
+    connect(m_history, &QPushButton::clicked, this, [this] { openHistory(m_list->currentIndex()); });
+
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint& at) {
+        QModelIndex index = m_list->indexAt(at);
+        if (!index.isValid())
+            index = m_list->currentIndex();  // the Menu key: the current pupil
+        if (!index.isValid() || hasForm())
+            return;
+        QMenu menu(m_list);
+        QAction* history = menu.addAction(QStringLiteral("History"));
+        if (menu.exec(m_list->viewport()->mapToGlobal(at)) == history)
+            openHistory(index);
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PupilListPage::updateHistoryButton);
+    connect(m_list->model(), &QAbstractItemModel::modelReset, this, &PupilListPage::updateHistoryButton);
+    updateHistoryButton();
+    return m_history;
+}
+
+void PupilListPage::updateHistoryButton()
+{
+    if (m_history)
+        m_history->setEnabled(m_list->currentIndex().isValid() && !m_alternativeShown);
+}
+
+void PupilListPage::openHistory(const QModelIndex& index)
+{
+    if (!index.isValid() || hasForm() || !m_studentIdAt)
+        return;
+    if (const std::optional<qint64> id = m_studentIdAt(index))
+        PupilHistoryDialog::showFor(this, *id);
 }
 
 void PupilListPage::showBusy()

@@ -4,10 +4,14 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QHBoxLayout;
 class QListView;
+class QModelIndex;
+class QPushButton;
 class QStackedWidget;
 
 // The page the registration and marks sections share: a busy indicator while the
@@ -45,6 +49,17 @@ public:
     // The empty page when `empty`, else the tool bar and list.
     void showList(bool empty);
 
+    // "History" of the list's pupils (PupilHistoryDialog): an entry of the list's
+    // context menu (right button or the Menu key) for the pupil under it, and the
+    // returned tool bar button, for the list's current pupil (disabled without one, or
+    // while the alternative view is shown); the screen places the button. `studentIdAt`
+    // gives the record id of a list row's pupil. Nothing opens while a form is open.
+    using StudentIdAt = std::function<std::optional<qint64>(const QModelIndex& index)>;
+    QPushButton* addHistory(StudentIdAt studentIdAt);
+    QPushButton* historyButton() const { return m_history; }
+    // Opens the history of the pupil at the index; nothing for an invalid index.
+    void openHistory(const QModelIndex& index);
+
     bool hasForm() const { return !m_form.isNull(); }
     QWidget* form() const { return m_form; }
     // Shows the form over the list; ignored while another form is open.
@@ -66,4 +81,8 @@ private:
     QPointer<QWidget> m_form;
     QWidget* m_alternative = nullptr;
     bool m_alternativeShown = false;
+    QPushButton* m_history = nullptr;
+    StudentIdAt m_studentIdAt;
+
+    void updateHistoryButton();
 };

@@ -1,0 +1,194 @@
+#include "reports/transcript_document.h"
+
+#include "platform/time_text.h"
+#include "reports/grid_table.h"
+#include "reports/page_canvas.h"
+#include "reports/trend_chart.h"
+
+#include <QPagedPaintDevice>
+#include <algorithm>
+
+namespace {
+const QColor kHeadingColor(0x26, 0x32, 0x38);
+const QColor kAddressColor(0x61, 0x61, 0x61);
+const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
+constexpr double kFooterSize = 7;
+constexpr double kChartHeight = 200;
+
+class TranscriptWriter {
+public:
+    TranscriptWriter(const ExamProgress::PupilHistory& history, PageCanvas& canvas)
+        : m_history(history), m_canvas(canvas)
+    {
+    }
+
+    // Laid out once without drawing to learn the page count for "Page k of n", then drawn.
+    void write()
+    {
+        m_canvas.setDrawing(false);
+        writePages();
+        m_pageCount = m_page;
+        m_canvas.setDrawing(true);
+        writePages();
+    }
+
+private:
+    void writePages()
+    {
+        m_page = 1;
+        m_y = 0;
+        writeHeading();
+        writeTable();
+        writeChart();
+        writeFooter();
+    }
+
+    double pageBottom() { return m_canvas.height() - m_canvas.lineHeight(false, kFooterSize) - 6; }
+
+    void writeFooter() { m_canvas.drawPageNumber(m_page, m_pageCount, kFooterSize, kAddressColor); }
+
+    void startPage()
+    {
+        writeFooter();
+        m_canvas.newPage();
+        ++m_page;
+        m_y = 0;
+        // A loose page names its pupil.
+        const QString text = m_history.name + QStringLiteral("  |  No. ") + QString::number(m_history.no) +
+                             QStringLiteral("  |  TRANSCRIPT OF EXAMINATION RESULTS");
+        const FittedText fitted = m_canvas.fitLines(text, true, 8, m_canvas.width(), 1);
+        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, kHeadingColor);
+        m_y += fitted.height + 8;
+    }
+
+    void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
+    {
+        const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
+        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
+        m_y += fitted.height;
+    }
+
+    void detailLine(const QList<QPair<QString, QString>>& parts)
+    {
+        double x = 0;
+        for (const auto& part : parts) {
+            const double labelWidth = m_canvas.textWidth(part.first, true, 10);
+            m_canvas.drawRun(part.first, true, 10, x, m_y);
+            m_canvas.drawRun(part.second, false, 10, x + labelWidth, m_y);
+            x += labelWidth + m_canvas.textWidth(part.second, false, 10) + 30;
+        }
+        m_y += m_canvas.lineHeight(true, 10) + 2;
+    }
+
+    void writeHeading()
+    {
+        const std::optional<SchoolProfile>& school = m_history.school;
+        centredLine(school ? school->school_name : QStringLiteral("SCHOOL NAME"), true, 16, kHeadingColor);
+        m_y += 2;
+        centredLine(school ? QString(school->address).replace(QLatin1Char('\n'), QStringLiteral(" | ")) : QString(),
+                    false, 8, kAddressColor);
+        if (school && !school->phone.isEmpty())
+            centredLine(QStringLiteral("Tel: ") + school->phone, false, 8, kAddressColor);
+        m_y += 6;
+        centredLine(QStringLiteral("TRANSCRIPT OF EXAMINATION RESULTS"), true, 14);
+        m_y += 4;
+        m_canvas.drawLine(0, m_y + 4, m_canvas.width(), m_y + 4, 0.5);
+        m_y += 12;
+        const FittedText name = m_canvas.fitLines(m_history.name, false, 10, m_canvas.width() - 60, 2);
+        m_canvas.drawRun(QStringLiteral("Student: "), true, 10, 0, m_y);
+        m_canvas.drawText(name, m_canvas.textWidth(QStringLiteral("Student: "), true, 10), m_y, m_canvas.width() - 60,
+                          Qt::AlignLeft);
+        m_y += std::max(name.height, m_canvas.lineHeight(true, 10)) + 2;
+        detailLine({{QStringLiteral("Roll No: "), QString::number(m_history.no)},
+                    {QStringLiteral("Sex: "), m_history.sex},
+                    {m_history.former ? QStringLiteral("Last Class: ") : QStringLiteral("Class: "), m_history.className},
+                    {QStringLiteral("Stream: "), m_history.stream}});
+        if (m_history.former) {
+            const std::optional<QDateTime> left = TimeText::parse(m_history.leftAt);
+            detailLine({{QStringLiteral("Left school: "),
+                         left ? left->date().toString(QStringLiteral("d MMMM yyyy")) : m_history.leftAt}});
+        }
+        m_y += 8;
+    }
+
+    void writeTable()
+    {
+        if (m_history.exams.empty()) {
+            centredLine(QStringLiteral("No exams yet"), false, 10);
+            return;
+        }
+        GridTable table(m_canvas, {190, 34, 30, 76, 40, 44, 34, 50}, m_canvas.width(), 4, 3, 0.5);
+        auto headingCell = [](const QString& text) { return GridCell{text, true, 8, true, 1}; };
+        const GridRow heading{{headingCell(QStringLiteral("EXAM")), headingCell(QStringLiteral("YEAR")),
+                               headingCell(QStringLiteral("TERM")), headingCell(QStringLiteral("CLASS")),
+                               headingCell(QStringLiteral("TOTAL")), headingCell(QStringLiteral("AVERAGE")),
+                               headingCell(QStringLiteral("GRADE")), headingCell(QStringLiteral("POSITION"))},
+                              kHeadingFill};
+        std::vector<GridRow> rows;
+        for (const ExamProgress::Sitting& sitting : m_history.exams) {
+            auto cell = [](const QString& text, bool centred = true) { return GridCell{text, false, 8.5, centred, 1}; };
+            const QString title = sitting.examId == 0 ? sitting.title + QStringLiteral(" (current)") : sitting.title;
+            rows.push_back({{cell(title, false), cell(sitting.year), cell(sitting.term ? QString::number(sitting.term) : QStringLiteral("-")),
+                             cell(sitting.className, false), cell(QString::number(sitting.total, 'f', 1)),
+                             cell(QString::number(sitting.average, 'f', 1)), cell(sitting.grade),
+                             cell(sitting.positionText())},
+                            QColor()});
+        }
+        const GridTable::LaidRow laidHeading = table.layout(heading);
+        std::vector<GridTable::LaidRow> laid;
+        for (const GridRow& row : rows)
+            laid.push_back(table.layout(row));
+        m_y = table.drawPaged(laidHeading, laid, 0, m_y, pageBottom(), [this] {
+            startPage();
+            return m_y;
+        });
+    }
+
+    void writeChart()
+    {
+        if (m_history.exams.empty())
+            return;
+        const double titleHeight = m_canvas.lineHeight(true, 10);
+        if (m_y + 16 + titleHeight + 6 + kChartHeight > pageBottom())
+            startPage();
+        m_y += 16;
+        centredLine(QStringLiteral("Average over time"), true, 10);
+        m_y += 6;
+        // Oldest first, left to right.
+        std::vector<ExamProgress::Sitting> oldestFirst(m_history.exams.rbegin(), m_history.exams.rend());
+        const std::vector<TrendChart::Point> points = TrendChart::pointsOf(oldestFirst);
+        const QFont font = m_canvas.documentFont(false, 7);
+        const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
+        m_canvas.paintIn(box, [&points, &font](QPainter& painter, const QRectF& area, double unit) {
+            TrendChart::paint(painter, area, points, font, unit);
+        });
+        m_y += kChartHeight;
+    }
+
+    const ExamProgress::PupilHistory& m_history;
+    PageCanvas& m_canvas;
+    double m_y = 0;
+    int m_page = 1;
+    int m_pageCount = 0;
+};
+}  // namespace
+
+bool TranscriptDocument::draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device)
+{
+    const std::optional<QString> family = PageCanvas::documentFamily();
+    if (!family)
+        return false;
+    PageCanvas canvas(device, *family);
+    if (!canvas.isActive())
+        return false;
+    TranscriptWriter(history, canvas).write();
+    return canvas.finish();
+}
+
+QString TranscriptDocument::fileName(const ExamProgress::PupilHistory& history)
+{
+    QString name = QStringLiteral("Transcript_") + QString::number(history.no) + QLatin1Char('_') + history.name.simplified();
+    for (QChar separator : {QLatin1Char(' '), QLatin1Char('/'), QLatin1Char('\\')})
+        name.replace(separator, QLatin1Char('_'));
+    return name + QStringLiteral(".pdf");
+}

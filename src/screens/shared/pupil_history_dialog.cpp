@@ -1,0 +1,193 @@
+#include "screens/shared/pupil_history_dialog.h"
+
+#include "reports/report_documents.h"
+#include "reports/transcript_document.h"
+#include "reports/trend_chart.h"
+#include "school/promotion_service.h"
+#include "screens/shared/trend_chart_view.h"
+#include "store/failure_text.h"
+#include "ui/dialog_runner.h"
+#include "ui/file_dialog.h"
+#include "ui/notice.h"
+#include "ui/print_dialog.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
+}  // namespace
+
+PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("History"));
+    // Fits a 1366 x 768 screen with the window's frame and the desktop's panel.
+    resize(940, 640);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 16);
+    layout->setSpacing(8);
+
+    auto* heading = new QLabel(QStringLiteral("History"), this);
+    heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    layout->addWidget(heading);
+    m_details = new QLabel(this);
+    m_details->setWordWrap(true);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_details);
+    m_problem = new QLabel(this);
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    m_problem->hide();
+    layout->addWidget(m_problem);
+
+    m_table = new QTableWidget(0, 8, this);
+    m_table->setAccessibleName(QStringLiteral("Exams"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Exam"), QStringLiteral("Year"), QStringLiteral("Term"),
+                                        QStringLiteral("Class"), QStringLiteral("Total"), QStringLiteral("Average"),
+                                        QStringLiteral("Grade"), QStringLiteral("Position")});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(m_table, 1);
+
+    auto* chartCaption = new QLabel(QStringLiteral("Average over time"), this);
+    chartCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(chartCaption);
+    m_chart = new TrendChartView(this);
+    layout->addWidget(m_chart, 1);
+
+    auto* buttons = new QHBoxLayout;
+    m_print = new QPushButton(QStringLiteral("Print Transcript…"), this);
+    m_save = new QPushButton(QStringLiteral("Save as PDF…"), this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    m_print->setToolTip(QStringLiteral("Print every exam of this pupil on one transcript"));
+    m_save->setToolTip(QStringLiteral("Save the transcript as a PDF file"));
+    for (QPushButton* button : {m_print, m_save, close}) {
+        button->setAccessibleName(button->text());
+        button->setMinimumHeight(34);
+        button->setAutoDefault(false);
+    }
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_save);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(m_print, &QPushButton::clicked, this, &PupilHistoryDialog::printTranscript);
+    connect(m_save, &QPushButton::clicked, this, &PupilHistoryDialog::saveTranscript);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        m_history = ExamProgress::history(studentId);
+    } catch (const std::exception& error) {
+        m_problem->setText(FailureText::notice(QStringLiteral("The pupil's exams could not be read"), error));
+        m_problem->setAccessibleName(m_problem->text());
+        m_problem->show();
+    }
+    fill();
+}
+
+void PupilHistoryDialog::fill()
+{
+    if (m_history.found) {
+        setWindowTitle(QStringLiteral("History of ") + m_history.name.simplified());
+        QString details = QStringLiteral("<b>%1</b> &nbsp; No. %2 &nbsp; Sex: %3 &nbsp; %4: %5 &nbsp; Stream: %6")
+                              .arg(m_history.name.toHtmlEscaped())
+                              .arg(m_history.no)
+                              .arg(m_history.sex.toHtmlEscaped(),
+                                   m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
+                                   m_history.className.toHtmlEscaped(), m_history.stream.toHtmlEscaped());
+        QString plain = QStringLiteral("%1, No. %2, Sex: %3, %4: %5, Stream: %6")
+                            .arg(m_history.name)
+                            .arg(m_history.no)
+                            .arg(m_history.sex, m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
+                                 m_history.className, m_history.stream);
+        if (m_history.former) {
+            details += QStringLiteral(" &nbsp; Left school: ") + PromotionService::shownDate(m_history.leftAt);
+            plain += QStringLiteral(", Left school: ") + PromotionService::shownDate(m_history.leftAt);
+        }
+        m_details->setText(details);
+        m_details->setAccessibleName(plain);
+    } else if (m_problem->isHidden()) {
+        m_details->setText(QStringLiteral("This pupil is no longer in the records."));
+        m_details->setAccessibleName(m_details->text());
+    }
+
+    const std::vector<ExamProgress::Sitting>& exams = m_history.exams;
+    m_table->setRowCount(int(exams.size()));
+    for (int row = 0; row < int(exams.size()); ++row) {
+        const ExamProgress::Sitting& sitting = exams[size_t(row)];
+        const QString title = sitting.examId == 0 ? sitting.title + QStringLiteral(" (current)") : sitting.title;
+        const QStringList cells{title,
+                                sitting.year,
+                                sitting.term ? QString::number(sitting.term) : QStringLiteral("-"),
+                                sitting.className,
+                                QString::number(sitting.total, 'f', 1),
+                                QString::number(sitting.average, 'f', 1),
+                                sitting.grade,
+                                sitting.positionText()};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column != 0 && column != 3)
+                item->setTextAlignment(Qt::AlignCenter);
+            m_table->setItem(row, column, item);
+        }
+    }
+    std::vector<ExamProgress::Sitting> oldestFirst(exams.rbegin(), exams.rend());
+    m_chart->setPoints(TrendChart::pointsOf(oldestFirst));
+    const bool any = !exams.empty();
+    m_print->setEnabled(any);
+    m_save->setEnabled(any);
+    if (!any && m_problem->isHidden()) {
+        m_problem->setText(QStringLiteral("No exam of this pupil has marks yet."));
+        m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+        m_problem->setAccessibleName(m_problem->text());
+        m_problem->show();
+    }
+}
+
+void PupilHistoryDialog::printTranscript()
+{
+    if (m_history.exams.empty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportDocuments::cardsPageLayout());
+    if (!PrintDialog::exec(this, printer))
+        return;
+    if (!TranscriptDocument::draw(m_history, printer))
+        Notice::show(this, QStringLiteral("The transcript could not be printed"), Notice::Kind::Error);
+}
+
+void PupilHistoryDialog::saveTranscript()
+{
+    if (m_history.exams.empty())
+        return;
+    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save Transcript PDF"),
+                                                  TranscriptDocument::fileName(m_history), kPdfFilter);
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout());
+    if (bytes.isEmpty()) {
+        Notice::show(this, QStringLiteral("The transcript could not be built"), Notice::Kind::Error);
+        return;
+    }
+    const QString error = ReportDocuments::writeFile(path, bytes);
+    if (!error.isEmpty())
+        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    else
+        Notice::show(this, QStringLiteral("Transcript saved"), Notice::Kind::Success);
+}
+
+void PupilHistoryDialog::showFor(QWidget* parent, qint64 studentId)
+{
+    PupilHistoryDialog dialog(studentId, parent);
+    DialogRunner::exec(dialog);
+}

@@ -1,0 +1,164 @@
+#include "exam_school.h"
+#include "pdf_probe.h"
+#include "screen_helpers.h"
+
+#include "app/main_shell.h"
+#include "results/exam_service.h"
+#include "school/promotion_service.h"
+#include "screens/marks/marks_entry_screen.h"
+#include "screens/pupils/former_pupils_dialog.h"
+#include "screens/pupils/registration_screen.h"
+#include "screens/shared/pupil_history_dialog.h"
+#include "screens/shared/trend_chart_view.h"
+#include "ui/dialog_runner.h"
+#include "ui/file_dialog.h"
+#include "ui/print_dialog.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Standard VII after one closed exam (MID-TERM, Term 2, 2026) with marks in its
+// current exam (END OF TERM, Term 2, 2026).
+class PupilHistory : public ExamSchool {
+protected:
+    void SetUp() override
+    {
+        ExamSchool::SetUp();
+        ExamService::closeExam(m_seven);
+        saveMarks(m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {}, {"20", "9", "7"}});
+    }
+
+    static QStringList rowOf(const QTableWidget& table, int row)
+    {
+        QStringList cells;
+        for (int column = 0; column < table.columnCount(); ++column)
+            cells << (table.item(row, column) ? table.item(row, column)->text() : QString());
+        return cells;
+    }
+
+    // The rows of the History dialog the next DialogRunner::exec opens.
+    void expectHistoryOpened(const std::function<void()>& open, const QString& name, int rows)
+    {
+        QString title;
+        int shownRows = -1;
+        DialogRunner::setNextDriver([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            if (auto* history = qobject_cast<PupilHistoryDialog*>(&dialog))
+                shownRows = history->table()->rowCount();
+            dialog.reject();
+        });
+        open();
+        EXPECT_EQ(title, "History of " + name);
+        EXPECT_EQ(shownRows, rows);
+    }
+
+    QTemporaryDir m_output;
+};
+
+TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
+{
+    PupilHistoryDialog dialog(m_sevenPupils[0]);
+    dialog.resize(1366 - 100, 768 - 100);
+    dialog.show();
+    QTableWidget* table = dialog.table();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(rowOf(*table, 0), (QStringList{"END OF TERM EXAMINATION (current)", "2026", "2", "Standard VII", "126.5",
+                                             "42.2", "A", "1 of 3"}));
+    EXPECT_EQ(rowOf(*table, 1),
+              (QStringList{"MID-TERM EXAMINATION", "2026", "2", "Standard VII", "123.5", "41.2", "A", "1 of 5"}));
+    EXPECT_EQ(dialog.chart()->accessibleName(), "Average over time");
+    EXPECT_EQ(dialog.chart()->accessibleDescription(),
+              "Average over 2 exams: MID-TERM EXAMINATION - Term 2 - 2026, 41.2; "
+              "END OF TERM EXAMINATION - Term 2 - 2026, 42.2");
+    for (const QString& name : {QStringLiteral("Print Transcript…"), QStringLiteral("Save as PDF…"),
+                                QStringLiteral("Close"), QStringLiteral("Exams")})
+        EXPECT_TRUE(showsControl(&dialog, name)) << name.toStdString();
+
+    // A pupil of the class with no marks and no exam: nothing to print.
+    PupilHistoryDialog none(m_sevenPupils[5]);
+    EXPECT_EQ(none.table()->rowCount(), 0);
+    EXPECT_FALSE(findControl<QPushButton>(&none, "Save as PDF…")->isEnabled());
+}
+
+TEST_F(PupilHistory, TheTranscriptIsSavedAndPrinted)
+{
+    PupilHistoryDialog dialog(m_sevenPupils[0]);
+    const QString path = m_output.filePath("transcript.pdf");
+    FileDialog::setNextFileName(path);
+    press(&dialog, "Save as PDF…");
+    EXPECT_EQ(FileDialog::lastSuggestedName(), "Transcript_1_Asha_Mollel.pdf");
+    const PdfProbe saved(path, 0);
+    const QString text = saved.flatText();
+    for (const QString& expected :
+         {QStringLiteral("TRANSCRIPT OF EXAMINATION RESULTS"), QStringLiteral("Student: Asha Mollel"),
+          QStringLiteral("Roll No: 1"), QStringLiteral("Class: Standard VII"),
+          QStringLiteral("EXAM YEAR TERM CLASS TOTAL AVERAGE GRADE POSITION"),
+          QStringLiteral("END OF TERM EXAMINATION (current) 2026 2 Standard VII 126.5 42.2 A 1 of 3"),
+          QStringLiteral("MID-TERM EXAMINATION 2026 2 Standard VII 123.5 41.2 A 1 of 5"),
+          QStringLiteral("Average over time"), QStringLiteral("Mid-term T2"), QStringLiteral("End T2"),
+          QStringLiteral("Page 1 of 1")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+
+    const QString printed = m_output.filePath("printed.pdf");
+    PrintDialog::setNextAnswer(true, printed);
+    press(&dialog, "Print Transcript…");
+    EXPECT_TRUE(PdfProbe(printed, 0).flatText().contains("MID-TERM EXAMINATION 2026 2 Standard VII 123.5 41.2 A 1 of 5"));
+}
+
+TEST_F(PupilHistory, RegisterAndMarksOpenTheHistoryOfTheCurrentPupil)
+{
+    RegistrationScreen registration;
+    registration.show();
+    ASSERT_TRUE(spinUntil([&registration] { return !registration.isLoading(); }));
+    auto* history = findControl<QPushButton>(&registration, "History");
+    ASSERT_NE(history, nullptr);
+    QListView* list = registration.listView();
+    list->setCurrentIndex(QModelIndex());
+    EXPECT_FALSE(history->isEnabled());  // no pupil chosen
+    list->setCurrentIndex(list->model()->index(0, 0));
+    ASSERT_TRUE(history->isEnabled());
+    expectHistoryOpened([history] { history->click(); }, "Asha Mollel", 2);
+
+    MarksEntryScreen marks;
+    marks.show();
+    ASSERT_TRUE(spinUntil([&marks] { return !marks.isLoading(); }));
+    auto* marksHistory = findControl<QPushButton>(&marks, "History");
+    ASSERT_NE(marksHistory, nullptr);
+    marks.listView()->setCurrentIndex(marks.listView()->model()->index(1, 0));
+    ASSERT_TRUE(marksHistory->isEnabled());
+    expectHistoryOpened([marksHistory] { marksHistory->click(); }, "Baraka Mollel", 2);
+}
+
+TEST_F(PupilHistory, FormerPupilsOpenTheSameViewForAPupilWhoLeft)
+{
+    ExamService::closeAll();
+    PromotionPlan plan = PromotionService::buildPlan();
+    for (size_t i = 0; i < plan.classes().size(); ++i)
+        plan.setTarget(i, std::nullopt);  // everyone leaves school
+    PromotionService::promote(plan);
+
+    MainShell shell([] {});  // wires Former Pupils' History to the History view
+    FormerPupilsDialog former;
+    former.setSearch(QStringLiteral("Asha"));
+    auto* table = former.findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 1);
+    table->setCurrentCell(0, 0);
+    QStringList details;
+    DialogRunner::setNextDriver([&](QDialog& dialog) {
+        if (auto* history = qobject_cast<PupilHistoryDialog*>(&dialog)) {
+            details << (history->history().former ? "former" : "current")
+                    << QString::number(history->table()->rowCount()) << history->table()->item(0, 0)->text();
+        }
+        dialog.reject();
+    });
+    press(&former, "History");
+    EXPECT_EQ(details, (QStringList{"former", "2", "END OF TERM EXAMINATION"}));
+}
+
+}  // namespace
