@@ -9,6 +9,7 @@
 // gives the same school.
 #include "results/class_ranking.h"
 #include "results/grading.h"
+#include "models/row.h"
 #include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/statement.h"
@@ -85,6 +86,60 @@ inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
     }
     transaction.commit();
     return classIds;
+}
+
+// Gives every class `exams` closed exams before its current one, oldest first, as
+// closing them would have left them (ExamStore::freeze's tables): the exam with the
+// titles of three terms a year (OPENER, MID-TERM, END OF TERM EXAMINATION, terms 1 to
+// 3, years counting up to 2026), its subjects, every pupil's results and every mark.
+// Each exam's figures are the current ones lowered by a step that shrinks towards the
+// present (kept within 0 to 50), so the pupils improve over the years; grades and
+// positions are copied as they are, since no benchmark reads them for sense. Written
+// with INSERT … SELECT in one transaction: 15 exams of 50 classes of 200 pupils (1.5
+// million marks) take seconds.
+inline void addHistory(int exams)
+{
+    static const QStringList titles{"OPENER EXAMINATION", "MID-TERM EXAMINATION", "END OF TERM EXAMINATION"};
+    SqliteConnection& db = RecordsFile::connection();
+    Transaction transaction(db);
+    const std::vector<Row> classes = db.query(QStringLiteral("SELECT id, name FROM classes ORDER BY order_index"));
+    const int firstYear = 2026 - (exams - 1) / 9;
+    for (int e = 0; e < exams; ++e) {
+        const double step = double(exams - e);  // marks lower the further back
+        const QString title = titles[e % 3];
+        const qint64 term = (e / 3) % 3 + 1;
+        const QString year = QString::number(firstYear + e / 9);
+        for (const Row& schoolClass : classes) {
+            const qint64 classId = schoolClass.value(QStringLiteral("id")).toLongLong();
+            const QString className = schoolClass.value(QStringLiteral("name")).toString();
+            db.execute(QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
+                                      " school_address, school_phone, class_size, closed_at) VALUES (?, ?, ?, ?, ?, ?,"
+                                      " 'BENCH SCHOOL', '', '', (SELECT COUNT(*) FROM students WHERE class_name = ?),"
+                                      " '2026-01-01T08:00:00')"),
+                       {classId, className, title, year, term, title + QStringLiteral(" - Term ") +
+                                                                  QString::number(term) + QStringLiteral(" - ") + year,
+                        className});
+            const qint64 examId = db.lastInsertId();
+            db.execute(QStringLiteral("INSERT INTO exam_subjects (exam_id, name, max_marks, order_index)"
+                                      " SELECT ?, name, max_marks, order_index + 1 FROM subjects WHERE class_id = ?"
+                                      " ORDER BY order_index"),
+                       {examId, classId});
+            db.execute(QStringLiteral("INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname,"
+                                      " sex, stream, total, average, overall_grade, overall_position)"
+                                      " SELECT ?1, id, no, name, middle_name, surname, sex, stream,"
+                                      " MAX(0, total - ?2 * (SELECT COUNT(*) FROM subjects WHERE class_id = ?3)),"
+                                      " MAX(0, ROUND(average - ?2, 1)), overall_grade, overall_position"
+                                      " FROM students WHERE class_name = ?4 ORDER BY no"),
+                       {examId, step, classId, className});
+            db.execute(QStringLiteral("INSERT INTO exam_marks (exam_id, student_id, exam_subject_id, marks, grade, position)"
+                                      " SELECT ?1, sm.student_id, es.id, MAX(0, sm.marks - ?2), sm.grade, sm.position"
+                                      " FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id"
+                                      " JOIN exam_subjects es ON es.exam_id = ?1 AND es.order_index = s.order_index + 1"
+                                      " WHERE s.class_id = ?3"),
+                       {examId, step, classId});
+        }
+    }
+    transaction.commit();
 }
 
 }  // namespace BenchSchool
