@@ -111,7 +111,8 @@ inline void remark(const std::vector<qint64>& classIds, int subjects)
 
 // The school's history: `exams` times, every class's exam closed at once (as
 // "Close Exam…" for every class does) and the next one marked again. Five years of
-// three terms give 15 closed exams per class.
+// three terms give 15 closed exams per class. The school must have marks (build and
+// remark give them): a class without marks is not closed.
 inline void addHistory(const std::vector<qint64>& classIds, int subjects, int exams = 15)
 {
     for (int exam = 0; exam < exams; ++exam) {

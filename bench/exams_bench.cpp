@@ -100,7 +100,9 @@ int main(int argc, char** argv)
     std::printf("closing every class's exam at once (10,000 pupils, 100,000 marks): %.0f ms median of %d\n",
                 closeAll, runs);
 
-    // Five years of history in all: 15 closed exams per class.
+    // Five years of history in all: 15 closed exams per class. Each close is followed
+    // by the next exam's marks, so the growth measured is the frozen rows alone.
+    BenchSchool::remark(classIds, kSubjects);
     RecordsFile::connection().exec(QStringLiteral("VACUUM"));
     const qint64 before = fileBytes();
     const int closedSoFar = int(ExamService::allClosedExams().size()) / 50;
