@@ -21,7 +21,9 @@ QList<QPair<QString, int>> DashboardFigures::gradeDistribution()
     QList<QPair<QString, int>> result;
     for (const char* grade : {"A", "B", "C", "D", "E", "INC.", ""})
         result.append({QString::fromLatin1(grade), 0});
-    for (const auto& [grade, count] : PupilStore::countPerGrade()) {
+    for (const auto& row : PupilStore::countPerGrade()) {
+        const QString& grade = row.first;
+        const int count = row.second;
         auto it = std::find_if(result.begin(), result.end(), [&](const auto& pair) { return pair.first == grade; });
         if (it != result.end())
             it->second = count;

@@ -285,7 +285,9 @@ const std::vector<Table>& tables()
                                {"position", 6, required}},
                               {}};
         // Pupils who left school at a promotion, with the id they had in students (the
-        // link to their closed exams) and the class and stream they left from.
+        // link to their closed exams) and the class and stream they left from. The
+        // results columns and the two time stamps are kept as the pupil row had them, so
+        // undoing the promotion puts the row back exactly as it was.
         const Table formerStudents{QStringLiteral("former_students"),
                                    6,
                                    {{"id", 6, QStringLiteral("INTEGER PRIMARY KEY")},
@@ -297,7 +299,13 @@ const std::vector<Table>& tables()
                                     {"class_name", 6, text},
                                     {"stream", 6, text},
                                     {"left_at", 6, text},
-                                    {"promotion_id", 6, whole}},
+                                    {"promotion_id", 6, whole},
+                                    {"total", 6, real},
+                                    {"average", 6, real},
+                                    {"overall_grade", 6, text},
+                                    {"overall_position", 6, whole},
+                                    {"created_at", 6, text},
+                                    {"updated_at", 6, text}},
                                    {}};
         // A promotion may be undone while the fingerprint of students and
         // student_marks still matches the one taken right after it.

@@ -6,7 +6,10 @@
 #include "screens/login/login_screen.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_form.h"
+#include "school/promotion_service.h"
+#include "screens/pupils/former_pupils_dialog.h"
 #include "screens/setup/classes_tab.h"
+#include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
@@ -156,6 +159,28 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         {QStringLiteral("Setup: Streams"), shellAt(4, 2)},
         {QStringLiteral("Setup: Subjects"), shellAt(4, 3)},
         {QStringLiteral("Setup: Backup"), shellAt(4, 4)},
+        {QStringLiteral("Setup: Promote Pupils"), shellAt(4, 5)},
+        {QStringLiteral("promotion plan with a stream to choose"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A"), QStringLiteral("B")}, {50});
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"),
+                             QStringLiteral("B"));
+             school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 6"));
+             return std::unique_ptr<QWidget>(std::make_unique<PromotionTab>());
+         }},
+        {QStringLiteral("Former Pupils"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
+             PromotionService::promote(PromotionService::buildPlan());
+             FormerPupilsDialog::setHistoryOpener([](QWidget*, qint64) {});
+             auto dialog = std::make_unique<FormerPupilsDialog>();
+             FormerPupilsDialog::setHistoryOpener({});
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
         {QStringLiteral("marks form"),
          [] {
              TestSchool school;

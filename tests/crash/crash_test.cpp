@@ -8,6 +8,11 @@
 // pupils, its totals the sums of them, and a closing that committed left no current
 // marks behind), and no closing reported as committed is lost.
 //
+// A second run kills a process that promotes the school and undoes the promotion,
+// again and again, and checks after each kill that the file is wholly promoted or
+// wholly not: every pupil in its old place or every pupil in its new one, leavers in
+// former_students exactly when promoted, and each promotion's moves all recorded.
+//
 // The rounds use a random seed, printed first; KALVO_CRASH_SEED=N repeats a run.
 #include "temp_database.h"
 #include "test_school.h"
@@ -15,6 +20,7 @@
 
 #include "results/class_ranking.h"
 #include "results/grading.h"
+#include "store/promotion_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
@@ -23,6 +29,8 @@
 #include <QProcess>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -256,11 +264,15 @@ protected:
     }
 };
 
+unsigned crashSeed()
+{
+    return qEnvironmentVariableIsSet("KALVO_CRASH_SEED") ? unsigned(qEnvironmentVariableIntValue("KALVO_CRASH_SEED"))
+                                                         : std::random_device{}();
+}
+
 TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
 {
-    const unsigned seed = qEnvironmentVariableIsSet("KALVO_CRASH_SEED")
-                              ? unsigned(qEnvironmentVariableIntValue("KALVO_CRASH_SEED"))
-                              : std::random_device{}();
+    const unsigned seed = crashSeed();
     std::printf("crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay(0, 400);
@@ -307,6 +319,147 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
     EXPECT_GT(totalSaves, kPupils);
     EXPECT_GT(totalMoves, 0);
     EXPECT_GT(totalClosings, 0);
+}
+
+// Where a pupil is: its class and stream, and whether it is in former_students.
+struct Place {
+    QString className;
+    QString stream;
+    bool left = false;
+    bool operator==(const Place& other) const
+    {
+        return className == other.className && stream == other.stream && left == other.left;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Place& place)
+{
+    return out << place.className.toStdString() << "/" << place.stream.toStdString()
+               << (place.left ? " (left school)" : "");
+}
+
+// Std 5 (streams A, B) moves to Std 6 (A, C), Std 6 to Std 7 (A), Std 7 leaves school;
+// the writer keeps back and lets leave the pupils CrashMarks names, and gives a pupil
+// of stream B the target's last stream, C.
+class PromotionCrashTest : public ::testing::Test {
+protected:
+    static constexpr int kRounds = 40;
+    static constexpr int kPupils = 60;
+    TempDatabase m_db;
+    std::map<qint64, qint64> m_ids;  // number -> id, which must never change
+    std::map<qint64, Place> m_before;
+    std::map<qint64, Place> m_after;
+    qint64 m_movesPerPromotion = 0;
+
+    void SetUp() override
+    {
+        TestSchool school;
+        const QString names[3] = {QStringLiteral("Std 5"), QStringLiteral("Std 6"), QStringLiteral("Std 7")};
+        school.addClass(names[0], {QStringLiteral("A"), QStringLiteral("B")}, {50});
+        school.addClass(names[1], {QStringLiteral("A"), QStringLiteral("C")}, {50});
+        school.addClass(names[2], {QStringLiteral("A")}, {50});
+        for (qint64 no = 1; no <= kPupils; ++no) {
+            const int at = int((no - 1) % 3);
+            const QString stream = at == 0 && no % 2 == 0 ? QStringLiteral("B") : QStringLiteral("A");
+            m_ids[no] = *school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), names[at], stream).id;
+            m_before[no] = {names[at], stream, false};
+            Place after = m_before[no];
+            if (!CrashMarks::keptBack(no)) {
+                if (CrashMarks::leavesSchool(no) || at == 2) {
+                    after.left = true;
+                } else {
+                    after.className = names[at + 1];
+                    after.stream = stream == QLatin1String("B") ? QStringLiteral("C") : stream;
+                }
+                ++m_movesPerPromotion;
+            }
+            m_after[no] = after;
+        }
+        RecordsFile::close();
+    }
+
+    // Checks the file after a kill; returns true when it is in the promoted state.
+    bool checkFile()
+    {
+        SqliteConnection& db = RecordsFile::connection();
+        const auto integrity = db.query(QStringLiteral("PRAGMA integrity_check"));
+        EXPECT_EQ(integrity.size(), 1u);
+        EXPECT_EQ(integrity.front().value(QStringLiteral("integrity_check")).toString(), QStringLiteral("ok"));
+
+        const std::optional<PromotionStore::Promotion> latest = PromotionStore::latest();
+        const bool promoted = latest && !latest->undone;
+        std::map<qint64, Place> found;
+        for (const StudentRecord& pupil : PupilStore::all()) {
+            EXPECT_EQ(pupil.id, std::optional<qint64>(m_ids[pupil.no])) << "pupil " << pupil.no;
+            EXPECT_TRUE(found.emplace(pupil.no, Place{pupil.class_name, pupil.stream, false}).second);
+        }
+        for (const FormerStudent& former : PromotionStore::formerStudents()) {
+            EXPECT_EQ(former.id, m_ids[former.no]) << "former pupil " << former.no;
+            EXPECT_EQ(former.promotion_id, promoted ? latest->id : -1) << "former pupil " << former.no;
+            EXPECT_TRUE(found.emplace(former.no, Place{former.class_name, former.stream, true}).second)
+                << "pupil " << former.no << " is both a pupil and a former pupil";
+        }
+        // (A leaver keeps the class and stream it left from.)
+        const std::map<qint64, Place>& expected = promoted ? m_after : m_before;
+        EXPECT_EQ(found.size(), expected.size());
+        for (const auto& entry : expected)
+            EXPECT_EQ(found[entry.first], entry.second)
+                << "pupil " << entry.first << (promoted ? " after the promotion" : " with no promotion in force");
+
+        // Every promotion made has all of its moves, and no move is without its promotion.
+        for (const Row& row : db.query(QStringLiteral(
+                 "SELECT p.id AS id, (SELECT COUNT(*) FROM promotion_moves m WHERE m.promotion_id = p.id) AS moves "
+                 "FROM promotions p")))
+            EXPECT_EQ(row.value(QStringLiteral("moves")).toLongLong(), m_movesPerPromotion)
+                << "promotion " << row.value(QStringLiteral("id")).toLongLong();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM promotion_moves WHERE promotion_id NOT IN "
+                                           "(SELECT id FROM promotions)"))
+                      .toLongLong(),
+                  0);
+        if (promoted) {
+            EXPECT_EQ(PromotionStore::fingerprint(), latest->fingerprint) << "the promoted state is not as recorded";
+        }
+        return promoted;
+    }
+};
+
+TEST_F(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
+{
+    const unsigned seed = crashSeed();
+    std::printf("promotion crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, 600);
+    int promotions = 0;
+    int undos = 0;
+    int foundPromoted = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(KALVO_CRASH_WRITER_PATH), {QStringLiteral("--promote"), m_db.directory()});
+        ASSERT_TRUE(writer.waitForStarted(30000));
+        const int ms = delay(random);
+        ASSERT_FALSE(writer.waitForFinished(ms)) << "the writer stopped: " << writer.readAllStandardError().toStdString();
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
+        const QByteArray output = writer.readAllStandardOutput();
+        const int promotedNow = int(output.count("promoted "));
+        const int undoneNow = int(output.count("undone "));
+        promotions += promotedNow;
+        undos += undoneNow;
+        const bool promoted = checkFile();
+        foundPromoted += promoted;
+        RecordsFile::close();
+        std::printf("round %2d: killed after %3d ms, %d promotions and %d undos committed; found %s%s\n", round, ms,
+                    promotedNow, undoneNow, promoted ? "promoted" : "not promoted", HasFailure() ? " -- FAILED" : "");
+        std::fflush(stdout);
+        if (HasFailure())
+            break;
+    }
+    std::printf("promotion crash test: %d promotions and %d undos committed over %d kills, %d found promoted\n",
+                promotions, undos, kRounds, foundPromoted);
+    // Kills that all came before the first promotion would check nothing.
+    EXPECT_GT(promotions, kRounds / 8);
+    EXPECT_GT(undos, 0);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
     TempDatabase m_temp;
 };
 
-TEST_F(SettingsScreenTest, FiveTabsStartingOnTheProfile)
+TEST_F(SettingsScreenTest, SixTabsStartingOnTheProfile)
 {
     SettingsScreen screen;
     auto* tabs = findControl<QTabBar>(&screen, QStringLiteral("Settings tabs"));
@@ -29,7 +29,8 @@ TEST_F(SettingsScreenTest, FiveTabsStartingOnTheProfile)
     for (int i = 0; i < tabs->count(); ++i)
         titles << tabs->accessibleTabName(i);
     EXPECT_EQ(titles, QStringList({QStringLiteral("School Profile"), QStringLiteral("Classes"), QStringLiteral("Streams"),
-                                   QStringLiteral("Subjects"), QStringLiteral("Backup & Email")}));
+                                   QStringLiteral("Subjects"), QStringLiteral("Backup & Email"),
+                                   QStringLiteral("Promote Pupils")}));
     EXPECT_TRUE(tabs->usesScrollButtons());
     EXPECT_EQ(screen.currentTab(), 0);
     EXPECT_NE(qobject_cast<ProfileTab*>(screen.currentContent()), nullptr);

@@ -144,7 +144,9 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
     EXPECT_EQ(columns(db, "exam_marks"),
               QStringList({"id", "exam_id", "student_id", "exam_subject_id", "marks", "grade", "position"}));
     EXPECT_EQ(columns(db, "former_students"), QStringList({"id", "no", "name", "middle_name", "surname", "sex",
-                                                           "class_name", "stream", "left_at", "promotion_id"}));
+                                                           "class_name", "stream", "left_at", "promotion_id", "total",
+                                                           "average", "overall_grade", "overall_position",
+                                                           "created_at", "updated_at"}));
     EXPECT_EQ(columns(db, "promotions"), QStringList({"id", "made_at", "fingerprint", "undone"}));
     EXPECT_EQ(columns(db, "promotion_moves"), QStringList({"id", "promotion_id", "student_id", "from_class",
                                                            "from_stream", "to_class", "to_stream", "left_school"}));

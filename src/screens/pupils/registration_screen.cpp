@@ -5,6 +5,7 @@
 #include "results/student_directory.h"
 #include "results/student_service.h"
 #include "school/school_structure.h"
+#include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/student_form.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
@@ -85,6 +86,25 @@ QPushButton* RegistrationScreen::importButton(QWidget* parent)
     return button;
 }
 
+QPushButton* RegistrationScreen::formerPupilsButton(QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral("Former Pupils…"), parent);
+    button->setAccessibleName(button->text());
+    button->setToolTip(QStringLiteral("Pupils who left school at a promotion"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(36);
+    connect(button, &QPushButton::clicked, this, &RegistrationScreen::showFormerPupils);
+    return button;
+}
+
+void RegistrationScreen::showFormerPupils()
+{
+    if (m_page->hasForm())
+        return;
+    FormerPupilsDialog dialog(this);
+    DialogRunner::exec(dialog);
+}
+
 void RegistrationScreen::importPupils()
 {
     if (m_page->hasForm() || m_loading)
@@ -124,6 +144,8 @@ QWidget* RegistrationScreen::buildEmptyPage()
     connect(first, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     page->addBelow(first, 12);
     page->addBelow(importButton(page), 8);
+    // Every pupil may have left school at a promotion: their list stays reachable.
+    page->addBelow(formerPupilsButton(page), 8);
     return page;
 }
 
@@ -133,6 +155,7 @@ void RegistrationScreen::buildListControls()
     m_count = new QLabel(header);
     m_count->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     m_page->toolBarRow()->addWidget(m_count, 1);
+    m_page->toolBarRow()->addWidget(formerPupilsButton(header));
     m_page->toolBarRow()->addWidget(importButton(header));
     auto* add = new QPushButton(QStringLiteral("Register Student"), header);
     add->setAccessibleName(add->text());

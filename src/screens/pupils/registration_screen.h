@@ -38,6 +38,8 @@ public:
     // "Import…": asks for a CSV file, shows the check view of its rows and, when the
     // user confirms, registers the good rows in one transaction and reloads.
     void importPupils();
+    // "Former Pupils…": the pupils who left school at a promotion (FormerPupilsDialog).
+    void showFormerPupils();
 
     QListView* listView() const;
     PupilCardDelegate* delegate() const;
@@ -50,6 +52,7 @@ private:
     QWidget* buildEmptyPage();
     void buildListControls();
     QPushButton* importButton(QWidget* parent);
+    QPushButton* formerPupilsButton(QWidget* parent);
     void showContent();
     void placeFloatingButton();
 

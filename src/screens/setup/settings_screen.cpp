@@ -3,6 +3,7 @@
 #include "screens/setup/backup_tab.h"
 #include "screens/setup/classes_tab.h"
 #include "screens/setup/profile_tab.h"
+#include "screens/setup/promotion_tab.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
 #include "ui/theme.h"
@@ -12,7 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kTabTitles[] = {"School Profile", "Classes", "Streams", "Subjects", "Backup & Email"};
+const char* const kTabTitles[] = {"School Profile", "Classes", "Streams", "Subjects", "Backup & Email", "Promote Pupils"};
 
 QWidget* makeTab(int index)
 {
@@ -21,6 +22,7 @@ QWidget* makeTab(int index)
     case 2: return new StreamsTab;
     case 3: return new SubjectsTab;
     case 4: return new BackupTab;
+    case 5: return new PromotionTab;
     default: return new ProfileTab;
     }
 }

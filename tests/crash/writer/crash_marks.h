@@ -40,4 +40,10 @@ inline qint64 sweepOf(double mark, qint64 no, int subject)
 // Pupils move class before their save when this holds: about one save in thirteen.
 inline bool movesBeforeSave(qint64 sweep, qint64 no) { return (sweep + no) % 13 == 0; }
 
+// The promotion the writer's --promote mode makes, again and again: every class to
+// the next, the last class leaving school, these pupils kept back, these leaving, and
+// a pupil whose stream the target lacks taking the target's last stream.
+inline bool keptBack(qint64 no) { return no % 7 == 0; }
+inline bool leavesSchool(qint64 no) { return no % 11 == 0; }
+
 }  // namespace CrashMarks

@@ -11,6 +11,11 @@
 // time, so the test knows which saves the file must hold. After the save of every
 // twentieth pupil it closes every class's exam at once (ExamService::closeAll), saying
 // "closing SWEEP" before and "closed SWEEP EXAMS" (the exams made) once committed.
+//
+//   kalvo_crash_writer --promote DATABASES-FOLDER
+//
+// Promotes the school by CrashMarks' promotion rules (PromotionService) and undoes it,
+// again and again, printing "promoted ID" and "undone ID" after each commit.
 #include "crash_marks.h"
 
 #include "models/school_subject.h"
@@ -18,6 +23,7 @@
 #include "results/exam_service.h"
 #include "results/marks_service.h"
 #include "results/student_service.h"
+#include "school/promotion_service.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
@@ -43,11 +49,49 @@ void say(const char* format, qint64 a, qint64 b = 0)
     std::fflush(stdout);
 }
 
+// Promotes and undoes until killed.
+int promoteForever(const QString& folder)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    // The last writer may have been killed while its promotion was in force: every
+    // round starts from the school as it was before any promotion.
+    if (PromotionService::undoCheck().allowed) {
+        PromotionService::undo();
+        say("undone %lld\n", 0);
+    }
+    for (;;) {
+        PromotionPlan plan = PromotionService::buildPlan();
+        for (size_t c = 0; c < plan.classes().size(); ++c) {
+            for (size_t p = 0; p < plan.classes()[c].pupils.size(); ++p) {
+                const qint64 no = plan.classes()[c].pupils[p].no;
+                if (CrashMarks::keptBack(no))
+                    plan.setFate(c, p, PromotionPlan::Fate::KeptBack);
+                else if (CrashMarks::leavesSchool(no))
+                    plan.setFate(c, p, PromotionPlan::Fate::Leaves);
+                if (plan.needsStreamChoice(c, p))
+                    plan.chooseStream(c, p, plan.targetStreams(c).last());
+            }
+        }
+        const qint64 id = PromotionService::promote(plan).promotionId;
+        say("promoted %lld\n", id);
+        PromotionService::undo();
+        say("undone %lld\n", id);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--promote") {
+        try {
+            return promoteForever(QString::fromLocal8Bit(argv[2]));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kalvo_crash_writer: %s\n", error.what());
+            return 1;
+        }
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: kalvo_crash_writer DATABASES-FOLDER FIRST-SWEEP FIRST-PUPIL\n");
         return 2;

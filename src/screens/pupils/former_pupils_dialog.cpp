@@ -1,0 +1,146 @@
+#include "screens/pupils/former_pupils_dialog.h"
+
+#include "results/pupil_filter.h"
+#include "school/promotion_service.h"
+#include "store/failure_text.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+FormerPupilsDialog::HistoryOpener& historyOpener()
+{
+    static FormerPupilsDialog::HistoryOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+void FormerPupilsDialog::setHistoryOpener(HistoryOpener opener) { historyOpener() = std::move(opener); }
+
+FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Former Pupils"));
+    resize(860, 560);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 18);
+    layout->setSpacing(8);
+
+    auto* heading = new QLabel(windowTitle(), this);
+    heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    layout->addWidget(heading);
+
+    auto* searchRow = new QHBoxLayout;
+    auto* searchLabel = new QLabel(QStringLiteral("Search"), this);
+    m_search = new QLineEdit(this);
+    m_search->setAccessibleName(searchLabel->text());
+    m_search->setPlaceholderText(QStringLiteral("Name or number"));
+    m_search->setClearButtonEnabled(true);
+    searchLabel->setBuddy(m_search);
+    m_count = new QLabel(this);
+    m_count->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(m_count);
+    layout->addLayout(searchRow);
+
+    m_table = new QTableWidget(0, 5, this);
+    m_table->setAccessibleName(QStringLiteral("Former pupils"));
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Last Class"), QStringLiteral("Stream"),
+         QStringLiteral("Left School")});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    layout->addWidget(m_table, 1);
+
+    auto* buttons = new QHBoxLayout;
+    m_history = new QPushButton(QStringLiteral("History"), this);
+    m_history->setAccessibleName(m_history->text());
+    m_history->setToolTip(QStringLiteral("Every exam of the chosen pupil"));
+    m_history->setMinimumHeight(34);
+    m_history->setAutoDefault(false);
+    m_history->setVisible(bool(historyOpener()));
+    m_history->setEnabled(false);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setAccessibleName(close->text());
+    close->setMinimumHeight(34);
+    buttons->addWidget(m_history);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    connect(m_search, &QLineEdit::textChanged, this, &FormerPupilsDialog::setSearch);
+    connect(m_history, &QPushButton::clicked, this, &FormerPupilsDialog::openHistory);
+    connect(m_table, &QTableWidget::itemSelectionChanged, this,
+            [this] { m_history->setEnabled(!m_table->selectedItems().isEmpty()); });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this] { openHistory(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        m_all = PromotionService::formerStudents();
+    } catch (const std::exception& error) {
+        m_count->setText(FailureText::notice(QStringLiteral("The former pupils could not be read"), error));
+        m_count->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    }
+    fill();
+}
+
+void FormerPupilsDialog::setSearch(const QString& text)
+{
+    if (m_search->text() != text)
+        m_search->setText(text);  // comes back here through textChanged
+    else
+        fill();
+}
+
+std::vector<FormerStudent> FormerPupilsDialog::shown() const { return m_shown; }
+
+void FormerPupilsDialog::fill()
+{
+    const QString search = m_search->text();
+    const QString folded = PupilFilter::fold(search.trimmed());
+    bool isNumber = false;
+    const qint64 number = search.trimmed().toLongLong(&isNumber);
+    m_shown.clear();
+    for (const FormerStudent& pupil : m_all) {
+        if (folded.isEmpty() || PupilFilter::fold(pupil.fullName()).contains(folded) || (isNumber && pupil.no == number))
+            m_shown.push_back(pupil);
+    }
+    m_table->setRowCount(int(m_shown.size()));
+    for (int row = 0; row < int(m_shown.size()); ++row) {
+        const FormerStudent& pupil = m_shown[size_t(row)];
+        m_table->setItem(row, 0, new QTableWidgetItem(QString::number(pupil.no)));
+        m_table->setItem(row, 1, new QTableWidgetItem(pupil.fullName()));
+        m_table->setItem(row, 2, new QTableWidgetItem(pupil.class_name));
+        auto* stream = new QTableWidgetItem(pupil.stream);
+        if (pupil.stream.isEmpty())
+            stream->setData(Qt::AccessibleTextRole, QStringLiteral("no stream"));
+        m_table->setItem(row, 3, stream);
+        m_table->setItem(row, 4, new QTableWidgetItem(PromotionService::shownDate(pupil.left_at)));
+    }
+    if (m_all.empty() && m_count->text().isEmpty())
+        m_count->setText(QStringLiteral("No pupil has left school at a promotion"));
+    else if (!m_all.empty())
+        m_count->setText(QStringLiteral("%1 of %2 former pupils").arg(m_shown.size()).arg(m_all.size()));
+    m_count->setAccessibleName(m_count->text());
+    m_history->setEnabled(!m_table->selectedItems().isEmpty());
+}
+
+void FormerPupilsDialog::openHistory()
+{
+    const int row = m_table->currentRow();
+    if (row < 0 || row >= int(m_shown.size()) || !historyOpener())
+        return;
+    historyOpener()(this, m_shown[size_t(row)].id);
+}

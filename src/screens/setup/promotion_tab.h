@@ -1,0 +1,69 @@
+#pragma once
+
+#include "school/promotion_plan.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+// The "Promote Pupils" tab: promotion at the year's end. At the left every class with
+// where it moves ("Std 5 → Std 6"); at the right the chosen class's target ("Moves
+// to", any other class or "Leaves school") and its pupils, each with "Keep back" and
+// "Leaves school" and, where the pupil's stream is missing in the target, a choice of
+// the target's streams; below, the preview of the counts. "Promote" asks first (red
+// confirming button) and runs the plan in one step (PromotionService); "Undo
+// Promotion" is enabled only while the latest promotion may be undone and otherwise
+// says why not. While a class's current exam has marks the tab says which, and
+// "Promote" offers to close those exams first when an exam closer is set.
+class PromotionTab : public QWidget {
+    Q_OBJECT
+public:
+    // Closes the current exams of the named classes, asking the user whatever closing
+    // needs (the next exam's title, year and term); true when they were closed.
+    // Set once at start by the application; without one "Promote" only says which
+    // exams to close.
+    using ExamCloser = std::function<bool(QWidget* parent, const QStringList& classNames)>;
+    static void setExamCloser(ExamCloser closer);
+
+    explicit PromotionTab(QWidget* parent = nullptr);
+
+    // Reads the plan, the classes with open exams and whether an undo is allowed,
+    // afresh (choices made are dropped); a failed read says why and keeps what is shown.
+    void load();
+    void showClass(int classIndex);
+    void promote();
+    void undo();
+
+    const PromotionPlan& plan() const { return m_plan; }
+
+private:
+    void fillClassList();
+    void fillPupils();
+    void fillStreamCell(int row);
+    void updatePreview();
+    void setFate(int row, PromotionPlan::Fate fate);
+    void offerToCloseExams(const QStringList& classNames);
+    QString classLine(size_t classIndex) const;
+
+    PromotionPlan m_plan;
+    QStringList m_openExams;
+    int m_current = -1;
+    bool m_filling = false;
+
+    QLabel* m_status;
+    QListWidget* m_classes;
+    QLabel* m_classHeading;
+    QComboBox* m_target;
+    QTableWidget* m_pupils;
+    QLabel* m_preview;
+    QLabel* m_incomplete;
+    QPushButton* m_promote;
+    QPushButton* m_undo;
+};

@@ -1,0 +1,184 @@
+#include "store/promotion_store.h"
+
+#include "store/records_file.h"
+#include "store/row_records.h"
+#include "store/statement.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+SqliteConnection& db() { return RecordsFile::connection(); }
+
+// The pupil row's columns that a promotion carries into former_students and back.
+const QString kKeptColumns = QStringLiteral(
+    "id, no, name, middle_name, surname, sex, class_name, stream, total, average, overall_grade, overall_position, "
+    "created_at, updated_at");
+
+// Feeds every row of `sql` (with `columns` columns) into the digest: each value with
+// its storage class, so 1 and '1' or NULL and '' differ, and a separator after each
+// value and row, so no two different tables of values give the same bytes.
+void addRows(QCryptographicHash& hash, const QString& sql, int columns)
+{
+    Statement select(db().handle(), sql);
+    while (select.step()) {
+        for (int column = 0; column < columns; ++column) {
+            const QVariant value = select.value(column);
+            QByteArray bytes;
+            if (value.isNull())
+                bytes = "N";
+            else if (value.typeId() == QMetaType::Double)
+                bytes = 'R' + QByteArray::number(value.toDouble(), 'g', 17);
+            else if (value.typeId() == QMetaType::LongLong)
+                bytes = 'I' + QByteArray::number(value.toLongLong());
+            else if (value.typeId() == QMetaType::QByteArray)
+                bytes = 'B' + value.toByteArray().toHex();
+            else
+                bytes = 'T' + value.toString().toUtf8().toHex();
+            hash.addData(bytes);
+            hash.addData(QByteArrayView("\x1f"));
+        }
+        hash.addData(QByteArrayView("\x1e"));
+    }
+    hash.addData(QByteArrayView("\x1d"));
+}
+
+}  // namespace
+
+QStringList PromotionStore::classesWithMarks()
+{
+    QStringList names;
+    const auto rows = db().query(
+        QStringLiteral("SELECT c.name AS name FROM classes c WHERE EXISTS (SELECT 1 FROM students s JOIN student_marks m "
+                       "ON m.student_id = s.id WHERE s.class_name = c.name) ORDER BY c.order_index ASC, c.id ASC"));
+    for (const Row& row : rows)
+        names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+QString PromotionStore::fingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    addRows(hash, QStringLiteral("SELECT %1 FROM students ORDER BY id").arg(kKeptColumns), 14);
+    addRows(hash,
+            QStringLiteral("SELECT id, student_id, subject_id, marks, grade, position FROM student_marks ORDER BY id"),
+            6);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+std::optional<PromotionStore::Promotion> PromotionStore::latest()
+{
+    const auto rows = db().query(
+        QStringLiteral("SELECT id, made_at, fingerprint, undone FROM promotions ORDER BY id DESC LIMIT 1"));
+    if (rows.empty())
+        return std::nullopt;
+    const Row& row = rows.front();
+    Promotion promotion;
+    promotion.id = RowRead::integer(row, "id", 0);
+    promotion.madeAt = RowRead::text(row, "made_at");
+    promotion.fingerprint = RowRead::text(row, "fingerprint");
+    promotion.undone = RowRead::integer(row, "undone", 0) != 0;
+    return promotion;
+}
+
+qint64 PromotionStore::insertPromotion(const QString& madeAt)
+{
+    db().execute(QStringLiteral("INSERT INTO promotions (made_at, fingerprint, undone) VALUES (?, '', 0)"), {madeAt});
+    return db().lastInsertId();
+}
+
+void PromotionStore::setFingerprint(qint64 promotionId, const QString& fingerprint)
+{
+    db().execute(QStringLiteral("UPDATE promotions SET fingerprint = ? WHERE id = ?"), {fingerprint, promotionId});
+}
+
+void PromotionStore::markUndone(qint64 promotionId)
+{
+    db().execute(QStringLiteral("UPDATE promotions SET undone = 1 WHERE id = ?"), {promotionId});
+}
+
+namespace {
+
+void recordMove(qint64 promotionId, const PromotionStore::Move& move)
+{
+    db().execute(QStringLiteral("INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, "
+                                "to_class, to_stream, left_school) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {promotionId, move.studentId, move.fromClass, move.fromStream, move.toClass, move.toStream,
+                  qint64(move.leftSchool ? 1 : 0)});
+}
+
+}  // namespace
+
+void PromotionStore::movePupil(qint64 promotionId, const Move& move)
+{
+    db().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
+                 {move.toClass, move.toStream, move.studentId});
+    recordMove(promotionId, move);
+}
+
+bool PromotionStore::moveToFormer(qint64 promotionId, qint64 studentId, const QString& leftAt)
+{
+    const auto rows =
+        db().query(QStringLiteral("SELECT class_name, stream FROM students WHERE id = ?"), {studentId});
+    if (rows.empty())
+        return false;
+    Move move;
+    move.studentId = studentId;
+    move.fromClass = RowRead::text(rows.front(), "class_name");
+    move.fromStream = RowRead::text(rows.front(), "stream");
+    move.leftSchool = true;
+    static const QString copy =
+        QStringLiteral("INSERT INTO former_students (%1, left_at, promotion_id) SELECT %1, ?, ? FROM students WHERE id = ?")
+            .arg(kKeptColumns);
+    db().execute(copy, {leftAt, promotionId, studentId});
+    // A pupil leaves with no current marks (a promotion runs only then); any row left
+    // would point at a pupil who is no longer there.
+    db().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
+    db().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
+    recordMove(promotionId, move);
+    return true;
+}
+
+std::vector<PromotionStore::Move> PromotionStore::moves(qint64 promotionId)
+{
+    std::vector<Move> moves;
+    const auto rows = db().query(QStringLiteral("SELECT student_id, from_class, from_stream, to_class, to_stream, "
+                                                "left_school FROM promotion_moves WHERE promotion_id = ? ORDER BY id"),
+                                 {promotionId});
+    moves.reserve(rows.size());
+    for (const Row& row : rows) {
+        Move move;
+        move.studentId = RowRead::integer(row, "student_id", 0);
+        move.fromClass = RowRead::text(row, "from_class");
+        move.fromStream = RowRead::text(row, "from_stream");
+        move.toClass = RowRead::text(row, "to_class");
+        move.toStream = RowRead::text(row, "to_stream");
+        move.leftSchool = RowRead::integer(row, "left_school", 0) != 0;
+        moves.push_back(std::move(move));
+    }
+    return moves;
+}
+
+void PromotionStore::restoreClass(qint64 studentId, const QString& className, const QString& stream)
+{
+    db().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
+                 {className, stream, studentId});
+}
+
+bool PromotionStore::restoreFormer(qint64 promotionId, qint64 studentId)
+{
+    static const QString copy =
+        QStringLiteral("INSERT INTO students (%1) SELECT %1 FROM former_students WHERE id = ? AND promotion_id = ?")
+            .arg(kKeptColumns);
+    if (db().execute(copy, {studentId, promotionId}) == 0)
+        return false;
+    db().execute(QStringLiteral("DELETE FROM former_students WHERE id = ?"), {studentId});
+    return true;
+}
+
+std::vector<FormerStudent> PromotionStore::formerStudents()
+{
+    return RowRecords::all<FormerStudent>(
+        db().query(QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream, left_at, "
+                                  "promotion_id FROM former_students ORDER BY no ASC, id ASC")));
+}

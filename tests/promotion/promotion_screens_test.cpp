@@ -1,0 +1,233 @@
+#include "screen_helpers.h"
+#include "temp_database.h"
+#include "test_school.h"
+
+#include "app/main_shell.h"
+#include "school/promotion_service.h"
+#include "screens/pupils/former_pupils_dialog.h"
+#include "screens/pupils/registration_screen.h"
+#include "screens/setup/promotion_tab.h"
+#include "screens/setup/settings_screen.h"
+#include "store/records_file.h"
+#include "ui/dialog_runner.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+SqliteConnection& db() { return RecordsFile::connection(); }
+
+// Std 5 (streams A, B) with pupils 1 (A) and 2 (B); Std 6 (A) with pupils 3 and 4.
+class PromotionScreens : public ::testing::Test {
+protected:
+    TempDatabase m_db;
+    TestSchool m_school;
+    qint64 m_std6 = 0;
+
+    void SetUp() override
+    {
+        m_school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A"), QStringLiteral("B")}, {50});
+        m_std6 = m_school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"), QStringLiteral("A"));
+        m_school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"), QStringLiteral("B"));
+        m_school.addPupil(3, QStringLiteral("Chiku"), QStringLiteral("Said"), QStringLiteral("Std 6"), QStringLiteral("A"));
+        m_school.addPupil(4, QStringLiteral("Daudi"), QStringLiteral("Mosi"), QStringLiteral("Std 6"), QStringLiteral("A"));
+    }
+    void TearDown() override { PromotionTab::setExamCloser({}); }
+
+    static QString classOf(qint64 no)
+    {
+        return db().scalar(QStringLiteral("SELECT class_name FROM students WHERE no = ?"), {no}).toString();
+    }
+    static QCheckBox* box(QTableWidget* table, int row, int column)
+    {
+        return table->cellWidget(row, column)->findChild<QCheckBox*>();
+    }
+};
+
+TEST_F(PromotionScreens, ThePlanIsEditedPromotedAndUndoneFromTheTab)
+{
+    PromotionTab tab;
+    tab.resize(1200, 700);
+    tab.show();
+    auto* classes = shownControl<QListWidget>(&tab, QStringLiteral("Classes"));
+    ASSERT_NE(classes, nullptr);
+    ASSERT_EQ(classes->count(), 2);
+    EXPECT_EQ(classes->item(0)->text(), QStringLiteral("Std 5  →  Std 6   (2 pupils)"));
+    EXPECT_EQ(classes->item(1)->text(), QStringLiteral("Std 6  →  Leaves school   (2 pupils)"));
+    auto* undo = shownControl<QPushButton>(&tab, QStringLiteral("Undo Promotion"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("No promotion has been made."));
+
+    // Pupil 2's stream B is missing in Std 6: the plan waits for a choice.
+    auto* choice = shownControl<QComboBox>(&tab, QStringLiteral("Stream in Std 6"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Choose…"));
+    EXPECT_TRUE(showsControl<QLabel>(&tab, QStringLiteral("Choose a stream for 1 pupil: its stream does not exist in "
+                                                          "the class it moves to.")));
+    press(&tab, QStringLiteral("Promote"));  // refused before anything is asked
+    EXPECT_EQ(Notice::current(&tab),
+              QStringLiteral("Choose a stream for 1 pupil: its stream does not exist in the class it moves to."));
+    EXPECT_EQ(classOf(2), QStringLiteral("Std 5"));
+    choice->setCurrentIndex(choice->findText(QStringLiteral("A")));
+    EXPECT_EQ(tab.plan().incompleteReason(), QString());
+
+    // Std 6: pupil 4 kept back (the class leaves school otherwise).
+    classes->setCurrentRow(1);
+    auto* table = shownControl<QTableWidget>(&tab, QStringLiteral("Pupils"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 2);
+    box(table, 1, 3)->setChecked(true);
+    EXPECT_TRUE(showsControl<QLabel>(&tab, QStringLiteral("Preview: 2 pupils move up, 1 kept back, 1 leave school. "
+                                                          "2 into Std 6.")));
+    // Pictures of the tab for a person to look at (at the smallest screen the program is
+    // made for): the edited plan, and the window as a new tab opens.
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        tab.resize(1366 - 220, 768 - 150);
+        QApplication::processEvents();
+        tab.grab().save(folder + "/promote-pupils-plan.png");
+        MainShell shell([] {});
+        shell.resize(1366, 768);
+        shell.show();
+        shell.select(4);
+        qobject_cast<SettingsScreen*>(shell.currentScreen())->setCurrentTab(5);
+        QApplication::processEvents();
+        shell.grab().save(folder + "/promote-pupils-window.png");
+    }
+    // "Leaves school" and "Keep back" exclude each other.
+    box(table, 1, 4)->setChecked(true);
+    EXPECT_FALSE(box(table, 1, 3)->isChecked());
+    box(table, 1, 3)->setChecked(true);
+    EXPECT_FALSE(box(table, 1, 4)->isChecked());
+
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Promote Pupils"));
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Move 2 pupils up, keep 1 pupil back and let 1 pupil "
+                                                                 "leave school?")));
+    EXPECT_EQ(Notice::current(&tab), QStringLiteral("Promoted: 2 moved up, 1 kept back, 1 left school"));
+    EXPECT_EQ(classOf(1), QStringLiteral("Std 6"));
+    EXPECT_EQ(classOf(2), QStringLiteral("Std 6"));
+    EXPECT_EQ(classOf(3), QString());  // left school
+    EXPECT_EQ(classOf(4), QStringLiteral("Std 6"));
+    EXPECT_TRUE(undo->isEnabled());
+
+    // Cancel keeps the promotion; confirming undoes it.
+    MessageBox::setNextAnswer(false);
+    press(&tab, QStringLiteral("Undo Promotion"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Undo Promotion"));
+    EXPECT_EQ(classOf(1), QStringLiteral("Std 6"));
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Undo Promotion"));
+    EXPECT_EQ(Notice::current(&tab), QStringLiteral("Promotion undone: 3 pupils put back"));
+    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
+    EXPECT_EQ(classOf(3), QStringLiteral("Std 6"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(undo->toolTip().endsWith(QStringLiteral("has already been undone."))) << undo->toolTip().toStdString();
+}
+
+TEST_F(PromotionScreens, UndoSaysWhyNotAfterAPupilChanged)
+{
+    PromotionPlan plan = PromotionService::buildPlan();
+    plan.chooseStream(0, 1, QStringLiteral("A"));
+    PromotionService::promote(plan);
+    db().execute(QStringLiteral("UPDATE students SET name = 'Ashura' WHERE no = 1"));
+    PromotionTab tab;
+    tab.show();
+    auto* undo = shownControl<QPushButton>(&tab, QStringLiteral("Undo Promotion"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(undo->toolTip().startsWith(QStringLiteral("Pupils or marks have changed since the last promotion")));
+    bool said = false;
+    for (QLabel* label : tab.findChildren<QLabel*>())
+        said = said || (label->isVisibleTo(&tab) && label->text() == undo->toolTip());
+    EXPECT_TRUE(said) << "the reason is shown on the tab";
+}
+
+TEST_F(PromotionScreens, OpenExamsAreNamedAndOfferedForClosingFirst)
+{
+    m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+                       {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
+                                          "marks: Std 6 has marks in its current exam. Close that exam first.");
+    {
+        PromotionTab tab;
+        tab.show();
+        EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
+        // Without a closer: only told.
+        MessageBox::setNextAnswer(true);
+        press(&tab, QStringLiteral("Promote"));
+        EXPECT_EQ(MessageBox::lastText(), reason);
+        EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
+    }
+    QStringList asked;
+    PromotionTab::setExamCloser([&asked](QWidget*, const QStringList& classNames) {
+        asked = classNames;
+        db().execute(QStringLiteral("DELETE FROM student_marks"));  // as closing leaves the class
+        return true;
+    });
+    PromotionTab tab;
+    tab.show();
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
+    EXPECT_EQ(asked, QStringList({"Std 6"}));
+    EXPECT_FALSE(showsControl<QLabel>(&tab, reason));  // read again after closing
+    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));     // closing is not promoting
+}
+
+TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
+{
+    PromotionPlan plan = PromotionService::buildPlan();
+    plan.chooseStream(0, 1, QStringLiteral("A"));
+    PromotionService::promote(plan);  // Std 6's pupils 3 and 4 leave school
+
+    RegistrationScreen screen;
+    screen.show();
+    ASSERT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
+    auto* button = shownControl<QPushButton>(&screen, QStringLiteral("Former Pupils…"));
+    ASSERT_NE(button, nullptr);
+    QStringList seen;
+    DialogRunner::setNextDriver([&seen](QDialog& dialog) {
+        auto& former = static_cast<FormerPupilsDialog&>(dialog);
+        for (const FormerStudent& pupil : former.shown())
+            seen << QStringLiteral("%1 %2 %3 %4").arg(pupil.no).arg(pupil.fullName(), pupil.class_name, pupil.stream);
+    });
+    button->click();
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Former Pupils"));
+    EXPECT_EQ(seen, QStringList({"3 Chiku  Said Std 6 A", "4 Daudi  Mosi Std 6 A"}));
+
+    qint64 opened = 0;
+    FormerPupilsDialog::setHistoryOpener([&opened](QWidget*, qint64 id) { opened = id; });
+    FormerPupilsDialog dialog;
+    dialog.show();
+    auto* table = shownControl<QTableWidget>(&dialog, QStringLiteral("Former pupils"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(0, 4)->text(), PromotionService::shownDate(PromotionService::formerStudents()[0].left_at));
+    dialog.setSearch(QStringLiteral("DAUDI"));
+    ASSERT_EQ(dialog.shown().size(), 1u);
+    dialog.setSearch(QStringLiteral("3"));
+    ASSERT_EQ(dialog.shown().size(), 1u);
+    EXPECT_EQ(dialog.shown()[0].no, 3);
+    auto* history = shownControl<QPushButton>(&dialog, QStringLiteral("History"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_FALSE(history->isEnabled());
+    table->selectRow(0);
+    ASSERT_TRUE(history->isEnabled());
+    history->click();
+    EXPECT_EQ(opened, dialog.shown()[0].id);
+    FormerPupilsDialog::setHistoryOpener({});
+    // The lists count only pupils still at school.
+    EXPECT_EQ(screen.listView()->model()->rowCount(), 2);
+}
+
+}  // namespace
