@@ -6,10 +6,11 @@
 // and `pupilsPerClass` pupils per class, every one with a mark in every subject
 // (half marks among them) and the totals, averages, grades and positions a save
 // leaves. Names mix accents and apostrophes, as a real register does. The same seed
-// gives the same school.
+// gives the same school. remark and addHistory give it the marks of a new exam and
+// years of closed exams.
 #include "results/class_ranking.h"
+#include "results/exam_service.h"
 #include "results/grading.h"
-#include "models/row.h"
 #include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/statement.h"
@@ -88,58 +89,36 @@ inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
     return classIds;
 }
 
-// Gives every class `exams` closed exams before its current one, oldest first, as
-// closing them would have left them (ExamStore::freeze's tables): the exam with the
-// titles of three terms a year (OPENER, MID-TERM, END OF TERM EXAMINATION, terms 1 to
-// 3, years counting up to 2026), its subjects, every pupil's results and every mark.
-// Each exam's figures are the current ones lowered by a step that shrinks towards the
-// present (kept within 0 to 50), so the pupils improve over the years; grades and
-// positions are copied as they are, since no benchmark reads them for sense. Written
-// with INSERT … SELECT in one transaction: 15 exams of 50 classes of 200 pupils (1.5
-// million marks) take seconds.
-inline void addHistory(int exams)
+// Gives every pupil of the school a fresh mark in every subject of its class, with
+// totals, averages, grades and positions, as a school that has entered a whole exam:
+// through raw statements in one transaction, like build.
+inline void remark(const std::vector<qint64>& classIds, int subjects)
 {
-    static const QStringList titles{"OPENER EXAMINATION", "MID-TERM EXAMINATION", "END OF TERM EXAMINATION"};
     SqliteConnection& db = RecordsFile::connection();
     Transaction transaction(db);
-    const std::vector<Row> classes = db.query(QStringLiteral("SELECT id, name FROM classes ORDER BY order_index"));
-    const int firstYear = 2026 - (exams - 1) / 9;
-    for (int e = 0; e < exams; ++e) {
-        const double step = double(exams - e);  // marks lower the further back
-        const QString title = titles[e % 3];
-        const qint64 term = (e / 3) % 3 + 1;
-        const QString year = QString::number(firstYear + e / 9);
-        for (const Row& schoolClass : classes) {
-            const qint64 classId = schoolClass.value(QStringLiteral("id")).toLongLong();
-            const QString className = schoolClass.value(QStringLiteral("name")).toString();
-            db.execute(QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
-                                      " school_address, school_phone, class_size, closed_at) VALUES (?, ?, ?, ?, ?, ?,"
-                                      " 'BENCH SCHOOL', '', '', (SELECT COUNT(*) FROM students WHERE class_name = ?),"
-                                      " '2026-01-01T08:00:00')"),
-                       {classId, className, title, year, term, title + QStringLiteral(" - Term ") +
-                                                                  QString::number(term) + QStringLiteral(" - ") + year,
-                        className});
-            const qint64 examId = db.lastInsertId();
-            db.execute(QStringLiteral("INSERT INTO exam_subjects (exam_id, name, max_marks, order_index)"
-                                      " SELECT ?, name, max_marks, order_index + 1 FROM subjects WHERE class_id = ?"
-                                      " ORDER BY order_index"),
-                       {examId, classId});
-            db.execute(QStringLiteral("INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname,"
-                                      " sex, stream, total, average, overall_grade, overall_position)"
-                                      " SELECT ?1, id, no, name, middle_name, surname, sex, stream,"
-                                      " MAX(0, total - ?2 * (SELECT COUNT(*) FROM subjects WHERE class_id = ?3)),"
-                                      " MAX(0, ROUND(average - ?2, 1)), overall_grade, overall_position"
-                                      " FROM students WHERE class_name = ?4 ORDER BY no"),
-                       {examId, step, classId, className});
-            db.execute(QStringLiteral("INSERT INTO exam_marks (exam_id, student_id, exam_subject_id, marks, grade, position)"
-                                      " SELECT ?1, sm.student_id, es.id, MAX(0, sm.marks - ?2), sm.grade, sm.position"
-                                      " FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id"
-                                      " JOIN exam_subjects es ON es.exam_id = ?1 AND es.order_index = s.order_index + 1"
-                                      " WHERE s.class_id = ?3"),
-                       {examId, step, classId});
-        }
-    }
+    db.exec(QStringLiteral(
+        "DELETE FROM student_marks;"
+        "INSERT INTO student_marks (student_id, subject_id, marks, grade, position)"
+        " SELECT st.id, s.id, (ABS(RANDOM()) % 101) / 2.0, 'C', 0 FROM students st"
+        " JOIN classes c ON c.name = st.class_name JOIN subjects s ON s.class_id = c.id;"
+        "UPDATE students SET total = (SELECT TOTAL(marks) FROM student_marks WHERE student_id = students.id),"
+        " overall_grade = 'C';"));
+    db.execute(QStringLiteral("UPDATE students SET average = ROUND(total / ?, 1)"), {qint64(subjects > 0 ? subjects : 1)});
+    for (const qint64 classId : classIds)
+        ClassRanking::rerankClassWithId(classId);
     transaction.commit();
+}
+
+// The school's history: `exams` times, every class's exam closed at once (as
+// "Close Exam…" for every class does) and the next one marked again. Five years of
+// three terms give 15 closed exams per class. The school must have marks (build and
+// remark give them): a class without marks is not closed.
+inline void addHistory(const std::vector<qint64>& classIds, int subjects, int exams = 15)
+{
+    for (int exam = 0; exam < exams; ++exam) {
+        ExamService::closeAll();
+        remark(classIds, subjects);
+    }
 }
 
 }  // namespace BenchSchool

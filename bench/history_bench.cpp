@@ -1,6 +1,7 @@
 // A pupil's history and a class's progress in a school with five years of closed
 // exams: 50 classes of 200 pupils with 10 subjects, 15 closed exams per class (1.5
-// million frozen marks, BenchSchool::addHistory). Target: the History view shown in
+// million frozen marks, BenchSchool::addHistory: every class closed and marked again
+// 15 times). Target: the History view shown in
 // 50 ms or less. Also measured: reading one pupil's exams alone, and a class's report
 // state with every pupil's progress (what the report cards are made from).
 #include "bench_school.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     g_classes = BenchSchool::build({});
     QElapsedTimer timer;
     timer.start();
-    BenchSchool::addHistory(15);
+    BenchSchool::addHistory(g_classes, 10, 15);
     const std::vector<Row> middle = RecordsFile::connection().query(
         QStringLiteral("SELECT id FROM students ORDER BY no LIMIT 1 OFFSET 5000"));
     g_pupil = middle.front().value(QStringLiteral("id")).toLongLong();

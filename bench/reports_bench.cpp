@@ -3,8 +3,8 @@
 // class summary in 0.5 s or less. Peak memory is the process's maximum resident set
 // (getrusage), printed as the "peak_MB" counter.
 //
-// The same class is then given 15 closed exams of history (five years of three terms
-// with three exams each, BenchSchool::addHistory), so every card carries the previous
+// The same class is then given 15 closed exams of history (BenchSchool::addHistory:
+// closed and marked again 15 times), so every card carries the previous
 // marks, the changes and the trend chart: the "WithHistory" runs, and the reading of
 // the class's report state with and without its progress (ReportState::load).
 #include "bench_school.h"
@@ -33,9 +33,9 @@ double peakMegabytes()
 }
 
 // One class of 200 pupils with ten subjects of ordinary names, every pupil with marks.
-void buildLargeClass()
+std::vector<qint64> buildLargeClass()
 {
-    BenchSchool::build({1, 200, 10,
+    return BenchSchool::build({1, 200, 10,
                         {"Mathematics", "English", "Kiswahili", "Science", "Social Studies", "Civics",
                          "Vocational Skills", "French", "Religion", "Arts"}});
 }
@@ -103,10 +103,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     RecordsFile::setDatabasesDirectory(folder.path());
-    buildLargeClass();
+    const std::vector<qint64> classIds = buildLargeClass();
     g_state.load();
     g_classId = g_state.selectedClassId;
-    BenchSchool::addHistory(15);
+    BenchSchool::addHistory(classIds, 10, 15);
     g_history.load(g_classId);
     std::printf("class: %zu pupils, %zu subjects, %zu mark rows; %zu pupils with progress after 15 closed exams;"
                 " peak before the documents %.1f MB\n",

@@ -3,6 +3,8 @@
 # or worktrees of KALVO share one cache; the folder a file was compiled in and the
 # time stamps ccache would otherwise hash are left out, so a fresh clone hits what
 # another clone compiled (its debug information then names that clone's folder).
+# Files compiled with a precompiled header miss in another clone all the same: the
+# header itself differs between clones.
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

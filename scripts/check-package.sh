@@ -89,7 +89,7 @@ seeded() {
   python3 - "$1" <<'PY' 2>/dev/null
 import sqlite3, sys
 db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
-ok = db.execute("PRAGMA user_version").fetchone()[0] == 5 and db.execute("SELECT COUNT(*) FROM subjects").fetchone()[0] > 0
+ok = db.execute("PRAGMA user_version").fetchone()[0] >= 5 and db.execute("SELECT COUNT(*) FROM subjects").fetchone()[0] > 0
 sys.exit(0 if ok else 1)
 PY
 }
