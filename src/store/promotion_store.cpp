@@ -179,6 +179,6 @@ bool PromotionStore::restoreFormer(qint64 promotionId, qint64 studentId)
 std::vector<FormerStudent> PromotionStore::formerStudents()
 {
     return RowRecords::all<FormerStudent>(
-        db().query(QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream, left_at, "
-                                  "promotion_id FROM former_students ORDER BY no ASC, id ASC")));
+        db().query(QStringLiteral("SELECT %1, left_at, promotion_id FROM former_students ORDER BY no ASC, id ASC")
+                       .arg(kKeptColumns)));
 }

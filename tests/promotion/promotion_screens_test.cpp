@@ -200,7 +200,9 @@ TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
     DialogRunner::setNextDriver([&seen](QDialog& dialog) {
         auto& former = static_cast<FormerPupilsDialog&>(dialog);
         for (const FormerStudent& pupil : former.shown())
-            seen << QStringLiteral("%1 %2 %3 %4").arg(pupil.no).arg(pupil.fullName(), pupil.class_name, pupil.stream);
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(pupil.student.no)
+                        .arg(pupil.student.fullName(), pupil.student.class_name, pupil.student.stream);
     });
     button->click();
     EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Former Pupils"));
@@ -217,14 +219,14 @@ TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
     ASSERT_EQ(dialog.shown().size(), 1u);
     dialog.setSearch(QStringLiteral("3"));
     ASSERT_EQ(dialog.shown().size(), 1u);
-    EXPECT_EQ(dialog.shown()[0].no, 3);
+    EXPECT_EQ(dialog.shown()[0].student.no, 3);
     auto* history = shownControl<QPushButton>(&dialog, QStringLiteral("History"));
     ASSERT_NE(history, nullptr);
     EXPECT_FALSE(history->isEnabled());
     table->selectRow(0);
     ASSERT_TRUE(history->isEnabled());
     history->click();
-    EXPECT_EQ(opened, dialog.shown()[0].id);
+    EXPECT_EQ(opened, dialog.shown()[0].id());
     FormerPupilsDialog::setHistoryOpener({});
     // The lists count only pupils still at school.
     EXPECT_EQ(screen.listView()->model()->rowCount(), 2);
