@@ -225,6 +225,12 @@ TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
     EXPECT_FALSE(history->isEnabled());
     table->selectRow(0);
     ASSERT_TRUE(history->isEnabled());
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        screen.resize(1366 - 100, 768 - 60);
+        QApplication::processEvents();
+        screen.grab().save(folder + "/register-with-former-pupils.png");
+        dialog.grab().save(folder + "/former-pupils.png");
+    }
     history->click();
     EXPECT_EQ(opened, dialog.shown()[0].id());
     FormerPupilsDialog::setHistoryOpener({});
