@@ -12,4 +12,6 @@ int importPupils(const QStringList& args);
 int importMarks(const QStringList& args);
 int exportResults(const QStringList& args);
 int restore(const QStringList& args);
+int listExams(const QStringList& args);
+int closeExam(const QStringList& args);
 }  // namespace AdminCommands

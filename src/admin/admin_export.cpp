@@ -47,7 +47,13 @@ int AdminCommands::exportReports(const QStringList& args)
     const QCommandLineOption userDataOption(
         QStringLiteral("user-data"),
         QStringLiteral("Read the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
-    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, databaseOption, userDataOption});
+    const QCommandLineOption examOption(
+        QStringLiteral("exam"),
+        QStringLiteral("Write the documents of this closed exam (its id as 'kalvo-admin exams' lists it) instead of "
+                       "a current exam; --class and --all are then not needed."),
+        QStringLiteral("id"));
+    parser.addOptions(
+        {classOption, allOption, summaryOption, cardsOption, outputOption, examOption, databaseOption, userDataOption});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("kalvo-admin export")} + args)) {
         fail(parser.errorText());
@@ -61,7 +67,16 @@ int AdminCommands::exportReports(const QStringList& args)
         std::fputs("\nWithout --summary or --cards both documents are written.\n", stdout);
         return 0;
     }
-    if (parser.isSet(classOption) == parser.isSet(allOption)) {
+    std::optional<qint64> examId;
+    if (parser.isSet(examOption)) {
+        bool number = false;
+        examId = parser.value(examOption).toLongLong(&number);
+        if (!number || *examId < 1 || parser.isSet(allOption)) {
+            fail(QStringLiteral("--exam takes one closed exam's id, a whole number from 1 (see 'kalvo-admin exams'), "
+                                "and not --all"));
+            return 2;
+        }
+    } else if (parser.isSet(classOption) == parser.isSet(allOption)) {
         fail(QStringLiteral("name one class with --class NAME, or give --all"));
         return 2;
     }
@@ -106,6 +121,7 @@ int AdminCommands::exportReports(const QStringList& args)
         // The class is found as every command finds it (SchoolNames::same), then
         // exported under its stored name.
         std::optional<QString> onlyClass;
+        std::optional<qint64> onlyClassId;
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
             if (!found) {
@@ -114,8 +130,23 @@ int AdminCommands::exportReports(const QStringList& args)
                 return 1;
             }
             onlyClass = found->name;
+            onlyClassId = found->id;
         }
-        const std::vector<ReportState> classes = SchoolExport::loadSchool(onlyClass);
+        std::vector<ReportState> classes;
+        if (examId) {
+            // A closed exam is found by its id alone (its class may since be renamed
+            // or gone); a class given with it must be the exam's.
+            ReportState exam;
+            if (!exam.loadExam(*examId) || (onlyClassId && exam.selectedClassId != onlyClassId)) {
+                fail(QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
+                         .arg(*examId)
+                         .arg(onlyClass ? QStringLiteral(" in ") + *onlyClass : QString()));
+                return 1;
+            }
+            classes.push_back(std::move(exam));
+        } else {
+            classes = SchoolExport::loadSchool(onlyClass);
+        }
         // Classes are built side by side on every core; each reports here when done.
         const std::atomic<bool> never = false;
         const SchoolExport::Outcome outcome = SchoolExport::run(

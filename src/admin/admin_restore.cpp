@@ -1,6 +1,7 @@
 #include "admin/admin_commands.h"
 
 #include "backup/backup_service.h"
+#include "platform/start_options.h"
 #include "store/records_file.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-// kalvo-admin restore FILE [--databases DIR] [--yes]
+// kalvo-admin restore FILE [--user-data | --databases DIR] [--yes]
 //
 // The terminal's way back in when the program cannot be used at all (a records file
 // that no longer opens, a forgotten password): the same restore as the program's,
@@ -18,7 +19,7 @@ namespace {
 
 int printUsage(std::FILE* out, int exitCode)
 {
-    std::fputs("Usage: kalvo-admin restore FILE [--databases DIR] [--yes]\n"
+    std::fputs("Usage: kalvo-admin restore FILE [--user-data | --databases DIR] [--yes]\n"
                "\n"
                "Replaces the records file with the backup FILE (a kalvo_backup_*.db file, for\n"
                "example the attachment of a backup e-mail), after checking that FILE is a\n"
@@ -27,6 +28,8 @@ int printUsage(std::FILE* out, int exitCode)
                "\n"
                "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
                "                    under the current folder)\n"
+               "  --user-data       restore into the records of the menu's KALVO, in the user's\n"
+               "                    data folder (~/.local/share/KALVO/databases)\n"
                "  --yes             do not ask before replacing (on a terminal it asks)\n",
                out);
     return exitCode;
@@ -48,14 +51,19 @@ bool confirmed(const QString& live)
 
 int AdminCommands::restore(const QStringList& args)
 {
-    QString folder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
+    bool databasesGiven = false;
+    bool userData = false;
+    QString databases;
     QString file;
     bool ask = isatty(STDIN_FILENO);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h"))
             return printUsage(stdout, 0);
         if (args[i] == QLatin1String("--databases") && i + 1 < args.size()) {
-            folder = args[++i];
+            databasesGiven = true;
+            databases = args[++i];
+        } else if (args[i] == QLatin1String("--user-data")) {
+            userData = true;
         } else if (args[i] == QLatin1String("--yes")) {
             ask = false;
         } else if (file.isEmpty() && !args[i].startsWith(QLatin1Char('-'))) {
@@ -70,6 +78,14 @@ int AdminCommands::restore(const QStringList& args)
         return printUsage(stderr, 2);
     }
 
+    QString error;
+    QString folder = StartOptions::chooseFolder(databasesGiven, databases, userData, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "kalvo-admin restore: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (folder.isEmpty())
+        folder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
     RecordsFile::setDatabasesDirectory(folder);
     const QString live = RecordsFile::databasePath();
     const QString chosen = QFileInfo(file).absoluteFilePath();

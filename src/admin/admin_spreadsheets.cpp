@@ -3,6 +3,8 @@
 
 #include "models/database_error.h"
 #include "models/school_class.h"
+#include "platform/start_options.h"
+#include "results/exam_service.h"
 #include "school/school_names.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
@@ -25,6 +27,7 @@ struct Command {
     QString fileHelp;  // the positional FILE, '' when the command takes none
     bool needsClass;
     bool needsOutput;
+    bool takesExam = false;  // --exam ID: a closed exam instead of the current one
 };
 
 void fail(const Command& command, const QString& message)
@@ -37,6 +40,7 @@ struct Parsed {
     QString file;
     QString className;
     QString output;
+    std::optional<qint64> examId;
 };
 
 Parsed parse(const Command& command, const QStringList& args)
@@ -51,12 +55,21 @@ Parsed parse(const Command& command, const QStringList& args)
         QStringLiteral("databases"),
         QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
         QStringLiteral("folder"), QStringLiteral("databases"));
+    const QCommandLineOption userDataOption(
+        QStringLiteral("user-data"),
+        QStringLiteral("Use the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
+    const QCommandLineOption examOption(
+        QStringLiteral("exam"), QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
+        QStringLiteral("id"));
     std::vector<const QCommandLineOption*> options;
     if (command.needsClass)
         options.push_back(&classOption);
     if (command.needsOutput)
         options.push_back(&outputOption);
+    if (command.takesExam)
+        options.push_back(&examOption);
     options.push_back(&databaseOption);
+    options.push_back(&userDataOption);
     for (const QCommandLineOption* option : options)
         parser.addOption(*option);
     parser.addHelpOption();
@@ -92,10 +105,17 @@ Parsed parse(const Command& command, const QStringList& args)
             return refuse(QStringLiteral("name one CSV file to import"));
         parsed.file = parser.positionalArguments().first();
     }
-    if (command.needsClass) {
-        if (!parser.isSet(classOption))
-            return refuse(QStringLiteral("name the class with --class NAME"));
+    if (command.takesExam && parser.isSet(examOption)) {
+        bool number = false;
+        const qint64 id = parser.value(examOption).toLongLong(&number);
+        if (!number || id < 1)
+            return refuse(QStringLiteral("--exam takes an exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
+        parsed.examId = id;
+    }
+    if (command.needsClass && parser.isSet(classOption)) {
         parsed.className = parser.value(classOption);
+    } else if (command.needsClass && !parsed.examId) {
+        return refuse(QStringLiteral("name the class with --class NAME"));
     }
     if (command.needsOutput) {
         if (!parser.isSet(outputOption))
@@ -104,9 +124,16 @@ Parsed parse(const Command& command, const QStringList& args)
         if (!ResultsExport::formatFor(parsed.output))
             return refuse(QStringLiteral("the file name must end in .csv or .xlsx"));
     }
+    QString folderError;
+    QString folder = StartOptions::chooseFolder(parser.isSet(databaseOption), parser.value(databaseOption),
+                                                parser.isSet(userDataOption), &folderError);
+    if (!folderError.isEmpty())
+        return refuse(folderError);
+    if (folder.isEmpty())
+        folder = QDir(parser.value(databaseOption)).absolutePath();
     // These commands work on an existing school: a missing file is an error, not a
     // new empty database.
-    RecordsFile::setDatabasesDirectory(QDir(parser.value(databaseOption)).absolutePath());
+    RecordsFile::setDatabasesDirectory(folder);
     if (!QFileInfo::exists(RecordsFile::databasePath())) {
         fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
         parsed.exitCode = 1;
@@ -200,16 +227,35 @@ int AdminCommands::exportResults(const QStringList& args)
 {
     const Command command{"export-results",
                           QStringLiteral("Writes the results table of one class (the pupils with marks) as a CSV file "
-                                         "or an .xlsx workbook, chosen by the file's extension."),
-                          QString(), true, true};
+                                         "or an .xlsx workbook, chosen by the file's extension: its current exam, "
+                                         "or with --exam ID one of its closed exams."),
+                          QString(), true, true, true};
     const Parsed parsed = parse(command, args);
     if (parsed.exitCode >= 0)
         return parsed.exitCode;
     return guarded(command, [&] {
-        const std::optional<SchoolClass> schoolClass = findClass(command, parsed.className);
-        if (!schoolClass)
-            return 1;
-        const QString error = ResultsExport::write(*schoolClass->id, parsed.output);
+        // A closed exam is found by its id alone (its class may since be renamed or
+        // gone); a class given with it must be the exam's.
+        std::optional<SchoolClass> schoolClass;
+        if (!parsed.className.isEmpty() || !parsed.examId) {
+            schoolClass = findClass(command, parsed.className);
+            if (!schoolClass)
+                return 1;
+        }
+        std::optional<ResultsExport::Table> table;
+        if (parsed.examId) {
+            const std::optional<ClosedExam> exam = ExamService::closedExam(*parsed.examId);
+            if (!exam || (schoolClass && exam->class_id != *schoolClass->id)) {
+                fail(command, QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
+                                  .arg(*parsed.examId)
+                                  .arg(schoolClass ? QStringLiteral(" in ") + schoolClass->name : QString()));
+                return 1;
+            }
+            table = ResultsExport::examTable(*parsed.examId);
+        } else {
+            table = ResultsExport::table(*schoolClass->id);
+        }
+        const QString error = table ? ResultsExport::writeTable(*table, parsed.output) : QStringLiteral("the exam is gone");
         if (!error.isEmpty()) {
             fail(command, QStringLiteral("could not write %1: %2").arg(QDir::toNativeSeparators(parsed.output), error));
             return 1;

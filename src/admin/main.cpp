@@ -19,9 +19,11 @@ void printUsage()
                "  import-marks        save one class's marks from a CSV file\n"
                "  export-results      write one class's results as a CSV file or .xlsx workbook\n"
                "  restore FILE        replace the records file with a backup file\n"
+               "  exams               list each class's exams (the current one and the closed ones)\n"
+               "  close-exam          close one class's current exam, or every class's, and start the next\n"
                "\n"
-               "Run 'kalvo-admin COMMAND --help' for a command's options. 'export' and 'backup'\n"
-               "read databases/ under the current folder, the folder given with --databases DIR,\n"
+               "Run 'kalvo-admin COMMAND --help' for a command's options. Every command on the records reads\n"
+               "databases/ under the current folder, the folder given with --databases DIR,\n"
                "or with --user-data the records of KALVO started from the menu.\n",
                stdout);
 }
@@ -65,6 +67,10 @@ int main(int argc, char* argv[])
         return AdminCommands::exportResults(args);
     if (command == QLatin1String("restore"))
         return AdminCommands::restore(args);
+    if (command == QLatin1String("exams"))
+        return AdminCommands::listExams(args);
+    if (command == QLatin1String("close-exam"))
+        return AdminCommands::closeExam(args);
     std::fprintf(stderr, "kalvo-admin: unknown command '%s'\n\n", qPrintable(command));
     printUsage();
     return 2;

@@ -8,6 +8,7 @@ SchoolClass SchoolClass::fromMap(const Row& row)
     c.order_index = RowRead::integer(row, "order_index", 0);
     c.exam_title = RowRead::text(row, "exam_title");
     c.exam_year = RowRead::text(row, "exam_year");
+    c.exam_term = RowRead::integer(row, "exam_term", 0);
     return c;
 }
 
@@ -20,5 +21,6 @@ RowValues SchoolClass::toMap() const
     row.append({QStringLiteral("order_index"), order_index});
     row.append({QStringLiteral("exam_title"), exam_title});
     row.append({QStringLiteral("exam_year"), exam_year});
+    row.append({QStringLiteral("exam_term"), exam_term});
     return row;
 }

@@ -12,6 +12,7 @@ struct SchoolClass {
     qint64 order_index = 0;
     QString exam_title;  // '' means the school profile's title is used
     QString exam_year;   // '' means the school profile's year is used
+    qint64 exam_term = 0;  // the current exam's term: 0 none, 1 to 3
 
     static SchoolClass fromMap(const Row& row);
     RowValues toMap() const;

@@ -1,5 +1,7 @@
 #include "reports/report_state.h"
 
+#include "results/exam_texts.h"
+#include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
@@ -11,7 +13,6 @@
 
 namespace {
 const QString kYearWithoutProfile = QStringLiteral("2026");
-const QString kTitleWithoutProfile = QStringLiteral("EXAMINATION RESULTS");
 
 QList<QPair<QString, int>> emptyCounts()
 {
@@ -42,6 +43,7 @@ void ReportState::load(std::optional<qint64> classId)
 {
     if (classId)
         selectedClassId = classId;
+    closedExam.reset();
     // Every step reads the same moment of the records, so the pupils' totals and
     // their marks come from the same saves.
     ReadTransaction read(RecordsFile::connection());
@@ -83,27 +85,48 @@ QString ReportState::className() const
 
 QString ReportState::classYear() const
 {
-    const SchoolClass* schoolClass = selectedClass();
-    if (schoolClass && !schoolClass->exam_year.isEmpty())
-        return schoolClass->exam_year;
+    if (const SchoolClass* schoolClass = selectedClass())
+        return ExamTexts::effectiveYear(*schoolClass, profile);
     return profile ? profile->exam_year : kYearWithoutProfile;
 }
 
 QString ReportState::examHeader() const
 {
-    if (const SchoolClass* schoolClass = selectedClass()) {
-        const QString& title = schoolClass->exam_title;
-        const QString& year = schoolClass->exam_year;
-        if (!title.isEmpty() && !year.isEmpty())
-            return title + QStringLiteral(" - ") + year;
-        if (!title.isEmpty())
-            return title;
-        if (!year.isEmpty())
-            return year;
-    }
-    if (!profile)
-        return kTitleWithoutProfile + QStringLiteral(" - ") + kYearWithoutProfile;
-    return profile->exam_title + QStringLiteral(" - ") + profile->exam_year;
+    if (closedExam)
+        return ExamTexts::heading(*closedExam);
+    return ExamTexts::heading(selectedClass(), profile);
+}
+
+bool ReportState::loadExam(qint64 examId)
+{
+    ReadTransaction read(RecordsFile::connection());
+    const std::optional<ClosedExam> exam = ExamStore::exam(examId);
+    if (!exam)
+        return false;
+    SchoolProfile frozen;
+    frozen.school_name = exam->school_name;
+    frozen.address = exam->school_address;
+    frozen.phone = exam->school_phone;
+    frozen.exam_title = exam->title;
+    frozen.exam_year = exam->year;
+    SchoolClass schoolClass;
+    schoolClass.id = exam->class_id;
+    schoolClass.name = exam->class_name;
+    schoolClass.exam_title = exam->title;
+    schoolClass.exam_year = exam->year;
+    schoolClass.exam_term = exam->term;
+    std::vector<StudentRecord> results = ExamStore::results(examId);
+    std::vector<SchoolSubject> examSubjects = ExamStore::subjects(examId);
+    std::vector<StudentMark> examMarks = ExamStore::marks(examId);
+    profile = frozen;
+    classes = {schoolClass};
+    selectedClassId = exam->class_id;
+    pupils = std::move(results);
+    schoolPupilCount = int(pupils.size());
+    subjects = std::move(examSubjects);
+    marks = std::move(examMarks);
+    closedExam = exam;
+    return true;
 }
 
 std::vector<StudentRecord> ReportState::reportedPupils() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/closed_exam.h"
 #include "models/school_class.h"
 #include "models/school_profile.h"
 #include "models/school_subject.h"
@@ -31,6 +32,17 @@ public:
     // stay empty.
     // Throws DatabaseError at the failing step; what was read before it is kept.
     void load(std::optional<qint64> classId = std::nullopt);
+    // Reads the closed exam with this id instead, in one read transaction: the
+    // profile holds the school's name, address and phone frozen with it and its title
+    // and year; `classes` holds one class (id: the exam's class_id, with the frozen
+    // name, title, year and term), which is selected; pupils, subjects and marks are
+    // the frozen rows (see ExamStore), so every document prints what it printed
+    // before the exam closed. schoolPupilCount is the exam's pupil count. Returns
+    // false, leaving the state as it was, when there is no exam with this id.
+    // Throws DatabaseError.
+    bool loadExam(qint64 examId);
+    // The closed exam the state was read from by loadExam; none after load.
+    std::optional<ClosedExam> closedExam;
 
     std::optional<SchoolProfile> profile;
     std::vector<SchoolClass> classes;  // ascending order_index
@@ -45,9 +57,9 @@ public:
     // The class's own exam_year when not empty, else the profile's (even when
     // empty), else "2026" without a profile.
     QString classYear() const;
-    // The class's own title and year ("title - year", the title alone, the year
-    // alone); when both are empty, the profile's "title - year" (" - " when both are
-    // empty); "EXAMINATION RESULTS - 2026" without a profile.
+    // The examination heading: a closed exam's as it printed it; otherwise
+    // ExamTexts::heading of the selected class ("MID-TERM EXAMINATION - Term 2 -
+    // 2026"; the profile's title and year when the class has neither).
     QString examHeader() const;
 
     // The pupils whose stored total is above 0 (NaN is not), in pupil-list order.

@@ -21,11 +21,15 @@ MarksSummary MarksSummary::fromFields(const QStringList& fieldTexts)
 {
     qint64 tenths = 0;
     bool absent = false;
+    bool blank = true;
     for (const QString& text : fieldTexts) {
         tenths += Grading::tenths(Grading::fieldValue(text));
         absent = absent || Grading::isAbsent(text);
+        blank = blank && text.trimmed().isEmpty();
     }
-    return fromTenths(tenths, fieldTexts.size(), absent);
+    MarksSummary summary = fromTenths(tenths, fieldTexts.size(), absent);
+    summary.blank = blank;
+    return summary;
 }
 
 MarksSummary MarksSummary::fromTenths(qint64 totalTenths, qint64 subjectCount, bool absent)
@@ -41,3 +45,9 @@ MarksSummary MarksSummary::fromTenths(qint64 totalTenths, qint64 subjectCount, b
 }
 
 QString MarksSummary::statusText() const { return complete ? QStringLiteral("Complete") : QStringLiteral("Empty"); }
+
+QString MarksSummary::totalText() const { return blank ? QString() : QString::number(total, 'f', 1); }
+
+QString MarksSummary::averageText() const { return blank ? QString() : QString::number(average, 'f', 1); }
+
+QString MarksSummary::gradeText() const { return blank ? QString() : grade; }

@@ -18,6 +18,10 @@ struct MarksSummary {
     double average = 0;  // total / number of subjects to one decimal, halves up; 0 with no subjects
     QString grade;       // Grading::gradeFor(average); "INC." while any field is "ABS"
     bool complete = false;  // the total is above 0
+    // No field holds anything but spaces (fromFields only): the pupil has no marks in
+    // this exam at all, as every pupil right after an exam closes. Such a pupil is
+    // shown with no figures, not a total of 0.0 and grade E.
+    bool blank = false;
 
     // Every field counts (an empty, "ABS" or unreadable one as 0), so the average
     // divides by the number of subjects, not by the number of filled fields.
@@ -27,4 +31,9 @@ struct MarksSummary {
     static MarksSummary fromTenths(qint64 totalTenths, qint64 subjectCount, bool absent = false);
     // "Complete" or "Empty", as the summary card labels the status.
     QString statusText() const;
+    // The figures as the marks grid and the marks form show them: one decimal, and
+    // '' for all three when blank.
+    QString totalText() const;
+    QString averageText() const;
+    QString gradeText() const;
 };

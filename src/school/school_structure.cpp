@@ -65,6 +65,7 @@ qint64 SchoolStructure::addClass(const ClassValues& values, int classesShown)
     schoolClass.name = values.name.trimmed();
     schoolClass.exam_title = values.examTitle.trimmed();
     schoolClass.exam_year = values.examYear.trimmed();
+    schoolClass.exam_term = values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0;
     schoolClass.order_index = classesShown + 1;
     Transaction transaction(RecordsFile::connection());
     refuseIfSet(classNameRefusal(schoolClass.name, std::nullopt));
@@ -80,6 +81,7 @@ void SchoolStructure::editClass(SchoolClass schoolClass, const ClassValues& valu
     schoolClass.name = values.name.trimmed();
     schoolClass.exam_title = values.examTitle.trimmed();
     schoolClass.exam_year = values.examYear.trimmed();
+    schoolClass.exam_term = values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0;
     Transaction transaction(RecordsFile::connection());
     refuseIfSet(classNameRefusal(schoolClass.name, schoolClass.id));
     // The name the pupils carry and the class's place are the stored ones, whatever

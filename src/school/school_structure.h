@@ -19,18 +19,20 @@
 // ask before they close. A record may be renamed to another spelling of its own name.
 class SchoolStructure {
 public:
-    // The three texts of the class dialog.
+    // The texts of the class dialog and its term (0 none, 1 to 3; anything else is
+    // stored as 0).
     struct ClassValues {
         QString name;
         QString examTitle;
         QString examYear;
+        qint64 examTerm = 0;
     };
 
     // Stores a new class with the trimmed values; none is required, so an empty name
     // is stored as it is (once). Its order_index is classesShown + 1 (the classes now
     // listed plus one), which may equal an existing class's after a delete. Returns the id.
     static qint64 addClass(const ClassValues& values, int classesShown);
-    // Replaces name, exam title and year with the trimmed values; id and the stored
+    // Replaces name, exam title, year and term with the (trimmed) values; id and the stored
     // order_index stay (read in the transaction, not taken from the record; a class
     // deleted meanwhile stays deleted). Pupils belong to a class by name, so in the same transaction every pupil
     // carrying the stored old name takes the new one (unless another class still has

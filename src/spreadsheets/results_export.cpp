@@ -3,6 +3,7 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "platform/replacement_file.h"
+#include "reports/report_state.h"
 #include "reports/results_columns.h"
 #include "results/student_directory.h"
 #include "store/marks_store.h"
@@ -122,25 +123,24 @@ std::optional<ResultsExport::Format> ResultsExport::formatFor(const QString& pat
     return std::nullopt;
 }
 
-ResultsExport::Table ResultsExport::table(qint64 classId)
+namespace {
+
+// The table of one class's results from its subjects, its pupils (in pupil-list
+// order) and its marks, whichever exam they come from.
+ResultsExport::Table tableOf(const QString& className, const std::vector<SchoolSubject>& subjects,
+                             const std::vector<StudentRecord>& pupils, const std::vector<StudentMark>& classMarks)
 {
-    Table table;
-    // One moment of the records: a save committed between the reads of the marks and
-    // of the pupils would otherwise give a row whose total is not the sum of its marks.
-    ReadTransaction moment(RecordsFile::connection());
-    const QString className = StructureStore::className(classId).value_or(QString());
+    ResultsExport::Table table;
     table.className = className;
-    const std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
     for (const ResultsColumns::Column& column : ResultsColumns::columns(subjects)) {
         table.header << column.sheetHeading;
         table.numeric.push_back(column.numberInSheet);
     }
-
     std::map<std::pair<qint64, qint64>, StudentMark> marks;  // the last row wins, as on the reports
-    for (const StudentMark& mark : MarksStore::classMarks(classId))
+    for (const StudentMark& mark : classMarks)
         marks[{mark.student_id, mark.subject_id}] = mark;
-    for (const StudentRecord& pupil : StudentDirectory::loadAll()) {
-        if (pupil.class_name != className || !pupil.hasMarks() || className.isEmpty())
+    for (const StudentRecord& pupil : pupils) {
+        if (pupil.class_name != className || !pupil.hasMarks() || className.isEmpty() || !pupil.id)
             continue;
         table.rows.push_back(ResultsColumns::sheetRow(subjects, pupil, [&](const SchoolSubject& subject) {
             const auto found = marks.find({*pupil.id, subject.id.value_or(0)});
@@ -148,6 +148,26 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
         }));
     }
     return table;
+}
+
+}  // namespace
+
+ResultsExport::Table ResultsExport::table(qint64 classId)
+{
+    // One moment of the records: a save committed between the reads of the marks and
+    // of the pupils would otherwise give a row whose total is not the sum of its marks.
+    ReadTransaction moment(RecordsFile::connection());
+    const QString className = StructureStore::className(classId).value_or(QString());
+    return tableOf(className, StructureStore::subjects(classId), StudentDirectory::loadAll(),
+                   MarksStore::classMarks(classId));
+}
+
+std::optional<ResultsExport::Table> ResultsExport::examTable(qint64 examId)
+{
+    ReportState state;
+    if (!state.loadExam(examId))
+        return std::nullopt;
+    return tableOf(state.className(), state.subjects, state.pupils, state.marks);
 }
 
 QByteArray ResultsExport::csvBytes(const Table& table)
@@ -170,10 +190,16 @@ QByteArray ResultsExport::csvBytes(const Table& table)
 
 QString ResultsExport::write(qint64 classId, const QString& path)
 {
+    if (!formatFor(path))
+        return QStringLiteral("the file name must end in .csv or .xlsx");
+    return writeTable(table(classId), path);
+}
+
+QString ResultsExport::writeTable(const Table& results, const QString& path)
+{
     const std::optional<Format> format = formatFor(path);
     if (!format)
         return QStringLiteral("the file name must end in .csv or .xlsx");
-    const Table results = table(classId);
     QByteArray bytes;
     if (*format == Format::Xlsx) {
         const QString problem = xlsxBytes(results, sheetNameFor(results.className), &bytes);

@@ -33,6 +33,9 @@ public:
     // Reads the class with this id, all in one read transaction (one moment of the
     // records, whoever writes meanwhile). Throws DatabaseError.
     static Table table(qint64 classId);
+    // The same table of the closed exam with this id, from its frozen rows (the one
+    // the class gave before the exam closed); no value when there is no such exam.
+    static std::optional<Table> examTable(qint64 examId);
 
     // The CSV bytes of a table: every heading and text cell escaped as above.
     static QByteArray csvBytes(const Table& table);
@@ -43,6 +46,8 @@ public:
     // file at `path` is left as it was and no file, whole or partial, stays under
     // that name or beside it. Throws DatabaseError when the class cannot be read.
     static QString write(qint64 classId, const QString& path);
+    // Writes a table read before (table, examTable), with the same rules.
+    static QString writeTable(const Table& results, const QString& path);
 
     // The workbook sheet named after the class, as the workbook's rules allow: none
     // of []:*?/\ (nor control characters), no apostrophe or space at either end, at

@@ -3,7 +3,10 @@
 // every pupil's marks come from one save and from a save that was begun, totals
 // match their marks, and positions are a competition ranking (1, 2, 2, 4) of each
 // subject and of the totals within each class. A save reported as committed is
-// never lost.
+// never lost. The writer also closes every class's exam now and then: after each
+// kill every closing is whole or absent (each closed exam holds every mark of its
+// pupils, its totals the sums of them, and a closing that committed left no current
+// marks behind), and no closing reported as committed is lost.
 //
 // A second run kills a process that promotes the school and undoes the promotion,
 // again and again, and checks after each kill that the file is wholly promoted or
@@ -47,17 +50,36 @@ struct Reported {
 struct RoundFigures {
     int saves = 0;
     int moves = 0;
+    int closings = 0;
+};
+
+// What the writer said about closing exams, over every round so far.
+struct Closings {
+    qint64 exams = 0;           // exams reported as made by committed closings
+    bool begunUnreported = false;  // a closing begun and not reported done when the writer was killed
 };
 
 // Reads the writer's lines into `reported`; returns this round's counts.
 // `nextSweep` and `nextPupil` become where the next writer starts: after the last save begun.
-RoundFigures readReport(const QByteArray& output, QMap<qint64, Reported>& reported, qint64& nextSweep,
-                        qint64& nextPupil)
+RoundFigures readReport(const QByteArray& output, QMap<qint64, Reported>& reported, Closings& closings,
+                        qint64& nextSweep, qint64& nextPupil)
 {
     RoundFigures figures;
+    closings.begunUnreported = false;
     for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 3 && (words[0] == "begin" || words[0] == "saved")) {
+        if (words.size() == 2 && words[0] == "closing") {
+            closings.begunUnreported = true;
+        } else if (words.size() == 3 && words[0] == "closed") {
+            // Every class's marks went into its closed exam: no pupil keeps a save.
+            closings.begunUnreported = false;
+            closings.exams += words[2].toLongLong();
+            for (Reported& pupil : reported) {
+                pupil.saved.reset();
+                pupil.begunSince.clear();
+            }
+            ++figures.closings;
+        } else if (words.size() == 3 && (words[0] == "begin" || words[0] == "saved")) {
             const qint64 no = words[1].toLongLong();
             const qint64 sweep = words[2].toLongLong();
             if (words[0] == "begin") {
@@ -108,9 +130,52 @@ protected:
         RecordsFile::close();
     }
 
+    // Checks the closed exams after the kill: every one whole (the class's subjects,
+    // every mark of each of its pupils, totals the sums of their marks, the class size
+    // the pupils with a total above 0), none lost, and a closing the writer was killed
+    // in either absent or committed whole, with no current mark left behind. In the
+    // latter case the pupils' reported saves are gone into the exam.
+    void checkExams(Closings& closings, QMap<qint64, Reported>& reported)
+    {
+        SqliteConnection& db = RecordsFile::connection();
+        const qint64 exams = db.scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toLongLong();
+        if (closings.begunUnreported && exams > closings.exams) {
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks")).toLongLong(), 0)
+                << "a committed closing left current marks";
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total <> 0 OR overall_grade <> ''"))
+                          .toLongLong(),
+                      0)
+                << "a committed closing left current results";
+            closings.exams = exams;
+            for (Reported& pupil : reported) {
+                pupil.saved.reset();
+                pupil.begunSince.clear();
+            }
+        }
+        EXPECT_EQ(exams, closings.exams) << "closed exams lost or made unreported";
+        for (const Row& exam : db.query(QStringLiteral(
+                 "SELECT e.id AS id, e.class_size AS size, (SELECT COUNT(*) FROM exam_subjects s WHERE s.exam_id = e.id)"
+                 " AS subjects, (SELECT COUNT(*) FROM exam_results r WHERE r.exam_id = e.id) AS pupils,"
+                 " (SELECT COUNT(*) FROM exam_results r WHERE r.exam_id = e.id AND r.total > 0) AS reported,"
+                 " (SELECT COUNT(*) FROM exam_marks m WHERE m.exam_id = e.id) AS marks,"
+                 " (SELECT COUNT(*) FROM exam_results r WHERE r.exam_id = e.id AND ABS(r.total - (SELECT TOTAL(m.marks)"
+                 "  FROM exam_marks m WHERE m.exam_id = e.id AND m.student_id = r.student_id)) > 1e-9) AS wrong"
+                 " FROM exams e"))) {
+            const qint64 id = exam.value(QStringLiteral("id")).toLongLong();
+            EXPECT_EQ(exam.value(QStringLiteral("subjects")).toLongLong(), CrashMarks::kSubjects) << "exam " << id;
+            EXPECT_GT(exam.value(QStringLiteral("pupils")).toLongLong(), 0) << "exam " << id;
+            EXPECT_EQ(exam.value(QStringLiteral("marks")).toLongLong(),
+                      exam.value(QStringLiteral("pupils")).toLongLong() * CrashMarks::kSubjects)
+                << "exam " << id;
+            EXPECT_EQ(exam.value(QStringLiteral("size")).toLongLong(), exam.value(QStringLiteral("reported")).toLongLong())
+                << "exam " << id;
+            EXPECT_EQ(exam.value(QStringLiteral("wrong")).toLongLong(), 0) << "exam " << id << ": a total not its marks' sum";
+        }
+    }
+
     // Checks the file as the program finds it after the kill; `rankings` counts the
     // rankings checked.
-    void checkFile(const QMap<qint64, Reported>& reported, int& rankings)
+    void checkFile(const QMap<qint64, Reported>& reported, const Closings& closings, int& rankings)
     {
         SqliteConnection& db = RecordsFile::connection();
         const auto integrity = db.query(QStringLiteral("PRAGMA integrity_check"));
@@ -129,8 +194,16 @@ protected:
         EXPECT_EQ(pupils.size(), size_t(kPupils));
         QMap<QString, std::vector<std::tuple<qint64, double, qint64>>> overall;
         QMap<qint64, std::vector<std::tuple<qint64, double, qint64>>> bySubject;
+        // A class ranked by nothing since its exam closed (no save, no move) has every
+        // position 0, as closing leaves it; any other class holds a ranking.
+        QMap<QString, bool> rankedClass;
+        for (const StudentRecord& pupil : pupils)
+            rankedClass[pupil.class_name] = rankedClass.value(pupil.class_name) || pupil.overall_position != 0;
         for (const StudentRecord& pupil : pupils) {
-            overall[pupil.class_name].emplace_back(pupil.no, pupil.total, pupil.overall_position);
+            if (!rankedClass.value(pupil.class_name) && closings.exams > 0)
+                EXPECT_EQ(pupil.overall_grade, QString()) << "pupil " << pupil.no << " saved in a class not ranked";
+            else
+                overall[pupil.class_name].emplace_back(pupil.no, pupil.total, pupil.overall_position);
             const std::string who = "pupil " + std::to_string(pupil.no);
             const auto rows = db.query(QStringLiteral("SELECT subject_id, marks, grade, position FROM student_marks "
                                                       "WHERE student_id = ? ORDER BY id"),
@@ -227,29 +300,36 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
     qint64 nextPupil = 1;
     int totalSaves = 0;
     int totalMoves = 0;
+    int totalClosings = 0;
+    Closings closings;
     for (int round = 1; round <= kRounds; ++round) {
         const int ms = delay(random);
         const QByteArray output =
             runAndKill({m_db.directory(), QString::number(nextSweep), QString::number(nextPupil)}, ms);
         ASSERT_FALSE(HasFailure());
-        const RoundFigures figures = readReport(output, reported, nextSweep, nextPupil);
+        const RoundFigures figures = readReport(output, reported, closings, nextSweep, nextPupil);
         totalSaves += figures.saves;
         totalMoves += figures.moves;
+        totalClosings += figures.closings;
         int rankings = 0;
-        checkFile(reported, rankings);
+        checkExams(closings, reported);
+        checkFile(reported, closings, rankings);
         RecordsFile::close();
-        std::printf("round %2d: killed after %3d ms, %3d saves and %d class moves committed; integrity_check ok, "
-                    "%d pupils each of one save, totals = sums of marks, %d rankings valid%s\n",
-                    round, ms, figures.saves, figures.moves, kPupils, rankings,
-                    HasFailure() ? " -- FAILED" : "");
+        std::printf("round %2d: killed after %3d ms, %3d saves, %d class moves and %d closings committed; "
+                    "integrity_check ok, %d pupils each of one save, totals = sums of marks, %d rankings valid, "
+                    "%lld closed exams whole%s\n",
+                    round, ms, figures.saves, figures.moves, figures.closings, kPupils, rankings,
+                    qlonglong(closings.exams), HasFailure() ? " -- FAILED" : "");
         std::fflush(stdout);
         if (HasFailure())
             break;
     }
-    std::printf("crash test: %d saves and %d class moves committed over %d kills\n", totalSaves, totalMoves, kRounds);
+    std::printf("crash test: %d saves, %d class moves and %d closings committed over %d kills\n", totalSaves,
+                totalMoves, totalClosings, kRounds);
     // Kills that all came before the first save would check nothing.
     EXPECT_GT(totalSaves, kPupils);
     EXPECT_GT(totalMoves, 0);
+    EXPECT_GT(totalClosings, 0);
 }
 
 // Where a pupil is: its class and stream, and whether it is in former_students.

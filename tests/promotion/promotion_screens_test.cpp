@@ -2,7 +2,9 @@
 #include "temp_database.h"
 #include "test_school.h"
 
+#include "app/application_setup.h"
 #include "app/main_shell.h"
+#include "results/exam_service.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
@@ -41,7 +43,6 @@ protected:
         m_school.addPupil(3, QStringLiteral("Chiku"), QStringLiteral("Said"), QStringLiteral("Std 6"), QStringLiteral("A"));
         m_school.addPupil(4, QStringLiteral("Daudi"), QStringLiteral("Mosi"), QStringLiteral("Std 6"), QStringLiteral("A"));
     }
-    void TearDown() override { PromotionTab::setExamCloser({}); }
 
     static QString classOf(qint64 no)
     {
@@ -153,36 +154,55 @@ TEST_F(PromotionScreens, UndoSaysWhyNotAfterAPupilChanged)
     EXPECT_TRUE(said) << "the reason is shown on the tab";
 }
 
-TEST_F(PromotionScreens, OpenExamsAreNamedAndOfferedForClosingFirst)
+TEST_F(PromotionScreens, OpenExamsAreNamedAndClosedFirstThroughTheCloseExamDialog)
 {
     m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
                        {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
     const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
                                           "marks: Std 6 has marks in its current exam. Close that exam first.");
-    {
-        PromotionTab tab;
-        tab.show();
-        EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
-        // Without a closer: only told.
-        MessageBox::setNextAnswer(true);
-        press(&tab, QStringLiteral("Promote"));
-        EXPECT_EQ(MessageBox::lastText(), reason);
-        EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
-    }
-    QStringList asked;
-    PromotionTab::setExamCloser([&asked](QWidget*, const QStringList& classNames) {
-        asked = classNames;
-        db().execute(QStringLiteral("DELETE FROM student_marks"));  // as closing leaves the class
-        return true;
+    PromotionTab tab;
+    tab.show();
+    EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
+
+    // The offer declined: nothing closed, nothing promoted.
+    MessageBox::setNextAnswer(false);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
+    EXPECT_TRUE(MessageBox::lastText().startsWith(reason));
+    EXPECT_TRUE(ExamService::allClosedExams().empty());
+
+    // Accepted: the Close Exam dialog opens on "Every class" and closes Std 6's exam;
+    // the tab reads the plan again and promoting is then possible.
+    bool everyClass = false;
+    DialogRunner::setNextDriver([&everyClass](QDialog& dialog) {
+        auto* scope = findControl<QComboBox>(&dialog, QStringLiteral("Close"));
+        everyClass = scope && scope->currentText() == QStringLiteral("Every class");
+        dialog.accept();
     });
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Close Exam"));
+    EXPECT_TRUE(everyClass);
+    ASSERT_EQ(ExamService::allClosedExams().size(), 1u);
+    EXPECT_EQ(ExamService::allClosedExams()[0].class_name, QStringLiteral("Std 6"));
+    EXPECT_FALSE(showsControl<QLabel>(&tab, reason));
+    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));  // closing is not promoting
+    EXPECT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
+}
+
+TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
+{
+    m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+                       {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    PromotionTab::setExamCloser({});
     PromotionTab tab;
     tab.show();
     MessageBox::setNextAnswer(true);
     press(&tab, QStringLiteral("Promote"));
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
-    EXPECT_EQ(asked, QStringList({"Std 6"}));
-    EXPECT_FALSE(showsControl<QLabel>(&tab, reason));  // read again after closing
-    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));     // closing is not promoting
+    EXPECT_EQ(MessageBox::lastText(), PromotionService::openExamsReason({QStringLiteral("Std 6")}));
+    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
+    ApplicationSetup::configure(*qobject_cast<QApplication*>(QCoreApplication::instance()));  // the closer back
 }
 
 TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)

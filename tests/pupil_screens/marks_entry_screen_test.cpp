@@ -223,7 +223,11 @@ TEST_F(MarksEntryScreenTest, SummaryFollowsTheFieldsAsTheyAreTyped)
         return QStringList{form->summaryValue(QStringLiteral("Total")), form->summaryValue(QStringLiteral("Average")),
                            form->summaryValue(QStringLiteral("Grade")), form->summaryValue(QStringLiteral("Status"))};
     };
+    // No field typed: the pupil has no marks in this exam yet, so no figures (not 0.0 and E).
+    EXPECT_EQ(summary(), (QStringList{QString(), QString(), QString(), QStringLiteral("Empty")}));
+    QTest::keyClicks(form->fields()[0]->lineEdit(), QStringLiteral("0"));
     EXPECT_EQ(summary(), (QStringList{QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("E"), QStringLiteral("Empty")}));
+    form->fields()[0]->lineEdit()->clear();
     QTest::keyClicks(form->fields()[0]->lineEdit(), QStringLiteral("50"));
     EXPECT_EQ(summary(), (QStringList{QStringLiteral("50.0"), QStringLiteral("25.0"), QStringLiteral("C"),
                                       QStringLiteral("Complete")}));

@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -19,15 +20,18 @@ using namespace std::chrono_literals;
 // are counted. The work runs off the window's thread, the window keeps answering (the
 // timer that presses Cancel is served while the work runs), the count stops showing
 // once Cancel is pressed (also when the press is served while the dialog takes a
-// count), and the run ends early with no dialog left.
+// count), and the run ends early with no dialog left. The work starts counting only
+// once the watch has seen the dialog, so its opening text is seen on a busy machine too.
 TEST(ProgressRun, CancelEndsTheWorkWhileTheWindowKeepsAnswering)
 {
     QWidget window;
     window.resize(400, 300);
     window.show();
     bool pressed = false;
+    std::atomic<bool> seen = false;
     ProgressWatch watch(&window);
     watch.onLook = [&](QProgressDialog& dialog) {
+        seen = true;
         if (pressed || dialog.value() < 5)
             return;
         pressed = true;
@@ -47,6 +51,8 @@ TEST(ProgressRun, CancelEndsTheWorkWhileTheWindowKeepsAnswering)
         ProgressRun::run(&window, QStringLiteral("Close Exams"), QStringLiteral("Class %1 of %2"), 200,
                          [&](const ProgressRun::Report& report, const std::atomic<bool>& cancel) {
                              workThread = std::this_thread::get_id();
+                             while (!seen)
+                                 std::this_thread::sleep_for(1ms);
                              const ParallelJobs::Outcome run = ParallelJobs::run(
                                  200,
                                  [](int, const std::function<bool()>&) {

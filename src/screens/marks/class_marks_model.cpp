@@ -90,9 +90,9 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
         if (m_sheet.rowHasFault(row))
             return QStringLiteral("-");  // no figure until every mark of the row can be saved
         switch (Figure(column - subjectCount())) {
-        case TotalFigure: return QString::number(summary.total, 'f', 1);
-        case AverageFigure: return QString::number(summary.average, 'f', 1);
-        default: return summary.grade;
+        case TotalFigure: return summary.totalText();
+        case AverageFigure: return summary.averageText();
+        default: return summary.gradeText();
         }
     case Qt::BackgroundRole:
         return kFigure;

@@ -4,6 +4,7 @@
 #include "results/records_moment.h"
 #include "results/student_directory.h"
 #include "school/school_structure.h"
+#include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
@@ -118,6 +119,13 @@ void MarksEntryScreen::buildListControls()
     connect(m_import, &QPushButton::clicked, this, &MarksEntryScreen::importMarks);
     row->addWidget(m_import);
 
+    m_closeExam = new QPushButton(QStringLiteral("Close Exam…"), toolBar);
+    m_closeExam->setAccessibleName(m_closeExam->text());
+    m_closeExam->setToolTip(QStringLiteral("Keep this exam's results as they stand and start the next exam"));
+    m_closeExam->setCursor(Qt::PointingHandCursor);
+    connect(m_closeExam, &QPushButton::clicked, this, &MarksEntryScreen::closeExam);
+    row->addWidget(m_closeExam);
+
     // The two views of the section, side by side like a segmented switch.
     m_listButton = new QPushButton(QStringLiteral("List"), toolBar);
     m_gridButton = new QPushButton(QStringLiteral("Grid"), toolBar);
@@ -201,6 +209,7 @@ void MarksEntryScreen::fillClassChoice()
     m_classChoice->setCurrentIndex(selectedClassIndex());
     m_classChoice->setVisible(!m_classes.empty());
     m_import->setVisible(!m_classes.empty());
+    m_closeExam->setVisible(!m_classes.empty());
     m_listButton->setVisible(!m_classes.empty());
     m_gridButton->setVisible(!m_classes.empty());
     applyClassFilter();
@@ -297,6 +306,24 @@ void MarksEntryScreen::importMarks()
                      Notice::Kind::Error);
         return;
     }
+    load();
+}
+
+void MarksEntryScreen::closeExam()
+{
+    if (m_page->hasForm() || m_loading)
+        return;
+    if (gridShown() && !m_grid->confirmDiscard())
+        return;
+    const int selected = selectedClassIndex();
+    if (selected < 0) {
+        Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
+        return;
+    }
+    CloseExamDialog dialog(m_classes, selected, this);
+    if (!DialogRunner::exec(dialog))
+        return;
+    Notice::show(this, dialog.outcome(), Notice::Kind::Success);
     load();
 }
 

@@ -44,6 +44,9 @@ public:
     // view and, when the user confirms, saves the good rows and re-ranks the class
     // once, in one transaction; then reloads.
     void importMarks();
+    // "Close Exam…": the chosen class's exam, or every class's (CloseExamDialog);
+    // reloads after a close, so every pupil shows no marks.
+    void closeExam();
 
     // Shows the marks grid of the chosen class, or the list again; false when the
     // user kept the grid's typed marks rather than leave them.
@@ -80,6 +83,7 @@ private:
     QLineEdit* m_search;
     QComboBox* m_filterChoice;
     QPushButton* m_import;
+    QPushButton* m_closeExam = nullptr;
     QPushButton* m_listButton;
     QPushButton* m_gridButton;
     MarksGrid* m_grid;

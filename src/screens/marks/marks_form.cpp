@@ -226,9 +226,9 @@ QString MarksForm::summaryValue(const QString& label) const
 void MarksForm::updateSummary()
 {
     const MarksSummary summary = MarksSummary::fromFields(fieldTexts());
-    m_preview[0]->setValue(QString::number(summary.total, 'f', 1));
-    m_preview[1]->setValue(QString::number(summary.average, 'f', 1));
-    m_preview[2]->setValue(summary.grade);
+    m_preview[0]->setValue(summary.totalText());
+    m_preview[1]->setValue(summary.averageText());
+    m_preview[2]->setValue(summary.gradeText());
     m_preview[3]->setValue(summary.statusText());
 }
 

@@ -246,10 +246,12 @@ void MarksGrid::showCurrentCell()
             } else {
                 const StudentRecord& pupil = sheet.pupil(cell.row);
                 const MarksSummary& summary = sheet.summary(cell.row);
-                text = QStringLiteral("No. %1 %2: Total %3, Average %4, Grade %5")
-                           .arg(pupil.no)
-                           .arg(pupil.fullName().simplified(), QString::number(summary.total, 'f', 1),
-                                QString::number(summary.average, 'f', 1), summary.grade);
+                text = summary.blank
+                           ? QStringLiteral("No. %1 %2: no marks yet").arg(pupil.no).arg(pupil.fullName().simplified())
+                           : QStringLiteral("No. %1 %2: Total %3, Average %4, Grade %5")
+                                 .arg(pupil.no)
+                                 .arg(pupil.fullName().simplified(), summary.totalText(), summary.averageText(),
+                                      summary.gradeText());
             }
         }
     }

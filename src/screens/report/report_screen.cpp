@@ -5,6 +5,8 @@
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "reports/school_export.h"
+#include "results/exam_service.h"
+#include "results/exam_texts.h"
 #include "screens/report/report_preview.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
@@ -18,6 +20,7 @@
 #include "ui/theme.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -144,6 +147,15 @@ QWidget* ReportScreen::buildToolbar()
     selectorLayout->addWidget(selectorLabel);
     selectorLayout->addWidget(m_classSelector);
     connect(m_classSelector, &QComboBox::currentIndexChanged, this, &ReportScreen::chooseClass);
+    auto* examLabel = new QLabel(QStringLiteral("Exam"), m_selectorBox);
+    m_examSelector = new QComboBox(m_selectorBox);
+    m_examSelector->setAccessibleName(QStringLiteral("Exam"));
+    m_examSelector->setMinimumWidth(260);
+    examLabel->setBuddy(m_examSelector);
+    selectorLayout->addSpacing(12);
+    selectorLayout->addWidget(examLabel);
+    selectorLayout->addWidget(m_examSelector);
+    connect(m_examSelector, &QComboBox::currentIndexChanged, this, &ReportScreen::chooseExam);
     layout->addWidget(m_selectorBox);
     layout->addStretch(1);
 
@@ -206,6 +218,14 @@ void ReportScreen::finishLoad()
 {
     try {
         m_state.load();
+        m_classes = m_state.classes;
+        m_exams = m_state.selectedClassId ? ExamService::closedExams(*m_state.selectedClassId) : std::vector<ClosedExam>{};
+        const bool known = std::any_of(m_exams.cbegin(), m_exams.cend(),
+                                       [this](const ClosedExam& exam) { return m_examId == exam.id; });
+        if (!known)
+            m_examId.reset();
+        if (m_examId && !m_state.loadExam(*m_examId))
+            m_examId.reset();
     } catch (const std::exception& error) {
         // The screen shows what was read before the failure.
         Notice::show(this, FailureText::notice(QStringLiteral("The results could not be read"), error),
@@ -238,13 +258,36 @@ void ReportScreen::fillClassSelector()
 {
     m_fillingSelector = true;
     m_classSelector->clear();
-    for (const SchoolClass& schoolClass : m_state.classes) {
+    for (const SchoolClass& schoolClass : m_classes) {
         m_classSelector->addItem(schoolClass.name, schoolClass.id ? QVariant(*schoolClass.id) : QVariant());
         if (schoolClass.id && schoolClass.id == m_state.selectedClassId)
             m_classSelector->setCurrentIndex(m_classSelector->count() - 1);
     }
     m_fillingSelector = false;
-    m_selectorBox->setVisible(!m_state.classes.empty());
+    m_selectorBox->setVisible(!m_classes.empty());
+    fillExamSelector();
+}
+
+void ReportScreen::fillExamSelector()
+{
+    m_fillingSelector = true;
+    m_examSelector->clear();
+    m_examSelector->addItem(QStringLiteral("Current exam"), QVariant());
+    for (const ClosedExam& exam : m_exams) {
+        m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
+        if (m_examId == exam.id)
+            m_examSelector->setCurrentIndex(m_examSelector->count() - 1);
+    }
+    m_fillingSelector = false;
+}
+
+void ReportScreen::chooseExam(int index)
+{
+    if (m_fillingSelector || index < 0)
+        return;
+    const QVariant id = m_examSelector->itemData(index);
+    m_examId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    load();
 }
 
 void ReportScreen::chooseClass(int index)
@@ -255,6 +298,7 @@ void ReportScreen::chooseClass(int index)
     if (!id.isValid())
         return;
     m_state.selectedClassId = id.toLongLong();
+    m_examId.reset();  // another class: its current exam first
     load();
 }
 
@@ -320,7 +364,12 @@ void ReportScreen::exportResults()
     }
     QString error;
     try {
-        error = ResultsExport::write(*m_state.selectedClassId, path);
+        if (m_state.closedExam) {
+            const std::optional<ResultsExport::Table> table = ResultsExport::examTable(m_state.closedExam->id);
+            error = table ? ResultsExport::writeTable(*table, path) : QStringLiteral("the exam is gone");
+        } else {
+            error = ResultsExport::write(*m_state.selectedClassId, path);
+        }
     } catch (const DatabaseError& failure) {
         error = QString::fromUtf8(failure.what());
     }

@@ -53,6 +53,9 @@ private:
     void showState();
     void fillClassSelector();
     void chooseClass(int index);
+    // The exam chooser: the class's current exam, then its closed exams, newest first.
+    void fillExamSelector();
+    void chooseExam(int index);
     void print(Document document);
     void save(Document document);
     bool checkReportedPupils();
@@ -66,6 +69,12 @@ private:
     QStackedWidget* m_body = nullptr;   // preview, empty class
     QWidget* m_selectorBox = nullptr;
     QComboBox* m_classSelector = nullptr;
+    QComboBox* m_examSelector = nullptr;
+    // The school's classes as last read (the state holds one frozen class while a
+    // closed exam is shown), the chosen class's closed exams, and the one shown.
+    std::vector<SchoolClass> m_classes;
+    std::vector<ClosedExam> m_exams;
+    std::optional<qint64> m_examId;
     QLabel* m_pupilCount = nullptr;
     ReportPreview* m_preview = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "school/text_limits.h"
 #include "screens/setup/form_dialog_frame.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,6 +17,10 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
     m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear(),
                                 TextLimits::kExamYear);
     m_examYear->setInputMethodHints(Qt::ImhDigitsOnly);
+    // The term of the class's current exam: "None" for a school that does not use terms.
+    m_examTerm = frame.addChoice(QStringLiteral("Term"), {QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"),
+                                                         QStringLiteral("3")},
+                                 int(values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0));
     m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();
@@ -23,7 +28,8 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
 
 SchoolStructure::ClassValues ClassDialog::values() const
 {
-    return {m_name->text().trimmed(), m_examTitle->text().trimmed(), m_examYear->text().trimmed()};
+    return {m_name->text().trimmed(), m_examTitle->text().trimmed(), m_examYear->text().trimmed(),
+            m_examTerm->currentIndex()};
 }
 
 QString ClassDialog::message() const { return m_message->text(); }

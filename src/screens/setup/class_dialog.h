@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -14,7 +15,7 @@ class ClassDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ClassDialog(const SchoolStructure::ClassValues& values, QWidget* parent = nullptr);
-    // The three texts with leading and trailing white space removed.
+    // The three texts with leading and trailing white space removed, and the term.
     SchoolStructure::ClassValues values() const;
 
     // Asked on "Save" with the trimmed name: a non-empty answer is shown in red in
@@ -30,4 +31,5 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_examTitle;
     QLineEdit* m_examYear;
+    QComboBox* m_examTerm;
 };

@@ -92,7 +92,8 @@ void ClassesTab::add()
 
 void ClassesTab::edit(const SchoolClass& schoolClass)
 {
-    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year}, schoolClass.id);
+    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year, schoolClass.exam_term},
+                                   schoolClass.id);
     if (!values)
         return;
     if (StructureAction::run(this, QStringLiteral("The class was not changed"), [&] {

@@ -3,6 +3,7 @@
 #include "school/text_limits.h"
 #include "ui/theme.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,22 @@ QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, 
     }
     m_layout->addSpacing(6);
     return field;
+}
+
+QComboBox* FormDialogFrame::addChoice(const QString& label, const QStringList& choices, int current)
+{
+    auto* caption = new QLabel(label);
+    caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::grey().name()));
+    auto* box = new QComboBox;
+    box->addItems(choices);
+    box->setCurrentIndex(current);
+    box->setAccessibleName(label);
+    box->setMinimumHeight(32);
+    caption->setBuddy(box);
+    m_layout->addWidget(caption);
+    m_layout->addWidget(box);
+    m_layout->addSpacing(6);
+    return box;
 }
 
 QLabel* FormDialogFrame::addMessageLine()

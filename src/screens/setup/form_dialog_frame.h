@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,9 @@ public:
     // A red line for a refusal ("A class named ... already exists."), empty and
     // hidden until a text is set; its accessible name follows its text.
     QLabel* addMessageLine();
+    // A drop-down list of these choices under its label, `current` chosen; the label
+    // is also its accessible name.
+    QComboBox* addChoice(const QString& label, const QStringList& choices, int current);
     void addButtons();
 
     // Shows a refusal on a message line (or hides the line when there is none) and,

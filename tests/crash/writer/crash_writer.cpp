@@ -8,7 +8,9 @@
 // so that short rounds still reach every pupil over many rounds.
 // Prints "begin NO SWEEP" before a pupil's save, "moved NO" after a class move has
 // been committed and "saved NO SWEEP" after the marks were committed, one line at a
-// time, so the test knows which saves the file must hold.
+// time, so the test knows which saves the file must hold. After the save of every
+// twentieth pupil it closes every class's exam at once (ExamService::closeAll), saying
+// "closing SWEEP" before and "closed SWEEP EXAMS" (the exams made) once committed.
 //
 //   kalvo_crash_writer --promote DATABASES-FOLDER
 //
@@ -18,6 +20,7 @@
 
 #include "models/school_subject.h"
 #include "models/student_record.h"
+#include "results/exam_service.h"
 #include "results/marks_service.h"
 #include "results/student_service.h"
 #include "school/promotion_service.h"
@@ -125,6 +128,11 @@ int main(int argc, char** argv)
                     texts << CrashMarks::text(sweep, pupil.no, subject);
                 MarksService::saveStudentMarks(pupil, subjects.value(pupil.class_name), texts);
                 say("saved %lld %lld\n", pupil.no, sweep);
+                if (pupil.no % 20 == 0) {
+                    say("closing %lld\n", sweep);
+                    const ExamService::Outcome outcome = ExamService::closeAll();
+                    say("closed %lld %lld\n", sweep, qint64(outcome.closed.size()));
+                }
             }
             start = 0;
         }

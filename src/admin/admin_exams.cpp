@@ -1,0 +1,192 @@
+#include "admin/admin_commands.h"
+#include "admin/admin_messages.h"
+
+#include "models/database_error.h"
+#include "platform/start_options.h"
+#include "results/exam_refusal.h"
+#include "results/exam_service.h"
+#include "results/exam_texts.h"
+#include "school/school_names.h"
+#include "school/school_structure.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <set>
+
+// kalvo-admin exams        lists each class's exams: the current one and the closed ones, with their ids
+// kalvo-admin close-exam   closes one class's current exam, or every class's
+namespace {
+
+void fail(const char* command, const QString& message)
+{
+    std::fprintf(stderr, "kalvo-admin %s: %s\n", command, qPrintable(message));
+}
+
+// The options both commands share and the records folder they name. Returns -1 when
+// the command may go on, else the exit code (help shown, or a usage error reported).
+int parseCommon(const char* command, QCommandLineParser& parser, const QStringList& args, const QString& extraHelp)
+{
+    const QCommandLineOption databaseOption(
+        QStringLiteral("databases"),
+        QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
+        QStringLiteral("folder"), QStringLiteral("databases"));
+    const QCommandLineOption userDataOption(
+        QStringLiteral("user-data"),
+        QStringLiteral("Use the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
+    parser.addOptions({databaseOption, userDataOption});
+    parser.addHelpOption();
+    const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command);
+    if (!parser.parse(QStringList{program} + args)) {
+        fail(command, parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]"));
+        std::fputs(qPrintable(help + extraHelp), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(command, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return 2;
+    }
+    QString error;
+    QString folder = StartOptions::chooseFolder(parser.isSet(databaseOption), parser.value(databaseOption),
+                                                parser.isSet(userDataOption), &error);
+    if (!error.isEmpty()) {
+        fail(command, error);
+        return 2;
+    }
+    if (folder.isEmpty())
+        folder = QDir(parser.value(databaseOption)).absolutePath();
+    RecordsFile::setDatabasesDirectory(folder);
+    if (!QFileInfo::exists(RecordsFile::databasePath())) {
+        fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
+        return 1;
+    }
+    return -1;
+}
+
+QString closedLine(const ClosedExam& exam)
+{
+    return QStringLiteral("  %1  %2  (closed %3, %4 pupils with marks)")
+        .arg(QString::number(exam.id).rightJustified(7), ExamTexts::label(exam), exam.closed_at.left(16).replace(QLatin1Char('T'), QLatin1Char(' ')))
+        .arg(exam.class_size);
+}
+
+}  // namespace
+
+int AdminCommands::listExams(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Lists each class's exams: its current exam, then its closed exams, newest first, each with "
+                       "the id that 'export --exam' and 'export-results --exam' take."));
+    if (const int code = parseCommon("exams", parser, args, QString()); code >= 0)
+        return code;
+    // Only reads: the file is never migrated or written.
+    RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
+    try {
+        std::set<qint64> shown;
+        const std::optional<SchoolProfile> profile = ProfileStore::first();
+        for (const SchoolClass& schoolClass : SchoolStructure::classes()) {
+            const ExamService::Readiness ready = ExamService::readiness(*schoolClass.id);
+            std::printf("%s\n", qPrintable(schoolClass.name));
+            std::printf("  %s  %s  (%lld of %lld pupils with marks)\n", qPrintable(QStringLiteral("current").rightJustified(7)),
+                        qPrintable(ExamTexts::heading(&schoolClass, profile)),
+                        qlonglong(ready.pupils - ready.withoutMarks), qlonglong(ready.pupils));
+            for (const ClosedExam& exam : ExamService::closedExams(*schoolClass.id)) {
+                std::printf("%s\n", qPrintable(closedLine(exam)));
+                shown.insert(exam.id);
+            }
+        }
+        // Exams of classes since deleted stay readable by their id.
+        bool heading = false;
+        const std::vector<ClosedExam> all = ExamService::allClosedExams();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (shown.count(it->id))
+                continue;
+            if (!heading)
+                std::printf("Closed exams of classes no longer in the school\n");
+            heading = true;
+            std::printf("%s  [%s]\n", qPrintable(closedLine(*it)), qPrintable(it->class_name));
+        }
+    } catch (const DatabaseError& error) {
+        fail("exams", AdminMessages::databaseFailure(error));
+        return 1;
+    }
+    return 0;
+}
+
+int AdminCommands::closeExam(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Closes a class's current exam, keeping its results as they stand, and starts the next exam "
+                       "with no marks. The next exam's title, year and term are the next in sequence unless given."));
+    const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class, by its name."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption allOption(QStringLiteral("all"),
+                                       QStringLiteral("Close every class's exam (classes without marks are skipped)."));
+    const QCommandLineOption titleOption(QStringLiteral("next-title"), QStringLiteral("The next exam's title."),
+                                         QStringLiteral("title"));
+    const QCommandLineOption yearOption(QStringLiteral("next-year"), QStringLiteral("The next exam's year."),
+                                        QStringLiteral("year"));
+    const QCommandLineOption termOption(QStringLiteral("term"), QStringLiteral("The next exam's term: 0 (none), 1, 2 or 3."),
+                                        QStringLiteral("term"));
+    parser.addOptions({classOption, allOption, titleOption, yearOption, termOption});
+    if (const int code = parseCommon("close-exam", parser, args, QString()); code >= 0)
+        return code;
+    if (parser.isSet(classOption) == parser.isSet(allOption)) {
+        fail("close-exam", QStringLiteral("name one class with --class NAME, or give --all"));
+        return 2;
+    }
+    ExamService::NextChoice next;
+    if (parser.isSet(titleOption))
+        next.title = parser.value(titleOption);
+    if (parser.isSet(yearOption))
+        next.year = parser.value(yearOption);
+    if (parser.isSet(termOption)) {
+        bool number = false;
+        const int term = parser.value(termOption).toInt(&number);
+        if (!number || term < 0 || term > 3) {
+            fail("close-exam", QStringLiteral("--term takes 0 (none), 1, 2 or 3"));
+            return 2;
+        }
+        next.term = term;
+    }
+    try {
+        if (parser.isSet(allOption)) {
+            const ExamService::Outcome outcome = ExamService::closeAll(next);
+            for (const ExamService::ClosedClass& closed : outcome.closed)
+                std::printf("closed the exam of %s (exam %lld, %lld pupils)\n", qPrintable(closed.className),
+                            qlonglong(closed.examId), qlonglong(closed.pupils));
+            for (const QString& skipped : outcome.skipped)
+                std::printf("skipped %s: no pupil has marks\n", qPrintable(skipped));
+            if (outcome.closed.empty()) {
+                fail("close-exam", QStringLiteral("no class has marks; nothing was closed"));
+                return 1;
+            }
+            return 0;
+        }
+        const std::optional<SchoolClass> schoolClass = SchoolNames::findStoredClass(parser.value(classOption));
+        if (!schoolClass) {
+            fail("close-exam", QStringLiteral("no class named '%1' (classes: %2)")
+                                   .arg(parser.value(classOption), SchoolNames::storedClassList()));
+            return 1;
+        }
+        const qint64 examId = ExamService::closeExam(*schoolClass->id, next);
+        std::printf("closed the exam of %s (exam %lld)\n", qPrintable(schoolClass->name), qlonglong(examId));
+    } catch (const ExamRefusal& refusal) {
+        fail("close-exam", refusal.message() + QStringLiteral(" Nothing was closed."));
+        return 1;
+    } catch (const DatabaseError& error) {
+        fail("close-exam", QStringLiteral("nothing was closed: %1").arg(AdminMessages::databaseFailure(error)));
+        return 1;
+    }
+    return 0;
+}

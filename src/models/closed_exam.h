@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/row.h"
+
+#include <QString>
+
+// A row of exams: one class's exam as it stood when it was closed. Everything its
+// documents printed is held as text and numbers, never as a reference to a live row,
+// so nothing done to the class, its subjects or its pupils later reaches it.
+// `class_id` is the id the class had at closing (to list a class's exams) and may
+// name no class, or another, later. Ids only grow, so a larger id is a later exam.
+struct ClosedExam {
+    qint64 id = 0;
+    qint64 class_id = 0;
+    QString class_name;
+    QString title;  // as the exam's file names and lists carry it (the school's when the class had none)
+    QString year;   // likewise
+    qint64 term = 0;  // 0 none, 1 to 3
+    QString heading;  // the examination heading its documents printed ('' in a row written without it)
+    QString school_name;
+    QString school_address;
+    QString school_phone;
+    qint64 class_size = 0;  // pupils reported (stored total above 0)
+    QString closed_at;      // local ISO-8601 time
+
+    // Fails with DatabaseError when a value has the wrong kind.
+    static ClosedExam fromMap(const Row& row);
+};

@@ -1,0 +1,106 @@
+#include "results/exam_service.h"
+
+#include "results/exam_refusal.h"
+#include "store/exam_store.h"
+#include "store/profile_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
+#include "store/transaction.h"
+
+namespace {
+
+void refuseBadTerm(const ExamService::NextChoice& next)
+{
+    if (next.term && (*next.term < 0 || *next.term > 3))
+        throw ExamRefusal(QStringLiteral("The term must be none, 1, 2 or 3."));
+}
+
+}  // namespace
+
+QString ExamService::noMarksText(const QString& className)
+{
+    return QStringLiteral("%1 has no marks to close: no pupil of the class has a mark in this exam yet.")
+        .arg(className);
+}
+
+ExamTexts::Next ExamService::suggestedNext(const SchoolClass& schoolClass)
+{
+    const std::optional<SchoolProfile> profile = ProfileStore::first();
+    return ExamTexts::nextAfter(ExamTexts::effectiveTitle(schoolClass, profile),
+                                ExamTexts::effectiveYear(schoolClass, profile), schoolClass.exam_term);
+}
+
+ExamService::Readiness ExamService::readiness(qint64 classId)
+{
+    const std::optional<QString> name = StructureStore::className(classId);
+    if (!name)
+        return {};
+    const ExamStore::MarkedPupils counts = ExamStore::markedPupils(classId, *name);
+    return {counts.pupils, counts.pupils - counts.withMarks};
+}
+
+std::optional<ExamService::ClosedClass> ExamService::closeInTransaction(const SchoolClass& schoolClass,
+                                                                          const NextChoice& next)
+{
+    const qint64 classId = *schoolClass.id;
+    const ExamStore::MarkedPupils counts = ExamStore::markedPupils(classId, schoolClass.name);
+    if (counts.withMarks == 0)
+        return std::nullopt;
+    const std::optional<SchoolProfile> profile = ProfileStore::first();
+    ClosedExam header;
+    header.class_name = schoolClass.name;
+    header.title = ExamTexts::effectiveTitle(schoolClass, profile);
+    header.year = ExamTexts::effectiveYear(schoolClass, profile);
+    header.term = schoolClass.exam_term;
+    header.heading = ExamTexts::heading(&schoolClass, profile);
+    if (profile) {
+        header.school_name = profile->school_name;
+        header.school_address = profile->address;
+        header.school_phone = profile->phone;
+    }
+    const qint64 examId = ExamStore::freeze(classId, schoolClass.name, header);
+    ExamStore::clearCurrentExam(schoolClass.name);
+
+    const ExamTexts::Next offered = ExamTexts::nextAfter(header.title, header.year, header.term);
+    SchoolClass updated = schoolClass;
+    updated.exam_title = next.title.value_or(offered.title).trimmed();
+    updated.exam_year = next.year.value_or(offered.year).trimmed();
+    updated.exam_term = next.term.value_or(offered.term);
+    StructureStore::updateClass(updated);
+    return ClosedClass{schoolClass.name, examId, qint64(ExamStore::results(examId).size())};
+}
+
+qint64 ExamService::closeExam(qint64 classId, const NextChoice& next)
+{
+    refuseBadTerm(next);
+    Transaction transaction(RecordsFile::connection());
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
+        throw ExamRefusal(QStringLiteral("The class no longer exists."));
+    const std::optional<ClosedClass> closed = closeInTransaction(*schoolClass, next);
+    if (!closed)
+        throw ExamRefusal(noMarksText(schoolClass->name));
+    transaction.commit();
+    return closed->examId;
+}
+
+ExamService::Outcome ExamService::closeAll(const NextChoice& next)
+{
+    refuseBadTerm(next);
+    Outcome outcome;
+    Transaction transaction(RecordsFile::connection());
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
+        if (std::optional<ClosedClass> closed = closeInTransaction(schoolClass, next))
+            outcome.closed.push_back(std::move(*closed));
+        else
+            outcome.skipped << schoolClass.name;
+    }
+    transaction.commit();
+    return outcome;
+}
+
+std::vector<ClosedExam> ExamService::closedExams(qint64 classId) { return ExamStore::examsOfClass(classId); }
+
+std::vector<ClosedExam> ExamService::allClosedExams() { return ExamStore::all(); }
+
+std::optional<ClosedExam> ExamService::closedExam(qint64 examId) { return ExamStore::exam(examId); }

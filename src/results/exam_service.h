@@ -1,0 +1,71 @@
+#pragma once
+
+#include "models/closed_exam.h"
+#include "models/school_class.h"
+#include "results/exam_texts.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// A class's exams: the current one (the live marks, with the class's exam title, year
+// and term) and the closed ones, kept as they stood. Closing freezes the class's
+// results exactly as stored (see ExamStore::freeze), empties the class's marks, resets
+// its pupils' results to "marks never saved" and makes the next exam the class's
+// current one; pupils, streams and subjects stay. Every function throws DatabaseError
+// with nothing changed.
+class ExamService {
+public:
+    // What the next exam is to be; a value left unset is the one offered in sequence
+    // (ExamTexts::nextAfter of the class's exam).
+    struct NextChoice {
+        std::optional<QString> title;
+        std::optional<QString> year;
+        std::optional<qint64> term;  // 0 none, 1 to 3
+    };
+
+    // The next exam offered for the class: ExamTexts::nextAfter of its title and year
+    // as its documents name them (the school's when the class has none) and its term.
+    static ExamTexts::Next suggestedNext(const SchoolClass& schoolClass);
+
+    // The class's pupils and how many of them have no mark at all yet.
+    struct Readiness {
+        qint64 pupils = 0;
+        qint64 withoutMarks = 0;
+    };
+    static Readiness readiness(qint64 classId);
+
+    // Closes the class's current exam in ONE write transaction (everything read
+    // inside it). Throws ExamRefusal, writing nothing, when the class is gone or no
+    // pupil of it has a mark row ("Standard VII has no marks to close: ..."). A term
+    // outside 0..3 throws ExamRefusal too. Returns the closed exam's id.
+    static qint64 closeExam(qint64 classId, const NextChoice& next = {});
+
+    struct ClosedClass {
+        QString className;
+        qint64 examId = 0;
+        qint64 pupils = 0;  // pupils the exam kept
+    };
+    struct Outcome {
+        std::vector<ClosedClass> closed;  // in class order
+        QStringList skipped;  // classes with no marks, in class order
+    };
+    // Closes the current exam of every class that has marks, each as closeExam does,
+    // all in ONE write transaction; classes without marks are left as they are and
+    // named in `skipped`. With no class to close, nothing is written.
+    static Outcome closeAll(const NextChoice& next = {});
+
+    // The class's closed exams, newest first.
+    static std::vector<ClosedExam> closedExams(qint64 classId);
+    // Every closed exam of the school, oldest first.
+    static std::vector<ClosedExam> allClosedExams();
+    static std::optional<ClosedExam> closedExam(qint64 examId);
+
+    // The sentence a refusal to close a class without marks shows.
+    static QString noMarksText(const QString& className);
+
+private:
+    // Closes one class inside the caller's transaction; no value when it has no marks.
+    static std::optional<ClosedClass> closeInTransaction(const SchoolClass& schoolClass, const NextChoice& next);
+};

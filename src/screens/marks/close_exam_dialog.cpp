@@ -1,0 +1,148 @@
+#include "screens/marks/close_exam_dialog.h"
+
+#include "models/database_error.h"
+#include "results/exam_refusal.h"
+#include "results/exam_service.h"
+#include "school/text_limits.h"
+#include "store/failure_text.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString pupils(qint64 count) { return QStringLiteral("%1 pupil%2").arg(count).arg(count == 1 ? "" : "s"); }
+
+}  // namespace
+
+CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int chosenClass, QWidget* parent)
+    : QDialog(parent), m_classes(classes), m_chosen(chosenClass)
+{
+    setWindowTitle(QStringLiteral("Close Exam"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_scope = new QComboBox(this);
+    m_scope->addItems({QStringLiteral("This class"), QStringLiteral("Every class")});
+    m_scope->setAccessibleName(QStringLiteral("Close"));
+    form->addRow(QStringLiteral("Close"), m_scope);
+    layout->addLayout(form);
+    m_readiness = new QLabel(this);
+    m_readiness->setWordWrap(true);
+    layout->addWidget(m_readiness);
+
+    auto* next = new QFormLayout;
+    const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
+    ExamTexts::Next offered;
+    try {
+        offered = ExamService::suggestedNext(schoolClass);
+    } catch (const DatabaseError&) {
+        offered = {schoolClass.exam_title, schoolClass.exam_year, schoolClass.exam_term};
+    }
+    m_title = new QLineEdit(offered.title, this);
+    m_title->setMaxLength(TextLimits::kExamTitle);
+    m_title->setAccessibleName(QStringLiteral("Next Exam Title"));
+    next->addRow(QStringLiteral("Next Exam Title"), m_title);
+    m_year = new QLineEdit(offered.year, this);
+    m_year->setMaxLength(TextLimits::kExamYear);
+    m_year->setAccessibleName(QStringLiteral("Next Exam Year"));
+    next->addRow(QStringLiteral("Next Exam Year"), m_year);
+    m_term = new QComboBox(this);
+    m_term->addItems({QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    m_term->setCurrentIndex(int(offered.term >= 0 && offered.term <= 3 ? offered.term : 0));
+    m_term->setAccessibleName(QStringLiteral("Next Exam Term"));
+    next->addRow(QStringLiteral("Next Exam Term"), m_term);
+    layout->addLayout(next);
+
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: #B91C1C; font-weight: bold;"));
+    m_message->hide();
+    layout->addWidget(m_message);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setAccessibleName(cancel->text());
+    QPushButton* close = buttons->addButton(QStringLiteral("Close Exam"), QDialogButtonBox::AcceptRole);
+    close->setAccessibleName(close->text());
+    close->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CloseExamDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(m_scope, &QComboBox::currentIndexChanged, this, &CloseExamDialog::describe);
+    describe();
+}
+
+void CloseExamDialog::chooseEveryClass() { m_scope->setCurrentIndex(1); }
+
+QString CloseExamDialog::message() const { return m_message->isHidden() ? QString() : m_message->text(); }
+
+void CloseExamDialog::describe()
+{
+    QString text;
+    try {
+        if (m_scope->currentIndex() == 0) {
+            const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
+            const ExamService::Readiness ready = ExamService::readiness(*schoolClass.id);
+            text = QStringLiteral("%1: %2 of %3 %4 no marks; the closed exam keeps the pupils with marks.")
+                       .arg(schoolClass.name)
+                       .arg(ready.withoutMarks)
+                       .arg(pupils(ready.pupils), ready.withoutMarks == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+        } else {
+            qint64 all = 0, without = 0;
+            for (const SchoolClass& schoolClass : m_classes) {
+                const ExamService::Readiness ready = ExamService::readiness(*schoolClass.id);
+                all += ready.pupils;
+                without += ready.withoutMarks;
+            }
+            text = QStringLiteral("Every class: %1 of %2 %3 no marks. Classes with no marks at all are left open.")
+                       .arg(without)
+                       .arg(pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+        }
+    } catch (const DatabaseError& error) {
+        text = FailureText::reason(error);
+    }
+    m_readiness->setText(text);
+    m_readiness->setAccessibleName(text);
+}
+
+void CloseExamDialog::accept()
+{
+    ExamService::NextChoice next{m_title->text().trimmed(), m_year->text().trimmed(), m_term->currentIndex()};
+    try {
+        if (m_scope->currentIndex() == 0) {
+            const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
+            ExamService::closeExam(*schoolClass.id, next);
+            m_outcome = QStringLiteral("The exam of %1 was closed; its next exam has no marks yet").arg(schoolClass.name);
+        } else {
+            const ExamService::Outcome outcome = ExamService::closeAll(next);
+            if (outcome.closed.empty()) {
+                m_message->setText(QStringLiteral("No class has marks to close: no pupil has a mark in this exam yet."));
+                m_message->setAccessibleName(m_message->text());
+                m_message->show();
+                return;
+            }
+            m_outcome = QStringLiteral("The exams of %1 closed").arg(outcome.closed.size() == 1
+                                                                     ? QStringLiteral("1 class was")
+                                                                     : QStringLiteral("%1 classes were").arg(outcome.closed.size()));
+            if (!outcome.skipped.isEmpty())
+                m_outcome += QStringLiteral("; left open (no marks): ") + outcome.skipped.join(QStringLiteral(", "));
+        }
+    } catch (const ExamRefusal& refusal) {
+        m_message->setText(refusal.message());
+        m_message->setAccessibleName(refusal.message());
+        m_message->show();
+        return;
+    } catch (const DatabaseError& error) {
+        m_message->setText(QStringLiteral("Nothing was closed: ") + FailureText::reason(error));
+        m_message->setAccessibleName(m_message->text());
+        m_message->show();
+        return;
+    }
+    QDialog::accept();
+}

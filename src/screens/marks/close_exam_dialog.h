@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/school_class.h"
+
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// "Close Exam…" of the Marks section: closes the chosen class's current exam, or
+// every class's ("This class" / "Every class"), after saying how many pupils have no
+// marks, and asks for the next exam's title, year and term (the next in sequence
+// offered). A class with no marks at all is refused with the reason, in the dialog,
+// and nothing is closed; so is "Every class" when no class has marks. The closing
+// itself is ExamService's; its outcome (or its failure) is what `result()` says.
+class CloseExamDialog : public QDialog {
+    Q_OBJECT
+public:
+    CloseExamDialog(const std::vector<SchoolClass>& classes, int chosenClass, QWidget* parent = nullptr);
+
+    // What "Close Exam" did, in plain words, for the screen to show ('' before).
+    QString outcome() const { return m_outcome; }
+    QString message() const;
+    // Starts on "Every class" (as the promotion's offer to close the open exams does).
+    void chooseEveryClass();
+    void accept() override;
+
+private:
+    void describe();
+
+    std::vector<SchoolClass> m_classes;
+    int m_chosen;
+    QComboBox* m_scope = nullptr;
+    QLabel* m_readiness = nullptr;
+    QLineEdit* m_title = nullptr;
+    QLineEdit* m_year = nullptr;
+    QComboBox* m_term = nullptr;
+    QLabel* m_message = nullptr;
+    QString m_outcome;
+};

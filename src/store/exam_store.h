@@ -1,0 +1,56 @@
+#pragma once
+
+#include "models/closed_exam.h"
+#include "models/school_subject.h"
+#include "models/student_mark.h"
+#include "models/student_record.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Every statement on the closed exams (exams, exam_subjects, exam_results,
+// exam_marks) and the closing of a class's current exam. What closing means (when it
+// is refused, what the next exam is) is ExamService's; this class only copies and
+// reads. Runs on the records file's connection; every failure throws DatabaseError.
+// Writes of several statements run in one transaction (a savepoint inside the
+// caller's), so a failure leaves nothing half done.
+//
+// A closed exam's rows are read back as the records the documents are made from:
+// a subject as SchoolSubject (id: its exam_subjects id, class_id: the exam's
+// class_id), a pupil's results as StudentRecord (id: the pupil's record id,
+// class_name: the exam's class name), a mark as StudentMark (subject_id: the
+// exam_subjects id).
+class ExamStore {
+public:
+    // The closed exams of the class with this id, newest first.
+    static std::vector<ClosedExam> examsOfClass(qint64 classId);
+    // Every closed exam, oldest first.
+    static std::vector<ClosedExam> all();
+    static std::optional<ClosedExam> exam(qint64 examId);
+    // The exam's subjects in printed order (order_index 1..n).
+    static std::vector<SchoolSubject> subjects(qint64 examId);
+    // The pupils the exam froze, ascending `no`.
+    static std::vector<StudentRecord> results(qint64 examId);
+    // The exam's marks by pupil number, then subject order.
+    static std::vector<StudentMark> marks(qint64 examId);
+
+    // The pupils carrying the class name, and how many of them have at least one mark
+    // row in a subject of the class with this id.
+    struct MarkedPupils {
+        qint64 pupils = 0;
+        qint64 withMarks = 0;
+    };
+    static MarkedPupils markedPupils(qint64 classId, const QString& className);
+
+    // Copies the current exam of the class (id `classId`, pupils carrying
+    // `className`) into a new closed exam with the header's texts (its id,
+    // class_size and closed_at are set here): the class's subjects in order, every
+    // pupil of the class with a mark row in one of them or a stored total above 0, and
+    // those pupils' marks in the class's subjects, every value as stored. Returns the
+    // new exam's id. Changes no live row.
+    static qint64 freeze(qint64 classId, const QString& className, const ClosedExam& header);
+    // Removes every mark row of the pupils carrying the class name and resets their
+    // results to "marks never saved" (total 0, average 0, overall grade '', position 0).
+    static void clearCurrentExam(const QString& className);
+};

@@ -1,0 +1,231 @@
+#include "exam_school.h"
+#include "qstring_printer.h"
+
+#include "results/exam_refusal.h"
+#include "results/exam_service.h"
+#include "results/exam_texts.h"
+#include "store/exam_store.h"
+#include "store/marks_store.h"
+#include "models/database_error.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Exams = ExamSchool;
+
+// What a pupil's results and marks read as, for comparing the live rows before a
+// close with the frozen ones after it.
+QStringList resultsText(const std::vector<StudentRecord>& pupils)
+{
+    QStringList lines;
+    for (const StudentRecord& p : pupils)
+        lines << QStringLiteral("%1 %2 %3|%4|%5|%6|%7 %8 %9 %10|%11")
+                     .arg(p.no)
+                     .arg(p.name, p.middle_name, p.surname, p.sex, p.stream)
+                     .arg(p.total)
+                     .arg(p.average)
+                     .arg(p.overall_grade)
+                     .arg(p.overall_position)
+                     .arg(p.id.value_or(0));
+    return lines;
+}
+
+QStringList marksText(const std::vector<StudentMark>& marks, const std::vector<SchoolSubject>& subjects)
+{
+    QStringList lines;
+    for (const StudentMark& m : marks) {
+        QString subject;
+        for (const SchoolSubject& s : subjects)
+            subject = s.id == m.subject_id ? s.name + QLatin1Char('/') + QString::number(s.max_marks) : subject;
+        lines << QStringLiteral("%1 %2 %3 %4 %5").arg(m.student_id).arg(subject).arg(m.marks).arg(m.grade).arg(m.position);
+    }
+    return lines;
+}
+
+TEST_F(Exams, ClosingFreezesTheResultsAsTheyStandAndStartsTheNextExamEmpty)
+{
+    const ExamService::Readiness ready = ExamService::readiness(m_seven);
+    EXPECT_EQ(ready.pupils, 6);
+    EXPECT_EQ(ready.withoutMarks, 1);
+
+    std::vector<StudentRecord> before;
+    for (const StudentRecord& p : PupilStore::inClass(QStringLiteral("Standard VII"))) {
+        if (p.id != m_sevenPupils.back())  // the pupil without marks is not part of the exam
+            before.push_back(p);
+    }
+    const std::vector<SchoolSubject> liveSubjects = StructureStore::subjects(m_seven);
+    const QStringList liveMarks = marksText(MarksStore::classMarks(m_seven), liveSubjects);
+    ASSERT_EQ(liveMarks.size(), 15);
+
+    const qint64 examId = ExamService::closeExam(m_seven);
+
+    const ClosedExam exam = *ExamStore::exam(examId);
+    EXPECT_EQ(exam.class_id, m_seven);
+    EXPECT_EQ(exam.class_name, "Standard VII");
+    EXPECT_EQ(exam.title, "MID-TERM EXAMINATION");
+    EXPECT_EQ(exam.year, "2026");
+    EXPECT_EQ(exam.term, 2);
+    EXPECT_EQ(exam.heading, "MID-TERM EXAMINATION - Term 2 - 2026");
+    EXPECT_EQ(exam.class_size, 5);
+    EXPECT_EQ(exam.school_name, ProfileStore::first()->school_name);
+    EXPECT_FALSE(exam.closed_at.isEmpty());
+    EXPECT_EQ(resultsText(ExamStore::results(examId)), resultsText(before));
+    const std::vector<SchoolSubject> frozenSubjects = ExamStore::subjects(examId);
+    ASSERT_EQ(frozenSubjects.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(frozenSubjects[i].name, liveSubjects[i].name);
+        EXPECT_EQ(frozenSubjects[i].order_index, qint64(i + 1));
+    }
+    EXPECT_EQ(marksText(ExamStore::marks(examId), frozenSubjects), liveMarks);
+
+    // The next exam: no marks, no results, the next title in sequence; pupils,
+    // streams and subjects stay, and the other classes are untouched.
+    EXPECT_TRUE(MarksStore::classMarks(m_seven).empty());
+    for (const StudentRecord& p : PupilStore::inClass(QStringLiteral("Standard VII"))) {
+        EXPECT_EQ(p.total, 0);
+        EXPECT_EQ(p.average, 0);
+        EXPECT_EQ(p.overall_grade, "");
+        EXPECT_EQ(p.overall_position, 0);
+    }
+    EXPECT_EQ(PupilStore::inClass(QStringLiteral("Standard VII")).size(), 6u);
+    EXPECT_EQ(StructureStore::subjects(m_seven).size(), 3u);
+    const SchoolClass seven = *StructureStore::classWithId(m_seven);
+    EXPECT_EQ(seven.exam_title, "END OF TERM EXAMINATION");
+    EXPECT_EQ(seven.exam_year, "2026");
+    EXPECT_EQ(seven.exam_term, 2);
+    EXPECT_EQ(MarksStore::classMarks(m_six).size(), 6u);
+    EXPECT_EQ(ExamService::closedExams(m_seven).size(), 1u);
+    EXPECT_TRUE(ExamService::closedExams(m_six).empty());
+}
+
+TEST_F(Exams, TheNextExamCanBeChosenAndEachCloseIsANewerExam)
+{
+    const qint64 first = ExamService::closeExam(m_seven, {QStringLiteral(" ANNUAL "), QStringLiteral("2027"), 0});
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    EXPECT_EQ(seven.exam_title, "ANNUAL");
+    EXPECT_EQ(seven.exam_year, "2027");
+    EXPECT_EQ(seven.exam_term, 0);
+    saveMarks(m_seven, {{"10", "10", "10"}});
+    const qint64 second = ExamService::closeExam(m_seven, {std::nullopt, std::nullopt, 3});
+    EXPECT_GT(second, first);
+    seven = *StructureStore::classWithId(m_seven);
+    EXPECT_EQ(seven.exam_title, "ANNUAL");
+    EXPECT_EQ(seven.exam_term, 3);
+    const std::vector<ClosedExam> exams = ExamService::closedExams(m_seven);
+    ASSERT_EQ(exams.size(), 2u);
+    EXPECT_EQ(exams[0].id, second);  // newest first
+    EXPECT_EQ(exams[0].heading, "ANNUAL - 2027");
+    EXPECT_EQ(exams[0].class_size, 1);
+    EXPECT_EQ(ExamStore::results(second).size(), 1u);
+    EXPECT_THROW(ExamService::closeExam(m_seven, {std::nullopt, std::nullopt, 4}), ExamRefusal);
+}
+
+TEST_F(Exams, AClassWithoutMarksIsRefusedWithTheReasonAndNothingChanges)
+{
+    const QStringList before = dump();
+    try {
+        ExamService::closeExam(m_five);
+        ADD_FAILURE() << "closed a class without marks";
+    } catch (const ExamRefusal& refusal) {
+        EXPECT_EQ(refusal.message(),
+                  "Standard V has no marks to close: no pupil of the class has a mark in this exam yet.");
+    }
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(Exams, ClosingEveryClassClosesThoseWithMarksAndNamesTheOthers)
+{
+    const ExamService::Outcome outcome = ExamService::closeAll();
+    ASSERT_EQ(outcome.closed.size(), 2u);
+    EXPECT_EQ(outcome.closed[0].className, "Standard VII");
+    EXPECT_EQ(outcome.closed[0].pupils, 5);
+    EXPECT_EQ(outcome.closed[1].className, "Standard VI");
+    EXPECT_EQ(outcome.skipped, QStringList{"Standard V"});
+    EXPECT_TRUE(MarksStore::classMarks(m_seven).empty());
+    EXPECT_TRUE(MarksStore::classMarks(m_six).empty());
+    // Standard VI had no title of its own: its exam keeps the school's, as printed.
+    const ClosedExam six = ExamService::closedExams(m_six).front();
+    EXPECT_EQ(six.title, ProfileStore::first()->exam_title);
+    EXPECT_EQ(six.heading, ProfileStore::first()->exam_title + " - " + ProfileStore::first()->exam_year);
+    EXPECT_TRUE(ExamService::closedExams(m_five).empty());
+}
+
+// A failure anywhere in closing every class (here: while the second class's marks are
+// copied) leaves every class's current exam and every table as it was.
+TEST_F(Exams, AFailedCloseOfEveryClassChangesNothing)
+{
+    const QStringList before = dump();
+    RecordsFile::connection().exec(QStringLiteral(
+        "CREATE TEMP TRIGGER fail_close BEFORE INSERT ON exam_marks WHEN NEW.exam_id > 1"
+        " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_THROW(ExamService::closeAll(), DatabaseError);
+    RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_close"));
+    EXPECT_EQ(dump(), before);
+}
+
+struct NextCase {
+    const char* title;
+    const char* year;
+    qint64 term;
+    const char* nextTitle;
+    const char* nextYear;
+    qint64 nextTerm;
+};
+
+class NextExam : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(NextExam, FollowsTheSequenceOfTheTermsAndTheYear)
+{
+    const NextCase& c = GetParam();
+    const ExamTexts::Next next = ExamTexts::nextAfter(QLatin1String(c.title), QLatin1String(c.year), c.term);
+    EXPECT_EQ(next.title, QLatin1String(c.nextTitle));
+    EXPECT_EQ(next.year, QLatin1String(c.nextYear));
+    EXPECT_EQ(next.term, c.nextTerm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exams, NextExam,
+    ::testing::Values(NextCase{"OPENER EXAMINATION", "2026", 1, "MID-TERM EXAMINATION", "2026", 1},
+                      NextCase{"Mid Term Exam", "2026", 2, "END OF TERM Exam", "2026", 2},
+                      NextCase{"MIDTERM", "2026", 1, "END OF TERM", "2026", 1},
+                      NextCase{"END OF TERM EXAMINATION", "2026", 1, "OPENER EXAMINATION", "2026", 2},
+                      NextCase{"END OF TERM EXAMINATION", "2026", 3, "OPENER EXAMINATION", "2027", 1},
+                      NextCase{"END OF TERM", "2025/26", 3, "OPENER", "2025/26", 1},
+                      NextCase{"END OF TERM", "2026", 0, "OPENER", "2026", 0},
+                      NextCase{"TERMINAL EXAMINATION", "2026", 3, "TERMINAL EXAMINATION", "2027", 1},
+                      NextCase{"TERMINAL EXAMINATION", "2026", 0, "TERMINAL EXAMINATION", "2026", 0}));
+
+TEST(ExamHeading, TheTermStandsBetweenTitleAndYearWhereverTheHeadingIsMade)
+{
+    SchoolProfile profile;
+    profile.exam_title = QStringLiteral("TERMINAL");
+    profile.exam_year = QStringLiteral("2025");
+    const struct {
+        const char* title;
+        const char* year;
+        qint64 term;
+        const char* heading;
+    } cases[] = {
+        {"MID-TERM EXAMINATION", "2026", 2, "MID-TERM EXAMINATION - Term 2 - 2026"},
+        {"MID-TERM EXAMINATION", "2026", 0, "MID-TERM EXAMINATION - 2026"},
+        {"MID-TERM EXAMINATION", "", 1, "MID-TERM EXAMINATION - Term 1"},
+        {"MID-TERM EXAMINATION", "", 0, "MID-TERM EXAMINATION"},
+        {"", "2026", 3, "Term 3 - 2026"},
+        {"", "", 0, "TERMINAL - 2025"},
+        {"", "", 2, "TERMINAL - Term 2 - 2025"},
+    };
+    for (const auto& c : cases) {
+        SchoolClass schoolClass;
+        schoolClass.exam_title = QLatin1String(c.title);
+        schoolClass.exam_year = QLatin1String(c.year);
+        schoolClass.exam_term = c.term;
+        EXPECT_EQ(ExamTexts::heading(&schoolClass, profile), QLatin1String(c.heading));
+    }
+}
+
+}  // namespace

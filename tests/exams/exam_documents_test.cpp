@@ -1,0 +1,146 @@
+#include "exam_school.h"
+#include "pdf_probe.h"
+#include "qstring_printer.h"
+
+#include "reports/report_documents.h"
+#include "reports/report_state.h"
+#include "results/exam_service.h"
+#include "results/student_service.h"
+#include "school/school_structure.h"
+#include "spreadsheets/results_export.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every document of one class's exam, as text: the class summary and the report
+// cards page by page (pdftotext), and the results spreadsheet's CSV.
+struct Documents {
+    QStringList summaryPages;
+    QStringList cardPages;
+    QByteArray csv;
+    QString summaryFile;
+    QString cardsFile;
+};
+
+Documents documentsOf(const ReportState& state, const ResultsExport::Table& table)
+{
+    Documents documents;
+    documents.summaryPages =
+        PdfProbe(ReportDocuments::generateClassSummaryPdf(state, ReportDocuments::summaryPageLayout())).pageTexts();
+    documents.cardPages =
+        PdfProbe(ReportDocuments::generateReportCardsPdf(state, ReportDocuments::cardsPageLayout())).pageTexts();
+    documents.csv = ResultsExport::csvBytes(table);
+    documents.summaryFile = state.summaryFileName();
+    documents.cardsFile = state.cardsFileName();
+    return documents;
+}
+
+class ExamDocuments : public ExamSchool {
+protected:
+    struct Run {
+        int exitCode;
+        QString out;
+        QString err;
+    };
+    Run admin(const QStringList& args)
+    {
+        RecordsFile::close();  // the tool opens the file itself
+        QProcess process;
+        process.start(QStringLiteral(KALVO_ADMIN_PATH), args + QStringList{"--databases", m_database.directory()});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    QTemporaryDir m_output;
+};
+
+// A closed exam's documents are the ones it gave before it closed, whatever happens
+// to the class, its subjects, its pupils and the school afterwards.
+TEST_F(ExamDocuments, AClosedExamGivesTheDocumentsItGaveBeforeWhateverChangesLater)
+{
+    ReportState current;
+    current.load(m_seven);
+    const Documents before = documentsOf(current, ResultsExport::table(m_seven));
+    ASSERT_EQ(before.cardPages.size(), 5);
+    ASSERT_TRUE(before.summaryPages.join("").contains("MID-TERM EXAMINATION - Term 2 - 2026"));
+    const QString csvPath = m_output.filePath("before.csv");
+    ASSERT_EQ(admin({"export-results", "--class", "Standard VII", "-o", csvPath}).exitCode, 0);
+
+    const qint64 examId = ExamService::closeExam(m_seven);
+
+    // Renamed class, subject and pupil; a pupil moved away, another deleted; the
+    // school renamed; the new exam marked with other marks.
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    SchoolStructure::editClass(seven, {QStringLiteral("Std 7 Blue"), QStringLiteral("OPENER"), QStringLiteral("2027"), 1});
+    SchoolStructure::renameSubject(StructureStore::subjects(m_seven).front(), QStringLiteral("Mathematics"));
+    SchoolSubject english = StructureStore::subjects(m_seven)[1];
+    english.max_marks = 100;
+    StructureStore::updateSubject(english);
+    StudentRecord asha = TestSchool::pupil(m_sevenPupils[0]);
+    asha.name = QStringLiteral("Aisha");
+    asha.stream = QStringLiteral("B");
+    StudentService::updateStudent(asha);
+    StudentRecord baraka = TestSchool::pupil(m_sevenPupils[1]);
+    baraka.class_name = QStringLiteral("Standard VI");
+    StudentService::updateStudent(baraka);
+    PupilStore::remove(m_sevenPupils[2]);
+    SchoolProfile profile = *ProfileStore::first();
+    profile.school_name = QStringLiteral("NEW NAME PRIMARY SCHOOL");
+    ProfileStore::save(profile);
+    saveMarks(m_seven, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "10", "10"}});
+
+    ReportState closed;
+    ASSERT_TRUE(closed.loadExam(examId));
+    ASSERT_TRUE(closed.closedExam.has_value());
+    const Documents after = documentsOf(closed, *ResultsExport::examTable(examId));
+    EXPECT_EQ(after.summaryPages, before.summaryPages);
+    EXPECT_EQ(after.cardPages, before.cardPages);
+    EXPECT_EQ(after.csv, before.csv);
+    EXPECT_EQ(after.summaryFile, before.summaryFile);
+    EXPECT_EQ(after.cardsFile, before.cardsFile);
+
+    // The tool gives the same: the CSV byte for byte, the PDFs page for page.
+    const QString examCsv = m_output.filePath("after.csv");
+    const Run csv = admin({"export-results", "--exam", QString::number(examId), "-o", examCsv});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    QFile a(csvPath), b(examCsv);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), a.readAll());
+    const Run pdfs = admin({"export", "--exam", QString::number(examId), "-o", m_output.filePath("pdf")});
+    ASSERT_EQ(pdfs.exitCode, 0) << pdfs.err.toStdString();
+    EXPECT_EQ(PdfProbe(m_output.filePath("pdf/") + before.summaryFile, 0).pageTexts(), before.summaryPages);
+    EXPECT_EQ(PdfProbe(m_output.filePath("pdf/") + before.cardsFile, 0).pageTexts(), before.cardPages);
+}
+
+TEST_F(ExamDocuments, TheToolListsAndClosesExams)
+{
+    Run run = admin({"close-exam", "--class", "standard  v"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Standard V has no marks to close")) << run.err.toStdString();
+    run = admin({"close-exam", "--all", "--next-title", "OPENER EXAMINATION", "--next-year", "2027", "--term", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("closed the exam of Standard VII (exam 1, 5 pupils)")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("closed the exam of Standard VI (exam 2, 3 pupils)")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("skipped Standard V: no pupil has marks")) << run.out.toStdString();
+    run = admin({"exams"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("current  OPENER EXAMINATION - Term 1 - 2027  (0 of 6 pupils with marks)"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("      1  MID-TERM EXAMINATION - Term 2 - 2026  (closed ")) << run.out.toStdString();
+    run = admin({"export-results", "--exam", "9", "-o", m_output.filePath("x.csv")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("no closed exam with id 9")) << run.err.toStdString();
+    run = admin({"close-exam", "--class", "Standard VII", "--term", "5"});
+    EXPECT_EQ(run.exitCode, 2);
+}
+
+}  // namespace

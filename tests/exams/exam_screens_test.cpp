@@ -1,0 +1,102 @@
+#include "exam_school.h"
+#include "screen_helpers.h"
+
+#include "results/exam_service.h"
+#include "screens/marks/class_marks_model.h"
+#include "screens/marks/close_exam_dialog.h"
+#include "screens/marks/marks_entry_screen.h"
+#include "screens/marks/marks_grid.h"
+#include "screens/report/report_screen.h"
+#include "store/marks_store.h"
+#include "store/structure_store.h"
+#include "ui/dialog_runner.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ExamScreens = ExamSchool;
+
+template <typename Screen>
+void waitForLoad(Screen& screen)
+{
+    ASSERT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
+}
+
+// Close Exam… says how many pupils have no marks, offers the next exam in sequence,
+// closes the chosen class, and the grid then shows every pupil with no figures.
+TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
+{
+    MarksEntryScreen screen;
+    screen.show();
+    waitForLoad(screen);
+    QString readiness, title, year, term;
+    DialogRunner::setNextDriver([&](QDialog& dialog) {
+        readiness = dialog.findChildren<QLabel*>().at(1)->text();
+        title = findControl<QLineEdit>(&dialog, "Next Exam Title")->text();
+        year = findControl<QLineEdit>(&dialog, "Next Exam Year")->text();
+        term = findControl<QComboBox>(&dialog, "Next Exam Term")->currentText();
+        press(&dialog, "Close Exam");
+    });
+    press(&screen, "Close Exam…");
+    waitForLoad(screen);
+    EXPECT_EQ(readiness, "Standard VII: 1 of 6 pupils has no marks; the closed exam keeps the pupils with marks.");
+    EXPECT_EQ(title, "END OF TERM EXAMINATION");
+    EXPECT_EQ(year, "2026");
+    EXPECT_EQ(term, "2");
+    ASSERT_EQ(ExamService::closedExams(m_seven).size(), 1u);
+    EXPECT_TRUE(MarksStore::classMarks(m_seven).empty());
+    EXPECT_TRUE(ExamService::closedExams(m_six).empty());
+
+    ASSERT_TRUE(screen.showGrid(true));
+    ClassMarksModel* model = screen.grid()->model();
+    ASSERT_EQ(model->rowCount(), 6);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int figure = 3; figure < 6; ++figure)  // Total, Average, Grade after the three subjects
+            EXPECT_EQ(model->data(model->index(row, figure), Qt::DisplayRole).toString(), QString()) << row << " " << figure;
+    }
+}
+
+TEST_F(ExamScreens, AClassWithoutMarksIsRefusedInTheDialogWithTheReason)
+{
+    const std::vector<SchoolClass> classes = StructureStore::classes();
+    int five = -1;
+    for (size_t i = 0; i < classes.size(); ++i)
+        five = classes[i].id == m_five ? int(i) : five;
+    CloseExamDialog dialog(classes, five);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.message(), "Standard V has no marks to close: no pupil of the class has a mark in this exam yet.");
+    EXPECT_TRUE(ExamService::closedExams(m_five).empty());
+}
+
+// The Report section lists the class's current exam and its closed exams, newest
+// first, and shows the chosen one.
+TEST_F(ExamScreens, TheReportSectionShowsAChosenClosedExam)
+{
+    ExamService::closeExam(m_seven);
+    saveMarks(m_seven, {{"10", "10", "10"}});
+    ExamService::closeExam(m_seven);
+    ReportScreen screen;
+    screen.show();
+    waitForLoad(screen);
+    QComboBox* exams = shownControl<QComboBox>(&screen, "Exam");
+    ASSERT_NE(exams, nullptr);
+    ASSERT_EQ(exams->count(), 3);
+    EXPECT_EQ(exams->itemText(0), "Current exam");
+    EXPECT_EQ(exams->itemText(1), "END OF TERM EXAMINATION - Term 2 - 2026");
+    EXPECT_EQ(exams->itemText(2), "MID-TERM EXAMINATION - Term 2 - 2026");
+    EXPECT_FALSE(screen.state().hasReportedPupils());
+    exams->setCurrentIndex(2);
+    waitForLoad(screen);
+    ASSERT_TRUE(screen.state().closedExam.has_value());
+    EXPECT_EQ(screen.state().examHeader(), "MID-TERM EXAMINATION - Term 2 - 2026");
+    EXPECT_EQ(screen.state().reportedPupils().size(), 5u);
+    EXPECT_EQ(shownControl<QComboBox>(&screen, "Class")->count(), 3) << "every class stays to choose from";
+}
+
+}  // namespace
