@@ -6,8 +6,10 @@
 // and `pupilsPerClass` pupils per class, every one with a mark in every subject
 // (half marks among them) and the totals, averages, grades and positions a save
 // leaves. Names mix accents and apostrophes, as a real register does. The same seed
-// gives the same school.
+// gives the same school. remark and addHistory give it the marks of a new exam and
+// years of closed exams.
 #include "results/class_ranking.h"
+#include "results/exam_service.h"
 #include "results/grading.h"
 #include "store/records_file.h"
 #include "store/sqlite_connection.h"
@@ -85,6 +87,38 @@ inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
     }
     transaction.commit();
     return classIds;
+}
+
+// Gives every pupil of the school a fresh mark in every subject of its class, with
+// totals, averages, grades and positions, as a school that has entered a whole exam:
+// through raw statements in one transaction, like build.
+inline void remark(const std::vector<qint64>& classIds, int subjects)
+{
+    SqliteConnection& db = RecordsFile::connection();
+    Transaction transaction(db);
+    db.exec(QStringLiteral(
+        "DELETE FROM student_marks;"
+        "INSERT INTO student_marks (student_id, subject_id, marks, grade, position)"
+        " SELECT st.id, s.id, (ABS(RANDOM()) % 101) / 2.0, 'C', 0 FROM students st"
+        " JOIN classes c ON c.name = st.class_name JOIN subjects s ON s.class_id = c.id;"
+        "UPDATE students SET total = (SELECT TOTAL(marks) FROM student_marks WHERE student_id = students.id),"
+        " overall_grade = 'C';"));
+    db.execute(QStringLiteral("UPDATE students SET average = ROUND(total / ?, 1)"), {qint64(subjects > 0 ? subjects : 1)});
+    for (const qint64 classId : classIds)
+        ClassRanking::rerankClassWithId(classId);
+    transaction.commit();
+}
+
+// The school's history: `exams` times, every class's exam closed at once (as
+// "Close Exam…" for every class does) and the next one marked again. Five years of
+// three terms give 15 closed exams per class. The school must have marks (build and
+// remark give them): a class without marks is not closed.
+inline void addHistory(const std::vector<qint64>& classIds, int subjects, int exams = 15)
+{
+    for (int exam = 0; exam < exams; ++exam) {
+        ExamService::closeAll();
+        remark(classIds, subjects);
+    }
 }
 
 }  // namespace BenchSchool

@@ -1,8 +1,8 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
+#include "admin/admin_records_folder.h"
 
 #include "models/database_error.h"
-#include "platform/start_options.h"
 #include "results/exam_refusal.h"
 #include "results/exam_service.h"
 #include "results/exam_texts.h"
@@ -30,14 +30,7 @@ void fail(const char* command, const QString& message)
 // the command may go on, else the exit code (help shown, or a usage error reported).
 int parseCommon(const char* command, QCommandLineParser& parser, const QStringList& args, const QString& extraHelp)
 {
-    const QCommandLineOption databaseOption(
-        QStringLiteral("databases"),
-        QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
-        QStringLiteral("folder"), QStringLiteral("databases"));
-    const QCommandLineOption userDataOption(
-        QStringLiteral("user-data"),
-        QStringLiteral("Use the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
-    parser.addOptions({databaseOption, userDataOption});
+    parser.addOptions({AdminRecordsFolder::databasesOption(), AdminRecordsFolder::userDataOption()});
     parser.addHelpOption();
     const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command);
     if (!parser.parse(QStringList{program} + args)) {
@@ -55,14 +48,11 @@ int parseCommon(const char* command, QCommandLineParser& parser, const QStringLi
         return 2;
     }
     QString error;
-    QString folder = StartOptions::chooseFolder(parser.isSet(databaseOption), parser.value(databaseOption),
-                                                parser.isSet(userDataOption), &error);
+    const QString folder = AdminRecordsFolder::choose(parser, &error);
     if (!error.isEmpty()) {
         fail(command, error);
         return 2;
     }
-    if (folder.isEmpty())
-        folder = QDir(parser.value(databaseOption)).absolutePath();
     RecordsFile::setDatabasesDirectory(folder);
     if (!QFileInfo::exists(RecordsFile::databasePath())) {
         fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));

@@ -1,8 +1,8 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
+#include "admin/admin_records_folder.h"
 
 #include "models/database_error.h"
-#include "platform/start_options.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
@@ -40,13 +40,8 @@ int AdminCommands::exportReports(const QStringList& args)
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
                                           QStringLiteral("The folder to write into (created when missing)."),
                                           QStringLiteral("folder"));
-    const QCommandLineOption databaseOption(
-        QStringLiteral("databases"),
-        QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
-        QStringLiteral("folder"), QStringLiteral("databases"));
-    const QCommandLineOption userDataOption(
-        QStringLiteral("user-data"),
-        QStringLiteral("Read the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
+    const QCommandLineOption databaseOption = AdminRecordsFolder::databasesOption();
+    const QCommandLineOption userDataOption = AdminRecordsFolder::userDataOption();
     const QCommandLineOption examOption(
         QStringLiteral("exam"),
         QStringLiteral("Write the documents of this closed exam (its id as 'kalvo-admin exams' lists it) instead of "
@@ -86,14 +81,11 @@ int AdminCommands::exportReports(const QStringList& args)
     }
 
     QString folderError;
-    QString folder = StartOptions::chooseFolder(parser.isSet(databaseOption), parser.value(databaseOption),
-                                                parser.isSet(userDataOption), &folderError);
+    const QString folder = AdminRecordsFolder::choose(parser, &folderError);
     if (!folderError.isEmpty()) {
         fail(folderError);
         return 2;
     }
-    if (folder.isEmpty())
-        folder = QDir(parser.value(databaseOption)).absolutePath();
 
     ExportChoice choice;
     if (parser.isSet(summaryOption) || parser.isSet(cardsOption)) {

@@ -1,9 +1,9 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
+#include "admin/admin_records_folder.h"
 
 #include "models/database_error.h"
 #include "models/school_class.h"
-#include "platform/start_options.h"
 #include "results/exam_service.h"
 #include "school/school_names.h"
 #include "spreadsheets/csv_file.h"
@@ -51,13 +51,8 @@ Parsed parse(const Command& command, const QStringList& args)
                                          QStringLiteral("name"));
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
                                           QStringLiteral("The file to write: .csv or .xlsx."), QStringLiteral("file"));
-    const QCommandLineOption databaseOption(
-        QStringLiteral("databases"),
-        QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
-        QStringLiteral("folder"), QStringLiteral("databases"));
-    const QCommandLineOption userDataOption(
-        QStringLiteral("user-data"),
-        QStringLiteral("Use the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
+    const QCommandLineOption databaseOption = AdminRecordsFolder::databasesOption();
+    const QCommandLineOption userDataOption = AdminRecordsFolder::userDataOption();
     const QCommandLineOption examOption(
         QStringLiteral("exam"), QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
         QStringLiteral("id"));
@@ -125,12 +120,9 @@ Parsed parse(const Command& command, const QStringList& args)
             return refuse(QStringLiteral("the file name must end in .csv or .xlsx"));
     }
     QString folderError;
-    QString folder = StartOptions::chooseFolder(parser.isSet(databaseOption), parser.value(databaseOption),
-                                                parser.isSet(userDataOption), &folderError);
+    const QString folder = AdminRecordsFolder::choose(parser, &folderError);
     if (!folderError.isEmpty())
         return refuse(folderError);
-    if (folder.isEmpty())
-        folder = QDir(parser.value(databaseOption)).absolutePath();
     // These commands work on an existing school: a missing file is an error, not a
     // new empty database.
     RecordsFile::setDatabasesDirectory(folder);

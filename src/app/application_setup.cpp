@@ -3,11 +3,6 @@
 #include "access/records_location.h"
 #include "platform/app_resources.h"
 #include "platform/start_options.h"
-#include "school/school_structure.h"
-#include "screens/marks/close_exam_dialog.h"
-#include "screens/setup/promotion_tab.h"
-#include "ui/dialog_runner.h"
-#include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -29,26 +24,6 @@ void configure(QApplication& app)
     AppResources::ensureLoaded();
     QApplication::setWindowIcon(QIcon(AppResources::logoPath()));
     Theme::apply(app);
-    // "Promote" with exams still open offers the Close Exam dialog on "Every class",
-    // offering the next exam after that of the first class whose exam is open.
-    PromotionTab::setExamCloser([](QWidget* parent, const QStringList& classNames) {
-        const std::vector<SchoolClass> classes = SchoolStructure::classes();
-        int first = 0;
-        for (int i = 0; i < int(classes.size()); ++i) {
-            if (!classNames.isEmpty() && classes[size_t(i)].name == classNames.front()) {
-                first = i;
-                break;
-            }
-        }
-        if (classes.empty())
-            return false;
-        CloseExamDialog dialog(classes, first, parent);
-        dialog.chooseEveryClass();
-        if (!DialogRunner::exec(dialog))
-            return false;
-        Notice::show(parent, dialog.outcome(), Notice::Kind::Success);
-        return true;
-    });
 }
 
 std::optional<int> applyStartOptions(const QStringList& arguments)

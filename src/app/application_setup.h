@@ -5,10 +5,8 @@
 
 class QApplication;
 
-// Names the application, loads the compiled assets, applies the theme and connects
-// what one section of the window offers another (the Setup section's promotion
-// closes open exams through the Marks section's Close Exam dialog). Called once by
-// the runner and by the test programs, before any window is made.
+// Names the application, loads the compiled assets and applies the theme. Called
+// once by the runner and by the test programs, before any window is made.
 namespace ApplicationSetup {
 void configure(QApplication& app);
 

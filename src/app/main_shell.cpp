@@ -5,11 +5,15 @@
 #include "app/help_dialog.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/login/change_password_dialog.h"
+#include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/report/report_screen.h"
+#include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
+#include "school/school_structure.h"
 #include "store/failure_text.h"
+#include "ui/dialog_runner.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -64,6 +68,20 @@ QFrame* divider(QFrame::Shape shape)
 
 MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(parent), m_onLogout(std::move(onLogout))
 {
+    // Promotion (Setup) offers to close the exams still open; the Marks section's
+    // "Close Exam" dialog does that, on "Every class", asking for the next exam.
+    PromotionTab::setExamCloser([](QWidget* parent, const QStringList&) {
+        const std::vector<SchoolClass> classes = SchoolStructure::classes();
+        if (classes.empty())
+            return false;
+        CloseExamDialog dialog(classes, 0, parent);
+        dialog.chooseEveryClass();
+        if (!DialogRunner::exec(dialog))
+            return false;
+        Notice::show(parent, dialog.outcome(), Notice::Kind::Success);
+        return true;
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

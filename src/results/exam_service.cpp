@@ -67,7 +67,7 @@ std::optional<ExamService::ClosedClass> ExamService::closeInTransaction(const Sc
     updated.exam_year = next.year.value_or(offered.year).trimmed();
     updated.exam_term = next.term.value_or(offered.term);
     StructureStore::updateClass(updated);
-    return ClosedClass{schoolClass.name, examId, qint64(ExamStore::results(examId).size())};
+    return ClosedClass{schoolClass.name, examId, ExamStore::pupilCount(examId)};
 }
 
 qint64 ExamService::closeExam(qint64 classId, const NextChoice& next)

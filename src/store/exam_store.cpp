@@ -1,6 +1,7 @@
 #include "store/exam_store.h"
 
 #include "platform/time_text.h"
+#include "store/marks_store.h"
 #include "store/records_file.h"
 #include "store/row_records.h"
 #include "store/statement.h"
@@ -51,6 +52,11 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
         {examId}));
 }
 
+qint64 ExamStore::pupilCount(qint64 examId)
+{
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM exam_results WHERE exam_id = ?"), {examId}).toLongLong();
+}
+
 std::vector<StudentMark> ExamStore::marks(qint64 examId)
 {
     // Read straight from the statement, as MarksStore::classMarks reads the current
@@ -61,18 +67,7 @@ std::vector<StudentMark> ExamStore::marks(qint64 examId)
                                     " JOIN exam_results er ON er.exam_id = em.exam_id AND er.student_id = em.student_id"
                                     " WHERE em.exam_id = ? ORDER BY er.no ASC, es.order_index ASC, em.id ASC"));
     select.bind(1, examId);
-    std::vector<StudentMark> marks;
-    while (select.step()) {
-        StudentMark mark;
-        mark.id = RowRead::id(select.value(0), "id");
-        mark.student_id = RowRead::integer(select.value(1), "student_id", 0);
-        mark.subject_id = RowRead::integer(select.value(2), "exam_subject_id", 0);
-        mark.marks = RowRead::real(select.value(3), "marks", 0);
-        mark.grade = RowRead::text(select.value(4), "grade");
-        mark.position = RowRead::integer(select.value(5), "position", 0);
-        marks.push_back(std::move(mark));
-    }
-    return marks;
+    return MarksStore::readMarks(select);
 }
 
 ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& className)

@@ -32,6 +32,8 @@ public:
     static std::vector<SchoolSubject> subjects(qint64 examId);
     // The pupils the exam froze, ascending `no`.
     static std::vector<StudentRecord> results(qint64 examId);
+    // How many pupils the exam froze.
+    static qint64 pupilCount(qint64 examId);
     // The exam's marks by pupil number, then subject order.
     static std::vector<StudentMark> marks(qint64 examId);
 

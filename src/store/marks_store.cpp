@@ -33,6 +33,11 @@ std::vector<StudentMark> MarksStore::classMarks(qint64 classId)
                                     "WHERE st.class_name = (SELECT name FROM classes WHERE id = ?) "
                                     "ORDER BY st.no ASC, s.order_index ASC"));
     select.bind(1, classId);
+    return readMarks(select);
+}
+
+std::vector<StudentMark> MarksStore::readMarks(Statement& select)
+{
     std::vector<StudentMark> marks;
     while (select.step()) {
         StudentMark mark;

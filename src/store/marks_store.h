@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class Statement;
+
 // Every statement on the marks: the mark rows (student_marks), the results columns
 // of the pupils (total, average, overall grade and position) and the two ranking
 // statements. What a total or a position means is decided in src/results/; this
@@ -18,6 +20,10 @@ public:
     // The marks of every pupil whose class_name is the class's current name,
     // ordered by pupil number, then subject order. Read straight from the statement.
     static std::vector<StudentMark> classMarks(qint64 classId);
+    // The rows of a stepped-through statement whose first six columns are a mark's
+    // id, pupil id, subject id, mark, grade and position, read straight from the
+    // statement with no map per row and checked as StudentMark::fromMap checks them.
+    static std::vector<StudentMark> readMarks(Statement& select);
     // How many mark rows the subject has.
     static qint64 countOfSubject(qint64 subjectId);
 

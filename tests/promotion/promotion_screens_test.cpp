@@ -2,9 +2,7 @@
 #include "temp_database.h"
 #include "test_school.h"
 
-#include "app/application_setup.h"
 #include "app/main_shell.h"
-#include "results/exam_service.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
@@ -154,42 +152,6 @@ TEST_F(PromotionScreens, UndoSaysWhyNotAfterAPupilChanged)
     EXPECT_TRUE(said) << "the reason is shown on the tab";
 }
 
-TEST_F(PromotionScreens, OpenExamsAreNamedAndClosedFirstThroughTheCloseExamDialog)
-{
-    m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
-                       {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
-    const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
-                                          "marks: Std 6 has marks in its current exam. Close that exam first.");
-    PromotionTab tab;
-    tab.show();
-    EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
-
-    // The offer declined: nothing closed, nothing promoted.
-    MessageBox::setNextAnswer(false);
-    press(&tab, QStringLiteral("Promote"));
-    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
-    EXPECT_TRUE(MessageBox::lastText().startsWith(reason));
-    EXPECT_TRUE(ExamService::allClosedExams().empty());
-
-    // Accepted: the Close Exam dialog opens on "Every class" and closes Std 6's exam;
-    // the tab reads the plan again and promoting is then possible.
-    bool everyClass = false;
-    DialogRunner::setNextDriver([&everyClass](QDialog& dialog) {
-        auto* scope = findControl<QComboBox>(&dialog, QStringLiteral("Close"));
-        everyClass = scope && scope->currentText() == QStringLiteral("Every class");
-        dialog.accept();
-    });
-    MessageBox::setNextAnswer(true);
-    press(&tab, QStringLiteral("Promote"));
-    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Close Exam"));
-    EXPECT_TRUE(everyClass);
-    ASSERT_EQ(ExamService::allClosedExams().size(), 1u);
-    EXPECT_EQ(ExamService::allClosedExams()[0].class_name, QStringLiteral("Std 6"));
-    EXPECT_FALSE(showsControl<QLabel>(&tab, reason));
-    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));  // closing is not promoting
-    EXPECT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
-}
-
 TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
 {
     m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
@@ -202,7 +164,42 @@ TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
     EXPECT_EQ(MessageBox::lastText(), PromotionService::openExamsReason({QStringLiteral("Std 6")}));
     EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
-    ApplicationSetup::configure(*qobject_cast<QApplication*>(QCoreApplication::instance()));  // the closer back
+}
+
+// The window installs the closer: "Promote" with an exam still open opens the Marks
+// section's "Close Exam" dialog on "Every class", and what it closes is kept as a
+// closed exam while the pupils stay where they are.
+TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
+{
+    m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+                       {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    MainShell shell([] {});
+    PromotionTab tab;
+    tab.show();
+    const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
+                                          "marks: Std 6 has marks in its current exam. Close that exam first.");
+    EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
+    // The offer declined: nothing closed, nothing promoted.
+    MessageBox::setNextAnswer(false);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
+    EXPECT_TRUE(MessageBox::lastText().startsWith(reason));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toInt(), 0);
+
+    QString scope;
+    DialogRunner::setNextDriver([&scope](QDialog& dialog) {
+        scope = findControl<QComboBox>(&dialog, QStringLiteral("Close"))->currentText();
+        press(&dialog, QStringLiteral("Close Exam"));
+    });
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Close Exam"));
+    EXPECT_EQ(scope, QStringLiteral("Every class"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams WHERE class_name = 'Std 6'")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks")).toInt(), 0);
+    EXPECT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
+    EXPECT_EQ(classOf(3), QStringLiteral("Std 6"));  // closing is not promoting
+    EXPECT_FALSE(showsControl<QLabel>(&tab, reason));  // the plan was read again
 }
 
 TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)

@@ -20,11 +20,12 @@ class CloseExamDialog : public QDialog {
 public:
     CloseExamDialog(const std::vector<SchoolClass>& classes, int chosenClass, QWidget* parent = nullptr);
 
+    // Starts on "Every class" (promotion asks for every open exam to be closed).
+    void chooseEveryClass();
+
     // What "Close Exam" did, in plain words, for the screen to show ('' before).
     QString outcome() const { return m_outcome; }
     QString message() const;
-    // Starts on "Every class" (as the promotion's offer to close the open exams does).
-    void chooseEveryClass();
     void accept() override;
 
 private:

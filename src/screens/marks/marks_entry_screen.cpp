@@ -273,17 +273,23 @@ int MarksEntryScreen::selectedClassIndex() const
     return -1;
 }
 
-void MarksEntryScreen::importMarks()
+int MarksEntryScreen::classForAction()
 {
     if (m_page->hasForm() || m_loading)
-        return;
+        return -1;
     if (gridShown() && !m_grid->confirmDiscard())
-        return;
+        return -1;
     const int selected = selectedClassIndex();
-    if (selected < 0) {
+    if (selected < 0)
         Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
+    return selected;
+}
+
+void MarksEntryScreen::importMarks()
+{
+    const int selected = classForAction();
+    if (selected < 0)
         return;
-    }
     const SchoolClass chosen = m_classes[size_t(selected)];
     const QString title = QStringLiteral("Import Marks for ") + chosen.name;
     const QString path = FileDialog::openFileName(this, title, QStringLiteral("CSV files (*.csv)"));
@@ -311,15 +317,9 @@ void MarksEntryScreen::importMarks()
 
 void MarksEntryScreen::closeExam()
 {
-    if (m_page->hasForm() || m_loading)
+    const int selected = classForAction();
+    if (selected < 0)
         return;
-    if (gridShown() && !m_grid->confirmDiscard())
-        return;
-    const int selected = selectedClassIndex();
-    if (selected < 0) {
-        Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
-        return;
-    }
     CloseExamDialog dialog(m_classes, selected, this);
     if (!DialogRunner::exec(dialog))
         return;

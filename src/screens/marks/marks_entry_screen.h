@@ -72,6 +72,10 @@ private:
     void applyClassFilter();
     // The chosen class's place in m_classes and the class choice, or -1.
     int selectedClassIndex() const;
+    // Before a tool-bar action on the chosen class (Import…, Close Exam…): its place in
+    // m_classes, or -1 when the action must not run (a form open, loading, typed grid
+    // marks kept, or no class chosen, which a notice says).
+    int classForAction();
     void chooseClass(int index);
 
     std::vector<SchoolClass> m_classes;
