@@ -1,27 +1,18 @@
 #pragma once
 
 #include "models/row.h"
+#include "models/student_record.h"
 
-#include <optional>
-
-// A row of former_students: a pupil who left school at a promotion. `id` is the id
-// the pupil had in students (its closed exams are linked by it), `class_name` and
-// `stream` are the class and stream it left from, `left_at` the promotion's local
-// ISO-8601 time and `promotion_id` the promotion that moved it out.
+// A row of former_students: a pupil who left school at a promotion. `student` is the
+// pupil as it left: the id it had in students (its closed exams are linked by it),
+// number, names, and the class and stream it left from. `left_at` is the promotion's
+// local ISO-8601 time and `promotion_id` the promotion that moved it out.
 struct FormerStudent {
-    qint64 id = 0;
-    qint64 no = 0;
-    QString name;
-    QString middle_name;
-    QString surname;
-    QString sex;
-    QString class_name;
-    QString stream;
+    StudentRecord student;
     QString left_at;
     qint64 promotion_id = 0;
 
-    // Fails with DatabaseError when `id` or `no` is missing or NULL, or a value has the wrong kind.
+    // Read as StudentRecord::fromMap reads a pupil row, and fails as it does.
     static FormerStudent fromMap(const Row& row);
-    // name, middle name and surname joined by single spaces and trimmed, as StudentRecord::fullName.
-    QString fullName() const;
+    qint64 id() const { return student.id.value_or(0); }
 };

@@ -16,31 +16,46 @@ const QString kKeptColumns = QStringLiteral(
     "created_at, updated_at");
 
 // Feeds every row of `sql` (with `columns` columns) into the digest: each value with
-// its storage class, so 1 and '1' or NULL and '' differ, and a separator after each
-// value and row, so no two different tables of values give the same bytes.
+// its storage class and, for texts and blobs, its length, so 1 and '1' or NULL and ''
+// differ and no two different tables of values give the same bytes. The bytes are
+// gathered in a buffer and hashed in large pieces: a school of 10,000 pupils has
+// about 750,000 values.
 void addRows(QCryptographicHash& hash, const QString& sql, int columns)
 {
     Statement select(db().handle(), sql);
+    QByteArray buffer;
+    buffer.reserve(1 << 17);
+    const auto flush = [&hash, &buffer] {
+        hash.addData(buffer);
+        buffer.clear();
+    };
     while (select.step()) {
         for (int column = 0; column < columns; ++column) {
             const QVariant value = select.value(column);
-            QByteArray bytes;
-            if (value.isNull())
-                bytes = "N";
-            else if (value.typeId() == QMetaType::Double)
-                bytes = 'R' + QByteArray::number(value.toDouble(), 'g', 17);
-            else if (value.typeId() == QMetaType::LongLong)
-                bytes = 'I' + QByteArray::number(value.toLongLong());
-            else if (value.typeId() == QMetaType::QByteArray)
-                bytes = 'B' + value.toByteArray().toHex();
-            else
-                bytes = 'T' + value.toString().toUtf8().toHex();
-            hash.addData(bytes);
-            hash.addData(QByteArrayView("\x1f"));
+            if (value.isNull()) {
+                buffer += 'N';
+            } else if (value.typeId() == QMetaType::Double) {
+                buffer += 'R';
+                buffer += QByteArray::number(value.toDouble(), 'g', 17);
+            } else if (value.typeId() == QMetaType::LongLong) {
+                buffer += 'I';
+                buffer += QByteArray::number(value.toLongLong());
+            } else {
+                const QByteArray bytes =
+                    value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+                buffer += value.typeId() == QMetaType::QByteArray ? 'B' : 'T';
+                buffer += QByteArray::number(bytes.size());
+                buffer += ':';
+                buffer += bytes;
+            }
+            buffer += '\x1f';
         }
-        hash.addData(QByteArrayView("\x1e"));
+        buffer += '\x1e';
+        if (buffer.size() > (1 << 16))
+            flush();
     }
-    hash.addData(QByteArrayView("\x1d"));
+    buffer += '\x1d';
+    flush();
 }
 
 }  // namespace
@@ -179,6 +194,6 @@ bool PromotionStore::restoreFormer(qint64 promotionId, qint64 studentId)
 std::vector<FormerStudent> PromotionStore::formerStudents()
 {
     return RowRecords::all<FormerStudent>(
-        db().query(QStringLiteral("SELECT id, no, name, middle_name, surname, sex, class_name, stream, left_at, "
-                                  "promotion_id FROM former_students ORDER BY no ASC, id ASC")));
+        db().query(QStringLiteral("SELECT %1, left_at, promotion_id FROM former_students ORDER BY no ASC, id ASC")
+                       .arg(kKeptColumns)));
 }

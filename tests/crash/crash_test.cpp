@@ -264,6 +264,24 @@ protected:
     }
 };
 
+// Starts the crash writer with `arguments`, kills it with SIGKILL after `ms`
+// milliseconds and returns what it printed. The writer never stops by itself:
+// finishing within the wait is a failure.
+QByteArray runAndKill(const QStringList& arguments, int ms)
+{
+    QProcess writer;
+    writer.start(QStringLiteral(KALVO_CRASH_WRITER_PATH), arguments);
+    EXPECT_TRUE(writer.waitForStarted(30000));
+    if (writer.waitForFinished(ms)) {
+        ADD_FAILURE() << "the writer stopped: " << writer.readAllStandardError().toStdString();
+        return {};
+    }
+    writer.kill();
+    EXPECT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
+    return writer.readAllStandardOutput();
+}
+
 unsigned crashSeed()
 {
     return qEnvironmentVariableIsSet("KALVO_CRASH_SEED") ? unsigned(qEnvironmentVariableIntValue("KALVO_CRASH_SEED"))
@@ -285,18 +303,11 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
     int totalClosings = 0;
     Closings closings;
     for (int round = 1; round <= kRounds; ++round) {
-        QProcess writer;
-        writer.start(QStringLiteral(KALVO_CRASH_WRITER_PATH), {m_db.directory(), QString::number(nextSweep), QString::number(nextPupil)});
-        ASSERT_TRUE(writer.waitForStarted(30000));
         const int ms = delay(random);
-        // The writer never stops by itself: finishing within the wait is a failure.
-        ASSERT_FALSE(writer.waitForFinished(ms)) << "the writer stopped: " << writer.readAllStandardError().toStdString();
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished(30000));
-        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
-
-        const RoundFigures figures =
-            readReport(writer.readAllStandardOutput(), reported, closings, nextSweep, nextPupil);
+        const QByteArray output =
+            runAndKill({m_db.directory(), QString::number(nextSweep), QString::number(nextPupil)}, ms);
+        ASSERT_FALSE(HasFailure());
+        const RoundFigures figures = readReport(output, reported, closings, nextSweep, nextPupil);
         totalSaves += figures.saves;
         totalMoves += figures.moves;
         totalClosings += figures.closings;
@@ -394,10 +405,11 @@ protected:
             EXPECT_TRUE(found.emplace(pupil.no, Place{pupil.class_name, pupil.stream, false}).second);
         }
         for (const FormerStudent& former : PromotionStore::formerStudents()) {
-            EXPECT_EQ(former.id, m_ids[former.no]) << "former pupil " << former.no;
-            EXPECT_EQ(former.promotion_id, promoted ? latest->id : -1) << "former pupil " << former.no;
-            EXPECT_TRUE(found.emplace(former.no, Place{former.class_name, former.stream, true}).second)
-                << "pupil " << former.no << " is both a pupil and a former pupil";
+            const StudentRecord& pupil = former.student;
+            EXPECT_EQ(pupil.id, std::optional<qint64>(m_ids[pupil.no])) << "former pupil " << pupil.no;
+            EXPECT_EQ(former.promotion_id, promoted ? latest->id : -1) << "former pupil " << pupil.no;
+            EXPECT_TRUE(found.emplace(pupil.no, Place{pupil.class_name, pupil.stream, true}).second)
+                << "pupil " << pupil.no << " is both a pupil and a former pupil";
         }
         // (A leaver keeps the class and stream it left from.)
         const std::map<qint64, Place>& expected = promoted ? m_after : m_before;
@@ -433,15 +445,9 @@ TEST_F(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
     int undos = 0;
     int foundPromoted = 0;
     for (int round = 1; round <= kRounds; ++round) {
-        QProcess writer;
-        writer.start(QStringLiteral(KALVO_CRASH_WRITER_PATH), {QStringLiteral("--promote"), m_db.directory()});
-        ASSERT_TRUE(writer.waitForStarted(30000));
         const int ms = delay(random);
-        ASSERT_FALSE(writer.waitForFinished(ms)) << "the writer stopped: " << writer.readAllStandardError().toStdString();
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished(30000));
-        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
-        const QByteArray output = writer.readAllStandardOutput();
+        const QByteArray output = runAndKill({QStringLiteral("--promote"), m_db.directory()}, ms);
+        ASSERT_FALSE(HasFailure());
         const int promotedNow = int(output.count("promoted "));
         const int undoneNow = int(output.count("undone "));
         promotions += promotedNow;

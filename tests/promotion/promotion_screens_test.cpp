@@ -41,7 +41,6 @@ protected:
         m_school.addPupil(3, QStringLiteral("Chiku"), QStringLiteral("Said"), QStringLiteral("Std 6"), QStringLiteral("A"));
         m_school.addPupil(4, QStringLiteral("Daudi"), QStringLiteral("Mosi"), QStringLiteral("Std 6"), QStringLiteral("A"));
     }
-    void TearDown() override { PromotionTab::setExamCloser({}); }
 
     static QString classOf(qint64 no)
     {
@@ -153,36 +152,18 @@ TEST_F(PromotionScreens, UndoSaysWhyNotAfterAPupilChanged)
     EXPECT_TRUE(said) << "the reason is shown on the tab";
 }
 
-TEST_F(PromotionScreens, OpenExamsAreNamedAndOfferedForClosingFirst)
+TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
 {
     m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
                        {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
-    const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
-                                          "marks: Std 6 has marks in its current exam. Close that exam first.");
-    {
-        PromotionTab tab;
-        tab.show();
-        EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
-        // Without a closer: only told.
-        MessageBox::setNextAnswer(true);
-        press(&tab, QStringLiteral("Promote"));
-        EXPECT_EQ(MessageBox::lastText(), reason);
-        EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
-    }
-    QStringList asked;
-    PromotionTab::setExamCloser([&asked](QWidget*, const QStringList& classNames) {
-        asked = classNames;
-        db().execute(QStringLiteral("DELETE FROM student_marks"));  // as closing leaves the class
-        return true;
-    });
+    PromotionTab::setExamCloser({});
     PromotionTab tab;
     tab.show();
     MessageBox::setNextAnswer(true);
     press(&tab, QStringLiteral("Promote"));
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
-    EXPECT_EQ(asked, QStringList({"Std 6"}));
-    EXPECT_FALSE(showsControl<QLabel>(&tab, reason));  // read again after closing
-    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));     // closing is not promoting
+    EXPECT_EQ(MessageBox::lastText(), PromotionService::openExamsReason({QStringLiteral("Std 6")}));
+    EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
 }
 
 // The window installs the closer: "Promote" with an exam still open opens the Marks
@@ -195,6 +176,16 @@ TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
     MainShell shell([] {});
     PromotionTab tab;
     tab.show();
+    const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
+                                          "marks: Std 6 has marks in its current exam. Close that exam first.");
+    EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
+    // The offer declined: nothing closed, nothing promoted.
+    MessageBox::setNextAnswer(false);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
+    EXPECT_TRUE(MessageBox::lastText().startsWith(reason));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toInt(), 0);
+
     QString scope;
     DialogRunner::setNextDriver([&scope](QDialog& dialog) {
         scope = findControl<QComboBox>(&dialog, QStringLiteral("Close"))->currentText();
@@ -208,6 +199,7 @@ TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks")).toInt(), 0);
     EXPECT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
     EXPECT_EQ(classOf(3), QStringLiteral("Std 6"));  // closing is not promoting
+    EXPECT_FALSE(showsControl<QLabel>(&tab, reason));  // the plan was read again
 }
 
 TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
@@ -225,7 +217,9 @@ TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
     DialogRunner::setNextDriver([&seen](QDialog& dialog) {
         auto& former = static_cast<FormerPupilsDialog&>(dialog);
         for (const FormerStudent& pupil : former.shown())
-            seen << QStringLiteral("%1 %2 %3 %4").arg(pupil.no).arg(pupil.fullName(), pupil.class_name, pupil.stream);
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(pupil.student.no)
+                        .arg(pupil.student.fullName(), pupil.student.class_name, pupil.student.stream);
     });
     button->click();
     EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Former Pupils"));
@@ -242,14 +236,20 @@ TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
     ASSERT_EQ(dialog.shown().size(), 1u);
     dialog.setSearch(QStringLiteral("3"));
     ASSERT_EQ(dialog.shown().size(), 1u);
-    EXPECT_EQ(dialog.shown()[0].no, 3);
+    EXPECT_EQ(dialog.shown()[0].student.no, 3);
     auto* history = shownControl<QPushButton>(&dialog, QStringLiteral("History"));
     ASSERT_NE(history, nullptr);
     EXPECT_FALSE(history->isEnabled());
     table->selectRow(0);
     ASSERT_TRUE(history->isEnabled());
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        screen.resize(1366 - 100, 768 - 60);
+        QApplication::processEvents();
+        screen.grab().save(folder + "/register-with-former-pupils.png");
+        dialog.grab().save(folder + "/former-pupils.png");
+    }
     history->click();
-    EXPECT_EQ(opened, dialog.shown()[0].id);
+    EXPECT_EQ(opened, dialog.shown()[0].id());
     FormerPupilsDialog::setHistoryOpener({});
     // The lists count only pupils still at school.
     EXPECT_EQ(screen.listView()->model()->rowCount(), 2);

@@ -183,13 +183,13 @@ TEST_F(Promotion, MovesKeepsBackAndLetsLeaveThenUndoPutsEveryRowBackAsItWas)
     EXPECT_EQ(PupilStore::count(), 5);
     const std::vector<FormerStudent> former = PromotionService::formerStudents();
     ASSERT_EQ(former.size(), 3u);
-    EXPECT_EQ(former[0].id, m_id.at(6));
-    EXPECT_EQ(former[0].no, 6);
-    EXPECT_EQ(former[0].class_name, QStringLiteral("Std 6"));
-    EXPECT_EQ(former[0].stream, QStringLiteral("A"));
+    EXPECT_EQ(former[0].id(), m_id.at(6));
+    EXPECT_EQ(former[0].student.no, 6);
+    EXPECT_EQ(former[0].student.class_name, QStringLiteral("Std 6"));
+    EXPECT_EQ(former[0].student.stream, QStringLiteral("A"));
     EXPECT_EQ(former[0].promotion_id, result.promotionId);
     EXPECT_FALSE(former[0].left_at.isEmpty());
-    EXPECT_EQ(former[2].fullName(), QStringLiteral("Pupil  8"));
+    EXPECT_EQ(former[2].student.fullName(), QStringLiteral("Pupil  8"));
     // Every pupil that moved or left has its move; the kept-back one has none.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM promotion_moves WHERE left_school = 1")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM promotion_moves WHERE left_school = 0")), 4);

@@ -114,17 +114,18 @@ void FormerPupilsDialog::fill()
     const qint64 number = search.trimmed().toLongLong(&isNumber);
     m_shown.clear();
     for (const FormerStudent& pupil : m_all) {
-        if (folded.isEmpty() || PupilFilter::fold(pupil.fullName()).contains(folded) || (isNumber && pupil.no == number))
+        if (folded.isEmpty() || PupilFilter::searchKey(pupil.student).contains(folded) ||
+            (isNumber && pupil.student.no == number))
             m_shown.push_back(pupil);
     }
     m_table->setRowCount(int(m_shown.size()));
     for (int row = 0; row < int(m_shown.size()); ++row) {
         const FormerStudent& pupil = m_shown[size_t(row)];
-        m_table->setItem(row, 0, new QTableWidgetItem(QString::number(pupil.no)));
-        m_table->setItem(row, 1, new QTableWidgetItem(pupil.fullName()));
-        m_table->setItem(row, 2, new QTableWidgetItem(pupil.class_name));
-        auto* stream = new QTableWidgetItem(pupil.stream);
-        if (pupil.stream.isEmpty())
+        m_table->setItem(row, 0, new QTableWidgetItem(QString::number(pupil.student.no)));
+        m_table->setItem(row, 1, new QTableWidgetItem(pupil.student.fullName()));
+        m_table->setItem(row, 2, new QTableWidgetItem(pupil.student.class_name));
+        auto* stream = new QTableWidgetItem(pupil.student.stream);
+        if (pupil.student.stream.isEmpty())
             stream->setData(Qt::AccessibleTextRole, QStringLiteral("no stream"));
         m_table->setItem(row, 3, stream);
         m_table->setItem(row, 4, new QTableWidgetItem(PromotionService::shownDate(pupil.left_at)));
@@ -142,5 +143,5 @@ void FormerPupilsDialog::openHistory()
     const int row = m_table->currentRow();
     if (row < 0 || row >= int(m_shown.size()) || !historyOpener())
         return;
-    historyOpener()(this, m_shown[size_t(row)].id);
+    historyOpener()(this, m_shown[size_t(row)].id());
 }

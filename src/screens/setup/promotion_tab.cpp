@@ -370,8 +370,13 @@ void PromotionTab::offerToCloseExams(const QStringList& classNames)
                              reason + QStringLiteral("\n\nClose them now? Their results are kept as closed exams."),
                              QStringLiteral("Close Exams…")))
         return;
-    if (examCloser()(this, classNames))
-        load();
+    try {
+        if (examCloser()(this, classNames))
+            load();
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The exams could not be closed"), error),
+                     Notice::Kind::Error);
+    }
 }
 
 void PromotionTab::promote()
