@@ -205,15 +205,15 @@ ExamProgress::PupilHistory ExamProgress::history(qint64 studentId)
         }
     } else {
         for (const FormerStudent& former : PromotionStore::formerStudents()) {
-            if (former.id != studentId)
+            if (former.id() != studentId)
                 continue;
             history.found = true;
             history.former = true;
-            history.no = former.no;
-            history.name = former.fullName();
-            history.sex = former.sex;
-            history.className = former.class_name;
-            history.stream = former.stream;
+            history.no = former.student.no;
+            history.name = former.student.fullName();
+            history.sex = former.student.sex;
+            history.className = former.student.class_name;
+            history.stream = former.student.stream;
             history.leftAt = former.left_at;
             break;
         }
