@@ -117,7 +117,8 @@ int AdminCommands::closeExam(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Closes a class's current exam, keeping its results as they stand, and starts the next exam "
-                       "with no marks. The next exam's title, year and term are the next in sequence unless given."));
+                       "with no marks. The next exam's title, year and term are the next in sequence unless given. "
+                       "Dates are written day/month/year (03/04/2026); an empty one clears the date."));
     const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class, by its name."),
                                          QStringLiteral("name"));
     const QCommandLineOption allOption(QStringLiteral("all"),
@@ -128,7 +129,19 @@ int AdminCommands::closeExam(const QStringList& args)
                                         QStringLiteral("year"));
     const QCommandLineOption termOption(QStringLiteral("term"), QStringLiteral("The next exam's term: 0 (none), 1, 2 or 3."),
                                         QStringLiteral("term"));
-    parser.addOptions({classOption, allOption, titleOption, yearOption, termOption});
+    const QCommandLineOption closingOption(QStringLiteral("closing-date"),
+                                           QStringLiteral("This exam's closing date (the class's own unless given)."),
+                                           QStringLiteral("date"));
+    const QCommandLineOption openingOption(QStringLiteral("opening-date"),
+                                           QStringLiteral("The date the next term opens (the class's own unless given)."),
+                                           QStringLiteral("date"));
+    const QCommandLineOption nextClosingOption(QStringLiteral("next-closing-date"),
+                                               QStringLiteral("The next exam's closing date."), QStringLiteral("date"));
+    const QCommandLineOption nextOpeningOption(QStringLiteral("next-opening-date"),
+                                               QStringLiteral("The date the term after the next exam opens."),
+                                               QStringLiteral("date"));
+    parser.addOptions({classOption, allOption, titleOption, yearOption, termOption, closingOption, openingOption,
+                       nextClosingOption, nextOpeningOption});
     if (const int code = parseCommon("close-exam", parser, args, QString()); code >= 0)
         return code;
     if (parser.isSet(classOption) == parser.isSet(allOption)) {
@@ -149,6 +162,14 @@ int AdminCommands::closeExam(const QStringList& args)
         }
         next.term = term;
     }
+    if (parser.isSet(closingOption))
+        next.closingDate = parser.value(closingOption);
+    if (parser.isSet(openingOption))
+        next.openingDate = parser.value(openingOption);
+    if (parser.isSet(nextClosingOption))
+        next.nextClosingDate = parser.value(nextClosingOption);
+    if (parser.isSet(nextOpeningOption))
+        next.nextOpeningDate = parser.value(nextOpeningOption);
     try {
         if (parser.isSet(allOption)) {
             const ExamService::Outcome outcome = ExamService::closeAll(next);

@@ -164,6 +164,39 @@ const std::vector<RowRule>& rowRules()
          "the undone mark %1, which is neither 0 nor 1"},
         {"promotion_moves", 6, "t.left_school", "t.left_school IS NULL OR t.left_school NOT IN (0, 1)",
          "the leaving mark %1, which is neither 0 nor 1"},
+        // Dates are "YYYY-MM-DD" or '' for none (SQLite's date() with a shift of no
+        // days gives back exactly such a text, and another for a day a calendar does
+        // not have, such as 30 February, or for anything else); remarks are texts, a pupil's NULL for
+        // "the default of the grade"; one default per grade and one remark row per pupil.
+        {"classes", 7, "t.closing_date", "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
+         "the closing date %1, which is not a date KALVO writes"},
+        {"classes", 7, "t.opening_date", "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
+         "the opening date %1, which is not a date KALVO writes"},
+        {"exams", 7, "t.closing_date", "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
+         "the closing date %1, which is not a date KALVO writes"},
+        {"exams", 7, "t.opening_date", "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
+         "the opening date %1, which is not a date KALVO writes"},
+        {"exam_results", 7, "t.class_teacher_remark", "typeof(t.class_teacher_remark) <> 'text'",
+         "the remark %1, which is not a text"},
+        {"exam_results", 7, "t.head_teacher_remark", "typeof(t.head_teacher_remark) <> 'text'",
+         "the remark %1, which is not a text"},
+        {"default_remarks", 7, "t.grade", "t.grade IS NULL OR t.grade NOT IN ('A', 'B', 'C', 'D', 'E', 'INC.')",
+         "the grade %1, which is not a grade KALVO keeps a default remark for"},
+        {"default_remarks", 7, "t.grade",
+         "EXISTS (SELECT 1 FROM %schema.default_remarks u WHERE u.grade = t.grade AND u.id < t.id)",
+         "the grade %1 a second time"},
+        {"default_remarks", 7, "t.class_teacher", "typeof(t.class_teacher) <> 'text'",
+         "the remark %1, which is not a text"},
+        {"default_remarks", 7, "t.head_teacher", "typeof(t.head_teacher) <> 'text'",
+         "the remark %1, which is not a text"},
+        {"student_remarks", 7, "t.student_id",
+         "typeof(t.student_id) <> 'integer' OR EXISTS (SELECT 1 FROM %schema.student_remarks u"
+         " WHERE u.student_id = t.student_id AND u.id < t.id)",
+         "the pupil %1, which is not a pupil's id or has a second row"},
+        {"student_remarks", 7, "t.class_teacher", "typeof(t.class_teacher) NOT IN ('null', 'text')",
+         "the remark %1, which is not a text"},
+        {"student_remarks", 7, "t.head_teacher", "typeof(t.head_teacher) NOT IN ('null', 'text')",
+         "the remark %1, which is not a text"},
     };
     return rules;
 }
@@ -462,6 +495,10 @@ void BackupFile::rebuild(const QString& source, const QString& target)
         }
         if (version < 2)
             DatabaseSchema::seedMissingDefaults(db);
+        // A backup from before remarks were kept gets the default remarks a file of
+        // that version gets on its upgrade.
+        if (version < 7)
+            DatabaseSchema::seedMissingRemarks(db);
         transaction.commit();
         db.exec(QStringLiteral("DETACH DATABASE src"));
     } catch (const DatabaseError& error) {

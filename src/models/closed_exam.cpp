@@ -15,5 +15,7 @@ ClosedExam ClosedExam::fromMap(const Row& row)
     exam.school_phone = RowRead::text(row, "school_phone");
     exam.class_size = RowRead::integer(row, "class_size", 0);
     exam.closed_at = RowRead::text(row, "closed_at");
+    exam.closing_date = RowRead::text(row, "closing_date");
+    exam.opening_date = RowRead::text(row, "opening_date");
     return exam;
 }

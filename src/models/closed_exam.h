@@ -22,6 +22,10 @@ struct ClosedExam {
     QString school_phone;
     qint64 class_size = 0;  // pupils reported (stored total above 0)
     QString closed_at;      // local ISO-8601 time
+    // The exam's closing date and the next term's opening date as set when it closed:
+    // "YYYY-MM-DD", '' for none.
+    QString closing_date{};
+    QString opening_date{};
 
     // Fails with DatabaseError when a value has the wrong kind.
     static ClosedExam fromMap(const Row& row);

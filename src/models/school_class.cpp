@@ -9,6 +9,8 @@ SchoolClass SchoolClass::fromMap(const Row& row)
     c.exam_title = RowRead::text(row, "exam_title");
     c.exam_year = RowRead::text(row, "exam_year");
     c.exam_term = RowRead::integer(row, "exam_term", 0);
+    c.closing_date = RowRead::text(row, "closing_date");
+    c.opening_date = RowRead::text(row, "opening_date");
     return c;
 }
 
@@ -22,5 +24,7 @@ RowValues SchoolClass::toMap() const
     row.append({QStringLiteral("exam_title"), exam_title});
     row.append({QStringLiteral("exam_year"), exam_year});
     row.append({QStringLiteral("exam_term"), exam_term});
+    row.append({QStringLiteral("closing_date"), closing_date});
+    row.append({QStringLiteral("opening_date"), opening_date});
     return row;
 }

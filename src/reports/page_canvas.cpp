@@ -126,16 +126,21 @@ FittedText PageCanvas::fit(const QString& text, bool bold, double size, double m
     return fitted;
 }
 
-FittedText PageCanvas::fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines)
+FittedText PageCanvas::fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines,
+                                bool wholeWords)
 {
     FittedText fitted = fit(text, bold, size, maxWidth);
-    const double limit = maxLines * lineHeight(bold, fitted.size) + 0.01;
-    if (fitted.height <= limit)
-        return fitted;
-    // The longest beginning that, with the ellipsis, still fits in the lines allowed.
     const QFontMetricsF& m = metrics(bold, fitted.size);
     const QRectF box(0, 0, std::max(maxWidth, 0.1) * m_kx, 1e6);
     const int flags = wrapFlags(fitted.breakAnywhere) | Qt::AlignLeft | Qt::AlignTop;
+    // The height of that many lines as the text is set: the lines and the leading
+    // between them, which a count of line heights leaves out.
+    const QString lines = QStringList(qsizetype(std::max(maxLines, 1)), QStringLiteral("X")).join(QLatin1Char('\n'));
+    const double limit =
+        std::max(maxLines * lineHeight(bold, fitted.size), m.boundingRect(box, flags, lines).height() / m_ky) + 0.01;
+    if (fitted.height <= limit)
+        return fitted;
+    // The longest beginning that, with the ellipsis, still fits in the lines allowed.
     auto cut = [&](qsizetype length) { return text.left(length).trimmed() + QChar(0x2026); };
     qsizetype fits = 0;
     qsizetype tooLong = text.size();
@@ -145,6 +150,11 @@ FittedText PageCanvas::fitLines(const QString& text, bool bold, double size, dou
             fits = middle;
         else
             tooLong = middle;
+    }
+    if (wholeWords && fits > 0 && fits < text.size() && !text.at(fits).isSpace()) {
+        const qsizetype space = text.lastIndexOf(QLatin1Char(' '), fits - 1);
+        if (space > 0)
+            fits = space;
     }
     fitted.text = cut(fits);
     const QRectF used = m.boundingRect(box, flags, fitted.text);

@@ -60,8 +60,11 @@ public:
     // Lays the text out within `maxWidth` points by the rule above.
     FittedText fit(const QString& text, bool bold, double size, double maxWidth);
     // The same, but never more than `maxLines` lines: a longer text is cut and ends in
-    // "…", so a heading of any length leaves the page to the table under it.
-    FittedText fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines);
+    // "…", so a heading of any length leaves the page to the table under it. With
+    // wholeWords the cut falls after the last whole word that fits (inside a word
+    // only when not even the first word fits).
+    FittedText fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines,
+                        bool wholeWords = false);
 
     // Draws fitted text in the box of `width` starting at (x, y), aligned left or centred.
     void drawText(const FittedText& text, double x, double y, double width, Qt::Alignment align,

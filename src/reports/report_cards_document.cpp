@@ -4,6 +4,7 @@
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
 #include "reports/trend_chart.h"
+#include "results/exam_dates.h"
 #include "results/grading.h"
 
 #include <QHash>
@@ -18,6 +19,8 @@ const QString kSignatureLine = QStringLiteral("____________________");
 constexpr double kSegmentGap = 30;
 constexpr double kChartHeight = 170;  // points: the trend chart in the card's lower half
 constexpr double kChartShare = 0.8;   // of the width between the margins
+constexpr double kRemarkSize = 9.5;   // points: a remark's two lines
+constexpr double kSignatureColumn = 130;  // points: the signature beside a remark
 
 class CardWriter {
 public:
@@ -155,10 +158,66 @@ private:
         return rows;
     }
 
-    double footerHeight(const ExamProgress::Progress* progress)
+    double footerHeight(const StudentRecord& pupil, const ExamProgress::Progress* progress)
     {
-        return 8 + m_canvas.lineHeight(true, 10) + (progress ? progressHeight(*progress) : 0) + 20 + 16 + 6 +
-               2 * m_canvas.lineHeight(false, 8);
+        const double signatures = m_state.remarksOf(pupil) ? 14 + 16 + 4 + 2 * remarkHeight() + 6
+                                                           : 20 + 16 + 6 + 2 * m_canvas.lineHeight(false, 8);
+        return 8 + m_canvas.lineHeight(true, 10) + (progress ? progressHeight(*progress) : 0) + signatures +
+               datesHeight();
+    }
+
+    // A teacher's remark: its label, two lines of text and, beside them, the
+    // teacher's signature line.
+    double remarkHeight()
+    {
+        return m_canvas.lineHeight(true, 9) + 2 * m_canvas.lineHeight(false, kRemarkSize) +
+               m_canvas.lineHeight(false, 8);
+    }
+
+    void writeRemark(const QString& label, const QString& text, const QString& signer)
+    {
+        m_canvas.drawRun(label, true, 9, 0, m_y);
+        const double top = m_y + m_canvas.lineHeight(true, 9);
+        const double textWidth = m_canvas.width() - kSignatureColumn - 12;
+        // Two lines at most; a longer text ends in "…" after its last whole word.
+        const FittedText fitted = m_canvas.fitLines(text, false, kRemarkSize, textWidth, 2, true);
+        m_canvas.drawText(fitted, 0, top, textWidth, Qt::AlignLeft);
+        const double lineHeight = m_canvas.lineHeight(false, 8);
+        const double bottom = top + 2 * m_canvas.lineHeight(false, kRemarkSize);
+        const double centre = m_canvas.width() - kSignatureColumn / 2;
+        m_canvas.drawRun(kSignatureLine, false, 8, centre - m_canvas.textWidth(kSignatureLine, false, 8) / 2,
+                         bottom - lineHeight);
+        m_canvas.drawRun(signer, false, 8, centre - m_canvas.textWidth(signer, false, 8) / 2, bottom);
+        m_y = bottom + lineHeight;
+    }
+
+    double datesHeight() const
+    {
+        return m_state.closingDate.isEmpty() && m_state.openingDate.isEmpty() ? 0 : 10 + 14;
+    }
+
+    // "Term Closes: 03/04/2026" and "Next Term Opens: 27/04/2026", those that are set,
+    // side by side across the width.
+    void writeDates()
+    {
+        QList<QPair<QString, QString>> dates;
+        if (!m_state.closingDate.isEmpty())
+            dates.append({QStringLiteral("Term Closes: "), ExamDates::shown(m_state.closingDate)});
+        if (!m_state.openingDate.isEmpty())
+            dates.append({QStringLiteral("Next Term Opens: "), ExamDates::shown(m_state.openingDate)});
+        if (dates.isEmpty())
+            return;
+        m_y += 10;
+        const double share = m_canvas.width() / dates.size();
+        for (qsizetype i = 0; i < dates.size(); ++i) {
+            const QString& label = dates[i].first;
+            const QString& value = dates[i].second;
+            const double width = m_canvas.textWidth(label, true, 10) + m_canvas.textWidth(value, false, 10);
+            const double x = share * double(i) + (share - width) / 2;
+            m_canvas.drawRun(label, true, 10, x, m_y);
+            m_canvas.drawRun(value, false, 10, x + m_canvas.textWidth(label, true, 10), m_y);
+        }
+        m_y += 14;
     }
 
     QString sinceText(const ExamProgress::Progress& progress) const
@@ -228,6 +287,17 @@ private:
         m_y += m_canvas.lineHeight(true, 10);
         if (progress)
             writeProgress(*progress);
+        if (const PrintedRemarks* remarks = m_state.remarksOf(pupil)) {
+            m_y += 14;
+            rule();
+            m_y += 4;
+            writeRemark(QStringLiteral("Class Teacher's Remark:"), remarks->class_teacher,
+                        QStringLiteral("Class Teacher"));
+            m_y += 6;
+            writeRemark(QStringLiteral("Head Teacher's Remark:"), remarks->head_teacher, QStringLiteral("Head Teacher"));
+            writeDates();
+            return;
+        }
         m_y += 20;
         rule();
         m_y += 6;
@@ -248,6 +318,7 @@ private:
                              m_y + lineHeight);
         }
         m_y += 2 * lineHeight;
+        writeDates();
     }
 
     void writeCard(const StudentRecord& pupil)
@@ -277,7 +348,7 @@ private:
             writeHead(pupil);
             return m_y;
         });
-        if (m_y + footerHeight(progress) > m_canvas.height()) {
+        if (m_y + footerHeight(pupil, progress) > m_canvas.height()) {
             m_canvas.newPage();
             writeHead(pupil);
         }

@@ -18,6 +18,14 @@ class ReportState;
 // of the averages over the last six exams (TrendChart, vector lines). A pupil without
 // an earlier exam gets the card exactly as it was before exams were kept.
 //
+// A pupil with remarks (ReportState::remarks) gets, under the position line and the
+// progress, the class teacher's remark and then the head teacher's, each a label, up
+// to two lines of text (a longer one ends in "…" after its last whole word) and the
+// teacher's signature line beside it, in place of the three signature blocks. The
+// exam's closing date and the next term's opening date, those set, follow on one
+// line ("Term Closes: 03/04/2026", "Next Term Opens: 27/04/2026"). A card without
+// remarks and dates is exactly as it was before they were kept.
+//
 // A subject table too tall for the page continues on a further page of the same
 // pupil, with the heading, the pupil line and the table's heading row repeated; the
 // position line and the signatures stay together and move with the table's end.

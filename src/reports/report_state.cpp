@@ -1,6 +1,7 @@
 #include "reports/report_state.h"
 
 #include "results/exam_texts.h"
+#include "results/remark_service.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
@@ -45,6 +46,9 @@ void ReportState::load(std::optional<qint64> classId)
         selectedClassId = classId;
     closedExam.reset();
     progress.clear();
+    remarks.clear();
+    closingDate.clear();
+    openingDate.clear();
     // Every step reads the same moment of the records, so the pupils' totals and
     // their marks come from the same saves.
     ReadTransaction read(RecordsFile::connection());
@@ -66,6 +70,34 @@ void ReportState::load(std::optional<qint64> classId)
     pupils = std::move(ofClass);
     marks = MarksStore::classMarks(*selectedClassId);
     readProgress();
+    readRemarks();
+}
+
+void ReportState::readRemarks()
+{
+    remarks.clear();
+    closingDate.clear();
+    openingDate.clear();
+    if (closedExam) {
+        remarks = ExamStore::remarks(closedExam->id);
+        closingDate = closedExam->closing_date;
+        openingDate = closedExam->opening_date;
+        return;
+    }
+    const SchoolClass* schoolClass = selectedClass();
+    if (!schoolClass)
+        return;
+    remarks = RemarkService::printedOf(schoolClass->name, pupils);
+    closingDate = schoolClass->closing_date;
+    openingDate = schoolClass->opening_date;
+}
+
+const PrintedRemarks* ReportState::remarksOf(const StudentRecord& pupil) const
+{
+    if (!pupil.id)
+        return nullptr;
+    const auto found = remarks.find(*pupil.id);
+    return found == remarks.end() ? nullptr : &found->second;
 }
 
 void ReportState::readProgress()
@@ -161,6 +193,7 @@ bool ReportState::loadExam(qint64 examId)
     marks = std::move(examMarks);
     closedExam = exam;
     readProgress();
+    readRemarks();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/closed_exam.h"
+#include "models/printed_remarks.h"
 #include "models/school_class.h"
 #include "models/school_profile.h"
 #include "models/school_subject.h"
@@ -58,6 +59,21 @@ public:
     // loadExam in their read transaction; a closed exam's counts only exams before it,
     // so it shows what it showed while it was current.
     std::map<qint64, ExamProgress::Progress> progress;
+
+    // The remarks each pupil's card prints, by record id; pupils with neither remark
+    // are absent. The current exam's are RemarkService's (typed, else the default of
+    // the pupil's grade); a closed exam's as it froze them.
+    std::map<qint64, PrintedRemarks> remarks;
+    // The exam's closing date and the next term's opening date: "YYYY-MM-DD", '' when
+    // not set (the class's for the current exam, the exam's for a closed one).
+    QString closingDate;
+    QString openingDate;
+    // The pupil's remarks, or nullptr when the card prints none.
+    const PrintedRemarks* remarksOf(const StudentRecord& pupil) const;
+    // Reads `remarks`, `closingDate` and `openingDate` for the state's class and exam
+    // as it stands (pupils read). Throws DatabaseError. load and loadExam call it; a
+    // state filled by hand (SchoolExport) calls it inside its own read transaction.
+    void readRemarks();
 
     // The pupil's progress, or nullptr without an earlier exam.
     const ExamProgress::Progress* progressOf(const StudentRecord& pupil) const;

@@ -64,6 +64,7 @@ std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& 
         state.pupils = byClass.value(schoolClass.name);
         state.marks = MarksStore::classMarks(*schoolClass.id);
         state.readProgress();
+        state.readRemarks();
         states.push_back(std::move(state));
         if (onlyClass)
             break;  // the first class of that name, as the admin tool always took

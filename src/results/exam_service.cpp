@@ -1,8 +1,11 @@
 #include "results/exam_service.h"
 
+#include "results/exam_dates.h"
 #include "results/exam_refusal.h"
+#include "results/remark_service.h"
 #include "store/exam_store.h"
 #include "store/profile_store.h"
+#include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
 #include "store/transaction.h"
@@ -13,6 +16,32 @@ void refuseBadTerm(const ExamService::NextChoice& next)
 {
     if (next.term && (*next.term < 0 || *next.term > 3))
         throw ExamRefusal(QStringLiteral("The term must be none, 1, 2 or 3."));
+}
+
+// A typed date in its stored form; ExamRefusal when it cannot be read.
+std::optional<QString> storedDate(const std::optional<QString>& typed, const QString& what)
+{
+    if (!typed)
+        return std::nullopt;
+    const ExamDates::Reading reading = ExamDates::read(*typed, what);
+    if (!reading.problem.isEmpty())
+        throw ExamRefusal(reading.problem);
+    return reading.iso;
+}
+
+// The choice with its dates read and checked before anything is written.
+ExamService::NextChoice checked(ExamService::NextChoice next)
+{
+    refuseBadTerm(next);
+    next.closingDate = storedDate(next.closingDate, QStringLiteral("closing date"));
+    next.openingDate = storedDate(next.openingDate, QStringLiteral("opening date"));
+    next.nextClosingDate = storedDate(next.nextClosingDate, QStringLiteral("next exam's closing date"));
+    next.nextOpeningDate = storedDate(next.nextOpeningDate, QStringLiteral("next exam's opening date"));
+    const QString nextOrder =
+        ExamDates::orderProblem(next.nextClosingDate.value_or(QString()), next.nextOpeningDate.value_or(QString()));
+    if (!nextOrder.isEmpty())
+        throw ExamRefusal(QStringLiteral("Next exam: ") + nextOrder);
+    return next;
 }
 
 }  // namespace
@@ -58,7 +87,13 @@ std::optional<ExamService::ClosedClass> ExamService::closeInTransaction(const Sc
         header.school_address = profile->address;
         header.school_phone = profile->phone;
     }
-    const qint64 examId = ExamStore::freeze(classId, schoolClass.name, header);
+    header.closing_date = next.closingDate.value_or(schoolClass.closing_date);
+    header.opening_date = next.openingDate.value_or(schoolClass.opening_date);
+    if (const QString order = ExamDates::orderProblem(header.closing_date, header.opening_date); !order.isEmpty())
+        throw ExamRefusal(schoolClass.name + QStringLiteral(": ") + order);
+    const qint64 examId = ExamStore::freeze(
+        classId, schoolClass.name, header,
+        RemarkService::printedOf(schoolClass.name, PupilStore::inClass(schoolClass.name)));
     ExamStore::clearCurrentExam(schoolClass.name);
 
     const ExamTexts::Next offered = ExamTexts::nextAfter(header.title, header.year, header.term);
@@ -66,13 +101,16 @@ std::optional<ExamService::ClosedClass> ExamService::closeInTransaction(const Sc
     updated.exam_title = next.title.value_or(offered.title).trimmed();
     updated.exam_year = next.year.value_or(offered.year).trimmed();
     updated.exam_term = next.term.value_or(offered.term);
+    // The dates belong to the exam that closed; the next one has those chosen for it.
+    updated.closing_date = next.nextClosingDate.value_or(QString());
+    updated.opening_date = next.nextOpeningDate.value_or(QString());
     StructureStore::updateClass(updated);
     return ClosedClass{schoolClass.name, examId, ExamStore::pupilCount(examId)};
 }
 
-qint64 ExamService::closeExam(qint64 classId, const NextChoice& next)
+qint64 ExamService::closeExam(qint64 classId, const NextChoice& choice)
 {
-    refuseBadTerm(next);
+    const NextChoice next = checked(choice);
     Transaction transaction(RecordsFile::connection());
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
@@ -84,9 +122,9 @@ qint64 ExamService::closeExam(qint64 classId, const NextChoice& next)
     return closed->examId;
 }
 
-ExamService::Outcome ExamService::closeAll(const NextChoice& next)
+ExamService::Outcome ExamService::closeAll(const NextChoice& choice)
 {
-    refuseBadTerm(next);
+    const NextChoice next = checked(choice);
     Outcome outcome;
     Transaction transaction(RecordsFile::connection());
     for (const SchoolClass& schoolClass : StructureStore::classes()) {

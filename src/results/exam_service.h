@@ -9,21 +9,32 @@
 #include <optional>
 #include <vector>
 
-// A class's exams: the current one (the live marks, with the class's exam title, year
-// and term) and the closed ones, kept as they stood. Closing freezes the class's
-// results exactly as stored (see ExamStore::freeze), empties the class's marks, resets
-// its pupils' results to "marks never saved" and makes the next exam the class's
-// current one; pupils, streams and subjects stay. Every function throws DatabaseError
-// with nothing changed.
+// What the next exam is to be; a value left unset is the one offered in sequence
+// (ExamTexts::nextAfter of the class's exam).
+struct ExamCloseChoice {
+    std::optional<QString> title;
+    std::optional<QString> year;
+    std::optional<qint64> term;  // 0 none, 1 to 3
+    // This exam's closing date and next term's opening date as typed (ExamDates::read:
+    // "03/04/2026", '' for none); unset: the class's own. Every class closed gets them.
+    std::optional<QString> closingDate{};
+    std::optional<QString> openingDate{};
+    // The next exam's dates as typed; unset: none yet.
+    std::optional<QString> nextClosingDate{};
+    std::optional<QString> nextOpeningDate{};
+};
+
+// A class's exams: the current one (the live marks, with the class's exam title, year,
+// term and dates) and the closed ones, kept as they stood. Closing freezes the class's
+// results exactly as stored (see ExamStore::freeze), its pupils' remarks as their
+// cards print them (RemarkService) and its closing and opening dates; it empties the
+// class's marks and typed remarks, resets its pupils' results to "marks never saved"
+// and makes the next exam the class's current one; pupils, streams and subjects stay.
+// Every function throws DatabaseError with nothing changed.
 class ExamService {
 public:
-    // What the next exam is to be; a value left unset is the one offered in sequence
-    // (ExamTexts::nextAfter of the class's exam).
-    struct NextChoice {
-        std::optional<QString> title;
-        std::optional<QString> year;
-        std::optional<qint64> term;  // 0 none, 1 to 3
-    };
+    // What the next exam is to be, and this exam's dates (ExamCloseChoice).
+    using NextChoice = ExamCloseChoice;
 
     // The next exam offered for the class: ExamTexts::nextAfter of its title and year
     // as its documents name them (the school's when the class has none) and its term.
@@ -39,7 +50,9 @@ public:
     // Closes the class's current exam in ONE write transaction (everything read
     // inside it). Throws ExamRefusal, writing nothing, when the class is gone or no
     // pupil of it has a mark row ("Standard VII has no marks to close: ..."). A term
-    // outside 0..3 throws ExamRefusal too. Returns the closed exam's id.
+    // outside 0..3, a date that cannot be read, or an opening date before the
+    // closing date of the same exam (ExamDates) throws ExamRefusal too. Returns the
+    // closed exam's id.
     static qint64 closeExam(qint64 classId, const NextChoice& next = {});
 
     struct ClosedClass {

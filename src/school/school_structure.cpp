@@ -1,6 +1,7 @@
 #include "school/school_structure.h"
 
 #include "platform/clock.h"
+#include "results/exam_dates.h"
 #include "results/school_names.h"
 #include "school/structure_refusal.h"
 #include "results/class_ranking.h"
@@ -59,9 +60,34 @@ QString SchoolStructure::subjectNameRefusal(qint64 classId, const QString& name,
     return itemRefusal(StructureStore::subjects(classId), classId, name, self, QStringLiteral("subject"));
 }
 
+SchoolStructure::ClassValues SchoolStructure::valuesOf(const SchoolClass& schoolClass)
+{
+    return {schoolClass.name,          schoolClass.exam_title, schoolClass.exam_year, schoolClass.exam_term,
+            ExamDates::shown(schoolClass.closing_date), ExamDates::shown(schoolClass.opening_date)};
+}
+
+QString SchoolStructure::datesRefusal(const ClassValues& values)
+{
+    return ExamDates::readPair(values.closingDate, values.openingDate).problem;
+}
+
+namespace {
+
+// The typed dates in their stored form; StructureRefusal when they cannot be stored.
+void applyDates(SchoolClass& schoolClass, const SchoolStructure::ClassValues& values)
+{
+    const ExamDates::Pair dates = ExamDates::readPair(values.closingDate, values.openingDate);
+    refuseIfSet(dates.problem);
+    schoolClass.closing_date = dates.closing;
+    schoolClass.opening_date = dates.opening;
+}
+
+}  // namespace
+
 qint64 SchoolStructure::addClass(const ClassValues& values, int classesShown)
 {
     SchoolClass schoolClass;
+    applyDates(schoolClass, values);
     schoolClass.name = values.name.trimmed();
     schoolClass.exam_title = values.examTitle.trimmed();
     schoolClass.exam_year = values.examYear.trimmed();
@@ -78,6 +104,7 @@ void SchoolStructure::editClass(SchoolClass schoolClass, const ClassValues& valu
 {
     if (!schoolClass.id)
         return;
+    applyDates(schoolClass, values);
     schoolClass.name = values.name.trimmed();
     schoolClass.exam_title = values.examTitle.trimmed();
     schoolClass.exam_year = values.examYear.trimmed();

@@ -26,13 +26,24 @@ public:
         QString examTitle;
         QString examYear;
         qint64 examTerm = 0;
+        // The current exam's closing date and next term's opening date as typed
+        // (ExamDates::read: day/month/year, '' for none).
+        QString closingDate{};
+        QString openingDate{};
     };
+
+    // The class's values as its dialog starts with them (dates in day/month/year).
+    static ClassValues valuesOf(const SchoolClass& schoolClass);
+    // '' when the two typed dates can be stored together, else the refusal
+    // (ExamDates::readPair).
+    static QString datesRefusal(const ClassValues& values);
 
     // Stores a new class with the trimmed values; none is required, so an empty name
     // is stored as it is (once). Its order_index is classesShown + 1 (the classes now
     // listed plus one), which may equal an existing class's after a delete. Returns the id.
     static qint64 addClass(const ClassValues& values, int classesShown);
-    // Replaces name, exam title, year and term with the (trimmed) values; id and the stored
+    // Both throw StructureRefusal, writing nothing, for dates datesRefusal refuses.
+    // Replaces name, exam title, year, term and dates with the (trimmed) values; id and the stored
     // order_index stay (read in the transaction, not taken from the record; a class
     // deleted meanwhile stays deleted). Pupils belong to a class by name, so in the same transaction every pupil
     // carrying the stored old name takes the new one (unless another class still has

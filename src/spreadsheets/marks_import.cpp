@@ -5,8 +5,10 @@
 #include "results/grading.h"
 #include "results/marks_service.h"
 #include "results/pupil_marks.h"
+#include "results/remark_service.h"
 #include "results/student_directory.h"
 #include "spreadsheets/spreadsheet_text.h"
+#include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
 #include "store/transaction.h"
@@ -60,6 +62,8 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     int nameParts[3] = {-1, -1, -1};  // first, middle, surname
     const QStringList partNames{QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Surname")};
     std::vector<int> subjectColumn(m_subjects.size(), -1);
+    int remarkColumn[2] = {-1, -1};  // class teacher's, head teacher's
+    const QStringList remarkNames{QStringLiteral("Class Teacher Remark"), QStringLiteral("Head Teacher Remark")};
     // The results export's own columns that carry no mark ("Sex", "Mathematics Grade",
     // "Total"), and a pupil list's "Class".
     const QStringList passedOver = ResultsColumns::headingsWithoutMarks(m_subjects);
@@ -81,6 +85,8 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             claim(nameColumn, QStringLiteral("Name"));
         } else if (const int part = SpreadsheetText::indexOfName(partNames, header); part >= 0) {
             claim(nameParts[part], partNames.at(part));
+        } else if (const int remark = SpreadsheetText::indexOfName(remarkNames, header); remark >= 0) {
+            claim(remarkColumn[remark], remarkNames.at(remark));
         } else if (SpreadsheetText::indexOfName(passedOver, header) < 0) {
             m_check.addFileProblem(
                 1, i,
@@ -94,7 +100,8 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     if (!byNumber && nameColumn < 0 && !byParts)
         m_check.addFileProblem(1, -1, QStringLiteral("a column \"No\" (the pupil number) or \"Name\" is needed to find "
                                                      "each pupil."));
-    if (std::all_of(subjectColumn.begin(), subjectColumn.end(), [](int column) { return column < 0; }))
+    const bool remarks = remarkColumn[0] >= 0 || remarkColumn[1] >= 0;
+    if (!remarks && std::all_of(subjectColumn.begin(), subjectColumn.end(), [](int column) { return column < 0; }))
         m_check.addFileProblem(1, -1, QStringLiteral("no column is named after a subject of %1.").arg(m_class.name));
     if (file.rows().empty())
         m_check.addFileProblem(0, -1, QStringLiteral("The file has no pupils below its row of column names."));
@@ -213,8 +220,21 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
                                    QStringLiteral("\"%1\" is not a mark: %2.").arg(text.trimmed(), message));
         }
 
+        // A remark cell as the Remarks view takes it; an empty one keeps what is stored.
+        std::optional<QString> remarkTexts[2];
+        for (int r = 0; r < 2; ++r) {
+            if (remarkColumn[r] < 0)
+                continue;
+            const QString text = cell(remarkColumn[r]).simplified();
+            if (text.isEmpty())
+                continue;
+            if (const QString problem = RemarkService::tooLong(text); !problem.isEmpty())
+                m_check.addProblem(row, remarkColumn[r], problem);
+            remarkTexts[r] = text;
+        }
+
         if (pupil && row.good()) {
-            m_entries.push_back(Entry{*pupil, fieldTexts});
+            m_entries.push_back(Entry{*pupil, fieldTexts, remarkTexts[0], remarkTexts[1]});
             m_check.keptCells += kept;
         }
         m_check.rows.push_back(row);
@@ -272,6 +292,37 @@ int MarksImport::apply() const
         // the rows checked no longer fit, and nothing was written.
         throw changed(QString::fromUtf8(error.what()));
     }
+    applyRemarks();
     transaction.commit();
     return int(m_entries.size());
+}
+
+void MarksImport::applyRemarks() const
+{
+    // Compared with the default of the grade the marks just saved give, as the
+    // Remarks view compares what is typed with the default it shows.
+    std::map<qint64, StudentRecord> pupils;
+    for (StudentRecord& pupil : PupilStore::inClass(m_class.name))
+        pupils.emplace(pupil.id.value_or(0), std::move(pupil));
+    const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+    const std::map<qint64, StudentRemark> stored = RemarkService::typedOfClass(m_class.name);
+    std::vector<StudentRemark> remarks;
+    for (const Entry& entry : m_entries) {
+        if (!entry.classTeacherRemark && !entry.headTeacherRemark)
+            continue;
+        const qint64 id = *entry.pupil.id;
+        const auto known = stored.find(id);
+        StudentRemark remark = known == stored.end() ? StudentRemark{id, std::nullopt, std::nullopt} : known->second;
+        const auto pupil = pupils.find(id);
+        const PrintedRemarks fallback = pupil == pupils.end()
+                                            ? PrintedRemarks{}
+                                            : RemarkService::printed(pupil->second, nullptr, defaults);
+        if (entry.classTeacherRemark)
+            remark.class_teacher = RemarkService::typedValue(*entry.classTeacherRemark, fallback.class_teacher);
+        if (entry.headTeacherRemark)
+            remark.head_teacher = RemarkService::typedValue(*entry.headTeacherRemark, fallback.head_teacher);
+        remarks.push_back(remark);
+    }
+    if (!remarks.empty())
+        RemarkService::saveTyped(remarks);
 }

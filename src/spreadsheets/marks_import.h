@@ -20,7 +20,13 @@
 // read as what they hold, so an exported file comes back in unchanged.
 //
 // An empty mark cell, and every subject the file has no column for, keeps the pupil's
-// stored mark as it is (a pupil with no mark there keeps having none). A row with
+// stored mark as it is (a pupil with no mark there keeps having none).
+//
+// Two more columns may come: "Class Teacher Remark" and "Head Teacher Remark" (the
+// results export writes them). A filled cell is the pupil's remark as typed in the
+// Remarks view (RemarkService: exactly the default of the pupil's grade after the
+// import follows the default; longer than RemarkService::kMaxLength is a problem of
+// its row); an empty cell keeps the stored remark. A file may carry remarks alone. A row with
 // fewer or more cells than the header, one pupil on two rows, and an unknown or
 // mismatched pupil are problems of their row.
 class MarksImport {
@@ -46,7 +52,13 @@ private:
     struct Entry {
         StudentRecord pupil;
         QStringList fieldTexts;  // one per subject of the class as checked ('' where kept)
+        // The remarks of the row; no value where the file keeps the stored one.
+        std::optional<QString> classTeacherRemark;
+        std::optional<QString> headTeacherRemark;
     };
+
+    // Writes the remarks of the good rows inside apply's transaction, after the marks.
+    void applyRemarks() const;
 
     ImportCheck m_check;
     SchoolClass m_class;

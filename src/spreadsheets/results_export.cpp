@@ -138,6 +138,9 @@ ResultsExport::Table tableOf(const ReportState& state)
         table.header << column.sheetHeading;
         table.numeric.push_back(column.numberInSheet);
     }
+    // The remarks as the cards print them, under the headings the marks import reads.
+    table.header << QStringLiteral("Class Teacher Remark") << QStringLiteral("Head Teacher Remark");
+    table.numeric.insert(table.numeric.end(), {false, false});
     std::map<std::pair<qint64, qint64>, StudentMark> marks;  // the last row wins, as on the reports
     for (const StudentMark& mark : state.marks)
         marks[{mark.student_id, mark.subject_id}] = mark;
@@ -151,6 +154,9 @@ ResultsExport::Table tableOf(const ReportState& state)
                 return found == marks.end() ? nullptr : &found->second;
             },
             state.changeOf(pupil)));
+        const PrintedRemarks* remarks = state.remarksOf(pupil);
+        table.rows.back() << (remarks ? remarks->class_teacher : QString())
+                          << (remarks ? remarks->head_teacher : QString());
     }
     return table;
 }
@@ -175,6 +181,7 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
     }
     state.marks = MarksStore::classMarks(classId);
     state.readProgress();
+    state.readRemarks();
     return tableOf(state);
 }
 

@@ -9,8 +9,10 @@
 // One class's results as a spreadsheet: the pupils with marks (stored total above
 // 0), in pupil-number order, with the columns No, Name, Sex, Stream, then each
 // subject's mark, grade and position ("Mathematics", "Mathematics Grade",
-// "Mathematics Position"), then Total, Average, Grade and Position. Every value is
-// the stored one; the average is written with one decimal, as the reports show it.
+// "Mathematics Position"), then Total, Average, Grade and Position, then the remarks
+// the pupil's card prints ("Class Teacher Remark", "Head Teacher Remark", which the
+// marks import reads back). Every value is the stored one; the average is written
+// with one decimal, as the reports show it.
 //
 // Written as CSV (UTF-8 with a byte-order mark, so spreadsheet programs read names
 // such as Zoë correctly; comma separated; CRLF line ends) or as an .xlsx workbook,

@@ -101,6 +101,36 @@ void seedDefaults(SqliteConnection& db)
     }
 }
 
+// The school's default remarks, one row per overall grade, when it has none: plain
+// sentences the school changes in Setup. Part of step 7; a file that already has
+// rows (an upgrade run again after an older KALVO stamped the file back) keeps them.
+void seedDefaultRemarks(SqliteConnection& db)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM default_remarks")).toLongLong() != 0)
+        return;
+    struct Defaults {
+        const char* grade;
+        const char* classTeacher;
+        const char* headTeacher;
+    };
+    static const Defaults defaults[] = {
+        {"A", "Excellent work. Keep it up.", "Excellent results. Well done."},
+        {"B", "Very good work. Aim even higher.", "Very good results. Keep working hard."},
+        {"C", "Good effort. More practice will raise your marks.", "Fair results. More effort is needed."},
+        {"D", "Below average. Needs more effort and regular practice.",
+         "Work harder and ask your teachers for help."},
+        {"E", "Weak results. Needs close support at school and at home.",
+         "Much more effort is needed next term."},
+        {"INC.", "Some papers were missed, so the results are incomplete.",
+         "Results incomplete: every paper must be sat."},
+    };
+    for (const Defaults& row : defaults) {
+        db.execute(QStringLiteral("INSERT INTO default_remarks (grade, class_teacher, head_teacher) VALUES (?, ?, ?)"),
+                   {QString::fromLatin1(row.grade), QString::fromLatin1(row.classTeacher),
+                    QString::fromLatin1(row.headTeacher)});
+    }
+}
+
 // A pupil's exams, an exam's results and marks, and a class's exams: without them a
 // pupil's history and a closed exam's documents read every frozen row of the school's
 // years (1.5 million marks after five years of a large school). Part of step 6 and
@@ -199,7 +229,9 @@ const std::vector<Table>& tables()
                              {"order_index", 2, whole},
                              {"exam_title", 5, text},
                              {"exam_year", 5, text},
-                             {"exam_term", 6, whole}},
+                             {"exam_term", 6, whole},
+                             {"closing_date", 7, text},
+                             {"opening_date", 7, text}},
                             {}};
         const QString ofClass = QStringLiteral("FOREIGN KEY (class_id) REFERENCES classes(id) ON DELETE CASCADE");
         const Table streams{
@@ -248,7 +280,9 @@ const std::vector<Table>& tables()
                            {"school_address", 6, name},
                            {"school_phone", 6, name},
                            {"class_size", 6, required},
-                           {"closed_at", 6, name}},
+                           {"closed_at", 6, name},
+                           {"closing_date", 7, text},
+                           {"opening_date", 7, text}},
                           {}};
         const Table examSubjects{QStringLiteral("exam_subjects"),
                                  6,
@@ -272,7 +306,9 @@ const std::vector<Table>& tables()
                                  {"total", 6, real6},
                                  {"average", 6, real6},
                                  {"overall_grade", 6, name},
-                                 {"overall_position", 6, required}},
+                                 {"overall_position", 6, required},
+                                 {"class_teacher_remark", 7, text},
+                                 {"head_teacher_remark", 7, text}},
                                 {}};
         const Table examMarks{QStringLiteral("exam_marks"),
                               6,
@@ -324,10 +360,33 @@ const std::vector<Table>& tables()
                                     {"to_stream", 6, text},
                                     {"left_school", 6, whole}},
                                    {}};
+
+        // Version 7: the teachers' remarks. The school's default remark of each overall
+        // grade, and the remarks typed for a pupil in the current exam: NULL in a
+        // remark means "the default of the pupil's grade", so the remark follows the
+        // grade until someone types one. A closed exam keeps the remarks as its cards
+        // printed them (exam_results), and the dates on the class (the current exam's
+        // closing date and the next term's opening date, "YYYY-MM-DD" or '' for none)
+        // go with it into exams.
+        const Table defaultRemarks{QStringLiteral("default_remarks"),
+                                   7,
+                                   {{"id", 7, id},
+                                    {"grade", 7, name},
+                                    {"class_teacher", 7, text},
+                                    {"head_teacher", 7, text}},
+                                   {QStringLiteral("UNIQUE (grade)")}};
+        const QString remark = QStringLiteral("TEXT");
+        const Table studentRemarks{QStringLiteral("student_remarks"),
+                                   7,
+                                   {{"id", 7, id},
+                                    {"student_id", 7, required},
+                                    {"class_teacher", 7, remark},
+                                    {"head_teacher", 7, remark}},
+                                   {QStringLiteral("UNIQUE (student_id)")}};
         return std::vector<Table>{students,     profile,     classes,   streams,
                                   subjects,     marks,       exams,     examSubjects,
                                   examResults,  examMarks,   formerStudents,
-                                  promotions,   promotionMoves};
+                                  promotions,   promotionMoves, defaultRemarks, studentRemarks};
     }();
     return list;
 }
@@ -342,6 +401,8 @@ void createEmpty(SqliteConnection& db)
 }
 
 void seedMissingDefaults(SqliteConnection& db) { seedDefaults(db); }
+
+void seedMissingRemarks(SqliteConnection& db) { seedDefaultRemarks(db); }
 
 Contents inspect(SqliteConnection& db)
 {
@@ -399,11 +460,14 @@ void migrate(SqliteConnection& db)
     if (version == 0) {
         createAllTables(db);
         seedDefaults(db);
+        seedDefaultRemarks(db);
     } else if (version < kCurrentVersion) {
         for (int step = version + 1; step <= kCurrentVersion; ++step) {
             createStep(db, step);
             if (step == 2)
                 seedDefaults(db);
+            if (step == 7)
+                seedDefaultRemarks(db);
         }
     }
     if (version < kCurrentVersion)

@@ -3,6 +3,7 @@
 #include "platform/time_text.h"
 #include "store/marks_store.h"
 #include "store/records_file.h"
+#include "store/remark_store.h"
 #include "store/row_records.h"
 #include "store/statement.h"
 #include "store/structure_store.h"
@@ -52,6 +53,19 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
                        " er.overall_position AS overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
                        " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
         {examId}));
+}
+
+std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
+{
+    std::map<qint64, PrintedRemarks> remarks;
+    for (const Row& row : db().query(QStringLiteral("SELECT student_id, class_teacher_remark, head_teacher_remark"
+                                                    " FROM exam_results WHERE exam_id = ? AND (class_teacher_remark <> ''"
+                                                    " OR head_teacher_remark <> '') ORDER BY id ASC"),
+                                     {examId})) {
+        remarks[RowRead::integer(row, "student_id", 0)] = {RowRead::text(row, "class_teacher_remark"),
+                                                           RowRead::text(row, "head_teacher_remark")};
+    }
+    return remarks;
 }
 
 qint64 ExamStore::pupilCount(qint64 examId)
@@ -129,16 +143,19 @@ ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& c
     return counts;
 }
 
-qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedExam& header)
+qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedExam& header,
+                         const std::map<qint64, PrintedRemarks>& remarks)
 {
     SqliteConnection& connection = db();
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
-                       " school_address, school_phone, class_size, closed_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?)"),
+                       " school_address, school_phone, class_size, closed_at, closing_date, opening_date)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?, ?, ?)"),
         {classId, header.class_name, header.title, header.year, header.term, header.heading, header.school_name,
-         header.school_address, header.school_phone, className, TimeText::isoNow()});
+         header.school_address, header.school_phone, className, TimeText::isoNow(), header.closing_date,
+         header.opening_date});
     const qint64 examId = connection.lastInsertId();
 
     // Each live subject gets its frozen row, in printed order; the marks below find
@@ -174,6 +191,12 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
                 .arg(pairs.join(QStringLiteral(", "))),
             mapping);
     }
+    // Only the frozen pupils' rows exist to be given their remarks.
+    for (const auto& [studentId, texts] : remarks) {
+        connection.execute(QStringLiteral("UPDATE exam_results SET class_teacher_remark = ?, head_teacher_remark = ?"
+                                          " WHERE exam_id = ? AND student_id = ?"),
+                           {texts.class_teacher, texts.head_teacher, examId, studentId});
+    }
     transaction.commit();
     return examId;
 }
@@ -185,6 +208,7 @@ void ExamStore::clearCurrentExam(const QString& className)
     connection.execute(
         QStringLiteral("DELETE FROM student_marks WHERE student_id IN (SELECT id FROM students WHERE class_name = ?)"),
         {className});
+    RemarkStore::clearClass(className);
     connection.execute(QStringLiteral("UPDATE students SET total = 0, average = 0, overall_grade = '',"
                                       " overall_position = 0 WHERE class_name = ?"),
                        {className});

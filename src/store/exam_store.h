@@ -1,11 +1,13 @@
 #pragma once
 
 #include "models/closed_exam.h"
+#include "models/printed_remarks.h"
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
     static std::vector<StudentRecord> results(qint64 examId);
     // How many pupils the exam froze.
     static qint64 pupilCount(qint64 examId);
+    // The remarks the exam's cards print, by pupil record id; pupils whose two
+    // remarks are empty are left out.
+    static std::map<qint64, PrintedRemarks> remarks(qint64 examId);
     // The exam's marks by pupil number, then subject order.
     static std::vector<StudentMark> marks(qint64 examId);
 
@@ -67,13 +72,16 @@ public:
     static MarkedPupils markedPupils(qint64 classId, const QString& className);
 
     // Copies the current exam of the class (id `classId`, pupils carrying
-    // `className`) into a new closed exam with the header's texts (its id,
-    // class_size and closed_at are set here): the class's subjects in order, every
+    // `className`) into a new closed exam with the header's texts and dates (its id,
+    // class_size and closed_at are set here) and these remarks of its pupils (by
+    // record id, as their cards print them): the class's subjects in order, every
     // pupil of the class with a mark row in one of them or a stored total above 0, and
     // those pupils' marks in the class's subjects, every value as stored. Returns the
     // new exam's id. Changes no live row.
-    static qint64 freeze(qint64 classId, const QString& className, const ClosedExam& header);
-    // Removes every mark row of the pupils carrying the class name and resets their
-    // results to "marks never saved" (total 0, average 0, overall grade '', position 0).
+    static qint64 freeze(qint64 classId, const QString& className, const ClosedExam& header,
+                         const std::map<qint64, PrintedRemarks>& remarks);
+    // Removes every mark row and typed remark of the pupils carrying the class name
+    // and resets their results to "marks never saved" (total 0, average 0, overall
+    // grade '', position 0).
     static void clearCurrentExam(const QString& className);
 };

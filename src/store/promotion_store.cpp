@@ -1,6 +1,7 @@
 #include "store/promotion_store.h"
 
 #include "store/records_file.h"
+#include "store/remark_store.h"
 #include "store/row_records.h"
 #include "store/statement.h"
 
@@ -126,6 +127,9 @@ void recordMove(qint64 promotionId, const PromotionStore::Move& move)
 
 void PromotionStore::movePupil(qint64 promotionId, const Move& move)
 {
+    // Remarks belong to the exam of the class the pupil leaves (one without marks,
+    // since a promotion runs only then): none go with the pupil into the new class.
+    RemarkStore::removeOfPupil(move.studentId);
     db().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
                  {move.toClass, move.toStream, move.studentId});
     recordMove(promotionId, move);
@@ -149,6 +153,7 @@ bool PromotionStore::moveToFormer(qint64 promotionId, qint64 studentId, const QS
     // A pupil leaves with no current marks (a promotion runs only then); any row left
     // would point at a pupil who is no longer there.
     db().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
+    RemarkStore::removeOfPupil(studentId);
     db().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
     recordMove(promotionId, move);
     return true;

@@ -50,7 +50,8 @@ public:
     static void setFingerprint(qint64 promotionId, const QString& fingerprint);
     static void markUndone(qint64 promotionId);
 
-    // Gives the pupil the class and stream and records the move.
+    // Gives the pupil the class and stream and records the move; the pupil's typed
+    // remarks (of the exam of the class left) are removed.
     static void movePupil(qint64 promotionId, const Move& move);
     // Copies the pupil row into former_students (same id, number, names, class and
     // stream as it left, results and time stamps) with left_at and the promotion's id,

@@ -4,6 +4,7 @@
 #include "platform/time_text.h"
 #include "store/marks_store.h"
 #include "store/records_file.h"
+#include "store/remark_store.h"
 #include "store/row_records.h"
 #include "store/row_writer.h"
 #include "store/statement.h"
@@ -94,6 +95,7 @@ void PupilStore::remove(qint64 studentId)
 {
     Transaction transaction(db());
     MarksStore::removeOfPupil(studentId);
+    RemarkStore::removeOfPupil(studentId);
     db().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
     transaction.commit();
 }
@@ -102,6 +104,7 @@ void PupilStore::removeAll()
 {
     Transaction transaction(db());
     MarksStore::removeAll();
+    RemarkStore::removeAll();
     db().execute(QStringLiteral("DELETE FROM students"));
     transaction.commit();
 }

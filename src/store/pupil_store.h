@@ -34,9 +34,9 @@ public:
     // Writes every column of the record and stamps updated_at with the local time.
     // Throws DatabaseError for a record without an id.
     static void update(const StudentRecord& student);
-    // Removes the pupil's marks and the pupil, in one transaction.
+    // Removes the pupil's marks and remarks and the pupil, in one transaction.
     static void remove(qint64 studentId);
-    // Removes every pupil and every mark, in one transaction; profile, classes,
+    // Removes every pupil, mark and typed remark, in one transaction; profile, classes,
     // streams and subjects stay.
     static void removeAll();
 

@@ -80,10 +80,30 @@ protected:
         db.execute("DELETE FROM students");
         db.execute("INSERT INTO students (no, name, class_name) VALUES (11, 'Version Five Pupil', 'Standard VII')");
         for (const char* table : {"exams", "exam_subjects", "exam_results", "exam_marks", "former_students",
-                                  "promotions", "promotion_moves"})
+                                  "promotions", "promotion_moves", "default_remarks", "student_remarks"})
             db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
-        db.exec("ALTER TABLE classes DROP COLUMN exam_term");
+        db.exec("ALTER TABLE classes DROP COLUMN exam_term; ALTER TABLE classes DROP COLUMN closing_date;"
+                " ALTER TABLE classes DROP COLUMN opening_date");
         db.setUserVersion(5);
+        return path;
+    }
+
+    // A copy at version 6: the current layout without what version 7 brought (the
+    // remarks tables, the dates and the closed results' remarks).
+    QString versionSixCopy()
+    {
+        const QString path = otherFile("old_v6.db");
+        const QString live = BackupService::createBackupFile();
+        QFile::copy(live, path);
+        SqliteConnection db(path);
+        db.execute("DELETE FROM students");
+        db.execute("INSERT INTO students (no, name, class_name) VALUES (12, 'Version Six Pupil', 'Standard VII')");
+        db.exec("DROP TABLE default_remarks; DROP TABLE student_remarks;"
+                " ALTER TABLE classes DROP COLUMN closing_date; ALTER TABLE classes DROP COLUMN opening_date;"
+                " ALTER TABLE exams DROP COLUMN closing_date; ALTER TABLE exams DROP COLUMN opening_date;"
+                " ALTER TABLE exam_results DROP COLUMN class_teacher_remark;"
+                " ALTER TABLE exam_results DROP COLUMN head_teacher_remark");
+        db.setUserVersion(6);
         return path;
     }
 
@@ -95,11 +115,15 @@ protected:
 
 TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
 {
-    for (int version : {1, 4, 5}) {
+    for (int version : {1, 4, 5, 6}) {
         SCOPED_TRACE(version);
         PupilStore::removeAll();
         PupilStore::insert(pupil(1, "Live Pupil"));
-        const QString copy = version == 1 ? versionOneCopy() : version == 4 ? versionFourCopy() : versionFiveCopy();
+        RecordsFile::connection().exec("DELETE FROM default_remarks");
+        const QString copy = version == 1   ? versionOneCopy()
+                             : version == 4 ? versionFourCopy()
+                             : version == 5 ? versionFiveCopy()
+                                            : versionSixCopy();
         ProfileStore::first();
         RecordsFile::close();
         const QByteArray liveBefore = readAll(m_db.filePath());
@@ -109,10 +133,13 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         ASSERT_TRUE(BackupService::restoreFromBackup(copy));
 
         EXPECT_TRUE(RecordsFile::isOpen());
-        EXPECT_EQ(RecordsFile::connection().userVersion(), 6);
+        EXPECT_EQ(RecordsFile::connection().userVersion(), 7);
         EXPECT_EQ(pupilNames(), QStringList{version == 1   ? "Old Pupil"
                                             : version == 4 ? "Version Four Pupil"
-                                                           : "Version Five Pupil"});
+                                            : version == 5 ? "Version Five Pupil"
+                                                           : "Version Six Pupil"});
+        // A copy from before remarks gets the default remark of every grade.
+        EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM default_remarks").toInt(), 6);
         EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM exams").toInt(), 0);
         ASSERT_TRUE(ProfileStore::first().has_value());
         ASSERT_EQ(StructureStore::classes().size(), 1u);
@@ -301,9 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "This file is not a KALVO backup: it carries no KALVO version number"},
         BadFile{"NewerVersion",
                 [](const QString& folder, const QString& good) {
-                    return alteredCopy(folder, good, "v7.db", "PRAGMA user_version = 7");
+                    return alteredCopy(folder, good, "v8.db", "PRAGMA user_version = 8");
                 },
-                "This backup was made by a newer version of KALVO (records version 7)"},
+                "This backup was made by a newer version of KALVO (records version 8)"},
         BadFile{"VersionTwoWithoutItsTables",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "partial.db", "DROP TABLE student_marks");
@@ -467,7 +494,22 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "term.db", "UPDATE classes SET exam_term = 7");
                 },
-                "the \"classes\" row with id 1 has the term 7"}),
+                "the \"classes\" row with id 1 has the term 7"},
+        BadFile{"ClosingDateNoCalendarHas",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "date.db", "UPDATE classes SET closing_date = '2026-02-30'");
+                },
+                "the \"classes\" row with id 1 has the closing date \"2026-02-30\", which is not a date KALVO writes"},
+        BadFile{"SecondDefaultRemarkOfAGrade",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "remarks.db",
+                                       "CREATE TABLE d AS SELECT * FROM default_remarks;"
+                                       " DROP TABLE default_remarks; CREATE TABLE default_remarks (id INTEGER PRIMARY"
+                                       " KEY AUTOINCREMENT, grade TEXT NOT NULL, class_teacher TEXT NOT NULL DEFAULT '',"
+                                       " head_teacher TEXT NOT NULL DEFAULT ''); INSERT INTO default_remarks SELECT *"
+                                       " FROM d; DROP TABLE d; INSERT INTO default_remarks (grade) VALUES ('B')");
+                },
+                "the \"default_remarks\" row with id 7 has the grade \"B\" a second time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -524,11 +566,20 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
         "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream,"
         " left_school) VALUES (1, 4, 'Standard VII', 'A', '', '', 1);"
         "INSERT INTO former_students (id, no, name, surname, sex, class_name, stream, left_at, promotion_id)"
-        " VALUES (4, 4, 'Left', 'School', 'M', 'Standard VII', 'A', '2025-12-01T09:00:00.000', 1);");
+        " VALUES (4, 4, 'Left', 'School', 'M', 'Standard VII', 'A', '2025-12-01T09:00:00.000', 1);"
+        // Remarks and dates: edited defaults, a typed remark beside one that follows
+        // the default (NULL), the current exam's dates and a closed exam's.
+        "UPDATE default_remarks SET class_teacher = 'Superb.', head_teacher = '' WHERE grade = 'A';"
+        "INSERT INTO student_remarks (student_id, class_teacher, head_teacher) VALUES (1, 'Works hard.', NULL);"
+        "UPDATE classes SET closing_date = '2026-04-03', opening_date = '2026-04-27';"
+        "UPDATE exams SET closing_date = '2025-08-01', opening_date = '';"
+        "UPDATE exam_results SET class_teacher_remark = 'A good term.', head_teacher_remark = 'Well done.';");
     const QString backup = BackupService::createBackupFile();
     const QStringList written = recordsIn(backup);
     ASSERT_EQ(written.filter("exam_marks: ").size(), 2);
     ASSERT_EQ(written.filter("former_students: ").size(), 1);
+    ASSERT_EQ(written.filter("student_remarks: ").size(), 1);
+    ASSERT_EQ(written.filter("default_remarks: ").size(), 6);
     PupilStore::removeAll();
     QString failure;
     ASSERT_TRUE(BackupService::restoreFromBackup(backup, &failure)) << failure.toStdString();

@@ -4,6 +4,7 @@
 #include "results/exam_refusal.h"
 #include "results/exam_service.h"
 #include "results/exam_texts.h"
+#include "results/remark_service.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "models/database_error.h"
@@ -101,6 +102,55 @@ TEST_F(Exams, ClosingFreezesTheResultsAsTheyStandAndStartsTheNextExamEmpty)
     EXPECT_EQ(MarksStore::classMarks(m_six).size(), 6u);
     EXPECT_EQ(ExamService::closedExams(m_seven).size(), 1u);
     EXPECT_TRUE(ExamService::closedExams(m_six).empty());
+}
+
+// The remarks are frozen as the cards print them at closing (typed, or the default of
+// the grade then), the dates go with the exam, and the next exam starts without
+// either; editing the defaults later changes nothing of the closed exam.
+TEST_F(Exams, ClosingFreezesTheRemarksAndDatesAsPrintedAndTheNextExamStartsWithout)
+{
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    seven.closing_date = QStringLiteral("2026-07-03");
+    seven.opening_date = QStringLiteral("2026-07-27");
+    StructureStore::updateClass(seven);
+    const std::vector<StudentRecord> pupils = PupilStore::inClass(QStringLiteral("Standard VII"));
+    const qint64 typedPupil = *pupils[0].id;
+    const qint64 defaultPupil = *pupils[1].id;
+    const qint64 withoutMarks = m_sevenPupils.back();
+    const qint64 otherClassPupil = *PupilStore::inClass(QStringLiteral("Standard VI")).front().id;
+    RemarkService::saveTyped({{typedPupil, QStringLiteral("Leads the class in reading."), std::nullopt},
+                              {withoutMarks, QStringLiteral("Was away all term."), std::nullopt},
+                              {otherClassPupil, QStringLiteral("Kind to others."), std::nullopt}});
+    const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+    const DefaultRemark* typedGrade = RemarkService::defaultOf(defaults, pupils[0].overall_grade);
+    const DefaultRemark* defaultGrade = RemarkService::defaultOf(defaults, pupils[1].overall_grade);
+    ASSERT_TRUE(typedGrade && defaultGrade);
+
+    const qint64 examId = ExamService::closeExam(m_seven);
+    std::vector<DefaultRemark> edited = defaults;
+    for (DefaultRemark& remark : edited) {
+        remark.class_teacher = QStringLiteral("Changed after closing.");
+        remark.head_teacher = QString();
+    }
+    RemarkService::saveDefaults(edited);
+
+    const std::map<qint64, PrintedRemarks> frozen = ExamStore::remarks(examId);
+    ASSERT_EQ(frozen.count(typedPupil), 1u);
+    EXPECT_EQ(frozen.at(typedPupil).class_teacher, "Leads the class in reading.");
+    EXPECT_EQ(frozen.at(typedPupil).head_teacher, typedGrade->head_teacher);
+    ASSERT_EQ(frozen.count(defaultPupil), 1u);
+    EXPECT_EQ(frozen.at(defaultPupil), (PrintedRemarks{defaultGrade->class_teacher, defaultGrade->head_teacher}));
+    EXPECT_EQ(frozen.count(withoutMarks), 0u);  // not part of the exam
+    EXPECT_EQ(frozen.size(), 5u);
+    const ClosedExam exam = *ExamStore::exam(examId);
+    EXPECT_EQ(exam.closing_date, "2026-07-03");
+    EXPECT_EQ(exam.opening_date, "2026-07-27");
+
+    seven = *StructureStore::classWithId(m_seven);
+    EXPECT_EQ(seven.closing_date, "");
+    EXPECT_EQ(seven.opening_date, "");
+    EXPECT_TRUE(RemarkService::typedOfClass(QStringLiteral("Standard VII")).empty());
+    EXPECT_EQ(RemarkService::typedOfClass(QStringLiteral("Standard VI")).size(), 1u);
 }
 
 TEST_F(Exams, TheNextExamCanBeChosenAndEachCloseIsANewerExam)

@@ -143,4 +143,26 @@ TEST_F(ExamDocuments, TheToolListsAndClosesExams)
     EXPECT_EQ(run.exitCode, 2);
 }
 
+TEST_F(ExamDocuments, TheToolTakesTheDatesAndRefusesAnOpeningBeforeTheClosing)
+{
+    Run run = admin({"close-exam", "--class", "Standard VII", "--closing-date", "03/04/2026", "--opening-date",
+                     "02/04/2026"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("The next term cannot open before this term closes")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Nothing was closed.")) << run.err.toStdString();
+    run = admin({"close-exam", "--class", "Standard VII", "--closing-date", "31/04/2026"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Write the closing date as day/month/year")) << run.err.toStdString();
+    EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
+
+    run = admin({"close-exam", "--class", "Standard VII", "--closing-date", "03/04/2026", "--opening-date",
+                 "27/04/2026", "--next-closing-date", "2026-07-03"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<ClosedExam> exams = ExamService::closedExams(m_seven);
+    ASSERT_EQ(exams.size(), 1u);
+    EXPECT_EQ(exams[0].closing_date, "2026-04-03");
+    EXPECT_EQ(exams[0].opening_date, "2026-04-27");
+    EXPECT_EQ(StructureStore::classWithId(m_seven)->closing_date, "2026-07-03");
+}
+
 }  // namespace

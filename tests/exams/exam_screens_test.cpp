@@ -74,6 +74,50 @@ TEST_F(ExamScreens, AClassWithoutMarksIsRefusedInTheDialogWithTheReason)
     EXPECT_TRUE(ExamService::closedExams(m_five).empty());
 }
 
+// The dialog starts with the class's dates, refuses an opening date before the closing
+// date without closing anything, and closes with the dates typed, the next exam's too.
+TEST_F(ExamScreens, TheCloseDialogTakesThisExamsDatesAndTheNextExams)
+{
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    seven.closing_date = QStringLiteral("2026-07-03");
+    StructureStore::updateClass(seven);
+    const std::vector<SchoolClass> classes = StructureStore::classes();
+    int chosen = -1;
+    for (size_t i = 0; i < classes.size(); ++i)
+        chosen = classes[i].id == m_seven ? int(i) : chosen;
+    CloseExamDialog dialog(classes, chosen);
+    QLineEdit* closing = findControl<QLineEdit>(&dialog, "Closing Date");
+    QLineEdit* opening = findControl<QLineEdit>(&dialog, "Next Term Opens");
+    ASSERT_TRUE(closing && opening);
+    EXPECT_EQ(closing->text(), "03/07/2026");
+    EXPECT_EQ(opening->text(), "");
+
+    opening->setText(QStringLiteral("01/07/2026"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.message(), "Standard VII: The next term cannot open before this term closes: the opening date "
+                                "01/07/2026 is before the closing date 03/07/2026.");
+    EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
+
+    opening->setText(QStringLiteral("27/07/2026"));
+    findControl<QLineEdit>(&dialog, "Next Exam Closing Date")->setText(QStringLiteral("30 Oct"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.message().startsWith("Write the next exam's closing date as day/month/year"))
+        << dialog.message().toStdString();
+    EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
+
+    findControl<QLineEdit>(&dialog, "Next Exam Closing Date")->setText(QStringLiteral("30/10/2026"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const std::vector<ClosedExam> exams = ExamService::closedExams(m_seven);
+    ASSERT_EQ(exams.size(), 1u);
+    EXPECT_EQ(exams[0].closing_date, "2026-07-03");
+    EXPECT_EQ(exams[0].opening_date, "2026-07-27");
+    seven = *StructureStore::classWithId(m_seven);
+    EXPECT_EQ(seven.closing_date, "2026-10-30");
+    EXPECT_EQ(seven.opening_date, "");
+}
+
 // The Report section lists the class's current exam and its closed exams, newest
 // first, and shows the chosen one.
 TEST_F(ExamScreens, TheReportSectionShowsAChosenClosedExam)

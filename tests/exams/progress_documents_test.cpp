@@ -139,12 +139,15 @@ TEST_F(ProgressDocuments, TheSummaryAndTheSpreadsheetHaveAChangeColumn)
     EXPECT_TRUE(summary.contains("3.0 1.0 E 4 SUMMARY OF GRADES")) << summary.toStdString();
 
     const ResultsExport::Table table = ResultsExport::table(m_seven);
-    ASSERT_EQ(table.header.back(), "Change");
+    // Change is the last column of the results, before the two remarks.
+    const qsizetype change = table.header.size() - 3;
+    ASSERT_EQ(table.header.at(change), "Change");
+    EXPECT_EQ(table.header.mid(change + 1), (QStringList{"Class Teacher Remark", "Head Teacher Remark"}));
     ASSERT_EQ(table.rows.size(), 4u);
-    EXPECT_EQ(table.rows[0].back(), "1.0");   // Asha
-    EXPECT_EQ(table.rows[2].back(), "2.7");   // Juma: 12, 9, 7 (9.3) before; 20, 9, 7 (12.0) now
-    EXPECT_EQ(table.rows[3].back(), "");      // Late Comer
-    EXPECT_TRUE(table.numeric.back());
+    EXPECT_EQ(table.rows[0].at(change), "1.0");   // Asha
+    EXPECT_EQ(table.rows[2].at(change), "2.7");   // Juma: 12, 9, 7 (9.3) before; 20, 9, 7 (12.0) now
+    EXPECT_EQ(table.rows[3].at(change), "");      // Late Comer
+    EXPECT_TRUE(table.numeric.at(size_t(change)));
 
     // The export comes back in through the marks import with its Change column read past.
     const MarksImport import(CsvFile::parse(ResultsExport::csvBytes(table)), m_seven);
@@ -153,7 +156,7 @@ TEST_F(ProgressDocuments, TheSummaryAndTheSpreadsheetHaveAChangeColumn)
 
     // A class with no earlier exam keeps the table it always had.
     const ResultsExport::Table six = ResultsExport::table(m_six);
-    EXPECT_EQ(six.header.back(), "Position");
+    EXPECT_EQ(six.header.at(six.header.size() - 3), "Position");
 }
 
 // A closed exam prints the progress it printed while it was current: only exams before it count.

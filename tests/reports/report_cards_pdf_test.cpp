@@ -11,11 +11,14 @@
 
 namespace {
 
-// Standard VII of 40 pupils, 36 of them with marks; pupils 3 and 4 tie on total.
+// Standard VII of 40 pupils, 36 of them with marks; pupils 3 and 4 tie on total. The
+// school keeps no remarks and no dates (its default remarks emptied): the card is
+// the one printed before remarks were kept. (Remarks and dates: tests/exams.)
 class ReportCardsPdf : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        RecordsFile::connection().exec(QStringLiteral("UPDATE default_remarks SET class_teacher = '', head_teacher = ''"));
         const qint64 classId = m_school.addClass(QStringLiteral("Standard VII"));
         m_subjects = m_school.addSubjects(classId, {"Maths", "English", "Kiswahili", "Science", "Social Studies",
                                                     "Civics"});

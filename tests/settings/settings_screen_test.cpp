@@ -30,7 +30,7 @@ TEST_F(SettingsScreenTest, SixTabsStartingOnTheProfile)
         titles << tabs->accessibleTabName(i);
     EXPECT_EQ(titles, QStringList({QStringLiteral("School Profile"), QStringLiteral("Classes"), QStringLiteral("Streams"),
                                    QStringLiteral("Subjects"), QStringLiteral("Backup & Email"),
-                                   QStringLiteral("Promote Pupils")}));
+                                   QStringLiteral("Promote Pupils"), QStringLiteral("Remarks")}));
     EXPECT_TRUE(tabs->usesScrollButtons());
     EXPECT_EQ(screen.currentTab(), 0);
     EXPECT_NE(qobject_cast<ProfileTab*>(screen.currentContent()), nullptr);

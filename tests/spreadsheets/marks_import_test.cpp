@@ -3,7 +3,9 @@
 #include "results/grading.h"
 #include "results/marks_service.h"
 #include "spreadsheet_fixture.h"
+#include "results/remark_service.h"
 #include "spreadsheets/marks_import.h"
+#include "spreadsheets/results_export.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
 #include "test_school.h"
@@ -378,6 +380,80 @@ TEST_F(MarksImportTest, OnlyARealChangeSinceTheCheckRefusesTheImport)
         }
         EXPECT_EQ(dumpDatabase(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The two remark columns: a filled cell is the pupil's remark as typed in the Remarks
+// view, an empty one keeps the stored remark, a file without them keeps every remark,
+// and a file may carry remarks alone.
+TEST_F(MarksImportTest, RemarkColumnsAreOptionalAndAnEmptyCellKeepsTheStoredRemark)
+{
+    const qint64 asha = *m_pupils[0].id;
+    const qint64 baraka = *m_pupils[1].id;
+    const QString headOfA = [] {
+        const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+        return RemarkService::defaultOf(defaults, QStringLiteral("A"))->head_teacher;
+    }();
+    struct Case {
+        const char* what;
+        const char* file;
+        StudentRemark asha;
+        StudentRemark baraka;
+    };
+    const StudentRemark ashaBefore{asha, QStringLiteral("Typed before."), std::nullopt};
+    const StudentRemark barakaBefore{baraka, std::nullopt, QStringLiteral("Also typed before.")};
+    const Case cases[] = {
+        {"without remark columns", "No,Mathematics\n1,45\n2,20\n", ashaBefore, barakaBefore},
+        {"with both columns", "No,Mathematics,Class Teacher Remark,Head Teacher Remark\n1,45,Works hard.,\n2,,,See me.\n",
+         {asha, QStringLiteral("Works hard."), std::nullopt}, {baraka, std::nullopt, QStringLiteral("See me.")}},
+        {"remarks alone", "No,Head Teacher Remark\n1,\"  Well\n done. \"\n", {asha, QStringLiteral("Typed before."),
+                                                                            QStringLiteral("Well done.")}, barakaBefore},
+        {"the default's own text follows the default",
+         "No,Mathematics,English,Science,Head Teacher Remark\n1,45,45,45,%1\n", ashaBefore, barakaBefore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemarkService::saveTyped({ashaBefore, barakaBefore});
+        const QString text = QString::fromUtf8(c.file).replace(QStringLiteral("%1"), headOfA);
+        const MarksImport import(CsvFile::parse(text.toUtf8()), m_seven);
+        ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+        ASSERT_GT(import.apply(), 0);
+        const std::map<qint64, StudentRemark> typed = RemarkService::typedOfClass(QStringLiteral("Standard VII"));
+        const auto stored = [&typed](qint64 id) { return typed.count(id) ? typed.at(id) : StudentRemark{id, {}, {}}; };
+        EXPECT_EQ(stored(asha), c.asha);
+        EXPECT_EQ(stored(baraka), c.baraka);
+    }
+}
+
+TEST_F(MarksImportTest, ARemarkTooLongIsAProblemOfItsRowAndNothingIsWritten)
+{
+    const QString tooLong(RemarkService::kMaxLength + 1, QLatin1Char('x'));
+    const MarksImport import(
+        CsvFile::parse(QStringLiteral("No,Mathematics,Class Teacher Remark\n1,40,Fine.\n2,30,%1\n").arg(tooLong).toUtf8()),
+        m_seven);
+    EXPECT_FALSE(import.check().clean());
+    EXPECT_TRUE(import.check().problemTexts().join('\n').contains("A remark can be at most 160 characters; this one has 161."))
+        << import.check().problemTexts().join('\n').toStdString();
+}
+
+// An export of results comes back in leaving every remark as it was: the defaults it
+// wrote stay defaults, the typed ones stay typed.
+TEST_F(MarksImportTest, AnExportedFileBringsTheRemarksBackUnchanged)
+{
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(m_seven);
+    MarksService::saveStudentMarks(m_pupils[0], subjects, {"45", "44", "43"});
+    MarksService::saveStudentMarks(m_pupils[1], subjects, {"10", "12", "9"});
+    RemarkService::saveTyped({{*m_pupils[1].id, QStringLiteral("Needs help, with reading."), std::nullopt}});
+    const ResultsExport::Table table = ResultsExport::table(m_seven);
+    ASSERT_EQ(table.header.mid(table.header.size() - 2), (QStringList{"Class Teacher Remark", "Head Teacher Remark"}));
+    const auto before = RemarkService::typedOfClass(QStringLiteral("Standard VII"));
+    const MarksImport import(CsvFile::parse(ResultsExport::csvBytes(table)), m_seven);
+    ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+    ASSERT_EQ(import.apply(), 2);
+    EXPECT_EQ(RemarkService::typedOfClass(QStringLiteral("Standard VII")), before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "results/marks_service.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/marks_import.h"
+#include "results/remark_service.h"
 #include "spreadsheets/results_export.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -78,19 +79,31 @@ protected:
 
 const QStringList kHeader{"No", "Name", "Sex", "Stream", "Mathematics", "Mathematics Grade", "Mathematics Position",
                           "English", "English Grade", "English Position", "Science", "Science Grade",
-                          "Science Position", "Total", "Average", "Grade", "Position"};
+                          "Science Position", "Total", "Average", "Grade", "Position", "Class Teacher Remark",
+                          "Head Teacher Remark"};
+
+// A row followed by the two remarks a pupil of this grade's card prints (the defaults).
+QStringList withDefaultRemarks(QStringList row, const char* grade)
+{
+    const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+    const DefaultRemark* found = RemarkService::defaultOf(defaults, QLatin1String(grade));
+    return row << found->class_teacher << found->head_teacher;
+}
 
 TEST_F(ResultsExportTest, TheTableHoldsTheStoredResultsOfThePupilsWithMarks)
 {
     const ResultsExport::Table table = ResultsExport::table(m_seven);
     EXPECT_EQ(table.header, kHeader);
     ASSERT_EQ(table.rows.size(), 3u);
-    EXPECT_EQ(table.rows[0], (QStringList{"1", "Asha Mushi", "F", "A", "45", "A", "1", "20", "D", "2", "33", "B", "2",
-                                          "98", "32.7", "B", "1"}));
-    EXPECT_EQ(table.rows[1], (QStringList{"2", "=HYPERLINK(\"x\") Swai", "F", "A", "12", "D", "3", "0", "E", "3", "50",
-                                          "A", "1", "62", "20.7", "D", "3"}));
-    EXPECT_EQ(table.rows[2], (QStringList{"3", QString::fromUtf8("Zoë Anne O'Brien, Jr"), "F", "B", "45", "A", "1",
-                                          "37.5", "B", "1", "0", "E", "3", "82.5", "27.5", "C", "2"}));
+    EXPECT_EQ(table.rows[0], withDefaultRemarks({"1", "Asha Mushi", "F", "A", "45", "A", "1", "20", "D", "2", "33", "B",
+                                                 "2", "98", "32.7", "B", "1"},
+                                                "B"));
+    EXPECT_EQ(table.rows[1], withDefaultRemarks({"2", "=HYPERLINK(\"x\") Swai", "F", "A", "12", "D", "3", "0", "E", "3",
+                                                 "50", "A", "1", "62", "20.7", "D", "3"},
+                                                "D"));
+    EXPECT_EQ(table.rows[2], withDefaultRemarks({"3", QString::fromUtf8("Zoë Anne O'Brien, Jr"), "F", "B", "45", "A",
+                                                 "1", "37.5", "B", "1", "0", "E", "3", "82.5", "27.5", "C", "2"},
+                                                "C"));
     EXPECT_EQ(table.numeric.size(), size_t(kHeader.size()));
 }
 
@@ -174,7 +187,7 @@ TEST_F(ResultsExportTest, AFormulaLikeSubjectNameIsEscapedInTheHeader)
     EXPECT_EQ(header,
               "\xEF\xBB\xBFNo,Name,Sex,Stream,'=SUM(A1),'=SUM(A1) Grade,'=SUM(A1) Position,'+Maths,'+Maths Grade,"
               "'+Maths Position,'-English,'-English Grade,'-English Position,'@Science,'@Science Grade,"
-              "'@Science Position,Total,Average,Grade,Position");
+              "'@Science Position,Total,Average,Grade,Position,Class Teacher Remark,Head Teacher Remark");
 
     const QStringList before = dumpDatabase();
     EXPECT_EQ(exportAndImportBack(QStringLiteral("formula.csv")).first, 3);

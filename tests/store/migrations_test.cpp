@@ -1,5 +1,8 @@
 #include "access/login_service.h"
 #include "models/database_error.h"
+#include "results/remark_service.h"
+#include "store/database_schema.h"
+#include "store/exam_store.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -55,9 +58,10 @@ QStringList columns(SqliteConnection& db, const QString& table)
     return names;
 }
 
-const QStringList kAllTables{"classes",       "exam_marks",      "exam_results", "exam_subjects", "exams",
-                             "former_students", "promotion_moves", "promotions",   "school_profile", "streams",
-                             "student_marks",   "students",        "subjects"};
+const QStringList kAllTables{"classes",         "default_remarks", "exam_marks",      "exam_results",
+                             "exam_subjects",   "exams",           "former_students", "promotion_moves",
+                             "promotions",      "school_profile",  "streams",         "student_marks",
+                             "student_remarks", "students",        "subjects"};
 const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam", "idx_exam_results_student",
                               "idx_exams_class",           "idx_student_marks_student", "idx_student_marks_subject",
                               "idx_students_class_name",   "idx_students_no"};
@@ -118,7 +122,7 @@ protected:
 TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 {
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(db.userVersion(), 7);
     EXPECT_EQ(tables(db), kAllTables);
 
     QStringList expectedStudents{"id", "no", "name", "middle_name", "surname", "sex", "stream"};
@@ -132,15 +136,18 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
               QStringList({"id", "school_name", "address", "phone", "exam_title", "exam_year", "backup_email",
                            "smtp_server", "smtp_port", "smtp_user", "smtp_password", "last_backup_date",
                            "last_login_at", "app_password"}));
-    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term"}));
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term",
+                                                   "closing_date", "opening_date"}));
     EXPECT_EQ(columns(db, "subjects"), QStringList({"id", "class_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(columns(db, "student_marks"), QStringList({"id", "student_id", "subject_id", "marks", "grade", "position"}));
     EXPECT_EQ(columns(db, "exams"), QStringList({"id", "class_id", "class_name", "title", "year", "term", "heading", "school_name",
-                                                 "school_address", "school_phone", "class_size", "closed_at"}));
+                                                 "school_address", "school_phone", "class_size", "closed_at",
+                                                 "closing_date", "opening_date"}));
     EXPECT_EQ(columns(db, "exam_subjects"), QStringList({"id", "exam_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(columns(db, "exam_results"),
               QStringList({"id", "exam_id", "student_id", "no", "name", "middle_name", "surname", "sex", "stream", "total",
-                           "average", "overall_grade", "overall_position"}));
+                           "average", "overall_grade", "overall_position", "class_teacher_remark",
+                           "head_teacher_remark"}));
     EXPECT_EQ(columns(db, "exam_marks"),
               QStringList({"id", "exam_id", "student_id", "exam_subject_id", "marks", "grade", "position"}));
     EXPECT_EQ(columns(db, "former_students"), QStringList({"id", "no", "name", "middle_name", "surname", "sex",
@@ -150,7 +157,18 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
     EXPECT_EQ(columns(db, "promotions"), QStringList({"id", "made_at", "fingerprint", "undone"}));
     EXPECT_EQ(columns(db, "promotion_moves"), QStringList({"id", "promotion_id", "student_id", "from_class",
                                                            "from_stream", "to_class", "to_stream", "left_school"}));
+    EXPECT_EQ(columns(db, "default_remarks"), QStringList({"id", "grade", "class_teacher", "head_teacher"}));
+    EXPECT_EQ(columns(db, "student_remarks"), QStringList({"id", "student_id", "class_teacher", "head_teacher"}));
     EXPECT_EQ(indexes(db), kAllIndexes);
+    // A default remark of each grade, in Setup's order, none of them empty.
+    const auto remarks = db.query(QStringLiteral("SELECT grade, class_teacher, head_teacher FROM default_remarks ORDER BY id"));
+    QStringList grades;
+    for (const Row& row : remarks) {
+        grades << row.value(QStringLiteral("grade")).toString();
+        EXPECT_FALSE(row.value(QStringLiteral("class_teacher")).toString().isEmpty());
+        EXPECT_FALSE(row.value(QStringLiteral("head_teacher")).toString().isEmpty());
+    }
+    EXPECT_EQ(grades, QStringList({"A", "B", "C", "D", "E", "INC."}));
 
     const auto profile = ProfileStore::first();
     ASSERT_TRUE(profile.has_value());
@@ -188,7 +206,7 @@ TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
               "INSERT INTO students (no, name, surname, english_position) VALUES (2, 'Baraka', 'Juma', 3)"},
              1);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(db.userVersion(), 7);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(columns(db, "students").last(), QStringLiteral("class_name"));
 
@@ -228,11 +246,12 @@ TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
               "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
              3);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(db.userVersion(), 7);
     const QStringList profileColumns = columns(db, "school_profile");
     EXPECT_EQ(profileColumns.count(QStringLiteral("last_login_at")), 1);
     EXPECT_EQ(profileColumns.last(), QStringLiteral("app_password"));
-    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term"}));
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term",
+                                                   "closing_date", "opening_date"}));
 
     const auto profile = ProfileStore::first();
     EXPECT_EQ(profile->school_name, QStringLiteral("Mlimani Primary"));
@@ -253,20 +272,21 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
               "INSERT INTO classes (name, order_index) VALUES ('Standard I', 1)"},
              4);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 6);
-    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term"}));
+    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term",
+                                                   "closing_date", "opening_date"}));
     // Steps 3 and 4 are not run for a version-4 file.
     EXPECT_FALSE(columns(db, "school_profile").contains(QStringLiteral("app_password")));
     EXPECT_EQ(StructureStore::classes()[0].exam_title, QString());
 }
 
-TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedSix)
+TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedSeven)
 {
     // A file of a later version of this program: its pupils table and a table this
     // version does not know.
-    makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7);
+    makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 8);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(db.userVersion(), 7);
     EXPECT_EQ(tables(db), QStringList({"notes", "students"}));
     EXPECT_FALSE(columns(db, "students").contains(QStringLiteral("class_name")));  // no step ran
 }
@@ -287,7 +307,7 @@ TEST_F(Migrations, AnotherProgramsFileIsRefusedUntouched)
         {"studentsOfAnotherKind", {otherStudents, fill}, 0},
         {"studentsOfAnotherKindClaimingVersionOne", {otherStudents, fill}, 1},
         {"studentsOfAnotherKindClaimingVersionFive", {otherStudents, fill}, 5},
-        {"onlyOtherTablesOfALaterVersion", {"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 7},
+        {"onlyOtherTablesOfALaterVersion", {"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 8},
         {"studentsIsAView",
          {"CREATE TABLE pupils (id INTEGER PRIMARY KEY, name TEXT)", "CREATE VIEW students AS SELECT * FROM pupils"},
          1},
@@ -314,12 +334,12 @@ TEST_F(Migrations, AnotherProgramsFileIsRefusedUntouched)
 
 TEST_F(Migrations, EmptyFileIsCreatedAndSeededWhateverItsHeaderSays)
 {
-    for (const int version : {0, 3, 7}) {
+    for (const int version : {0, 3, 8}) {
         SCOPED_TRACE(version);
         QFile::remove(m_temp.filePath());
         makeFile({}, version);
         SqliteConnection& db = RecordsFile::connection();
-        EXPECT_EQ(db.userVersion(), 6);
+        EXPECT_EQ(db.userVersion(), 7);
         EXPECT_EQ(tables(db), kAllTables);
         EXPECT_EQ(StructureStore::classes().size(), 1u);
         RecordsFile::close();
@@ -345,8 +365,9 @@ TEST_F(Migrations, ReadOnlyAccessNeverWritesAndRefusesWhatNeedsMigrating)
     const QStringList currentFile{studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
                                   profileUpTo({}), "INSERT INTO school_profile (school_name) VALUES ('Mlimani')"};
     const std::vector<Case> cases{
-        {"current", currentFile, 6, ""},
-        {"later", currentFile, 7, ""},
+        {"current", currentFile, 7, ""},
+        {"later", currentFile, 8, ""},
+        {"versionSix", currentFile, 6, "start KALVO once"},
         {"versionFive", currentFile, 5, "start KALVO once"},
         {"versionFour", currentFile, 4, "start KALVO once"},
         {"versionOne", {studentsV1()}, 1, "start KALVO once"},
@@ -486,31 +507,73 @@ void fillHistory(SqliteConnection& db)
         " VALUES (3, 3, 'Neema', 'Temba', 'F', 'Standard VII', 'A', '2026-12-01T09:00:00.000', 1);"));
 }
 
+
+// Makes the file the one `version` wrote: every table and column a later version
+// brought is dropped (their indexes go with them).
+void stripAfter(SqliteConnection& db, int version)
+{
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (table.since > version) {
+            db.exec(QStringLiteral("DROP TABLE %1").arg(table.name));
+            continue;
+        }
+        for (const DatabaseSchema::Column& column : table.columns) {
+            if (column.since > version)
+                db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table.name, column.name));
+        }
+    }
+    db.setUserVersion(version);
+}
+
+// Remarks typed, defaults edited, dates set and an exam that froze them, as this
+// version writes them.
+void fillRemarks(SqliteConnection& db)
+{
+    db.exec(QStringLiteral(
+        "UPDATE default_remarks SET class_teacher = 'Top of the class.' WHERE grade = 'A';"
+        "INSERT INTO student_remarks (student_id, class_teacher, head_teacher) VALUES (1, 'Asha leads well.', NULL),"
+        " (2, NULL, 'See me with your parents.');"
+        "UPDATE classes SET closing_date = '2026-04-03', opening_date = '2026-04-27';"
+        "UPDATE exams SET closing_date = '2026-02-05', opening_date = '2026-02-09';"
+        "UPDATE exam_results SET class_teacher_remark = 'A fine start.', head_teacher_remark = 'Well done.'"
+        " WHERE student_id = 1;"));
+}
+
+// What a file gains on an upgrade to version 7 in the rows of the tables it had: the
+// classes' and exams' empty dates and the closed results' empty remarks.
+QStringList withoutVersionSevenColumns(QStringList lines)
+{
+    for (QString& line : lines) {
+        for (const char* added : {"closing_date=, ", "opening_date=, ", "class_teacher_remark=, ",
+                                  "head_teacher_remark=, "})
+            line.remove(QLatin1String(added));
+    }
+    return lines;
+}
+
 }  // namespace
 
-// A file written by version 5 (this version's file without what step 6 brings) opens
-// with every row as it was: its marks are the current exam, and the history is empty.
+// A file written by version 5 (this version's file without what steps 6 and 7 bring)
+// opens with every row as it was: its marks are the current exam, and the history is
+// empty.
 TEST_F(Migrations, VersionFiveFileUpgradesKeepingEverything)
 {
     fillCurrentExam(RecordsFile::connection());
     RecordsFile::close();
     {
         SqliteConnection db(m_temp.filePath());
-        for (const QString& table : kHistoryTables)
-            db.exec(QStringLiteral("DROP TABLE %1").arg(table));
-        db.exec(QStringLiteral("DROP INDEX IF EXISTS idx_exams_class; ALTER TABLE classes DROP COLUMN exam_term"));
-        db.setUserVersion(5);
+        stripAfter(db, 5);
         EXPECT_FALSE(columns(db, "classes").contains(QStringLiteral("exam_term")));
     }
     const QStringList before = rowsOf(m_temp.filePath());
     ASSERT_EQ(before.filter(QStringLiteral("student_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 6);
+    EXPECT_EQ(db.userVersion(), 7);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(indexes(db), kAllIndexes);
     RecordsFile::close();
-    QStringList after = rowsOf(m_temp.filePath());
+    QStringList after = withoutVersionSevenColumns(rowsOf(m_temp.filePath(), {"default_remarks"}));
     // The only difference: each class's current exam has no term yet.
     for (QString& line : after)
         line.remove(QStringLiteral("exam_term=0, "));
@@ -518,22 +581,62 @@ TEST_F(Migrations, VersionFiveFileUpgradesKeepingEverything)
     EXPECT_EQ(StructureStore::classes().front().exam_title, QStringLiteral("MID-TERM EXAMINATION"));
 }
 
-// An older KALVO opening a file of this version stamps it back to 5 and leaves the
-// history tables alone; this version then runs step 6 again, which must find every
-// table and column there and change nothing, however often it happens.
-TEST_F(Migrations, VersionSixFileStampedFiveKeepsItsHistoryExactly)
+// A file written by version 6 keeps every row, its history included; its pupils get
+// the default remarks of their grades (nothing typed), and no dates are set.
+TEST_F(Migrations, VersionSixFileUpgradesKeepingEverything)
 {
     SqliteConnection& live = RecordsFile::connection();
     fillCurrentExam(live);
     fillHistory(live);
     RecordsFile::close();
+    {
+        SqliteConnection db(m_temp.filePath());
+        stripAfter(db, 6);
+        EXPECT_FALSE(tables(db).contains(QStringLiteral("default_remarks")));
+        EXPECT_FALSE(columns(db, "exam_results").contains(QStringLiteral("class_teacher_remark")));
+    }
+    const QStringList before = rowsOf(m_temp.filePath());
+    ASSERT_EQ(before.filter(QStringLiteral("exam_marks: ")).size(), 4);
+
+    SqliteConnection& db = RecordsFile::connection();
+    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(tables(db), kAllTables);
+    EXPECT_EQ(indexes(db), kAllIndexes);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM default_remarks")).toLongLong(), 6);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM student_remarks")).toLongLong(), 0);
+    // Asha's grade A prints A's default; the closed exam printed no remark then and prints none now.
+    const std::map<qint64, PrintedRemarks> printed =
+        RemarkService::printedOf(QStringLiteral("Standard VII"), PupilStore::inClass(QStringLiteral("Standard VII")));
+    const QString defaultOfA =
+        db.scalar(QStringLiteral("SELECT class_teacher FROM default_remarks WHERE grade = 'A'")).toString();
+    ASSERT_EQ(printed.count(1), 1u);
+    EXPECT_EQ(printed.at(1).class_teacher, defaultOfA);
+    EXPECT_TRUE(ExamStore::remarks(1).empty());
+    RecordsFile::close();
+    EXPECT_EQ(withoutVersionSevenColumns(rowsOf(m_temp.filePath(), {"default_remarks"})), before);
+}
+
+// An older KALVO opening a file of this version stamps it back to its own version (5
+// or 6) and leaves the tables it does not know alone; this version then runs the
+// steps again, which must find every table and column there and change nothing (the
+// edited default remarks are not seeded over), however often it happens.
+TEST_F(Migrations, FileStampedBackByAnOlderVersionKeepsItsHistoryAndRemarksExactly)
+{
+    SqliteConnection& live = RecordsFile::connection();
+    fillCurrentExam(live);
+    fillHistory(live);
+    fillRemarks(live);
+    RecordsFile::close();
     const QString before = dump(m_temp.filePath());
     ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("exam_marks: ")).size(), 4);
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
-        SqliteConnection(m_temp.filePath()).exec(QStringLiteral("PRAGMA user_version = 5"));
-        EXPECT_EQ(RecordsFile::connection().userVersion(), 6);
-        RecordsFile::close();
-        EXPECT_EQ(dump(m_temp.filePath()), before);
+    ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("student_remarks: ")).size(), 2);
+    for (const int stamp : {5, 6}) {
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(QStringLiteral("stamped %1, round %2").arg(stamp).arg(round).toStdString());
+            SqliteConnection(m_temp.filePath()).exec(QStringLiteral("PRAGMA user_version = %1").arg(stamp));
+            EXPECT_EQ(RecordsFile::connection().userVersion(), 7);
+            RecordsFile::close();
+            EXPECT_EQ(dump(m_temp.filePath()), before);
+        }
     }
 }

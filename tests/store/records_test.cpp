@@ -96,7 +96,8 @@ TEST(Records, ToMapHasIdOnlyWhenPresentThenEveryColumnInTableOrder)
                            "overall_grade", "overall_position"}));
     EXPECT_EQ(keys(StudentMark().toMap()), QStringList({"student_id", "subject_id", "marks", "grade", "position"}));
     EXPECT_EQ(keys(SchoolSubject().toMap()), QStringList({"class_id", "name", "max_marks", "order_index"}));
-    EXPECT_EQ(keys(SchoolClass().toMap()), QStringList({"name", "order_index", "exam_title", "exam_year", "exam_term"}));
+    EXPECT_EQ(keys(SchoolClass().toMap()), QStringList({"name", "order_index", "exam_title", "exam_year", "exam_term",
+                                                        "closing_date", "opening_date"}));
     EXPECT_EQ(keys(SchoolStream().toMap()), QStringList({"class_id", "name"}));
 
     // Integers go out as integers and reals as reals, so SQLite stores them as such.

@@ -1,6 +1,7 @@
 #include "screens/marks/close_exam_dialog.h"
 
 #include "models/database_error.h"
+#include "results/exam_dates.h"
 #include "results/exam_refusal.h"
 #include "results/exam_service.h"
 #include "school/text_limits.h"
@@ -17,6 +18,16 @@
 namespace {
 
 QString pupils(qint64 count) { return QStringLiteral("%1 pupil%2").arg(count).arg(count == 1 ? "" : "s"); }
+
+QLineEdit* dateField(QFormLayout* form, const QString& label, const QString& stored, QWidget* parent)
+{
+    auto* field = new QLineEdit(ExamDates::shown(stored), parent);
+    field->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    field->setMaxLength(20);
+    field->setAccessibleName(label);
+    form->addRow(label, field);
+    return field;
+}
 
 }  // namespace
 
@@ -35,8 +46,13 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     m_readiness->setWordWrap(true);
     layout->addWidget(m_readiness);
 
-    auto* next = new QFormLayout;
     const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
+    auto* dates = new QFormLayout;
+    m_closingDate = dateField(dates, QStringLiteral("Closing Date"), schoolClass.closing_date, this);
+    m_openingDate = dateField(dates, QStringLiteral("Next Term Opens"), schoolClass.opening_date, this);
+    layout->addLayout(dates);
+
+    auto* next = new QFormLayout;
     ExamTexts::Next offered;
     try {
         offered = ExamService::suggestedNext(schoolClass);
@@ -56,6 +72,8 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     m_term->setCurrentIndex(int(offered.term >= 0 && offered.term <= 3 ? offered.term : 0));
     m_term->setAccessibleName(QStringLiteral("Next Exam Term"));
     next->addRow(QStringLiteral("Next Exam Term"), m_term);
+    m_nextClosingDate = dateField(next, QStringLiteral("Next Exam Closing Date"), QString(), this);
+    m_nextOpeningDate = dateField(next, QStringLiteral("Next Exam's Next Term Opens"), QString(), this);
     layout->addLayout(next);
 
     m_message = new QLabel(this);
@@ -111,9 +129,19 @@ void CloseExamDialog::describe()
     m_readiness->setAccessibleName(text);
 }
 
+void CloseExamDialog::showRefusal(const QString& text)
+{
+    m_message->setText(text);
+    m_message->setAccessibleName(text);
+    m_message->show();
+}
+
 void CloseExamDialog::accept()
 {
-    ExamService::NextChoice next{m_title->text().trimmed(), m_year->text().trimmed(), m_term->currentIndex()};
+    ExamService::NextChoice next{m_title->text().trimmed(),   m_year->text().trimmed(),
+                                 m_term->currentIndex(),      m_closingDate->text(),
+                                 m_openingDate->text(),       m_nextClosingDate->text(),
+                                 m_nextOpeningDate->text()};
     try {
         if (m_scope->currentIndex() == 0) {
             const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
@@ -122,9 +150,7 @@ void CloseExamDialog::accept()
         } else {
             const ExamService::Outcome outcome = ExamService::closeAll(next);
             if (outcome.closed.empty()) {
-                m_message->setText(QStringLiteral("No class has marks to close: no pupil has a mark in this exam yet."));
-                m_message->setAccessibleName(m_message->text());
-                m_message->show();
+                showRefusal(QStringLiteral("No class has marks to close: no pupil has a mark in this exam yet."));
                 return;
             }
             m_outcome = QStringLiteral("The exams of %1 closed").arg(outcome.closed.size() == 1
@@ -134,14 +160,10 @@ void CloseExamDialog::accept()
                 m_outcome += QStringLiteral("; left open (no marks): ") + outcome.skipped.join(QStringLiteral(", "));
         }
     } catch (const ExamRefusal& refusal) {
-        m_message->setText(refusal.message());
-        m_message->setAccessibleName(refusal.message());
-        m_message->show();
+        showRefusal(refusal.message());
         return;
     } catch (const DatabaseError& error) {
-        m_message->setText(QStringLiteral("Nothing was closed: ") + FailureText::reason(error));
-        m_message->setAccessibleName(m_message->text());
-        m_message->show();
+        showRefusal(QStringLiteral("Nothing was closed: ") + FailureText::reason(error));
         return;
     }
     QDialog::accept();

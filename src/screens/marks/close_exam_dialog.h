@@ -11,8 +11,11 @@ class QLineEdit;
 
 // "Close Exam…" of the Marks section: closes the chosen class's current exam, or
 // every class's ("This class" / "Every class"), after saying how many pupils have no
-// marks, and asks for the next exam's title, year and term (the next in sequence
-// offered). A class with no marks at all is refused with the reason, in the dialog,
+// marks, and asks for this exam's closing date and next term's opening date
+// (prefilled with the class's, day/month/year; for "Every class" they apply to every
+// class closed) and the next exam's title, year, term (the next in sequence offered)
+// and, optionally, dates. A date that cannot be read or an opening date before its
+// closing date is refused in the dialog, and nothing is closed. A class with no marks at all is refused with the reason, in the dialog,
 // and nothing is closed; so is "Every class" when no class has marks. The closing
 // itself is ExamService's; its outcome (or its failure) is what `result()` says.
 class CloseExamDialog : public QDialog {
@@ -30,6 +33,7 @@ public:
 
 private:
     void describe();
+    void showRefusal(const QString& text);
 
     std::vector<SchoolClass> m_classes;
     int m_chosen;
@@ -38,6 +42,10 @@ private:
     QLineEdit* m_title = nullptr;
     QLineEdit* m_year = nullptr;
     QComboBox* m_term = nullptr;
+    QLineEdit* m_closingDate = nullptr;
+    QLineEdit* m_openingDate = nullptr;
+    QLineEdit* m_nextClosingDate = nullptr;
+    QLineEdit* m_nextOpeningDate = nullptr;
     QLabel* m_message = nullptr;
     QString m_outcome;
 };

@@ -13,7 +13,9 @@ QWidget* MarkCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    editor->setAlignment(Qt::AlignCenter);
+    // Marks are centred, remarks read from the left: as the cell shows its text.
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    editor->setAlignment(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignCenter);
     editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal, Qt::ToolTipRole).toString());
     return editor;
 }

@@ -4,6 +4,7 @@
 #include "screens/marks/class_marks_filter_model.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/marks_grid_view.h"
+#include "screens/marks/remarks_grid.h"
 #include "store/failure_text.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,9 +32,40 @@ QString pupils(int count)
 
 MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 10, 24, 12);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 10, 24, 12);
+    outer->setSpacing(8);
+    auto* switcher = new QHBoxLayout;
+    switcher->setSpacing(0);
+    m_marksButton = new QPushButton(QStringLiteral("Marks"), this);
+    m_remarksButton = new QPushButton(QStringLiteral("Remarks"), this);
+    m_marksButton->setToolTip(QStringLiteral("Each pupil's marks"));
+    m_remarksButton->setToolTip(QStringLiteral("Each pupil's class teacher's and head teacher's remarks"));
+    for (QPushButton* button : {m_marksButton, m_remarksButton}) {
+        button->setAccessibleName(button->text());
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #374151; border: 1px solid #CBD3DD;"
+                                             " padding: 4px 14px; } QPushButton:checked { background: %1; color: white;"
+                                             " border-color: %1; }")
+                                  .arg(Theme::accent().name()));
+        switcher->addWidget(button);
+    }
+    m_marksButton->setChecked(true);
+    switcher->addStretch(1);
+    outer->addLayout(switcher);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages, 1);
+    auto* marksPage = new QWidget(m_pages);
+    auto* column = new QVBoxLayout(marksPage);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
+    m_pages->addWidget(marksPage);
+    m_remarks = new RemarksGrid(m_pages);
+    m_pages->addWidget(m_remarks);
+    connect(m_marksButton, &QPushButton::clicked, this, [this] { showRemarks(false); });
+    connect(m_remarksButton, &QPushButton::clicked, this, [this] { showRemarks(true); });
+    connect(m_remarks, &RemarksGrid::saved, this, &MarksGrid::saved);
 
     auto* help = new QLabel(QStringLiteral("Type each mark, or ABS for a pupil who missed the paper. Enter moves down, "
                                            "Tab moves right; Ctrl+V pastes cells copied from a spreadsheet."),
@@ -132,22 +165,40 @@ void MarksGrid::loadClass(std::optional<qint64> classId)
     m_saveAll->setEnabled(!m_readFailed && classId.has_value());
     showCurrentCell();
     updateChangeCount();
+    // Remarks typed and not saved stay when the marks of the same class are read
+    // again after a save; another class asked to discard them first.
+    if (!sameClass || !m_remarks->hasUnsavedChanges())
+        m_remarks->loadClass(classId);
 }
+
+void MarksGrid::showRemarks(bool shown)
+{
+    m_pages->setCurrentIndex(shown ? 1 : 0);
+    m_marksButton->setChecked(!shown);
+    m_remarksButton->setChecked(shown);
+    if (shown)
+        m_remarks->view()->setFocus();
+    else
+        m_view->setFocus();
+}
+
+bool MarksGrid::remarksShown() const { return m_pages->currentIndex() == 1; }
 
 void MarksGrid::setSearch(const QString& search) { m_filtered->setSearch(search); }
 
 void MarksGrid::setMarksFilter(PupilFilter::Marks marks) { m_filtered->setMarks(marks); }
 
-bool MarksGrid::hasUnsavedChanges() const { return m_model->sheet().hasChanges(); }
+bool MarksGrid::hasUnsavedChanges() const { return m_model->sheet().hasChanges() || m_remarks->hasUnsavedChanges(); }
 
 bool MarksGrid::confirmDiscard()
 {
     // A mark still being typed in its cell counts as typed.
     m_view->finishEditing();
-    if (!hasUnsavedChanges())
-        return true;
+    if (!m_model->sheet().hasChanges())
+        return m_remarks->confirmDiscard();
     return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
-                               QStringLiteral("Discard"));
+                               QStringLiteral("Discard")) &&
+           m_remarks->confirmDiscard();
 }
 
 bool MarksGrid::saveAll()

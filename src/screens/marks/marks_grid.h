@@ -6,6 +6,8 @@
 #include <optional>
 
 class ClassMarksFilterModel;
+class RemarksGrid;
+class QStackedWidget;
 class ClassMarksModel;
 class MarksGridView;
 class QLabel;
@@ -37,6 +39,12 @@ public:
 
     // True when saved (or nothing needed saving); false when refused or failed.
     bool saveAll();
+    // "Marks" and "Remarks" above the table switch between the marks and the Remarks
+    // view (RemarksGrid) of the same class; both are read by loadClass, and typed
+    // changes in either count as unsaved (confirmDiscard asks for both).
+    void showRemarks(bool shown);
+    bool remarksShown() const;
+    RemarksGrid* remarks() const { return m_remarks; }
     bool hasUnsavedChanges() const;
     // True at once without typed changes; otherwise asks "Discard the marks you typed?".
     bool confirmDiscard();
@@ -65,4 +73,8 @@ private:
     QLabel* m_message;
     QLabel* m_changes;
     QPushButton* m_saveAll;
+    QStackedWidget* m_pages;
+    RemarksGrid* m_remarks;
+    QPushButton* m_marksButton;
+    QPushButton* m_remarksButton;
 };

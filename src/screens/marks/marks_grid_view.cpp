@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-MarksGridView::MarksGridView(QWidget* parent) : QTableView(parent)
+MarksGridView::MarksGridView(QWidget* parent) : QTableView(parent), m_fixedColumns(int(ClassMarksModel::FigureCount))
 {
     auto* delegate = new MarkCellDelegate(this);
     setItemDelegate(delegate);
@@ -24,7 +24,7 @@ MarksGridView::MarksGridView(QWidget* parent) : QTableView(parent)
 
 int MarksGridView::subjectColumns() const
 {
-    return model() ? std::max(0, model()->columnCount() - int(ClassMarksModel::FigureCount)) : 0;
+    return model() ? std::max(0, model()->columnCount() - m_fixedColumns) : 0;
 }
 
 void MarksGridView::finishEditing()

@@ -20,8 +20,11 @@ public:
 
     // Moves the current cell one step, as the keys do; stays put at an edge.
     void moveCurrent(MarkCellDelegate::Move move);
-    // The number of subject columns of the model (its columns less the three figures).
+    // The number of columns to type in: the model's columns less the fixed ones at its
+    // end (the three figures of the marks grid, by default).
     int subjectColumns() const;
+    // How many columns at the model's end are shown but never entered.
+    void setFixedColumns(int count) { m_fixedColumns = count; }
     // Commits and closes an editor still open on the current cell, as leaving the cell does.
     void finishEditing();
 
@@ -35,4 +38,6 @@ protected:
 
 private:
     void clearSelectedCells();
+
+    int m_fixedColumns;
 };

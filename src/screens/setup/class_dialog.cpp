@@ -21,6 +21,9 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
     m_examTerm = frame.addChoice(QStringLiteral("Term"), {QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"),
                                                          QStringLiteral("3")},
                                  int(values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0));
+    m_closingDate = frame.addField(QStringLiteral("Closing Date"), values.closingDate, QStringLiteral("dd/mm/yyyy"), 20);
+    m_openingDate =
+        frame.addField(QStringLiteral("Next Term Opens"), values.openingDate, QStringLiteral("dd/mm/yyyy"), 20);
     m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();
@@ -28,8 +31,8 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
 
 SchoolStructure::ClassValues ClassDialog::values() const
 {
-    return {m_name->text().trimmed(), m_examTitle->text().trimmed(), m_examYear->text().trimmed(),
-            m_examTerm->currentIndex()};
+    return {m_name->text().trimmed(),  m_examTitle->text().trimmed(), m_examYear->text().trimmed(),
+            m_examTerm->currentIndex(), m_closingDate->text().trimmed(), m_openingDate->text().trimmed()};
 }
 
 QString ClassDialog::message() const { return m_message->text(); }
@@ -37,6 +40,8 @@ QString ClassDialog::message() const { return m_message->text(); }
 void ClassDialog::accept()
 {
     if (FormDialogFrame::showRefusal(m_message, m_name, m_check ? m_check(values().name) : QString()))
+        return;
+    if (FormDialogFrame::showRefusal(m_message, m_closingDate, SchoolStructure::datesRefusal(values())))
         return;
     QDialog::accept();
 }

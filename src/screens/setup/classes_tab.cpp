@@ -92,8 +92,7 @@ void ClassesTab::add()
 
 void ClassesTab::edit(const SchoolClass& schoolClass)
 {
-    const auto values = showDialog({schoolClass.name, schoolClass.exam_title, schoolClass.exam_year, schoolClass.exam_term},
-                                   schoolClass.id);
+    const auto values = showDialog(SchoolStructure::valuesOf(schoolClass), schoolClass.id);
     if (!values)
         return;
     if (StructureAction::run(this, QStringLiteral("The class was not changed"), [&] {

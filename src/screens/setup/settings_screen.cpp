@@ -4,6 +4,7 @@
 #include "screens/setup/classes_tab.h"
 #include "screens/setup/profile_tab.h"
 #include "screens/setup/promotion_tab.h"
+#include "screens/setup/remarks_tab.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
 #include "ui/theme.h"
@@ -13,7 +14,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kTabTitles[] = {"School Profile", "Classes", "Streams", "Subjects", "Backup & Email", "Promote Pupils"};
+const char* const kTabTitles[] = {"School Profile", "Classes",        "Streams", "Subjects",
+                                  "Backup & Email", "Promote Pupils", "Remarks"};
 
 QWidget* makeTab(int index)
 {
@@ -23,6 +25,7 @@ QWidget* makeTab(int index)
     case 3: return new SubjectsTab;
     case 4: return new BackupTab;
     case 5: return new PromotionTab;
+    case 6: return new RemarksTab;
     default: return new ProfileTab;
     }
 }

@@ -6,8 +6,8 @@ class QTabBar;
 class QVBoxLayout;
 
 // The "System Setup" section, made afresh each time it is chosen in the main shell:
-// a heading bar, a scrollable strip of six tabs ("School Profile", "Classes",
-// "Streams", "Subjects", "Backup & Email", "Promote Pupils") and the chosen tab's
+// a heading bar, a scrollable strip of seven tabs ("School Profile", "Classes",
+// "Streams", "Subjects", "Backup & Email", "Promote Pupils", "Remarks") and the chosen tab's
 // content below.
 // It starts on the first tab. A tab's content is built when the tab is chosen and
 // deleted when another is, so every tab re-reads the store each time it is shown.

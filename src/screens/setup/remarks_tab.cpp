@@ -1,0 +1,170 @@
+#include "screens/setup/remarks_tab.h"
+
+#include "results/remark_refusal.h"
+#include "results/remark_service.h"
+#include "store/failure_text.h"
+#include "ui/line_icon.h"
+#include "ui/notice.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kClassTeacher = QStringLiteral("Class Teacher's Remark");
+const QString kHeadTeacher = QStringLiteral("Head Teacher's Remark");
+
+QLabel* heading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color: #374151; font-weight: bold; border: none;"));
+    return label;
+}
+
+}  // namespace
+
+RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("Remarks page"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("remarksPage"));
+    page->setStyleSheet(QStringLiteral(
+        "QWidget#remarksPage { background: %1; }"
+        "QFrame#remarksCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
+        "QLineEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; padding: 6px 8px; }"
+        "QLineEdit:focus { border: 2px solid %2; }")
+                            .arg(Theme::background().name(), Theme::accent().name()));
+    scroll->setWidget(page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(24, 20, 24, 28);
+    outer->setSpacing(12);
+
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("remarksCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(10);
+    auto* title = new QLabel(QStringLiteral("Default Remarks by Grade"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
+    column->addWidget(title);
+    auto* note = new QLabel(QStringLiteral("Each report card prints the remarks of the pupil's overall grade until a "
+                                           "remark is typed for the pupil in Marks, Remarks. Up to %1 characters each; "
+                                           "an empty remark prints nothing.")
+                                .arg(RemarkService::kMaxLength));
+    note->setWordWrap(true);
+    note->setAccessibleName(note->text());
+    note->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(Theme::grey().name()));
+    column->addWidget(note);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(heading(QStringLiteral("Grade")), 0, 0);
+    grid->addWidget(heading(kClassTeacher), 0, 1);
+    grid->addWidget(heading(kHeadTeacher), 0, 2);
+    int row = 1;
+    for (const QString& grade : RemarkService::grades()) {
+        auto* label = new QLabel(grade);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(48);
+        label->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; border-radius: 6px;"
+                                            " padding: 6px;")
+                                 .arg(Theme::gradeColor(grade).name()));
+        grid->addWidget(label, row, 0);
+        for (const auto& [texts, list] :
+             {std::pair{kClassTeacher, &m_classTeacher}, std::pair{kHeadTeacher, &m_headTeacher}}) {
+            auto* field = new QLineEdit;
+            field->setMaxLength(RemarkService::kMaxLength);
+            field->setAccessibleName(texts + QStringLiteral(", ") + grade);
+            label->setBuddy(field);
+            grid->addWidget(field, row, list == &m_classTeacher ? 1 : 2);
+            list->push_back(field);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    column->addLayout(grid);
+
+    m_message = new QLabel;
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; border: none;").arg(Theme::danger().name()));
+    m_message->hide();
+    column->addWidget(m_message);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* save = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save Remarks"));
+    save->setAccessibleName(save->text());
+    save->setCursor(Qt::PointingHandCursor);
+    save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    connect(save, &QPushButton::clicked, this, &RemarksTab::save);
+    buttons->addWidget(save);
+    column->addLayout(buttons);
+
+    outer->addWidget(card);
+    outer->addStretch(1);
+    load();
+}
+
+void RemarksTab::load()
+{
+    try {
+        const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+        for (size_t i = 0; i < defaults.size() && i < m_classTeacher.size(); ++i) {
+            m_classTeacher[i]->setText(defaults[i].class_teacher);
+            m_headTeacher[i]->setText(defaults[i].head_teacher);
+            m_classTeacher[i]->setCursorPosition(0);
+            m_headTeacher[i]->setCursorPosition(0);
+        }
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The remarks could not be read"), error),
+                     Notice::Kind::Error);
+    }
+}
+
+bool RemarksTab::save()
+{
+    std::vector<DefaultRemark> remarks;
+    for (int i = 0; i < RemarkService::grades().size(); ++i) {
+        DefaultRemark remark;
+        remark.grade = RemarkService::grades().at(i);
+        remark.class_teacher = m_classTeacher.at(size_t(i))->text();
+        remark.head_teacher = m_headTeacher.at(size_t(i))->text();
+        remarks.push_back(remark);
+    }
+    QString problem;
+    try {
+        RemarkService::saveDefaults(remarks);
+    } catch (const RemarkRefusal& refusal) {
+        problem = refusal.message();
+    } catch (const std::exception& error) {
+        problem = FailureText::notice(QStringLiteral("The remarks were not saved"), error);
+    }
+    m_message->setText(problem);
+    m_message->setAccessibleName(problem);
+    m_message->setVisible(!problem.isEmpty());
+    if (!problem.isEmpty()) {
+        Notice::show(this, QStringLiteral("Remarks not saved\n") + problem, Notice::Kind::Error);
+        return false;
+    }
+    Notice::show(this, QStringLiteral("Default remarks saved"), Notice::Kind::Success);
+    return true;
+}
+
+QString RemarksTab::message() const { return m_message->text(); }

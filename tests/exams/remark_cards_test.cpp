@@ -1,0 +1,187 @@
+#include "exam_school.h"
+#include "pdf_probe.h"
+#include "pdf_text.h"
+#include "qstring_printer.h"
+
+#include "reports/report_documents.h"
+#include "reports/report_state.h"
+#include "results/exam_service.h"
+#include "results/remark_service.h"
+#include "store/pupil_store.h"
+#include "store/structure_store.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// The remarks and dates on the report cards of Standard VII (5 reported pupils, in
+// number order; Juma, the fourth, has grade E).
+class RemarkCards : public ExamSchool {
+protected:
+    QStringList cardPages(std::optional<qint64> examId = std::nullopt)
+    {
+        ReportState state;
+        if (examId)
+            EXPECT_TRUE(state.loadExam(*examId));
+        else
+            state.load(m_seven);
+        const QByteArray bytes = ReportDocuments::generateReportCardsPdf(state, ReportDocuments::cardsPageLayout());
+        keep(bytes, QStringLiteral("remark_cards.pdf"));
+        return PdfProbe(bytes).pageTexts();
+    }
+    QString defaultOf(const QString& grade, bool classTeacher)
+    {
+        const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+        const DefaultRemark* found = RemarkService::defaultOf(defaults, grade);
+        return found ? (classTeacher ? found->class_teacher : found->head_teacher) : QString();
+    }
+    void setDates(const char* closing, const char* opening)
+    {
+        SchoolClass seven = *StructureStore::classWithId(m_seven);
+        seven.closing_date = QLatin1String(closing);
+        seven.opening_date = QLatin1String(opening);
+        StructureStore::updateClass(seven);
+    }
+};
+
+TEST_F(RemarkCards, ACardPrintsBothRemarksWithTheirSignaturesAndBothDates)
+{
+    setDates("2026-04-03", "2026-04-27");
+    RemarkService::saveTyped({{m_sevenPupils[0], QStringLiteral("Asha reads aloud with ease."), std::nullopt}});
+    const QStringList pages = cardPages();
+    ASSERT_EQ(pages.size(), 5);
+    expectInOrder(pages[0].simplified(),
+                  {"Overall Position:", "Class Teacher's Remark:", "Asha reads aloud with ease.",
+                   "____________________", "Class Teacher", "Head Teacher's Remark:",
+                   defaultOf(PupilStore::find(m_sevenPupils[0])->overall_grade, false),
+                   "____________________", "Head Teacher", "Term Closes: 03/04/2026", "Next Term Opens: 27/04/2026"});
+    // The three signature blocks of a card without remarks are gone.
+    EXPECT_FALSE(pages[0].simplified().contains("Class Teacher Head Teacher Date"));
+    // Pupil 4 (grade E) has nothing typed: both of E's defaults.
+    expectInOrder(pages[3].simplified(), {defaultOf("E", true), defaultOf("E", false), "Term Closes: 03/04/2026"});
+}
+
+// A school that empties its default remarks and sets no dates gets the card it always
+// had; dates alone keep the three signature blocks and add their line.
+TEST_F(RemarkCards, WithoutRemarksTheCardKeepsItsSignatureBlocks)
+{
+    std::vector<DefaultRemark> none = RemarkService::defaults();
+    for (DefaultRemark& remark : none)
+        remark.class_teacher = remark.head_teacher = QString();
+    RemarkService::saveDefaults(none);
+    QString page = cardPages().front().simplified();
+    EXPECT_TRUE(page.endsWith("____________________ ____________________ ____________________ Class Teacher Head "
+                              "Teacher Date"))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains("Remark"));
+    EXPECT_FALSE(page.contains("Term Closes"));
+    EXPECT_FALSE(page.contains("Opens"));
+
+    setDates("", "2026-09-01");
+    page = cardPages().front().simplified();
+    EXPECT_TRUE(page.endsWith("Class Teacher Head Teacher Date Next Term Opens: 01/09/2026")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Term Closes"));
+}
+
+// The card prints the default of the grade the marks give, and follows the grade as
+// the marks change, until a teacher types a remark.
+TEST_F(RemarkCards, ADefaultRemarkChangesWithTheGradeUntilATeacherTypesOne)
+{
+    ASSERT_EQ(PupilStore::find(m_sevenPupils[3])->overall_grade, "E");
+    EXPECT_TRUE(cardPages()[3].simplified().contains(defaultOf("E", true)));
+    saveMarks(m_seven, {{}, {}, {}, {"45", "44", "43"}});
+    EXPECT_TRUE(cardPages()[3].simplified().contains(defaultOf("A", true)));
+    EXPECT_FALSE(cardPages()[3].simplified().contains(defaultOf("E", true)));
+    RemarkService::saveTyped({{m_sevenPupils[3], QStringLiteral("A great leap this term."), std::nullopt}});
+    saveMarks(m_seven, {{}, {}, {}, {"25", "24", "23"}});
+    const QString page = cardPages()[3].simplified();
+    EXPECT_TRUE(page.contains("A great leap this term.")) << page.toStdString();
+    EXPECT_FALSE(page.contains(defaultOf("A", true)));
+    EXPECT_TRUE(page.contains(defaultOf("C", false)));  // the head teacher's still follows the grade
+}
+
+// A closed exam's cards print the remarks and dates as they were at closing, whatever
+// is done to the defaults and the next exam afterwards.
+TEST_F(RemarkCards, AClosedExamsCardsPrintTheRemarksAsTheyWere)
+{
+    setDates("2026-04-03", "2026-04-27");
+    RemarkService::saveTyped({{m_sevenPupils[0], QStringLiteral("Asha reads aloud with ease."), std::nullopt}});
+    const QStringList before = cardPages();
+    const qint64 examId = ExamService::closeExam(m_seven);
+    std::vector<DefaultRemark> edited = RemarkService::defaults();
+    for (DefaultRemark& remark : edited)
+        remark.class_teacher = remark.head_teacher = QStringLiteral("Changed later.");
+    RemarkService::saveDefaults(edited);
+    setDates("2026-07-03", "2026-07-27");
+    EXPECT_EQ(cardPages(examId), before);
+    EXPECT_TRUE(before[0].simplified().contains("Asha reads aloud with ease."));
+}
+
+// With the progress columns and the trend chart of an earlier exam, the remarks, their
+// signatures and the dates still fit the pupil's one page.
+TEST_F(RemarkCards, ACardWithProgressKeepsItsRemarksAndDatesOnOnePage)
+{
+    ExamService::closeExam(m_seven);
+    saveMarks(m_seven, {{"40", "41", "42"}, {"30", "31", "32"}, {"20", "21", "22"}, {"10", "11", "12"}, {"44", "45", "46"}});
+    setDates("2026-07-03", "2026-07-27");
+    RemarkService::saveTyped({{m_sevenPupils[0], QStringLiteral("A steady term with real gains in every subject; keep "
+                                                                "reading at home and ask questions in class."),
+                               QStringLiteral("Well done. We look forward to more of the same next term, Asha.")}});
+    ReportState state;
+    state.load(m_seven);
+    const QByteArray bytes = ReportDocuments::generateReportCardsPdf(state, ReportDocuments::cardsPageLayout());
+    keep(bytes, QStringLiteral("remark_cards_progress.pdf"));
+    const QStringList pages = PdfProbe(bytes).pageTexts();
+    ASSERT_EQ(pages.size(), 5) << "one page per pupil";
+    expectInOrder(pages[0].simplified(), {"PREVIOUS", "CHANGE", "Progress since", "Class Teacher's Remark:",
+                                          "A steady term", "Head Teacher's Remark:", "Well done.",
+                                          "Term Closes: 03/07/2026", "Next Term Opens: 27/07/2026"});
+}
+
+// A remark too long for two lines ends in "…" after its last whole word; every word
+// printed is one of the remark's, whole.
+TEST_F(RemarkCards, ALongRemarkWrapsToTwoLinesAndEndsAfterAWholeWord)
+{
+    // Wide capitals: more than two lines' worth within the length allowed.
+    QString remark;
+    while (remark.size() + 2 * 11 <= RemarkService::kMaxLength)
+        remark += QStringLiteral("MEMORANDUM ");
+    remark += QStringLiteral("WORKMANSHIP");
+    ASSERT_LE(remark.size(), RemarkService::kMaxLength);
+    RemarkService::saveTyped({{m_sevenPupils[0], remark, std::nullopt}});
+    ReportState state;
+    state.load(m_seven);
+    const QByteArray bytes = ReportDocuments::generateReportCardsPdf(state, ReportDocuments::cardsPageLayout());
+    keep(bytes, QStringLiteral("remark_cards_long.pdf"));
+    PdfProbe probe(bytes);
+    const QString page = probe.pageTexts().front();
+    const qsizetype from = page.indexOf("Class Teacher's Remark:");
+    const qsizetype to = page.indexOf("Head Teacher's Remark:");
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    QStringList printed = page.mid(from, to - from).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    printed = printed.mid(3);  // "Class", "Teacher's", "Remark:"
+    printed.removeAll("____________________");
+    printed.removeAll("Class");
+    printed.removeAll("Teacher");
+    ASSERT_FALSE(printed.isEmpty());
+    const bool cut = printed.last().endsWith(QChar(0x2026));
+    if (cut)
+        printed.last().chop(1);
+    const QStringList words = remark.split(' ');
+    for (const QString& word : printed)
+        EXPECT_TRUE(words.contains(word)) << "a word cut short: " << word.toStdString();
+    EXPECT_TRUE(cut);
+    // Two lines at most: the remark's words lie on no more than two baselines.
+    std::set<int> lines;
+    for (const PdfProbe::Word& word : probe.words()) {
+        if (word.page == 0 && (word.text.startsWith("MEMORANDUM") || word.text.startsWith("WORKMANSHIP")))
+            lines.insert(int(word.yMin));
+    }
+    EXPECT_GE(lines.size(), 2u);
+    EXPECT_LE(lines.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "results/marks_service.h"
+#include "results/remark_service.h"
+#include "screen_helpers.h"
+#include "screens/marks/class_remarks_model.h"
+#include "screens/marks/marks_entry_screen.h"
+#include "screens/marks/marks_grid.h"
+#include "screens/marks/marks_grid_view.h"
+#include "screens/marks/remarks_grid.h"
+#include "store/pupil_store.h"
+#include "temp_database.h"
+#include "test_school.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The Remarks view of the marks grid, as a teacher types in it: keys, paste, the
+// defaults set apart, Save Remarks; against a real records file.
+namespace {
+
+class RemarksGridTest : public ::testing::Test {
+public:
+    TempDatabase m_db;
+    TestSchool m_school;
+    std::unique_ptr<MarksEntryScreen> m_screen;
+    qint64 m_classId = 0;
+    std::vector<qint64> m_pupils;
+
+    // "Std 6" with two subjects and three pupils: A (grade A), B (grade E), C (no marks).
+    void SetUp() override
+    {
+        m_classId = m_school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50, 50});
+        for (const char* name : {"Asha", "Baraka", "Chausiku"})
+            m_pupils.push_back(
+                *m_school.addPupil(int(m_pupils.size()) + 1, QLatin1String(name), QStringLiteral("Mushi"), QStringLiteral("Std 6")).id);
+        MarksService::saveClassMarks(m_classId, {{m_pupils[0], {QStringLiteral("45"), QStringLiteral("44")}},
+                                                 {m_pupils[1], {QStringLiteral("5"), QStringLiteral("6")}}});
+    }
+    RemarksGrid* openRemarks()
+    {
+        m_screen = std::make_unique<MarksEntryScreen>();
+        m_screen->resize(1180, 680);
+        m_screen->show();
+        QApplication::setActiveWindow(m_screen.get());
+        EXPECT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
+        QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Grid")), Qt::LeftButton);
+        QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Remarks")), Qt::LeftButton);
+        EXPECT_TRUE(m_screen->grid()->remarksShown());
+        return m_screen->grid()->remarks();
+    }
+    MarksGridView* view() { return m_screen->grid()->remarks()->view(); }
+    QAbstractItemModel* shown() { return view()->model(); }
+    QString cell(int row, int column) { return shown()->index(row, column).data().toString(); }
+    bool isDefault(int row, int column) { return shown()->index(row, column).data(ClassRemarksModel::DefaultRole).toBool(); }
+    void goTo(int row, int column)
+    {
+        view()->setCurrentIndex(shown()->index(row, column));
+        view()->setFocus();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = view()->window()->focusWidget();
+        QTest::keyClick(target ? target : view(), key, modifiers);
+    }
+    // Key by key: the first key opens the cell's editor, which takes the rest.
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* target = view()->window()->focusWidget();
+            QTest::keyClicks(target ? target : view(), QString(c));
+        }
+    }
+    static QString defaultOf(const char* grade, bool classTeacher)
+    {
+        const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+        const DefaultRemark* found = RemarkService::defaultOf(defaults, QLatin1String(grade));
+        return classTeacher ? found->class_teacher : found->head_teacher;
+    }
+};
+
+TEST_F(RemarksGridTest, ShowsEachPupilsDefaultsApartFromTypedRemarks)
+{
+    RemarkService::saveTyped({{m_pupils[1], std::nullopt, QStringLiteral("See me with a parent.")}});
+    openRemarks();
+    ASSERT_EQ(shown()->rowCount(), 3);
+    ASSERT_EQ(shown()->columnCount(), 3);
+    EXPECT_EQ(shown()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Class Teacher's Remark");
+    EXPECT_EQ(shown()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Head Teacher's Remark");
+    EXPECT_EQ(shown()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Grade");
+    EXPECT_EQ(cell(0, 0), defaultOf("A", true));
+    EXPECT_TRUE(isDefault(0, 0));
+    EXPECT_TRUE(shown()->index(0, 0).data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(cell(1, 1), "See me with a parent.");
+    EXPECT_FALSE(isDefault(1, 1));
+    EXPECT_FALSE(shown()->index(1, 1).data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(cell(1, 2), "E");
+    EXPECT_EQ(cell(2, 0), "") << "no marks, no default";
+}
+
+TEST_F(RemarksGridTest, TypingMovesLikeTheMarksGridAndSaveRemarksStoresThemInOneGo)
+{
+    openRemarks();
+    goTo(0, 0);
+    struct Step {
+        const char* what;
+        std::function<void(RemarksGridTest&)> act;
+        std::pair<int, int> at;
+    };
+    const Step steps[] = {
+        {"typing then Enter moves down",
+         [](RemarksGridTest& t) { t.type(QStringLiteral("Reads widely.")); t.press(Qt::Key_Return); }, {1, 0}},
+        {"typing then Tab moves right",
+         [](RemarksGridTest& t) { t.type(QStringLiteral("Must revise daily.")); t.press(Qt::Key_Tab); }, {1, 1}},
+        {"Tab stays off the grade", [](RemarksGridTest& t) { t.press(Qt::Key_Tab); }, {2, 0}},
+        {"typing the default follows it", [](RemarksGridTest& t) {
+             t.goTo(0, 1);
+             t.type(defaultOf("A", false));
+             t.press(Qt::Key_Down);
+         }, {1, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*this);
+        EXPECT_EQ((std::pair{view()->currentIndex().row(), view()->currentIndex().column()}), step.at);
+    }
+    EXPECT_EQ(cell(0, 0), "Reads widely.");
+    EXPECT_EQ(cell(1, 0), "Must revise daily.");
+    EXPECT_TRUE(isDefault(0, 1));
+    EXPECT_TRUE(RemarkService::typedOfClass(QStringLiteral("Std 6")).empty()) << "nothing is written before saving";
+
+    QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Save Remarks")), Qt::LeftButton);
+    EXPECT_EQ(Notice::current(m_screen.get()), "Remarks saved for 2 pupils");
+    const std::map<qint64, StudentRemark> typed = RemarkService::typedOfClass(QStringLiteral("Std 6"));
+    ASSERT_EQ(typed.size(), 2u);
+    EXPECT_EQ(typed.at(m_pupils[0]), (StudentRemark{m_pupils[0], QStringLiteral("Reads widely."), std::nullopt}));
+    EXPECT_EQ(typed.at(m_pupils[1]), (StudentRemark{m_pupils[1], QStringLiteral("Must revise daily."), std::nullopt}));
+
+    // Clearing a typed remark (Delete) makes it follow the default again.
+    goTo(0, 0);
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(isDefault(0, 0));
+    EXPECT_EQ(cell(0, 0), defaultOf("A", true));
+    EXPECT_TRUE(m_screen->grid()->remarks()->saveAll());
+    EXPECT_EQ(RemarkService::typedOfClass(QStringLiteral("Std 6")).count(m_pupils[0]), 0u);
+}
+
+TEST_F(RemarksGridTest, APastedBlockFillsRemarksAndATooLongOneBlocksTheSave)
+{
+    openRemarks();
+    goTo(0, 0);
+    QApplication::clipboard()->setText(QStringLiteral("Kind.\tPolite.\r\nQuiet.\tNeat.\r\nLoud.\tLate.\tExtra\r\n"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(0, 0), "Kind.");
+    EXPECT_EQ(cell(0, 1), "Polite.");
+    EXPECT_EQ(cell(2, 1), "Late.");
+    EXPECT_EQ(cell(2, 2), "") << "the grade column takes nothing";
+    EXPECT_EQ(Notice::current(m_screen.get()), "Pasted 6 of the cells; 1 fell outside the grid and were left out");
+
+    goTo(1, 0);
+    type(QString(RemarkService::kMaxLength + 1, QLatin1Char('x')));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(shown()->index(1, 0).data(ClassRemarksModel::InvalidRole).toBool());
+    EXPECT_FALSE(m_screen->grid()->remarks()->saveAll());
+    EXPECT_EQ(Notice::current(m_screen.get()), "Remarks not saved\nNo. 2 Baraka Mushi, Class Teacher's Remark: A remark "
+                                               "can be at most 160 characters; this one has 161.");
+    EXPECT_EQ((std::pair{view()->currentIndex().row(), view()->currentIndex().column()}), (std::pair{1, 0}));
+    EXPECT_TRUE(RemarkService::typedOfClass(QStringLiteral("Std 6")).empty());
+
+    // Going back to the list with remarks typed asks first; "Cancel" keeps them.
+    MessageBox::setNextAnswer(false);
+    EXPECT_FALSE(m_screen->showGrid(false));
+    EXPECT_EQ(MessageBox::lastText(), "Discard the remarks you typed?");
+    EXPECT_EQ(cell(0, 0), "Kind.");
+}
+
+}  // namespace
