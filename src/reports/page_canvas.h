@@ -1,9 +1,12 @@
 #pragma once
 
+#include "reports/shaped_texts.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPair>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -80,6 +83,9 @@ public:
     void paintIn(const QRectF& box, const std::function<void(QPainter&, const QRectF&, double)>& paint);
     // The document face at this size, as the canvas sets its texts.
     QFont documentFont(bool bold, double size) { return font(bold, size); }
+    // The canvas's shaped texts, for drawings of their own in paintIn() to set their
+    // texts as cheaply as the canvas does.
+    ShapedTexts& shapedTexts() { return m_shaped; }
 
 private:
     QFont font(bool bold, double size);
@@ -97,4 +103,10 @@ private:
     bool m_drawing = true;
     QHash<quint64, std::shared_ptr<QFontMetricsF>> m_metrics;
     QHash<quint64, QFont> m_fonts;
+    // The one-line texts, shaped once per document (ShapedTexts).
+    ShapedTexts m_shaped;
+    void drawShaped(const QString& text, bool bold, double size, double x, double y);
+    // Widths already measured, by face and text: a class's documents measure the same
+    // few hundred texts (marks, grades, names of subjects) on every page.
+    QHash<QPair<quint64, QString>, double> m_widths;
 };

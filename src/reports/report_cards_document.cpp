@@ -209,8 +209,9 @@ private:
         const QRectF box((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, kChartHeight);
         const std::vector<TrendChart::Point> points = TrendChart::pointsOf(progress.trend);
         const QFont font = m_canvas.documentFont(false, 7.5);
-        m_canvas.paintIn(box, [&points, &font](QPainter& painter, const QRectF& area, double unit) {
-            TrendChart::paint(painter, area, points, font, unit);
+        ShapedTexts* texts = &m_canvas.shapedTexts();
+        m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
+            TrendChart::paint(painter, area, points, font, unit, texts);
         });
         m_y += kChartHeight;
     }

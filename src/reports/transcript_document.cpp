@@ -159,8 +159,9 @@ private:
         const std::vector<TrendChart::Point> points = TrendChart::pointsOf(oldestFirst);
         const QFont font = m_canvas.documentFont(false, 7);
         const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
-        m_canvas.paintIn(box, [&points, &font](QPainter& painter, const QRectF& area, double unit) {
-            TrendChart::paint(painter, area, points, font, unit);
+        ShapedTexts* texts = &m_canvas.shapedTexts();
+        m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
+            TrendChart::paint(painter, area, points, font, unit, texts);
         });
         m_y += kChartHeight;
     }
