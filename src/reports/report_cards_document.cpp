@@ -35,12 +35,16 @@ public:
         m_examHeader = state.examHeader();
     }
 
-    void write()
+    void write(std::optional<qint64> onlyStudentId)
     {
-        for (size_t i = 0; i < m_reported.size(); ++i) {
-            if (i > 0)
+        bool first = true;
+        for (const StudentRecord& pupil : m_reported) {
+            if (onlyStudentId && pupil.id != onlyStudentId)
+                continue;
+            if (!first)
                 m_canvas.newPage();
-            writeCard(m_reported[i]);
+            first = false;
+            writeCard(pupil);
         }
     }
 
@@ -297,7 +301,7 @@ private:
 };
 }  // namespace
 
-bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device)
+bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId)
 {
     const std::optional<QString> family = PageCanvas::documentFamily();
     if (!family)
@@ -305,6 +309,6 @@ bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& devi
     PageCanvas canvas(device, *family);
     if (!canvas.isActive())
         return false;
-    CardWriter(state, canvas).write();
+    CardWriter(state, canvas).write(onlyStudentId);
     return canvas.finish();
 }
