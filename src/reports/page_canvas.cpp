@@ -33,6 +33,18 @@ std::optional<QString> PageCanvas::documentFamily()
     return family;
 }
 
+bool PageCanvas::drawDocument(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write)
+{
+    const std::optional<QString> family = documentFamily();
+    if (!family)
+        return false;
+    PageCanvas canvas(device, *family);
+    if (!canvas.isActive())
+        return false;
+    write(canvas);
+    return canvas.finish();
+}
+
 PageCanvas::PageCanvas(QPagedPaintDevice& device, const QString& family)
     : m_device(device), m_family(family), m_shaped(&device)
 {

@@ -38,6 +38,10 @@ public:
     // regular or the bold Nunito face cannot be obtained (no document can be built).
     static std::optional<QString> documentFamily();
 
+    // The whole of drawing one document: a canvas on the device in the document faces,
+    // handed to `write`, then finished. False when the faces cannot be obtained, the
+    // device refuses to paint or reports a failure at the end.
+    static bool drawDocument(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write);
     // Starts painting on the device; isActive() is false when the device refuses.
     PageCanvas(QPagedPaintDevice& device, const QString& family);
     ~PageCanvas();

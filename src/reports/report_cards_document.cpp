@@ -303,12 +303,5 @@ private:
 
 bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId)
 {
-    const std::optional<QString> family = PageCanvas::documentFamily();
-    if (!family)
-        return false;
-    PageCanvas canvas(device, *family);
-    if (!canvas.isActive())
-        return false;
-    CardWriter(state, canvas).write(onlyStudentId);
-    return canvas.finish();
+    return PageCanvas::drawDocument(device, [&state, onlyStudentId](PageCanvas& canvas) { CardWriter(state, canvas).write(onlyStudentId); });
 }

@@ -176,14 +176,7 @@ private:
 
 bool TranscriptDocument::draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device)
 {
-    const std::optional<QString> family = PageCanvas::documentFamily();
-    if (!family)
-        return false;
-    PageCanvas canvas(device, *family);
-    if (!canvas.isActive())
-        return false;
-    TranscriptWriter(history, canvas).write();
-    return canvas.finish();
+    return PageCanvas::drawDocument(device, [&history](PageCanvas& canvas) { TranscriptWriter(history, canvas).write(); });
 }
 
 QString TranscriptDocument::fileName(const ExamProgress::PupilHistory& history)
