@@ -14,7 +14,12 @@
 #include "ui/file_dialog.h"
 #include "ui/print_dialog.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QListView>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -65,6 +70,12 @@ TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
     PupilHistoryDialog dialog(m_sevenPupils[0]);
     dialog.resize(1366 - 100, 768 - 100);
     dialog.show();
+    // A picture of the view for a person to look at, at the smallest screen the
+    // program is made for.
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        dialog.grab().save(folder + "/pupil-history.png");
+    }
     QTableWidget* table = dialog.table();
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(rowOf(*table, 0), (QStringList{"END OF TERM EXAMINATION (current)", "2026", "2", "Standard VII", "126.5",
@@ -79,10 +90,23 @@ TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
                                 QStringLiteral("Close"), QStringLiteral("Exams")})
         EXPECT_TRUE(showsControl(&dialog, name)) << name.toStdString();
 
+    // The card of the current exam: this pupil's page of the class's cards.
+    const QString card = m_output.filePath("current-card.pdf");
+    FileDialog::setNextFileName(card);
+    press(&dialog, "Save Report Card…");
+    EXPECT_EQ(FileDialog::lastSuggestedName(), "Report_Card_1_Asha_Mollel_End_T2_2026.pdf");
+    const QStringList pages = PdfProbe(card, 0).pageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& expected : {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"),
+                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 3"),
+                                    QStringLiteral("Progress since MID-TERM EXAMINATION")})
+        EXPECT_TRUE(pages[0].simplified().contains(expected)) << expected.toStdString();
+
     // A pupil of the class with no marks and no exam: nothing to print.
     PupilHistoryDialog none(m_sevenPupils[5]);
     EXPECT_EQ(none.table()->rowCount(), 0);
     EXPECT_FALSE(findControl<QPushButton>(&none, "Save as PDF…")->isEnabled());
+    EXPECT_FALSE(findControl<QPushButton>(&none, "Save Report Card…")->isEnabled());
 }
 
 TEST_F(PupilHistory, TheTranscriptIsSavedAndPrinted)
@@ -132,6 +156,28 @@ TEST_F(PupilHistory, RegisterAndMarksOpenTheHistoryOfTheCurrentPupil)
     marks.listView()->setCurrentIndex(marks.listView()->model()->index(1, 0));
     ASSERT_TRUE(marksHistory->isEnabled());
     expectHistoryOpened([marksHistory] { marksHistory->click(); }, "Baraka Mollel", 2);
+
+    // The list's context menu opens the history of the pupil under the pointer, not
+    // of the current one.
+    QListView* marksList = marks.listView();
+    marksList->setCurrentIndex(marksList->model()->index(0, 0));
+    const QPoint underThird = marksList->visualRect(marksList->model()->index(2, 0)).center();
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("History"))
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    expectHistoryOpened([marksList, underThird] { emit marksList->customContextMenuRequested(underThird); },
+                        QStringLiteral("Neema Mollel"), 1);  // no marks in the current exam
+    EXPECT_EQ(entries, QStringList{QStringLiteral("History")});
 }
 
 TEST_F(PupilHistory, FormerPupilsOpenTheSameViewForAPupilWhoLeft)
@@ -150,15 +196,41 @@ TEST_F(PupilHistory, FormerPupilsOpenTheSameViewForAPupilWhoLeft)
     ASSERT_EQ(table->rowCount(), 1);
     table->setCurrentCell(0, 0);
     QStringList details;
+    // The pupil's card of each exam, as that exam printed it: page texts by table row.
+    std::vector<QStringList> cards;
+    std::vector<QString> suggested;
     DialogRunner::setNextDriver([&](QDialog& dialog) {
         if (auto* history = qobject_cast<PupilHistoryDialog*>(&dialog)) {
             details << (history->history().former ? "former" : "current")
                     << QString::number(history->table()->rowCount()) << history->table()->item(0, 0)->text();
+            for (int row = 0; row < history->table()->rowCount(); ++row) {
+                history->table()->setCurrentCell(row, 0);
+                const QString path = m_output.filePath(QStringLiteral("card%1.pdf").arg(row));
+                FileDialog::setNextFileName(path);
+                press(history, "Save Report Card…");
+                suggested.push_back(FileDialog::lastSuggestedName());
+                cards.push_back(QFile::exists(path) ? PdfProbe(path, 0).pageTexts() : QStringList());
+            }
         }
         dialog.reject();
     });
     press(&former, "History");
     EXPECT_EQ(details, (QStringList{"former", "2", "END OF TERM EXAMINATION"}));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(suggested, (std::vector<QString>{"Report_Card_1_Asha_Mollel_End_T2_2026.pdf",
+                                                "Report_Card_1_Asha_Mollel_Mid-term_T2_2026.pdf"}));
+    ASSERT_EQ(cards[0].size(), 1);  // one card, not the class's
+    ASSERT_EQ(cards[1].size(), 1);
+    const QString endOfTerm = cards[0][0].simplified();
+    const QString midTerm = cards[1][0].simplified();
+    for (const QString& expected : {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"),
+                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 3"),
+                                    QStringLiteral("Progress since MID-TERM EXAMINATION - Term 2 - 2026")})
+        EXPECT_TRUE(endOfTerm.contains(expected)) << expected.toStdString() << "\n" << endOfTerm.toStdString();
+    for (const QString& expected : {QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026"),
+                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 5")})
+        EXPECT_TRUE(midTerm.contains(expected)) << expected.toStdString() << "\n" << midTerm.toStdString();
+    EXPECT_FALSE(midTerm.contains(QStringLiteral("Progress since")));  // no exam before it
 }
 
 }  // namespace
