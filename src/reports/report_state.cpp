@@ -131,7 +131,7 @@ QString ReportState::examHeader() const
     return ExamTexts::heading(selectedClass(), profile);
 }
 
-bool ReportState::loadExam(qint64 examId)
+bool ReportState::loadExam(qint64 examId, bool withProgress)
 {
     ReadTransaction read(RecordsFile::connection());
     const std::optional<ClosedExam> exam = ExamStore::exam(examId);
@@ -160,7 +160,9 @@ bool ReportState::loadExam(qint64 examId)
     subjects = std::move(examSubjects);
     marks = std::move(examMarks);
     closedExam = exam;
-    readProgress();
+    progress.clear();
+    if (withProgress)
+        readProgress();
     return true;
 }
 

@@ -41,8 +41,9 @@ public:
     // the frozen rows (see ExamStore), so every document prints what it printed
     // before the exam closed. schoolPupilCount is the exam's pupil count. Returns
     // false, leaving the state as it was, when there is no exam with this id.
-    // Throws DatabaseError.
-    bool loadExam(qint64 examId);
+    // Without `withProgress`, `progress` stays empty (an exam read only as the one
+    // another is compared with). Throws DatabaseError.
+    bool loadExam(qint64 examId, bool withProgress = true);
     // The closed exam the state was read from by loadExam; none after load.
     std::optional<ClosedExam> closedExam;
 
