@@ -194,6 +194,24 @@ ExamAnalysis::Group groupOf(const QString& name, const std::vector<const Entry*>
     return group;
 }
 
+// Every pupil without a row in a subject that others of the pupil's class have, by
+// subject; in class order, then the order the pupils were given.
+std::vector<ExamAnalysis::Missing> missingOf(const Prepared& prepared, const SubjectList& subjects)
+{
+    std::vector<ExamAnalysis::Missing> all;
+    for (size_t s = 0; s < subjects.keys.size(); ++s) {
+        ExamAnalysis::Missing missing;
+        missing.subject = subjects.names.at(qsizetype(s));
+        for (const Entry& entry : prepared.entries) {
+            if (!entry.marks[s] && prepared.offered[entry.classIndex][s])
+                missing.pupils.push_back(pupilOf(entry, prepared));
+        }
+        if (!missing.pupils.empty())
+            all.push_back(std::move(missing));
+    }
+    return all;
+}
+
 // Fills each subject's and the overall change against the same group in the
 // previous exam.
 void compare(ExamAnalysis::Group& now, const ExamAnalysis::Group& previous)
@@ -285,6 +303,19 @@ std::vector<size_t> ExamAnalysis::subjectsByMean() const
         return ra < rb;
     });
     return order;
+}
+
+int ExamAnalysis::missingMarkCount(const std::vector<ClassExam>& exams)
+{
+    std::vector<const ClassExam*> pointers;
+    for (const ClassExam& exam : exams)
+        pointers.push_back(&exam);
+    SubjectList subjects;
+    const Prepared prepared = prepare(pointers, subjects, true);
+    int count = 0;
+    for (const Missing& subject : missingOf(prepared, subjects))
+        count += int(subject.pupils.size());
+    return count;
 }
 
 int ExamAnalysis::missingCount() const
@@ -434,16 +465,6 @@ ExamAnalysis ExamAnalysis::of(Scope scope, const QString& title, const std::vect
     analysis.improved = listOf(risers, true);
     analysis.dropped = listOf(fallers, false);
 
-    // Missing marks, subject by subject.
-    for (size_t s = 0; s < subjects.keys.size(); ++s) {
-        Missing missing;
-        missing.subject = subjects.names.at(qsizetype(s));
-        for (const Entry* entry : all) {
-            if (!entry->marks[s] && now.offered[entry->classIndex][s])
-                missing.pupils.push_back(pupilOf(*entry, now));
-        }
-        if (!missing.pupils.empty())
-            analysis.missing.push_back(std::move(missing));
-    }
+    analysis.missing = missingOf(now, subjects);
     return analysis;
 }

@@ -154,6 +154,10 @@ public:
     // name (SchoolNames::same), in the order first met.
     static ExamAnalysis of(Scope scope, const QString& title, const std::vector<Sitting>& sittings);
 
+    // How many marks are missing (as `missing` lists them) in these class exams,
+    // without working out the rest: what the dashboard shows.
+    static int missingMarkCount(const std::vector<ClassExam>& exams);
+
     // The mean average of these pupils as defined above; none when no pupil counts.
     static std::optional<qint64> meanAverageTenths(const std::vector<StudentRecord>& pupils);
 
