@@ -3,7 +3,9 @@
 #include "reports/school_export.h"
 #include "results/exam_texts.h"
 #include "store/exam_store.h"
+#include "store/marks_store.h"
 #include "store/profile_store.h"
+#include "store/pupil_store.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
@@ -84,6 +86,21 @@ void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<q
     }
 }
 
+// The class's current exam as ReportState::load reads it, but reading only the
+// class's pupils, not the whole school's (most of a load's time in a large school).
+ReportState classState(const SchoolClass& schoolClass)
+{
+    ReportState state;
+    state.profile = ProfileStore::first();
+    state.classes = {schoolClass};
+    state.selectedClassId = schoolClass.id;
+    state.subjects = StructureStore::subjects(*schoolClass.id);
+    state.pupils = PupilStore::inClass(schoolClass.name);
+    state.marks = MarksStore::classMarks(*schoolClass.id);
+    state.readProgress();
+    return state;
+}
+
 void setSchoolHeading(ExamAnalysis& analysis, const std::optional<SchoolProfile>& profile)
 {
     if (!profile)
@@ -126,10 +143,10 @@ std::vector<ExamAnalysisReader::SchoolExam> ExamAnalysisReader::schoolExams()
 std::optional<ExamAnalysis> ExamAnalysisReader::currentOfClass(qint64 classId)
 {
     ReadTransaction read(RecordsFile::connection());
-    if (!StructureStore::classWithId(classId))
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
         return std::nullopt;
-    ReportState state;
-    state.load(classId);
+    const ReportState state = classState(*schoolClass);
     ExamAnalysis::Sitting sitting;
     sitting.now = classExamOf(state);
     addPrevious(sitting, classId, std::nullopt);
@@ -143,10 +160,8 @@ std::optional<ExamAnalysis> ExamAnalysisReader::currentOfClass(qint64 classId)
         closed.push_back({*it});
     std::optional<ExamAnalysis::TrendPoint> now;
     if (analysis.whole.overall.meanTenths) {
-        const SchoolClass& schoolClass = *std::find_if(state.classes.begin(), state.classes.end(),
-                                                       [classId](const SchoolClass& c) { return c.id == classId; });
         now = ExamAnalysis::TrendPoint{
-            ExamTexts::shortTitle(ExamTexts::effectiveTitle(schoolClass, state.profile), schoolClass.exam_term),
+            ExamTexts::shortTitle(ExamTexts::effectiveTitle(*schoolClass, state.profile), schoolClass->exam_term),
             state.examHeader(), *analysis.whole.overall.meanTenths};
     }
     analysis.trend = trendOf(closed, now);

@@ -35,6 +35,14 @@ QStringList rowsOf(const QTableWidget* table)
     return rows;
 }
 
+// Keeps a picture of the widget when KALVO_KEEP_SCREENSHOTS names a folder.
+void keepShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 using AnalysisSection = AnalysisSchool;
 
 TEST_F(AnalysisSection, ShowsTheClassThenTheSchoolAndAClosedExam)
@@ -106,6 +114,7 @@ TEST_F(AnalysisSection, DashboardOpensTheMissingMarksInOneClick)
     auto* dashboard = qobject_cast<DashboardScreen*>(shell.currentScreen());
     ASSERT_NE(dashboard, nullptr);
     EXPECT_EQ(dashboard->figures().missingMarks, 4);
+    keepShot(&shell, QStringLiteral("dashboard"));
     EXPECT_TRUE(showsControl(&shell, QStringLiteral("4 marks still missing in the current exams")));
     press(&shell, QStringLiteral("Show Missing Marks"));
     QApplication::processEvents();
@@ -113,9 +122,14 @@ TEST_F(AnalysisSection, DashboardOpensTheMissingMarksInOneClick)
     auto* analysis = qobject_cast<AnalysisScreen*>(shell.currentScreen());
     ASSERT_NE(analysis, nullptr);
     EXPECT_EQ(analysis->analysis().title, "Whole School");
+    keepShot(&shell, QStringLiteral("analysis-missing-marks"));
     EXPECT_EQ(rowsOf(analysis->table(QStringLiteral("Missing marks"))),
               (QStringList{"Maths|5|Eliya Elias|Standard IV|Red", "English|5|Eliya Elias|Standard IV|Red",
                            "Science|5|Eliya Elias|Standard IV|Red", "Science|6|Gati Gasper|Standard IV|Green"}));
+    shell.select(MainShell::kDashboard);
+    shell.select(MainShell::kAnalysis);
+    QApplication::processEvents();
+    keepShot(&shell, QStringLiteral("analysis-class"));
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ void AnalysisScreen::showAnalysis()
             }
         }
         widget->resizeColumnsToContents();
-        widget->horizontalHeader()->setStretchLastSection(true);
+        widget->horizontalHeader()->setStretchLastSection(false);
         const int rowsHeight = widget->verticalHeader()->length() + widget->horizontalHeader()->height() + 4 +
                                (widget->horizontalScrollBar()->isVisible() ? widget->horizontalScrollBar()->height() : 0);
         widget->setFixedHeight(std::min(rowsHeight, kMaxTableHeight));
