@@ -1,5 +1,6 @@
 #include "exam_school.h"
 #include "pdf_probe.h"
+#include "pdf_text.h"
 #include "qstring_printer.h"
 
 #include "reports/report_documents.h"
@@ -77,6 +78,7 @@ TEST_F(ProgressDocuments, TheCardShowsPreviousMarksChangesAndTheTrend)
     ReportState state;
     state.load(m_seven);
     const QByteArray pdf = cardsOf(state);
+    keep(pdf, QStringLiteral("progress-cards.pdf"));
     const PdfProbe probe(pdf);
     ASSERT_EQ(probe.pages(), 4);
     const QString asha = pageOf(probe.pageTexts(), "Asha").simplified();

@@ -14,7 +14,11 @@
 #include "ui/file_dialog.h"
 #include "ui/print_dialog.h"
 
+#include <QApplication>
 #include <QListView>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -65,6 +69,12 @@ TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
     PupilHistoryDialog dialog(m_sevenPupils[0]);
     dialog.resize(1366 - 100, 768 - 100);
     dialog.show();
+    // A picture of the view for a person to look at, at the smallest screen the
+    // program is made for.
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        dialog.grab().save(folder + "/pupil-history.png");
+    }
     QTableWidget* table = dialog.table();
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(rowOf(*table, 0), (QStringList{"END OF TERM EXAMINATION (current)", "2026", "2", "Standard VII", "126.5",
@@ -132,6 +142,28 @@ TEST_F(PupilHistory, RegisterAndMarksOpenTheHistoryOfTheCurrentPupil)
     marks.listView()->setCurrentIndex(marks.listView()->model()->index(1, 0));
     ASSERT_TRUE(marksHistory->isEnabled());
     expectHistoryOpened([marksHistory] { marksHistory->click(); }, "Baraka Mollel", 2);
+
+    // The list's context menu opens the history of the pupil under the pointer, not
+    // of the current one.
+    QListView* marksList = marks.listView();
+    marksList->setCurrentIndex(marksList->model()->index(0, 0));
+    const QPoint underThird = marksList->visualRect(marksList->model()->index(2, 0)).center();
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("History"))
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    expectHistoryOpened([marksList, underThird] { emit marksList->customContextMenuRequested(underThird); },
+                        QStringLiteral("Neema Mollel"), 1);  // no marks in the current exam
+    EXPECT_EQ(entries, QStringList{QStringLiteral("History")});
 }
 
 TEST_F(PupilHistory, FormerPupilsOpenTheSameViewForAPupilWhoLeft)
