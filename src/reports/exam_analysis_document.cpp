@@ -4,39 +4,25 @@
 #include "reports/analysis_tables.h"
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
+#include "reports/paged_writer.h"
 
 #include <QPagedPaintDevice>
 
 namespace {
-const QColor kHeadingColor(0x26, 0x32, 0x38);
-const QColor kAddressColor(0x61, 0x61, 0x61);
 const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
-constexpr double kFooterSize = 7;
 constexpr double kChartHeight = 170;
 constexpr double kCellSize = 7.5;
 
-class AnalysisWriter {
+class AnalysisWriter : public PagedWriter {
 public:
     AnalysisWriter(const ExamAnalysis& analysis, PageCanvas& canvas)
-        : m_analysis(analysis), m_canvas(canvas), m_tables(AnalysisTables::of(analysis))
+        : PagedWriter(canvas), m_analysis(analysis), m_tables(AnalysisTables::of(analysis))
     {
-    }
-
-    // Laid out once without drawing to learn the page count for "Page k of n", then drawn.
-    void write()
-    {
-        m_canvas.setDrawing(false);
-        writePages();
-        m_pageCount = m_page;
-        m_canvas.setDrawing(true);
-        writePages();
     }
 
 private:
-    void writePages()
+    void writePages() override
     {
-        m_page = 1;
-        m_y = 0;
         writeHeading();
         // Subjects, then their two charts; the overall figures and the groups, then
         // the trend; then the pupils' lists and the missing marks.
@@ -49,32 +35,12 @@ private:
                 writeChart(AnalysisCharts::Kind::Trend);
         }
         writeFootnotes();
-        writeFooter();
     }
 
-    double pageBottom() { return m_canvas.height() - m_canvas.lineHeight(false, kFooterSize) - 6; }
-
-    void writeFooter() { m_canvas.drawPageNumber(m_page, m_pageCount, kFooterSize, kAddressColor); }
-
-    void startPage()
+    // A loose page says what it belongs to.
+    QString loosePageLine() const override
     {
-        writeFooter();
-        m_canvas.newPage();
-        ++m_page;
-        m_y = 0;
-        // A loose page says what it belongs to.
-        const FittedText fitted = m_canvas.fitLines(
-            m_analysis.title + QStringLiteral("  |  ") + m_analysis.examHeading + QStringLiteral("  |  EXAM ANALYSIS"),
-            true, 8, m_canvas.width(), 1);
-        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, kHeadingColor);
-        m_y += fitted.height + 8;
-    }
-
-    void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
-    {
-        const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
-        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
-        m_y += fitted.height;
+        return m_analysis.title + QStringLiteral("  |  ") + m_analysis.examHeading + QStringLiteral("  |  EXAM ANALYSIS");
     }
 
     void writeHeading()
@@ -95,13 +61,6 @@ private:
         m_y += 4;
         m_canvas.drawLine(0, m_y, m_canvas.width(), m_y, 0.5);
         m_y += 8;
-    }
-
-    // Keeps `height` points together: starts a page when they would not fit.
-    void keep(double height)
-    {
-        if (m_y + height > pageBottom())
-            startPage();
     }
 
     void title(const QString& text)
@@ -165,11 +124,7 @@ private:
     }
 
     const ExamAnalysis& m_analysis;
-    PageCanvas& m_canvas;
     std::vector<AnalysisTables::Table> m_tables;
-    double m_y = 0;
-    int m_page = 1;
-    int m_pageCount = 0;
 };
 }  // namespace
 
