@@ -271,12 +271,5 @@ private:
 
 bool ClassSummaryDocument::draw(const ReportState& state, QPagedPaintDevice& device)
 {
-    const std::optional<QString> family = PageCanvas::documentFamily();
-    if (!family)
-        return false;
-    PageCanvas canvas(device, *family);
-    if (!canvas.isActive())
-        return false;
-    SummaryWriter(state, canvas).write();
-    return canvas.finish();
+    return PageCanvas::drawDocument(device, [&state](PageCanvas& canvas) { SummaryWriter(state, canvas).write(); });
 }

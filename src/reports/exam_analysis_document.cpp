@@ -135,14 +135,7 @@ QPageLayout ExamAnalysisDocument::pageLayout()
 
 bool ExamAnalysisDocument::draw(const ExamAnalysis& analysis, QPagedPaintDevice& device)
 {
-    const std::optional<QString> family = PageCanvas::documentFamily();
-    if (!family)
-        return false;
-    PageCanvas canvas(device, *family);
-    if (!canvas.isActive())
-        return false;
-    AnalysisWriter(analysis, canvas).write();
-    return canvas.finish();
+    return PageCanvas::drawDocument(device, [&analysis](PageCanvas& canvas) { AnalysisWriter(analysis, canvas).write(); });
 }
 
 QString ExamAnalysisDocument::fileName(const ExamAnalysis& analysis, const QString& suffix)

@@ -33,7 +33,20 @@ std::optional<QString> PageCanvas::documentFamily()
     return family;
 }
 
-PageCanvas::PageCanvas(QPagedPaintDevice& device, const QString& family) : m_device(device), m_family(family)
+bool PageCanvas::drawDocument(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write)
+{
+    const std::optional<QString> family = documentFamily();
+    if (!family)
+        return false;
+    PageCanvas canvas(device, *family);
+    if (!canvas.isActive())
+        return false;
+    write(canvas);
+    return canvas.finish();
+}
+
+PageCanvas::PageCanvas(QPagedPaintDevice& device, const QString& family)
+    : m_device(device), m_family(family), m_shaped(&device)
 {
     const QRectF printable = device.pageLayout().paintRect(QPageLayout::Point);
     m_width = printable.width();
@@ -89,7 +102,13 @@ double PageCanvas::lineHeight(bool bold, double size) { return metrics(bold, siz
 
 double PageCanvas::textWidth(const QString& text, bool bold, double size)
 {
-    return metrics(bold, size).horizontalAdvance(text) / m_kx;
+    const QPair<quint64, QString> key(fontKey(bold, size), text);
+    const auto found = m_widths.constFind(key);
+    if (found != m_widths.constEnd())
+        return *found;
+    const double width = metrics(bold, size).horizontalAdvance(text) / m_kx;
+    m_widths.insert(key, width);
+    return width;
 }
 
 int PageCanvas::wrapFlags(bool breakAnywhere) const
@@ -167,6 +186,19 @@ void PageCanvas::drawText(const FittedText& text, double x, double y, double wid
         return;
     m_painter.setFont(font(text.bold, text.size));
     m_painter.setPen(color);
+    const double oneLine = lineHeight(text.bold, text.size);
+    if (!text.breakAnywhere && text.height <= oneLine + 0.01 && !text.text.contains(QLatin1Char('\n'))) {
+        // One line needs no wrapping: set it at its place on the baseline, which costs
+        // a fraction of laying it out in a box and puts the same glyphs in the same place.
+        const double textWidth = this->textWidth(text.text, text.bold, text.size);
+        double left = x;
+        if (align & Qt::AlignHCenter)
+            left = x + (width - textWidth) / 2;
+        else if (align & Qt::AlignRight)
+            left = x + width - textWidth;
+        drawShaped(text.text, text.bold, text.size, left, y);
+        return;
+    }
     const QRectF box = toDevice(QRectF(x, y, width, text.height + 1));
     m_painter.drawText(box, wrapFlags(text.breakAnywhere) | int(align | Qt::AlignTop), text.text);
 }
@@ -179,7 +211,12 @@ void PageCanvas::drawRun(const QString& text, bool bold, double size, double x, 
         return;
     m_painter.setFont(font(bold, size));
     m_painter.setPen(color);
-    m_painter.drawText(QPointF(x * m_kx, y * m_ky + metrics(bold, size).ascent()), text);
+    drawShaped(text, bold, size, x, y);
+}
+
+void PageCanvas::drawShaped(const QString& text, bool bold, double size, double x, double y)
+{
+    m_shaped.drawAt(m_painter, font(bold, size), text, QPointF(x * m_kx, y * m_ky));
 }
 
 void PageCanvas::drawLine(double x1, double y1, double x2, double y2, double lineWidth, const QColor& color)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "reports/shaped_texts.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPair>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -35,6 +38,10 @@ public:
     // regular or the bold Nunito face cannot be obtained (no document can be built).
     static std::optional<QString> documentFamily();
 
+    // The whole of drawing one document: a canvas on the device in the document faces,
+    // handed to `write`, then finished. False when the faces cannot be obtained, the
+    // device refuses to paint or reports a failure at the end.
+    static bool drawDocument(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write);
     // Starts painting on the device; isActive() is false when the device refuses.
     PageCanvas(QPagedPaintDevice& device, const QString& family);
     ~PageCanvas();
@@ -80,6 +87,9 @@ public:
     void paintIn(const QRectF& box, const std::function<void(QPainter&, const QRectF&, double)>& paint);
     // The document face at this size, as the canvas sets its texts.
     QFont documentFont(bool bold, double size) { return font(bold, size); }
+    // The canvas's shaped texts, for drawings of their own in paintIn() to set their
+    // texts as cheaply as the canvas does.
+    ShapedTexts& shapedTexts() { return m_shaped; }
 
 private:
     QFont font(bool bold, double size);
@@ -97,4 +107,10 @@ private:
     bool m_drawing = true;
     QHash<quint64, std::shared_ptr<QFontMetricsF>> m_metrics;
     QHash<quint64, QFont> m_fonts;
+    // The one-line texts, shaped once per document (ShapedTexts).
+    ShapedTexts m_shaped;
+    void drawShaped(const QString& text, bool bold, double size, double x, double y);
+    // Widths already measured, by face and text: a class's documents measure the same
+    // few hundred texts (marks, grades, names of subjects) on every page.
+    QHash<QPair<quint64, QString>, double> m_widths;
 };

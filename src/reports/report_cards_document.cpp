@@ -35,12 +35,16 @@ public:
         m_examHeader = state.examHeader();
     }
 
-    void write()
+    void write(std::optional<qint64> onlyStudentId)
     {
-        for (size_t i = 0; i < m_reported.size(); ++i) {
-            if (i > 0)
+        bool first = true;
+        for (const StudentRecord& pupil : m_reported) {
+            if (onlyStudentId && pupil.id != onlyStudentId)
+                continue;
+            if (!first)
                 m_canvas.newPage();
-            writeCard(m_reported[i]);
+            first = false;
+            writeCard(pupil);
         }
     }
 
@@ -209,8 +213,9 @@ private:
         const QRectF box((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, kChartHeight);
         const std::vector<TrendChart::Point> points = TrendChart::pointsOf(progress.trend);
         const QFont font = m_canvas.documentFont(false, 7.5);
-        m_canvas.paintIn(box, [&points, &font](QPainter& painter, const QRectF& area, double unit) {
-            TrendChart::paint(painter, area, points, font, unit);
+        ShapedTexts* texts = &m_canvas.shapedTexts();
+        m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
+            TrendChart::paint(painter, area, points, font, unit, texts);
         });
         m_y += kChartHeight;
     }
@@ -296,14 +301,7 @@ private:
 };
 }  // namespace
 
-bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device)
+bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId)
 {
-    const std::optional<QString> family = PageCanvas::documentFamily();
-    if (!family)
-        return false;
-    PageCanvas canvas(device, *family);
-    if (!canvas.isActive())
-        return false;
-    CardWriter(state, canvas).write();
-    return canvas.finish();
+    return PageCanvas::drawDocument(device, [&state, onlyStudentId](PageCanvas& canvas) { CardWriter(state, canvas).write(onlyStudentId); });
 }

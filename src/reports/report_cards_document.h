@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
+#include <optional>
+
 class QPagedPaintDevice;
 class ReportState;
 
@@ -25,6 +28,9 @@ class ReportCardsDocument {
 public:
     // Draws on the device, which must not be painted on yet; with no reported pupil
     // nothing is drawn. False when the Nunito faces cannot be obtained or the device
-    // refuses to paint.
-    static bool draw(const ReportState& state, QPagedPaintDevice& device);
+    // refuses to paint. With `onlyStudentId` only that pupil's card is drawn (nothing
+    // when the pupil is not reported); its position is still "out of" every reported
+    // pupil of the class.
+    static bool draw(const ReportState& state, QPagedPaintDevice& device,
+                     std::optional<qint64> onlyStudentId = std::nullopt);
 };

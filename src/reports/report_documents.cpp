@@ -61,6 +61,28 @@ QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& l
                     [&](QPdfWriter& writer) { return ReportCardsDocument::draw(state, writer); });
 }
 
+QByteArray generatePupilCardPdf(const ReportState& state, qint64 studentId, const QPageLayout& layout)
+{
+    bool reported = false;
+    for (const StudentRecord& pupil : state.reportedPupils())
+        reported = reported || pupil.id == studentId;
+    if (!reported)
+        return {};
+    return writePdf(layout, state.className() + QStringLiteral(" Report Card"), [&](QPdfWriter& writer) {
+        return ReportCardsDocument::draw(state, writer, studentId);
+    });
+}
+
+QString pupilCardFileName(qint64 no, const QString& name, const ExamProgress::Sitting& exam)
+{
+    QString file = QStringLiteral("Report_Card_%1_%2_%3_%4")
+                       .arg(no)
+                       .arg(name.simplified(), exam.shortTitle().simplified(), exam.year.simplified());
+    for (QChar separator : {QLatin1Char(' '), QLatin1Char('/'), QLatin1Char('\\')})
+        file.replace(separator, QLatin1Char('_'));
+    return file + QStringLiteral(".pdf");
+}
+
 QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, const QPageLayout& layout)
 {
     return writePdf(layout, history.name + QStringLiteral(" Transcript"),

@@ -24,6 +24,13 @@ QByteArray generateClassSummaryPdf(const ReportState& state, const QPageLayout& 
 // bytes: callers check ReportState::hasReportedPupils() first.
 QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& layout);
 
+// One pupil's card out of the class's cards (ReportCardsDocument with the pupil
+// alone); empty bytes when the pupil is not among the state's reported pupils.
+QByteArray generatePupilCardPdf(const ReportState& state, qint64 studentId, const QPageLayout& layout);
+// "Report_Card_<no>_<name>_<exam's short title>_<year>.pdf" with spaces and path
+// separators replaced by "_": "Report_Card_1_Asha_Mollel_Mid-term_T2_2026.pdf".
+QString pupilCardFileName(qint64 no, const QString& name, const ExamProgress::Sitting& exam);
+
 // A pupil's transcript of every exam (TranscriptDocument), on the cards' page layout
 // in normal use.
 QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, const QPageLayout& layout);

@@ -131,6 +131,19 @@ QString ReportState::examHeader() const
     return ExamTexts::heading(selectedClass(), profile);
 }
 
+bool ReportState::loadSitting(const ExamProgress::Sitting& sitting)
+{
+    if (sitting.examId != 0)
+        return loadExam(sitting.examId);
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
+        if (schoolClass.name == sitting.className && schoolClass.id) {
+            load(*schoolClass.id);
+            return selectedClassId == schoolClass.id;
+        }
+    }
+    return false;
+}
+
 bool ReportState::loadExam(qint64 examId, bool withProgress)
 {
     ReadTransaction read(RecordsFile::connection());

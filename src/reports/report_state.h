@@ -44,6 +44,10 @@ public:
     // Without `withProgress`, `progress` stays empty (an exam read only as the one
     // another is compared with). Throws DatabaseError.
     bool loadExam(qint64 examId, bool withProgress = true);
+    // Reads the exam a pupil sat (ExamProgress::Sitting): the closed exam by its id, or
+    // for a current exam (id 0) the class of that name as load does. False, leaving
+    // the state as it was, when that exam or class is gone. Throws DatabaseError.
+    bool loadSitting(const ExamProgress::Sitting& sitting);
     // The closed exam the state was read from by loadExam; none after load.
     std::optional<ClosedExam> closedExam;
 

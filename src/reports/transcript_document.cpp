@@ -126,8 +126,9 @@ private:
         const std::vector<TrendChart::Point> points = TrendChart::pointsOf(oldestFirst);
         const QFont font = m_canvas.documentFont(false, 7);
         const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
-        m_canvas.paintIn(box, [&points, &font](QPainter& painter, const QRectF& area, double unit) {
-            TrendChart::paint(painter, area, points, font, unit);
+        ShapedTexts* texts = &m_canvas.shapedTexts();
+        m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
+            TrendChart::paint(painter, area, points, font, unit, texts);
         });
         m_y += kChartHeight;
     }
@@ -138,14 +139,7 @@ private:
 
 bool TranscriptDocument::draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device)
 {
-    const std::optional<QString> family = PageCanvas::documentFamily();
-    if (!family)
-        return false;
-    PageCanvas canvas(device, *family);
-    if (!canvas.isActive())
-        return false;
-    TranscriptWriter(history, canvas).write();
-    return canvas.finish();
+    return PageCanvas::drawDocument(device, [&history](PageCanvas& canvas) { TranscriptWriter(history, canvas).write(); });
 }
 
 QString TranscriptDocument::fileName(const ExamProgress::PupilHistory& history)

@@ -1,5 +1,7 @@
 #include "reports/trend_chart.h"
 
+#include "reports/shaped_texts.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -23,8 +25,14 @@ std::vector<TrendChart::Point> TrendChart::pointsOf(const std::vector<ExamProgre
 }
 
 void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<Point>& points, const QFont& font,
-                       double unit)
+                       double unit, ShapedTexts* texts)
 {
+    auto drawText = [&painter, &font, texts](const QRectF& box, Qt::Alignment align, const QString& text) {
+        if (texts)
+            texts->drawIn(painter, font, text, box, align);
+        else
+            painter.drawText(box, int(align), text);
+    };
     painter.save();
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
@@ -50,8 +58,8 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
         painter.setPen(gridPen);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(kFigureColor);
-        painter.drawText(QRectF(area.left(), y - lineHeight / 2, figureWidth - 3 * unit, lineHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(int(value)));
+        drawText(QRectF(area.left(), y - lineHeight / 2, figureWidth - 3 * unit, lineHeight),
+                 Qt::AlignRight | Qt::AlignVCenter, QString::number(int(value)));
     }
     QPen axisPen(Qt::black);
     axisPen.setWidthF(0.6 * unit);
@@ -84,12 +92,12 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
     for (size_t i = 0; i < points.size(); ++i) {
         const QString figure = QString::number(points[i].average, 'f', 1);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(dots[i].x() - slot / 2, dots[i].y() - lineHeight - 3 * unit, slot, lineHeight),
-                         Qt::AlignHCenter | Qt::AlignBottom, figure);
+        drawText(QRectF(dots[i].x() - slot / 2, dots[i].y() - lineHeight - 3 * unit, slot, lineHeight),
+                 Qt::AlignHCenter | Qt::AlignBottom, figure);
         const QString title = metrics.elidedText(points[i].shortTitle, Qt::ElideRight, slot - 2 * unit);
         painter.setPen(kFigureColor);
-        painter.drawText(QRectF(dots[i].x() - slot / 2, plot.bottom() + 2 * unit, slot, lineHeight),
-                         Qt::AlignHCenter | Qt::AlignTop, title);
+        drawText(QRectF(dots[i].x() - slot / 2, plot.bottom() + 2 * unit, slot, lineHeight),
+                 Qt::AlignHCenter | Qt::AlignTop, title);
     }
     painter.restore();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class ShapedTexts;
 
 // The line chart of a pupil's averages over exams, drawn with vector lines on any
 // QPainter: the report card's PDF, a printer, and the History view's widget all draw
@@ -35,8 +36,10 @@ public:
     // Draws in `area` (the painter's own units). `font` sets the figures and titles;
     // `unit` is the painter's units per typographic point, so lines keep their weight
     // on a 1200-dpi PDF and on a screen alike. The painter's state is restored after.
+    // With `texts` (a document's shaped texts, for the painter's device) the figures
+    // and titles are set through it, so a document of many charts shapes each once.
     static void paint(QPainter& painter, const QRectF& area, const std::vector<Point>& points, const QFont& font,
-                      double unit);
+                      double unit, ShapedTexts* texts = nullptr);
 
     // The text alternative for screen readers: "Average over 3 exams: OPENER
     // EXAMINATION - Term 1 - 2026, 41.2; ...", `what` in place of "Average" (a class's

@@ -15,6 +15,7 @@
 #include "ui/print_dialog.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
@@ -89,10 +90,23 @@ TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
                                 QStringLiteral("Close"), QStringLiteral("Exams")})
         EXPECT_TRUE(showsControl(&dialog, name)) << name.toStdString();
 
+    // The card of the current exam: this pupil's page of the class's cards.
+    const QString card = m_output.filePath("current-card.pdf");
+    FileDialog::setNextFileName(card);
+    press(&dialog, "Save Report Card…");
+    EXPECT_EQ(FileDialog::lastSuggestedName(), "Report_Card_1_Asha_Mollel_End_T2_2026.pdf");
+    const QStringList pages = PdfProbe(card, 0).pageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& expected : {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"),
+                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 3"),
+                                    QStringLiteral("Progress since MID-TERM EXAMINATION")})
+        EXPECT_TRUE(pages[0].simplified().contains(expected)) << expected.toStdString();
+
     // A pupil of the class with no marks and no exam: nothing to print.
     PupilHistoryDialog none(m_sevenPupils[5]);
     EXPECT_EQ(none.table()->rowCount(), 0);
     EXPECT_FALSE(findControl<QPushButton>(&none, "Save as PDF…")->isEnabled());
+    EXPECT_FALSE(findControl<QPushButton>(&none, "Save Report Card…")->isEnabled());
 }
 
 TEST_F(PupilHistory, TheTranscriptIsSavedAndPrinted)
@@ -182,15 +196,41 @@ TEST_F(PupilHistory, FormerPupilsOpenTheSameViewForAPupilWhoLeft)
     ASSERT_EQ(table->rowCount(), 1);
     table->setCurrentCell(0, 0);
     QStringList details;
+    // The pupil's card of each exam, as that exam printed it: page texts by table row.
+    std::vector<QStringList> cards;
+    std::vector<QString> suggested;
     DialogRunner::setNextDriver([&](QDialog& dialog) {
         if (auto* history = qobject_cast<PupilHistoryDialog*>(&dialog)) {
             details << (history->history().former ? "former" : "current")
                     << QString::number(history->table()->rowCount()) << history->table()->item(0, 0)->text();
+            for (int row = 0; row < history->table()->rowCount(); ++row) {
+                history->table()->setCurrentCell(row, 0);
+                const QString path = m_output.filePath(QStringLiteral("card%1.pdf").arg(row));
+                FileDialog::setNextFileName(path);
+                press(history, "Save Report Card…");
+                suggested.push_back(FileDialog::lastSuggestedName());
+                cards.push_back(QFile::exists(path) ? PdfProbe(path, 0).pageTexts() : QStringList());
+            }
         }
         dialog.reject();
     });
     press(&former, "History");
     EXPECT_EQ(details, (QStringList{"former", "2", "END OF TERM EXAMINATION"}));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(suggested, (std::vector<QString>{"Report_Card_1_Asha_Mollel_End_T2_2026.pdf",
+                                                "Report_Card_1_Asha_Mollel_Mid-term_T2_2026.pdf"}));
+    ASSERT_EQ(cards[0].size(), 1);  // one card, not the class's
+    ASSERT_EQ(cards[1].size(), 1);
+    const QString endOfTerm = cards[0][0].simplified();
+    const QString midTerm = cards[1][0].simplified();
+    for (const QString& expected : {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"),
+                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 3"),
+                                    QStringLiteral("Progress since MID-TERM EXAMINATION - Term 2 - 2026")})
+        EXPECT_TRUE(endOfTerm.contains(expected)) << expected.toStdString() << "\n" << endOfTerm.toStdString();
+    for (const QString& expected : {QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026"),
+                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 5")})
+        EXPECT_TRUE(midTerm.contains(expected)) << expected.toStdString() << "\n" << midTerm.toStdString();
+    EXPECT_FALSE(midTerm.contains(QStringLiteral("Progress since")));  // no exam before it
 }
 
 }  // namespace

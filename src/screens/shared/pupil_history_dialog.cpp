@@ -1,6 +1,7 @@
 #include "screens/shared/pupil_history_dialog.h"
 
 #include "reports/report_documents.h"
+#include "reports/report_state.h"
 #include "reports/transcript_document.h"
 #include "reports/trend_chart.h"
 #include "school/promotion_service.h"
@@ -24,7 +25,7 @@ namespace {
 const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
 }  // namespace
 
-PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDialog(parent)
+PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDialog(parent), m_studentId(studentId)
 {
     setWindowTitle(QStringLiteral("History"));
     // Fits a 1366 x 768 screen with the window's frame and the desktop's panel.
@@ -68,21 +69,27 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     auto* buttons = new QHBoxLayout;
     m_print = new QPushButton(QStringLiteral("Print Transcript…"), this);
     m_save = new QPushButton(QStringLiteral("Save as PDF…"), this);
+    m_card = new QPushButton(QStringLiteral("Save Report Card…"), this);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     m_print->setToolTip(QStringLiteral("Print every exam of this pupil on one transcript"));
     m_save->setToolTip(QStringLiteral("Save the transcript as a PDF file"));
-    for (QPushButton* button : {m_print, m_save, close}) {
+    m_card->setToolTip(QStringLiteral("Save this pupil's report card of the chosen exam as a PDF file"));
+    for (QPushButton* button : {m_print, m_save, m_card, close}) {
         button->setAccessibleName(button->text());
         button->setMinimumHeight(34);
         button->setAutoDefault(false);
     }
     buttons->addWidget(m_print);
     buttons->addWidget(m_save);
+    buttons->addWidget(m_card);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(m_print, &QPushButton::clicked, this, &PupilHistoryDialog::printTranscript);
     connect(m_save, &QPushButton::clicked, this, &PupilHistoryDialog::saveTranscript);
+    connect(m_card, &QPushButton::clicked, this, &PupilHistoryDialog::saveReportCard);
+    connect(m_table, &QTableWidget::currentCellChanged, this,
+            [this](int row) { m_card->setEnabled(row >= 0 && row < int(m_history.exams.size())); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
@@ -146,6 +153,9 @@ void PupilHistoryDialog::fill()
     const bool any = !exams.empty();
     m_print->setEnabled(any);
     m_save->setEnabled(any);
+    if (any)
+        m_table->setCurrentCell(0, 0);  // the newest exam's card, unless another is chosen
+    m_card->setEnabled(any);
     if (!any && m_problem->isHidden()) {
         m_problem->setText(QStringLiteral("No exam of this pupil has marks yet."));
         m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
@@ -184,6 +194,40 @@ void PupilHistoryDialog::saveTranscript()
         Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
     else
         Notice::show(this, QStringLiteral("Transcript saved"), Notice::Kind::Success);
+}
+
+void PupilHistoryDialog::saveReportCard()
+{
+    const int row = m_table->currentRow();
+    if (row < 0 || row >= int(m_history.exams.size()))
+        return;
+    const ExamProgress::Sitting& sitting = m_history.exams[size_t(row)];
+    ReportState state;
+    try {
+        if (!state.loadSitting(sitting)) {
+            Notice::show(this, QStringLiteral("That exam is no longer in the records"), Notice::Kind::Error);
+            return;
+        }
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error), Notice::Kind::Error);
+        return;
+    }
+    const QByteArray bytes = ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout());
+    if (bytes.isEmpty()) {
+        Notice::show(this, QStringLiteral("The report card could not be built: the pupil has no results in that exam"),
+                     Notice::Kind::Error);
+        return;
+    }
+    const QString path =
+        FileDialog::saveFileName(this, QStringLiteral("Save Report Card PDF"),
+                                 ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting), kPdfFilter);
+    if (path.isEmpty())
+        return;
+    const QString error = ReportDocuments::writeFile(path, bytes);
+    if (!error.isEmpty())
+        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    else
+        Notice::show(this, QStringLiteral("Report card saved"), Notice::Kind::Success);
 }
 
 void PupilHistoryDialog::showFor(QWidget* parent, qint64 studentId)

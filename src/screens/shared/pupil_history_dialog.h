@@ -14,7 +14,9 @@ class TrendChartView;
 // pupil has marks in it, then the closed exams newest first) with exam, year, term,
 // class, total, average, grade and position "of" class size, and the chart of the
 // average over time (oldest first). "Print Transcript…" prints the transcript
-// (TranscriptDocument) through the print dialog, "Save as PDF…" saves it. The same
+// (TranscriptDocument) through the print dialog, "Save as PDF…" saves it, and "Save
+// Report Card…" saves the pupil's card of the chosen exam as that exam printed it
+// (a former pupil's too). The same
 // view serves a pupil of the lists and a former pupil. A failed read shows what was
 // read and says why; a failed print or save says so where it was asked.
 class PupilHistoryDialog : public QDialog {
@@ -28,6 +30,8 @@ public:
 
     void printTranscript();
     void saveTranscript();
+    // The card of the exam in the table's current row.
+    void saveReportCard();
 
     // Opens the dialog for the pupil and waits until it is closed.
     static void showFor(QWidget* parent, qint64 studentId);
@@ -35,6 +39,7 @@ public:
 private:
     void fill();
 
+    qint64 m_studentId;
     ExamProgress::PupilHistory m_history;
     QLabel* m_details;
     QLabel* m_problem;
@@ -42,4 +47,5 @@ private:
     TrendChartView* m_chart;
     QPushButton* m_print;
     QPushButton* m_save;
+    QPushButton* m_card;
 };
