@@ -21,45 +21,7 @@
 // kalvo-admin close-exam   closes one class's current exam, or every class's
 namespace {
 
-void fail(const char* command, const QString& message)
-{
-    std::fprintf(stderr, "kalvo-admin %s: %s\n", command, qPrintable(message));
-}
-
-// The options both commands share and the records folder they name. Returns -1 when
-// the command may go on, else the exit code (help shown, or a usage error reported).
-int parseCommon(const char* command, QCommandLineParser& parser, const QStringList& args, const QString& extraHelp)
-{
-    parser.addOptions({AdminRecordsFolder::databasesOption(), AdminRecordsFolder::userDataOption()});
-    parser.addHelpOption();
-    const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command);
-    if (!parser.parse(QStringList{program} + args)) {
-        fail(command, parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QString help = parser.helpText();
-        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]"));
-        std::fputs(qPrintable(help + extraHelp), stdout);
-        return 0;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        fail(command, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-        return 2;
-    }
-    QString error;
-    const QString folder = AdminRecordsFolder::choose(parser, &error);
-    if (!error.isEmpty()) {
-        fail(command, error);
-        return 2;
-    }
-    RecordsFile::setDatabasesDirectory(folder);
-    if (!QFileInfo::exists(RecordsFile::databasePath())) {
-        fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
-        return 1;
-    }
-    return -1;
-}
+void fail(const char* command, const QString& message) { AdminRecordsFolder::fail(command, message); }
 
 QString closedLine(const ClosedExam& exam)
 {
@@ -76,7 +38,7 @@ int AdminCommands::listExams(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Lists each class's exams: its current exam, then its closed exams, newest first, each with "
                        "the id that 'export --exam' and 'export-results --exam' take."));
-    if (const int code = parseCommon("exams", parser, args, QString()); code >= 0)
+    if (const int code = AdminRecordsFolder::parseCommand("exams", parser, args, QString()); code >= 0)
         return code;
     // Only reads: the file is never migrated or written.
     RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
@@ -142,7 +104,7 @@ int AdminCommands::closeExam(const QStringList& args)
                                                QStringLiteral("date"));
     parser.addOptions({classOption, allOption, titleOption, yearOption, termOption, closingOption, openingOption,
                        nextClosingOption, nextOpeningOption});
-    if (const int code = parseCommon("close-exam", parser, args, QString()); code >= 0)
+    if (const int code = AdminRecordsFolder::parseCommand("close-exam", parser, args, QString()); code >= 0)
         return code;
     if (parser.isSet(classOption) == parser.isSet(allOption)) {
         fail("close-exam", QStringLiteral("name one class with --class NAME, or give --all"));

@@ -1,9 +1,13 @@
 #include "admin/admin_records_folder.h"
 
+#include "admin/admin_messages.h"
 #include "platform/start_options.h"
+#include "store/records_file.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 
 namespace {
 const QString kDatabases = QStringLiteral("databases");
@@ -32,3 +36,42 @@ QString AdminRecordsFolder::choose(const QCommandLineParser& parser, QString* er
         return {};
     return folder.isEmpty() ? QDir(parser.value(kDatabases)).absolutePath() : folder;
 }
+
+void AdminRecordsFolder::fail(const char* command, const QString& message)
+{
+    std::fprintf(stderr, "kalvo-admin %s: %s\n", command, qPrintable(message));
+}
+
+int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& parser, const QStringList& args, const QString& extraHelp)
+{
+    parser.addOptions({databasesOption(), userDataOption()});
+    parser.addHelpOption();
+    const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command);
+    if (!parser.parse(QStringList{program} + args)) {
+        fail(command, parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]"));
+        std::fputs(qPrintable(help + extraHelp), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(command, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return 2;
+    }
+    QString error;
+    const QString folder = choose(parser, &error);
+    if (!error.isEmpty()) {
+        fail(command, error);
+        return 2;
+    }
+    RecordsFile::setDatabasesDirectory(folder);
+    if (!QFileInfo::exists(RecordsFile::databasePath())) {
+        fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
+        return 1;
+    }
+    return -1;
+}
+

@@ -21,6 +21,7 @@ void printUsage()
                "  restore FILE        replace the records file with a backup file\n"
                "  exams               list each class's exams (the current one and the closed ones)\n"
                "  close-exam          close one class's current exam, or every class's, and start the next\n"
+               "  analysis            write the exam analysis of a class or the whole school (PDF or .xlsx)\n"
                "\n"
                "Run 'kalvo-admin COMMAND --help' for a command's options. Every command on the records reads\n"
                "databases/ under the current folder, the folder given with --databases DIR,\n"
@@ -29,12 +30,12 @@ void printUsage()
 }
 
 // The tool never opens a window, and it is run from cron and over SSH, where DISPLAY
-// may name an X server that is gone (Qt then aborts). Only the PDF export needs the
+// may name an X server that is gone (Qt then aborts). Only the PDF documents need the
 // GUI side of Qt, for its fonts; it gets the offscreen platform whatever the
 // environment says, and every other command a plain core application.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "analysis") == 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }
@@ -71,6 +72,8 @@ int main(int argc, char* argv[])
         return AdminCommands::listExams(args);
     if (command == QLatin1String("close-exam"))
         return AdminCommands::closeExam(args);
+    if (command == QLatin1String("analysis"))
+        return AdminCommands::writeAnalysis(args);
     std::fprintf(stderr, "kalvo-admin: unknown command '%s'\n\n", qPrintable(command));
     printUsage();
     return 2;

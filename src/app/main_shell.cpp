@@ -3,6 +3,7 @@
 #include "access/login_service.h"
 #include "app/about_dialog.h"
 #include "app/help_dialog.h"
+#include "screens/analysis/analysis_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/login/change_password_dialog.h"
 #include "screens/marks/close_exam_dialog.h"
@@ -43,16 +44,18 @@ constexpr Section kSections[MainShell::kSectionCount] = {
     {"Register", LineIcon::Shape::PersonAdd, "Student Registration"},
     {"Marks", LineIcon::Shape::NoteEdit, "Marks Entry"},
     {"Report", LineIcon::Shape::Printer, "Exam Report"},
+    {"Analysis", LineIcon::Shape::BarChart, "Exam Analysis"},
     {"Setup", LineIcon::Shape::Gear, "System Setup"},
 };
 
 QWidget* makeScreen(int index, QWidget* parent)
 {
     switch (index) {
-    case 0: return new DashboardScreen(parent);
-    case 1: return new RegistrationScreen(parent);
-    case 2: return new MarksEntryScreen(parent);
-    case 3: return new ReportScreen(parent);
+    case MainShell::kDashboard: return new DashboardScreen(parent);
+    case MainShell::kRegister: return new RegistrationScreen(parent);
+    case MainShell::kMarks: return new MarksEntryScreen(parent);
+    case MainShell::kReport: return new ReportScreen(parent);
+    case MainShell::kAnalysis: return new AnalysisScreen(parent);
     default: return new SettingsScreen(parent);
     }
 }
@@ -223,6 +226,14 @@ void MainShell::select(int index)
     m_screen = makeScreen(index, this);
     m_screenSlot->addWidget(m_screen);
     m_screen->show();
+    // The dashboard's count of missing marks opens their list in one click.
+    if (auto* dashboard = qobject_cast<DashboardScreen*>(m_screen)) {
+        connect(dashboard, &DashboardScreen::missingMarksRequested, this, [this] {
+            select(kAnalysis);
+            if (auto* analysis = qobject_cast<AnalysisScreen*>(m_screen))
+                analysis->showMissingMarks();
+        });
+    }
 }
 
 bool MainShell::mayLeaveScreen()

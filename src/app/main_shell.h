@@ -7,7 +7,7 @@ class QButtonGroup;
 class QLabel;
 class QVBoxLayout;
 
-// The frame after login: the navigation rail with the five sections, and beside it
+// The frame after login: the navigation rail with the six sections, and beside it
 // the content column: a title bar (none for the Dashboard), the selected section's
 // screen, and a footer with the days left of the login window and "Help", "About",
 // "Pwd" and "Logout". The rail stays at the same place on every section. A section's
@@ -17,7 +17,8 @@ class QVBoxLayout;
 class MainShell : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSectionCount = 5;
+    // The sections in rail order.
+    enum Section { kDashboard, kRegister, kMarks, kReport, kAnalysis, kSetup, kSectionCount };
 
     explicit MainShell(std::function<void()> onLogout, QWidget* parent = nullptr);
 
@@ -28,7 +29,7 @@ public:
     QString title() const;
     int days() const { return m_days; }
 
-    // Shows section 0 (Dashboard) to 4 (Setup) with a new screen; choosing the section
+    // Shows section 0 (Dashboard) to 5 (Setup) with a new screen; choosing the section
     // already shown keeps its screen.
     // Leaving the Marks section with typed marks asks first; after "Cancel" the
     // section stays as it was.

@@ -1,6 +1,7 @@
 #include "reports/report_documents.h"
 
 #include "reports/class_summary_document.h"
+#include "reports/exam_analysis_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_state.h"
 #include "reports/transcript_document.h"
@@ -86,6 +87,12 @@ QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, cons
 {
     return writePdf(layout, history.name + QStringLiteral(" Transcript"),
                     [&](QPdfWriter& writer) { return TranscriptDocument::draw(history, writer); });
+}
+
+QByteArray generateExamAnalysisPdf(const ExamAnalysis& analysis)
+{
+    return writePdf(ExamAnalysisDocument::pageLayout(), analysis.title + QStringLiteral(" Exam Analysis"),
+                    [&](QPdfWriter& writer) { return ExamAnalysisDocument::draw(analysis, writer); });
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes)

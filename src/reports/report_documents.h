@@ -7,6 +7,7 @@
 #include <QString>
 
 class ReportState;
+class ExamAnalysis;
 
 // The report documents as PDF files, built from a report state for a page layout.
 // Both return empty bytes when the Nunito faces cannot be obtained or the PDF cannot
@@ -33,6 +34,10 @@ QString pupilCardFileName(qint64 no, const QString& name, const ExamProgress::Si
 // A pupil's transcript of every exam (TranscriptDocument), on the cards' page layout
 // in normal use.
 QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, const QPageLayout& layout);
+
+// The exam analysis of a class or of the school (ExamAnalysisDocument) on its own
+// page layout.
+QByteArray generateExamAnalysisPdf(const ExamAnalysis& analysis);
 
 // Writes the bytes to the path atomically (a temporary file renamed over it), so a
 // failed write never leaves a half-written document. Returns '' on success, else

@@ -176,7 +176,7 @@ bool ReportState::loadSitting(const ExamProgress::Sitting& sitting)
     return false;
 }
 
-bool ReportState::loadExam(qint64 examId)
+bool ReportState::loadExam(qint64 examId, bool withProgress)
 {
     ReadTransaction read(RecordsFile::connection());
     const std::optional<ClosedExam> exam = ExamStore::exam(examId);
@@ -205,7 +205,9 @@ bool ReportState::loadExam(qint64 examId)
     subjects = std::move(examSubjects);
     marks = std::move(examMarks);
     closedExam = exam;
-    readProgress();
+    progress.clear();
+    if (withProgress)
+        readProgress();
     readRemarks();
     return true;
 }

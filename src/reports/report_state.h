@@ -42,8 +42,9 @@ public:
     // the frozen rows (see ExamStore), so every document prints what it printed
     // before the exam closed. schoolPupilCount is the exam's pupil count. Returns
     // false, leaving the state as it was, when there is no exam with this id.
-    // Throws DatabaseError.
-    bool loadExam(qint64 examId);
+    // Without `withProgress`, `progress` stays empty (an exam read only as the one
+    // another is compared with). Throws DatabaseError.
+    bool loadExam(qint64 examId, bool withProgress = true);
     // Reads the exam a pupil sat (ExamProgress::Sitting): the closed exam by its id, or
     // for a current exam (id 0) the class of that name as load does. False, leaving
     // the state as it was, when that exam or class is gone. Throws DatabaseError.

@@ -3,69 +3,36 @@
 #include "platform/time_text.h"
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
+#include "reports/paged_writer.h"
 #include "reports/trend_chart.h"
 
 #include <QPagedPaintDevice>
 #include <algorithm>
 
 namespace {
-const QColor kHeadingColor(0x26, 0x32, 0x38);
-const QColor kAddressColor(0x61, 0x61, 0x61);
 const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
-constexpr double kFooterSize = 7;
 constexpr double kChartHeight = 200;
 
-class TranscriptWriter {
+class TranscriptWriter : public PagedWriter {
 public:
     TranscriptWriter(const ExamProgress::PupilHistory& history, PageCanvas& canvas)
-        : m_history(history), m_canvas(canvas)
+        : PagedWriter(canvas), m_history(history)
     {
-    }
-
-    // Laid out once without drawing to learn the page count for "Page k of n", then drawn.
-    void write()
-    {
-        m_canvas.setDrawing(false);
-        writePages();
-        m_pageCount = m_page;
-        m_canvas.setDrawing(true);
-        writePages();
     }
 
 private:
-    void writePages()
+    void writePages() override
     {
-        m_page = 1;
-        m_y = 0;
         writeHeading();
         writeTable();
         writeChart();
-        writeFooter();
     }
 
-    double pageBottom() { return m_canvas.height() - m_canvas.lineHeight(false, kFooterSize) - 6; }
-
-    void writeFooter() { m_canvas.drawPageNumber(m_page, m_pageCount, kFooterSize, kAddressColor); }
-
-    void startPage()
+    // A loose page names its pupil.
+    QString loosePageLine() const override
     {
-        writeFooter();
-        m_canvas.newPage();
-        ++m_page;
-        m_y = 0;
-        // A loose page names its pupil.
-        const QString text = m_history.name + QStringLiteral("  |  No. ") + QString::number(m_history.no) +
-                             QStringLiteral("  |  TRANSCRIPT OF EXAMINATION RESULTS");
-        const FittedText fitted = m_canvas.fitLines(text, true, 8, m_canvas.width(), 1);
-        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, kHeadingColor);
-        m_y += fitted.height + 8;
-    }
-
-    void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
-    {
-        const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
-        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
-        m_y += fitted.height;
+        return m_history.name + QStringLiteral("  |  No. ") + QString::number(m_history.no) +
+               QStringLiteral("  |  TRANSCRIPT OF EXAMINATION RESULTS");
     }
 
     void detailLine(const QList<QPair<QString, QString>>& parts)
@@ -167,10 +134,6 @@ private:
     }
 
     const ExamProgress::PupilHistory& m_history;
-    PageCanvas& m_canvas;
-    double m_y = 0;
-    int m_page = 1;
-    int m_pageCount = 0;
 };
 }  // namespace
 

@@ -102,13 +102,13 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
     painter.restore();
 }
 
-QString TrendChart::description(const std::vector<Point>& points)
+QString TrendChart::description(const std::vector<Point>& points, const QString& what)
 {
     if (points.empty())
         return QStringLiteral("No exams to show.");
     QStringList parts;
     for (const Point& point : points)
         parts << point.fullTitle + QStringLiteral(", ") + QString::number(point.average, 'f', 1);
-    return QStringLiteral("Average over %1 exam%2: ").arg(points.size()).arg(points.size() == 1 ? QString() : QStringLiteral("s")) +
+    return QStringLiteral("%1 over %2 exam%3: ").arg(what).arg(points.size()).arg(points.size() == 1 ? QString() : QStringLiteral("s")) +
            parts.join(QStringLiteral("; "));
 }

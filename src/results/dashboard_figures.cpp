@@ -1,9 +1,13 @@
 #include "results/dashboard_figures.h"
 
+#include "results/exam_analysis.h"
+#include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
+#include "store/structure_store.h"
 
+#include <QHash>
 #include <algorithm>
 
 void DashboardFigures::refresh()
@@ -14,6 +18,27 @@ void DashboardFigures::refresh()
     registered = PupilStore::count();
     withMarks = PupilStore::countWithMarks();
     distribution = gradeDistribution();
+    missingMarks = currentMissingMarks();
+}
+
+int DashboardFigures::currentMissingMarks()
+{
+    ReadTransaction read(RecordsFile::connection());
+    std::vector<ExamAnalysis::ClassExam> exams;
+    QHash<QString, std::vector<StudentRecord>> byClass;
+    for (StudentRecord& pupil : PupilStore::all())
+        byClass[pupil.class_name].push_back(std::move(pupil));
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
+        if (!schoolClass.id)
+            continue;
+        ExamAnalysis::ClassExam exam;
+        exam.className = schoolClass.name;
+        exam.subjects = StructureStore::subjects(*schoolClass.id);
+        exam.pupils = byClass.value(schoolClass.name);
+        exam.marks = MarksStore::classMarks(*schoolClass.id);
+        exams.push_back(std::move(exam));
+    }
+    return ExamAnalysis::missingMarkCount(exams);
 }
 
 QList<QPair<QString, int>> DashboardFigures::gradeDistribution()

@@ -13,8 +13,12 @@ public:
     // Pupils per overall grade as the store reports them; '' counts pupils whose
     // marks were never saved. Empty until the first successful read.
     QList<QPair<QString, int>> distribution;
+    // Marks still missing in the classes' current exams (ExamAnalysis's definition:
+    // a pupil without a mark in a subject others of the class have).
+    int missingMarks = 0;
 
-    // Reads the count, then the count with marks, then gradeDistribution, storing each value
+    // Reads the count, then the count with marks, then gradeDistribution, then the
+    // missing marks, storing each value
     // as it arrives. A failing read throws DatabaseError and stops there: the values
     // read before it keep their new values, the later ones their previous values.
     void refresh();
@@ -22,6 +26,9 @@ public:
     // Pupils per overall grade, always holding "A", "B", "C", "D", "E", "INC." and ''
     // (in that order, 0 when absent), then any other grade text found. Throws DatabaseError.
     static QList<QPair<QString, int>> gradeDistribution();
+
+    // Marks missing in every class's current exam. Throws DatabaseError.
+    static int currentMissingMarks();
 
     // The distribution's count for the grade, 0 when the grade is absent.
     int countFor(const QString& grade) const;

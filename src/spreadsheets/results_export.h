@@ -65,6 +65,4 @@ public:
 private:
     // The workbook's bytes, built in memory; '' or the reason it could not be built.
     static QString xlsxBytes(const Table& table, const QString& sheetName, QByteArray* bytes);
-    // Writes the workbook to `path` through libxlsxwriter, checking every result.
-    static QString buildWorkbook(const Table& table, const QString& sheetName, const QByteArray& path);
 };

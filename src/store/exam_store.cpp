@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -75,15 +76,40 @@ qint64 ExamStore::pupilCount(qint64 examId)
 
 std::vector<StudentMark> ExamStore::marks(qint64 examId)
 {
+    // The exam's pupils (by number) and subjects (by order) are read first and the
+    // marks put in their order here. Joining exam_results for each mark row went
+    // through the pupil's index entry, that is through every exam the pupil ever sat,
+    // and with years of history that cost more than reading the marks themselves.
+    std::unordered_map<qint64, qint64> noOf;
+    Statement pupils(db().handle(), QStringLiteral("SELECT student_id, no FROM exam_results WHERE exam_id = ?"));
+    pupils.bind(1, examId);
+    while (pupils.step())
+        noOf[RowRead::integer(pupils.value(0), "student_id", 0)] = RowRead::integer(pupils.value(1), "no", 0);
+    std::unordered_map<qint64, qint64> orderOf;
+    Statement subjects(db().handle(), QStringLiteral("SELECT id, order_index FROM exam_subjects WHERE exam_id = ?"));
+    subjects.bind(1, examId);
+    while (subjects.step())
+        orderOf[RowRead::integer(subjects.value(0), "id", 0)] = RowRead::integer(subjects.value(1), "order_index", 0);
+
     // Read straight from the statement, as MarksStore::classMarks reads the current
     // exam's: the documents of a whole school read a hundred thousand marks.
     Statement select(db().handle(),
-                     QStringLiteral("SELECT em.id, em.student_id, em.exam_subject_id, em.marks, em.grade, em.position"
-                                    " FROM exam_marks em JOIN exam_subjects es ON es.id = em.exam_subject_id"
-                                    " JOIN exam_results er ON er.exam_id = em.exam_id AND er.student_id = em.student_id"
-                                    " WHERE em.exam_id = ? ORDER BY er.no ASC, es.order_index ASC, em.id ASC"));
+                     QStringLiteral("SELECT id, student_id, exam_subject_id, marks, grade, position"
+                                    " FROM exam_marks WHERE exam_id = ? ORDER BY id ASC"));
     select.bind(1, examId);
-    return MarksStore::readMarks(select);
+    std::vector<StudentMark> marks = MarksStore::readMarks(select);
+    // Only marks of a pupil and a subject of this exam, as the frozen rows always are.
+    std::erase_if(marks, [&noOf, &orderOf](const StudentMark& mark) {
+        return !noOf.count(mark.student_id) || !orderOf.count(mark.subject_id);
+    });
+    std::stable_sort(marks.begin(), marks.end(), [&noOf, &orderOf](const StudentMark& a, const StudentMark& b) {
+        const qint64 noA = noOf.at(a.student_id);
+        const qint64 noB = noOf.at(b.student_id);
+        if (noA != noB)
+            return noA < noB;
+        return orderOf.at(a.subject_id) < orderOf.at(b.subject_id);
+    });
+    return marks;
 }
 
 std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector<qint64>& studentIds,

@@ -152,6 +152,14 @@ void drawShape(QPainter& p, Shape shape)
     case Shape::Gear:
         p.fillPath(gear(), color);
         break;
+    case Shape::BarChart:
+        p.drawLine(QPointF(3.5, 20.5), QPointF(20.5, 20.5));
+        p.setBrush(color);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(5, 11, 3.8, 8), 0.8, 0.8);
+        p.drawRoundedRect(QRectF(10.1, 5, 3.8, 14), 0.8, 0.8);
+        p.drawRoundedRect(QRectF(15.2, 8.5, 3.8, 10.5), 0.8, 0.8);
+        break;
     case Shape::Help: {
         p.drawPath(circle(12, 12, 9.5));
         QPainterPath mark;

@@ -44,6 +44,7 @@ enum class Shape {
     Gear,
     Help,       // question mark in a circle
     Info,       // "i" in a circle
+    BarChart,   // three bars on an axis: the exam analysis
 };
 
 // Draws the symbol centred in `box` (a square works best) in `color`.

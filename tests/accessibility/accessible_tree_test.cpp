@@ -158,12 +158,13 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         {QStringLiteral("Register"), shellAt(1, 0)},
         {QStringLiteral("Marks"), shellAt(2, 0)},
         {QStringLiteral("Report"), shellAt(3, 0)},
-        {QStringLiteral("Setup: School Profile"), shellAt(4, 0)},
-        {QStringLiteral("Setup: Classes"), shellAt(4, 1)},
-        {QStringLiteral("Setup: Streams"), shellAt(4, 2)},
-        {QStringLiteral("Setup: Subjects"), shellAt(4, 3)},
-        {QStringLiteral("Setup: Backup"), shellAt(4, 4)},
-        {QStringLiteral("Setup: Promote Pupils"), shellAt(4, 5)},
+        {QStringLiteral("Analysis"), shellAt(MainShell::kAnalysis, 0)},
+        {QStringLiteral("Setup: School Profile"), shellAt(MainShell::kSetup, 0)},
+        {QStringLiteral("Setup: Classes"), shellAt(MainShell::kSetup, 1)},
+        {QStringLiteral("Setup: Streams"), shellAt(MainShell::kSetup, 2)},
+        {QStringLiteral("Setup: Subjects"), shellAt(MainShell::kSetup, 3)},
+        {QStringLiteral("Setup: Backup"), shellAt(MainShell::kSetup, 4)},
+        {QStringLiteral("Setup: Promote Pupils"), shellAt(MainShell::kSetup, 5)},
         {QStringLiteral("promotion plan with a stream to choose"),
          [] {
              TestSchool school;
@@ -228,11 +229,12 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     shell.show();
     settle();
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
-                                QStringLiteral("Report"), QStringLiteral("Setup")};
+                                QStringLiteral("Report"), QStringLiteral("Analysis"), QStringLiteral("Setup")};
     const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
-                                QStringLiteral("Exam Report"), QStringLiteral("System Setup")};
+                                QStringLiteral("Exam Report"), QStringLiteral("Exam Analysis"),
+                                QStringLiteral("System Setup")};
     // Round the rail and back to the start, each entry chosen by its press action.
-    for (int step : {1, 2, 3, 4, 0, 3}) {
+    for (int step : {1, 2, 3, 4, 5, 0, 3}) {
         QAccessibleInterface* entry = findNode(&shell, QAccessible::PageTab, labels[step]);
         ASSERT_NE(entry, nullptr) << labels[step].toStdString();
         EXPECT_FALSE(entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
@@ -246,6 +248,60 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
             ASSERT_NE(face, nullptr);
             EXPECT_EQ(bool(face->state().selected), other == step) << labels[other].toStdString();
         }
+    }
+}
+
+// The Analysis section as a screen reader meets it: its controls by their visible
+// labels, each table by its caption, and each chart by its caption with its text
+// alternative as the description.
+TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
+{
+    TestSchool school;
+    const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
+    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"));
+    MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40"), QStringLiteral("30")}}});
+    ExamService::closeExam(classId);
+    MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("45"), QStringLiteral("32")}}});
+    MainShell shell([] {});
+    shell.select(MainShell::kAnalysis);
+    shell.resize(1100, 760);
+    shell.show();
+    settle();
+    EXPECT_EQ(unnamedControls(&shell), QStringList());
+    // A combo box reads out its current item as its name; its label is the widget's
+    // accessible name and the label's buddy.
+    for (const QString& name : {QStringLiteral("Class"), QStringLiteral("Exam")}) {
+        bool found = false;
+        for (const Node& node : treeOf(&shell)) {
+            auto* widget = qobject_cast<QWidget*>(node.face->object());
+            found |= node.face->role() == QAccessible::ComboBox && widget && widget->accessibleName() == name;
+        }
+        EXPECT_TRUE(found) << name.toStdString();
+    }
+    for (const QString& name : {QStringLiteral("Save PDF…"), QStringLiteral("Save Spreadsheet…")})
+        EXPECT_NE(findNode(&shell, QAccessible::Button, name), nullptr) << name.toStdString();
+    for (const QString& name : {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"),
+                                QStringLiteral("Top ten"), QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
+        EXPECT_NE(findNode(&shell, QAccessible::Table, name), nullptr) << name.toStdString();
+    const struct {
+        QString name;
+        QString description;
+    } charts[] = {
+        {QStringLiteral("Subject means"), QStringLiteral("Subject means: Subject 1 45.0 (A); Subject 2 32.0 (B).")},
+        {QStringLiteral("Grades in each subject"),
+         QStringLiteral("Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
+        {QStringLiteral("Class mean over recent exams"), QStringLiteral("Class mean over 2 exams: ")},
+    };
+    for (const auto& chart : charts) {
+        QAccessibleInterface* node = nullptr;
+        for (const Node& candidate : treeOf(&shell)) {
+            if (candidate.face->text(QAccessible::Name) == chart.name && !candidate.face->text(QAccessible::Description).isEmpty())
+                node = candidate.face;
+        }
+        ASSERT_NE(node, nullptr) << chart.name.toStdString();
+        EXPECT_TRUE(node->text(QAccessible::Description).startsWith(chart.description))
+            << node->text(QAccessible::Description).toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/about_dialog.h"
 #include "app/help_dialog.h"
 #include "app/main_shell.h"
+#include "screens/analysis/analysis_screen.h"
 #include "platform/clock.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/login/change_password_dialog.h"
@@ -69,7 +70,7 @@ TEST_F(MainShellTest, opensOnTheDashboardWithoutATitleBar)
     EXPECT_EQ(shell->selectedSection(), 0);
     EXPECT_EQ(shell->title(), QString());
     EXPECT_NE(qobject_cast<DashboardScreen*>(shell->currentScreen()), nullptr);
-    for (const char* name : {"Dashboard", "Register", "Marks", "Report", "Setup", "Help", "About", "Pwd", "Logout"})
+    for (const char* name : {"Dashboard", "Register", "Marks", "Report", "Analysis", "Setup", "Help", "About", "Pwd", "Logout"})
         EXPECT_TRUE(showsControl(shell.get(), QString::fromUtf8(name))) << name;
     EXPECT_TRUE(findControl<QToolButton>(shell.get(), QStringLiteral("Dashboard"))->isChecked());
 }
@@ -85,6 +86,7 @@ TEST_F(MainShellTest, eachRailEntryShowsItsTitleAndScreen)
         {"Register", "Student Registration", [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
         {"Marks", "Marks Entry", [](QWidget* w) { return qobject_cast<MarksEntryScreen*>(w) != nullptr; }},
         {"Report", "Exam Report", [](QWidget* w) { return qobject_cast<ReportScreen*>(w) != nullptr; }},
+        {"Analysis", "Exam Analysis", [](QWidget* w) { return qobject_cast<AnalysisScreen*>(w) != nullptr; }},
         {"Setup", "System Setup", [](QWidget* w) { return qobject_cast<SettingsScreen*>(w) != nullptr; }},
         {"Dashboard", "", [](QWidget* w) { return qobject_cast<DashboardScreen*>(w) != nullptr; }},
     };

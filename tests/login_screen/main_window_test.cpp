@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, TheRailStaysInPlaceOnEverySection)
     auto window = open();
     auto* shell = qobject_cast<MainShell*>(window->root()->currentPage());
     ASSERT_NE(shell, nullptr);
-    const QStringList entries{"Dashboard", "Register", "Marks", "Report", "Setup"};
+    const QStringList entries{"Dashboard", "Register", "Marks", "Report", "Analysis", "Setup"};
     QList<QRect> onDashboard;
     for (const QString& entry : entries)
         onDashboard << onScreen(findControl<QAbstractButton>(shell, entry));

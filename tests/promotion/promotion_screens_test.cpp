@@ -97,7 +97,7 @@ TEST_F(PromotionScreens, ThePlanIsEditedPromotedAndUndoneFromTheTab)
         MainShell shell([] {});
         shell.resize(1366, 768);
         shell.show();
-        shell.select(4);
+        shell.select(MainShell::kSetup);
         qobject_cast<SettingsScreen*>(shell.currentScreen())->setCurrentTab(5);
         QApplication::processEvents();
         shell.grab().save(folder + "/promote-pupils-window.png");

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -152,6 +153,17 @@ QWidget* DashboardScreen::buildFigures()
         grades->addWidget(card, 1);
     }
     layout->addLayout(grades, 1);
+
+    auto* missing = new QHBoxLayout;
+    m_missing = styledLabel(QString(), QStringLiteral("font-size: 11pt; color: #1F2937;"));
+    missing->addWidget(m_missing);
+    m_showMissing = new QPushButton(QStringLiteral("Show Missing Marks"));
+    m_showMissing->setAccessibleName(m_showMissing->text());
+    m_showMissing->setCursor(Qt::PointingHandCursor);
+    connect(m_showMissing, &QPushButton::clicked, this, &DashboardScreen::missingMarksRequested);
+    missing->addWidget(m_showMissing);
+    missing->addStretch(1);
+    layout->addLayout(missing);
     return page;
 }
 
@@ -175,4 +187,11 @@ void DashboardScreen::showFigures()
     m_withMarks->setValue(QString::number(m_figures.withMarks));
     for (GradeCard* card : m_gradeCards)
         card->setFigures(m_figures.countFor(card->letter()), m_figures.registered);
+    const int missing = m_figures.missingMarks;
+    m_missing->setText(missing == 0 ? QStringLiteral("No marks are missing in the current exams")
+                                    : QStringLiteral("%1 mark%2 still missing in the current exams")
+                                          .arg(missing)
+                                          .arg(missing == 1 ? QString() : QStringLiteral("s")));
+    m_missing->setAccessibleName(m_missing->text());
+    m_showMissing->setEnabled(missing > 0);
 }

@@ -5,12 +5,15 @@
 #include <QWidget>
 
 class GradeCard;
+class QLabel;
+class QPushButton;
 class QStackedWidget;
 class StatCard;
 
 // The "Dashboard" section, made afresh each time it is chosen in the main shell: the
 // school header, the title, the backup bar and the school-wide figures. It only
-// reads; it changes nothing.
+// reads; it changes nothing. Under the grade figures it says how many marks are still
+// missing in the current exams, with "Show Missing Marks" to open their list.
 class DashboardScreen : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +23,10 @@ public:
     // A failing read ends the load quietly, showing what was read (see DashboardFigures).
     void loadStats();
     const DashboardFigures& figures() const { return m_figures; }
+
+signals:
+    // "Show Missing Marks" was pressed: the shell opens the list of missing marks.
+    void missingMarksRequested();
 
 private:
     QWidget* buildHeader();
@@ -31,4 +38,6 @@ private:
     StatCard* m_registered = nullptr;
     StatCard* m_withMarks = nullptr;
     QList<GradeCard*> m_gradeCards;
+    QLabel* m_missing = nullptr;
+    QPushButton* m_showMissing = nullptr;
 };

@@ -1,0 +1,114 @@
+#include "admin/admin_commands.h"
+#include "admin/admin_messages.h"
+#include "admin/admin_records_folder.h"
+
+#include "models/database_error.h"
+#include "reports/exam_analysis_reader.h"
+#include "reports/report_documents.h"
+#include "results/school_names.h"
+#include "spreadsheets/analysis_export.h"
+#include "store/exam_store.h"
+#include "store/records_file.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+// kalvo-admin analysis   writes the exam analysis of a class or of the whole school
+namespace {
+void fail(const QString& message) { AdminRecordsFolder::fail("analysis", message); }
+}  // namespace
+
+int AdminCommands::writeAnalysis(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the exam analysis of one class or of the whole school (subject means and grades, the "
+                       "streams or classes side by side, the top ten, who improved and who dropped, missing marks) "
+                       "as a PDF document or an .xlsx workbook, chosen by the file's extension."));
+    const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class, by its name."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("The whole school."));
+    const QCommandLineOption examOption(
+        QStringLiteral("exam"),
+        QStringLiteral("A closed exam's id as 'kalvo-admin exams' lists it, instead of the current exam; with --all, "
+                       "the school's exam it was closed with (the same title, year and term)."),
+        QStringLiteral("id"));
+    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                          QStringLiteral("The file to write: FILE.pdf or FILE.xlsx."),
+                                          QStringLiteral("file"));
+    parser.addOptions({classOption, allOption, examOption, outputOption});
+    if (const int code = AdminRecordsFolder::parseCommand("analysis", parser, args, QString()); code >= 0)
+        return code;
+    if (parser.isSet(classOption) == parser.isSet(allOption)) {
+        fail(QStringLiteral("name one class with --class NAME, or give --all"));
+        return 2;
+    }
+    const QString output = parser.value(outputOption);
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    if (output.isEmpty() || (suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx"))) {
+        fail(QStringLiteral("name the file to write with -o FILE.pdf or -o FILE.xlsx"));
+        return 2;
+    }
+    std::optional<qint64> examId;
+    if (parser.isSet(examOption)) {
+        bool number = false;
+        examId = parser.value(examOption).toLongLong(&number);
+        if (!number || *examId < 1) {
+            fail(QStringLiteral("--exam takes a closed exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
+            return 2;
+        }
+    }
+    // Only reads: the file is never migrated or written.
+    RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
+    try {
+        std::optional<ExamAnalysis> analysis;
+        if (parser.isSet(classOption)) {
+            const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
+            if (!found) {
+                fail(QStringLiteral("no class named '%1' (classes: %2)")
+                         .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                return 1;
+            }
+            if (examId) {
+                const std::optional<ClosedExam> exam = ExamStore::exam(*examId);
+                if (exam && exam->class_id == found->id)
+                    analysis = ExamAnalysisReader::closedExam(*examId);
+                if (!analysis) {
+                    fail(QStringLiteral("no closed exam with id %1 in %2 (see 'kalvo-admin exams')")
+                             .arg(*examId)
+                             .arg(found->name));
+                    return 1;
+                }
+            } else {
+                analysis = ExamAnalysisReader::currentOfClass(*found->id);
+            }
+        } else if (examId) {
+            analysis = ExamAnalysisReader::closedOfSchool(*examId);
+            if (!analysis) {
+                fail(QStringLiteral("no closed exam with id %1 (see 'kalvo-admin exams')").arg(*examId));
+                return 1;
+            }
+        } else {
+            analysis = ExamAnalysisReader::currentOfSchool();
+        }
+        QString problem;
+        if (suffix == QLatin1String("pdf")) {
+            const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*analysis);
+            problem = bytes.isEmpty() ? QStringLiteral("the document could not be built (are the fonts there?)")
+                                      : ReportDocuments::writeFile(output, bytes);
+        } else {
+            problem = AnalysisExport::write(*analysis, output);
+        }
+        if (!problem.isEmpty()) {
+            fail(QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(output), problem));
+            return 1;
+        }
+        std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(output)));
+    } catch (const DatabaseError& error) {
+        fail(AdminMessages::databaseFailure(error));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,207 @@
+#include "reports/analysis_charts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QColor kGridColor(0xCF, 0xD8, 0xDC);
+const QColor kFigureColor(0x61, 0x61, 0x61);
+constexpr double kScaleTop = 50;
+
+// The plot of a bar chart: figures of the scale on the left, a line of text above for
+// the bars' figures and one under the axis for the subjects' names.
+struct Plot {
+    QRectF area;
+    double slot = 0;
+};
+
+Plot drawAxes(QPainter& painter, const QRectF& area, const QFontMetricsF& metrics, double top, double step,
+              const QString& unitText, double unit, double extraTop)
+{
+    const double lineHeight = metrics.height();
+    const double figureWidth = metrics.horizontalAdvance(QString::number(int(top)) + unitText) + 4 * unit;
+    const QRectF plot(area.left() + figureWidth, area.top() + lineHeight + 2 * unit + extraTop,
+                      std::max(area.width() - figureWidth, 1.0),
+                      std::max(area.height() - 2.5 * lineHeight - 4 * unit - extraTop, 1.0));
+    QPen gridPen(kGridColor);
+    gridPen.setWidthF(0.4 * unit);
+    for (double value = 0; value <= top + 0.001; value += step) {
+        const double y = plot.bottom() - plot.height() * value / top;
+        painter.setPen(gridPen);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(kFigureColor);
+        painter.drawText(QRectF(area.left(), y - lineHeight / 2, figureWidth - 3 * unit, lineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(int(value)) + unitText);
+    }
+    QPen axisPen(Qt::black);
+    axisPen.setWidthF(0.6 * unit);
+    painter.setPen(axisPen);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    return {plot, 0};
+}
+
+void drawNames(QPainter& painter, const QRectF& plot, const QFontMetricsF& metrics, const QStringList& names,
+               double slot, double unit)
+{
+    painter.setPen(kFigureColor);
+    for (int i = 0; i < names.size(); ++i) {
+        const double x = plot.left() + i * slot;
+        painter.drawText(QRectF(x, plot.bottom() + 2 * unit, slot, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         metrics.elidedText(names.at(i), Qt::ElideRight, slot - 2 * unit));
+    }
+}
+
+int gradeIndex(const QString& grade) { return int(ExamAnalysis::gradeLetters().indexOf(grade)); }
+
+void paintMeans(QPainter& painter, const QRectF& area, const ExamAnalysis& analysis, const QFontMetricsF& metrics,
+                double unit)
+{
+    const std::vector<ExamAnalysis::Subject>& subjects = analysis.whole.subjects;
+    double highest = 0;
+    for (const ExamAnalysis::Subject& subject : subjects)
+        highest = std::max(highest, subject.meanTenths ? double(*subject.meanTenths) / 10.0 : 0.0);
+    const double top = highest > kScaleTop ? std::ceil(highest / 10.0) * 10.0 : kScaleTop;
+    const QRectF plot = drawAxes(painter, area, metrics, top, top > kScaleTop ? 20 : 10, QString(), unit, 0).area;
+    if (subjects.empty())
+        return;
+    const double slot = plot.width() / double(subjects.size());
+    QStringList names;
+    for (size_t i = 0; i < subjects.size(); ++i) {
+        const ExamAnalysis::Subject& subject = subjects[i];
+        names << subject.name;
+        if (!subject.meanTenths)
+            continue;
+        const double value = std::clamp(double(*subject.meanTenths) / 10.0, 0.0, top);
+        const double height = plot.height() * value / top;
+        const double x = plot.left() + double(i) * slot + slot * 0.2;
+        const int grade = gradeIndex(subject.meanGrade());
+        painter.fillRect(QRectF(x, plot.bottom() - height, slot * 0.6, height),
+                         grade >= 0 ? AnalysisCharts::gradeColors()[size_t(grade)] : kFigureColor);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x - slot * 0.2, plot.bottom() - height - metrics.height() - 1 * unit, slot,
+                                metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignBottom, subject.meanText());
+    }
+    drawNames(painter, plot, metrics, names, slot, unit);
+}
+
+void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& analysis, const QFontMetricsF& metrics,
+                 double unit)
+{
+    // The legend on the first line: a square of each grade's colour and its letter.
+    const double lineHeight = metrics.height();
+    double x = area.left() + area.width() / 2 - 5 * (lineHeight + 3 * unit);
+    for (int g = 0; g < ExamAnalysis::kGradeCount; ++g) {
+        painter.fillRect(QRectF(x, area.top() + lineHeight * 0.2, lineHeight * 0.6, lineHeight * 0.6),
+                         AnalysisCharts::gradeColors()[size_t(g)]);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x + lineHeight * 0.8, area.top(), lineHeight * 1.4, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, ExamAnalysis::gradeLetters().at(g));
+        x += 2 * (lineHeight + 3 * unit);
+    }
+    const QRectF plot = drawAxes(painter, area, metrics, 100, 25, QStringLiteral("%"), unit, lineHeight).area;
+    const std::vector<ExamAnalysis::Subject>& subjects = analysis.whole.subjects;
+    if (subjects.empty())
+        return;
+    const double slot = plot.width() / double(subjects.size());
+    QStringList names;
+    for (size_t i = 0; i < subjects.size(); ++i) {
+        const ExamAnalysis::Subject& subject = subjects[i];
+        names << subject.name;
+        int counted = 0;
+        for (int count : subject.grades)
+            counted += count;
+        if (counted == 0)
+            continue;
+        double bottom = plot.bottom();
+        const double left = plot.left() + double(i) * slot + slot * 0.2;
+        for (int g = 0; g < ExamAnalysis::kGradeCount; ++g) {
+            const double height = plot.height() * double(subject.grades[size_t(g)]) / double(counted);
+            if (height <= 0)
+                continue;
+            painter.fillRect(QRectF(left, bottom - height, slot * 0.6, height), AnalysisCharts::gradeColors()[size_t(g)]);
+            bottom -= height;
+        }
+    }
+    drawNames(painter, plot, metrics, names, slot, unit);
+}
+
+}  // namespace
+
+const std::array<QColor, ExamAnalysis::kGradeCount>& AnalysisCharts::gradeColors()
+{
+    static const std::array<QColor, ExamAnalysis::kGradeCount> colors{QColor(0x2E, 0x7D, 0x32), QColor(0x15, 0x65, 0xC0),
+                                                                      QColor(0xEF, 0x6C, 0x00), QColor(0x45, 0x27, 0xA0),
+                                                                      QColor(0xC6, 0x28, 0x28)};
+    return colors;
+}
+
+QString AnalysisCharts::caption(Kind kind, const ExamAnalysis& analysis)
+{
+    switch (kind) {
+    case Kind::SubjectMeans:
+        return QStringLiteral("Subject means");
+    case Kind::SubjectGrades:
+        return QStringLiteral("Grades in each subject");
+    case Kind::Trend:
+        break;
+    }
+    return analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("School mean over recent exams")
+                                                         : QStringLiteral("Class mean over recent exams");
+}
+
+std::vector<TrendChart::Point> AnalysisCharts::trendPoints(const ExamAnalysis& analysis)
+{
+    std::vector<TrendChart::Point> points;
+    for (const ExamAnalysis::TrendPoint& point : analysis.trend)
+        points.push_back({point.shortTitle, point.label, double(point.meanTenths) / 10.0});
+    return points;
+}
+
+void AnalysisCharts::paint(Kind kind, QPainter& painter, const QRectF& area, const ExamAnalysis& analysis,
+                           const QFont& font, double unit)
+{
+    if (kind == Kind::Trend) {
+        TrendChart::paint(painter, area, trendPoints(analysis), font, unit);
+        return;
+    }
+    painter.save();
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    if (kind == Kind::SubjectMeans)
+        paintMeans(painter, area, analysis, metrics, unit);
+    else
+        paintGrades(painter, area, analysis, metrics, unit);
+    painter.restore();
+}
+
+QString AnalysisCharts::description(Kind kind, const ExamAnalysis& analysis)
+{
+    const std::vector<ExamAnalysis::Subject>& subjects = analysis.whole.subjects;
+    if (kind == Kind::Trend) {
+        return TrendChart::description(trendPoints(analysis), analysis.scope == ExamAnalysis::Scope::School
+                                                                  ? QStringLiteral("School mean")
+                                                                  : QStringLiteral("Class mean"));
+    }
+    if (subjects.empty())
+        return QStringLiteral("No subjects to show.");
+    QStringList parts;
+    for (const ExamAnalysis::Subject& subject : subjects) {
+        if (kind == Kind::SubjectMeans) {
+            parts << (subject.meanTenths ? QStringLiteral("%1 %2 (%3)").arg(subject.name, subject.meanText(), subject.meanGrade())
+                                         : subject.name + QStringLiteral(" no marks"));
+        } else {
+            QStringList counts;
+            for (int g = 0; g < ExamAnalysis::kGradeCount; ++g)
+                counts << ExamAnalysis::gradeLetters().at(g) + QLatin1Char(' ') + QString::number(subject.grades[size_t(g)]);
+            parts << subject.name + QLatin1Char(' ') + counts.join(QStringLiteral(", "));
+        }
+    }
+    return (kind == Kind::SubjectMeans ? QStringLiteral("Subject means: ") : QStringLiteral("Grades in each subject: ")) +
+           parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+}

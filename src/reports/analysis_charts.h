@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reports/trend_chart.h"
+#include "results/exam_analysis.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <vector>
+
+class QPainter;
+
+// The three charts of an exam analysis, drawn with vector shapes on any QPainter, so
+// the Analysis section's widgets and the PDF draw the very same charts:
+// - SubjectMeans: a bar per subject (in subject order) to its mean on the 0–50 grade
+//   scale (to the next 10 above the highest mean when one is higher), coloured by the
+//   mean's grade, the mean printed above it; a subject without a mean has no bar.
+// - SubjectGrades: a bar per subject stacked from A (bottom) to E, each part its
+//   share of the marks counted in the mean (0–100 %), with a legend of the grades.
+// - Trend: the mean average over recent exams, oldest first, drawn by TrendChart.
+// Each chart has a text alternative (description()) that says what it shows, figure
+// by figure, for screen readers and for anyone who cannot see the picture.
+class AnalysisCharts {
+public:
+    enum class Kind { SubjectMeans, SubjectGrades, Trend };
+
+    // "Subject means", "Grades in each subject", "Class mean over recent exams"
+    // ("School mean over recent exams" for the whole school).
+    static QString caption(Kind kind, const ExamAnalysis& analysis);
+    // Draws in `area` (the painter's own units); `unit` is the painter's units per
+    // typographic point, `font` the labels' face. The painter's state is restored after.
+    static void paint(Kind kind, QPainter& painter, const QRectF& area, const ExamAnalysis& analysis,
+                      const QFont& font, double unit);
+    // "Subject means: Maths 32.5 (B); English 27.0 (C)." and the like; a sentence
+    // saying there is nothing to show when there is nothing.
+    static QString description(Kind kind, const ExamAnalysis& analysis);
+
+    static std::vector<TrendChart::Point> trendPoints(const ExamAnalysis& analysis);
+
+    // The grade colours of the dashboard's cards: A green, B blue, C orange, D deep
+    // purple, E red.
+    static const std::array<QColor, ExamAnalysis::kGradeCount>& gradeColors();
+};

@@ -1,0 +1,147 @@
+#include "reports/exam_analysis_document.h"
+
+#include "reports/analysis_charts.h"
+#include "reports/analysis_tables.h"
+#include "reports/grid_table.h"
+#include "reports/page_canvas.h"
+#include "reports/paged_writer.h"
+
+#include <QPagedPaintDevice>
+
+namespace {
+const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
+constexpr double kChartHeight = 170;
+constexpr double kCellSize = 7.5;
+
+class AnalysisWriter : public PagedWriter {
+public:
+    AnalysisWriter(const ExamAnalysis& analysis, PageCanvas& canvas)
+        : PagedWriter(canvas), m_analysis(analysis), m_tables(AnalysisTables::of(analysis))
+    {
+    }
+
+private:
+    void writePages() override
+    {
+        writeHeading();
+        // Subjects, then their two charts; the overall figures and the groups, then
+        // the trend; then the pupils' lists and the missing marks.
+        writeTable(m_tables[0]);
+        writeChart(AnalysisCharts::Kind::SubjectMeans);
+        writeChart(AnalysisCharts::Kind::SubjectGrades);
+        for (size_t i = 1; i < m_tables.size(); ++i) {
+            writeTable(m_tables[i]);
+            if (i == 3)
+                writeChart(AnalysisCharts::Kind::Trend);
+        }
+        writeFootnotes();
+    }
+
+    // A loose page says what it belongs to.
+    QString loosePageLine() const override
+    {
+        return m_analysis.title + QStringLiteral("  |  ") + m_analysis.examHeading + QStringLiteral("  |  EXAM ANALYSIS");
+    }
+
+    void writeHeading()
+    {
+        centredLine(m_analysis.schoolName.isEmpty() ? QStringLiteral("SCHOOL NAME") : m_analysis.schoolName, true, 16,
+                    kHeadingColor);
+        m_y += 2;
+        if (!m_analysis.schoolAddress.isEmpty())
+            centredLine(QString(m_analysis.schoolAddress).replace(QLatin1Char('\n'), QStringLiteral(" | ")), false, 8,
+                        kAddressColor);
+        if (!m_analysis.schoolPhone.isEmpty())
+            centredLine(QStringLiteral("Tel: ") + m_analysis.schoolPhone, false, 8, kAddressColor);
+        m_y += 6;
+        centredLine(QStringLiteral("EXAM ANALYSIS"), true, 14);
+        centredLine(m_analysis.title + QStringLiteral(" - ") + m_analysis.examHeading, true, 10);
+        if (m_analysis.hasPrevious)
+            centredLine(QStringLiteral("Compared with: ") + m_analysis.previousLabel, false, 8, kAddressColor);
+        m_y += 4;
+        m_canvas.drawLine(0, m_y, m_canvas.width(), m_y, 0.5);
+        m_y += 8;
+    }
+
+    void title(const QString& text)
+    {
+        m_canvas.drawRun(text, true, 10, 0, m_y, kHeadingColor);
+        m_y += m_canvas.lineHeight(true, 10) + 3;
+    }
+
+    void writeTable(const AnalysisTables::Table& table)
+    {
+        GridTable grid(m_canvas, table.weights, m_canvas.width(), 3, 2, 0.5);
+        GridRow heading{{}, kHeadingFill};
+        for (const QString& text : table.header)
+            heading.cells.push_back(GridCell{text, true, kCellSize, true, 1});
+        const GridTable::LaidRow laidHeading = grid.layout(heading);
+        std::vector<GridRow> rows;
+        for (const QStringList& cells : table.rows) {
+            GridRow row{{}, QColor()};
+            for (int i = 0; i < cells.size(); ++i)
+                row.cells.push_back(GridCell{cells.at(i), false, kCellSize, table.numeric[size_t(i)], 1});
+            rows.push_back(std::move(row));
+        }
+        if (rows.empty())
+            rows.push_back({{GridCell{table.empty, false, kCellSize, false, int(table.header.size())}}, QColor()});
+        std::vector<GridTable::LaidRow> laid;
+        for (const GridRow& row : rows)
+            laid.push_back(grid.layout(row));
+        // The title stays with the heading row and the first row.
+        keep(m_canvas.lineHeight(true, 10) + 3 + laidHeading.height + laid.front().height);
+        title(table.title);
+        m_y = grid.drawPaged(laidHeading, laid, 0, m_y, pageBottom(), [this] {
+            startPage();
+            return m_y;
+        });
+        m_y += 12;
+    }
+
+    void writeChart(AnalysisCharts::Kind kind)
+    {
+        keep(m_canvas.lineHeight(true, 10) + 3 + kChartHeight);
+        title(AnalysisCharts::caption(kind, m_analysis));
+        const QFont font = m_canvas.documentFont(false, 7);
+        const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
+        const ExamAnalysis& analysis = m_analysis;
+        m_canvas.paintIn(box, [kind, &analysis, &font](QPainter& painter, const QRectF& area, double unit) {
+            AnalysisCharts::paint(kind, painter, area, analysis, font, unit);
+        });
+        m_y += kChartHeight + 12;
+    }
+
+    void writeFootnotes()
+    {
+        const QStringList notes = ExamAnalysis::footnotes();
+        for (int i = 0; i < notes.size(); ++i) {
+            const FittedText text = m_canvas.fit(QString::number(i + 1) + QStringLiteral(". ") + notes.at(i), false, 7,
+                                                 m_canvas.width());
+            keep(text.height + 2);
+            m_canvas.drawText(text, 0, m_y, m_canvas.width(), Qt::AlignLeft, kAddressColor);
+            m_y += text.height + 2;
+        }
+    }
+
+    const ExamAnalysis& m_analysis;
+    std::vector<AnalysisTables::Table> m_tables;
+};
+}  // namespace
+
+QPageLayout ExamAnalysisDocument::pageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Point);
+}
+
+bool ExamAnalysisDocument::draw(const ExamAnalysis& analysis, QPagedPaintDevice& device)
+{
+    return PageCanvas::drawDocument(device, [&analysis](PageCanvas& canvas) { AnalysisWriter(analysis, canvas).write(); });
+}
+
+QString ExamAnalysisDocument::fileName(const ExamAnalysis& analysis, const QString& suffix)
+{
+    QString name = analysis.title.simplified() + QStringLiteral("_Exam_Analysis");
+    for (QChar separator : {QLatin1Char(' '), QLatin1Char('/'), QLatin1Char('\\')})
+        name.replace(separator, QLatin1Char('_'));
+    return name + suffix;
+}

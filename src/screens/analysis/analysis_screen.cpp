@@ -1,0 +1,332 @@
+#include "screens/analysis/analysis_screen.h"
+
+#include "models/database_error.h"
+#include "reports/analysis_tables.h"
+#include "reports/exam_analysis_document.h"
+#include "reports/exam_analysis_reader.h"
+#include "reports/report_documents.h"
+#include "results/exam_service.h"
+#include "results/exam_texts.h"
+#include "school/school_structure.h"
+#include "screens/analysis/analysis_chart_view.h"
+#include "spreadsheets/analysis_export.h"
+#include "store/failure_text.h"
+#include "ui/file_dialog.h"
+#include "ui/notice.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
+const QString kSheetFilter = QStringLiteral("Excel workbook (*.xlsx)");
+constexpr int kMaxTableHeight = 360;
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; margin-top: 10px;").arg(Theme::accent().name()));
+    return label;
+}
+}  // namespace
+
+AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(std::make_shared<const ExamAnalysis>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolbar());
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setAccessibleName(QStringLiteral("Exam analysis"));
+    auto* content = new QWidget(m_scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    m_heading = new QLabel(content);
+    m_heading->setWordWrap(true);
+    m_heading->setTextFormat(Qt::PlainText);
+    column->addWidget(m_heading);
+
+    auto* chartRow = new QHBoxLayout;
+    for (AnalysisCharts::Kind kind : {AnalysisCharts::Kind::SubjectMeans, AnalysisCharts::Kind::SubjectGrades,
+                                      AnalysisCharts::Kind::Trend}) {
+        auto* box = new QVBoxLayout;
+        auto* chart = new AnalysisChartView(kind, content);
+        QLabel* title = caption(chart->accessibleName(), content);
+        box->addWidget(title);
+        box->addWidget(chart);
+        chartRow->addLayout(box, 1);
+        m_charts.push_back(chart);
+    }
+    column->addLayout(chartRow);
+    m_tablesLayout = new QVBoxLayout;
+    column->addLayout(m_tablesLayout);
+    m_notes = new QLabel(content);
+    m_notes->setWordWrap(true);
+    m_notes->setTextFormat(Qt::PlainText);
+    m_notes->setStyleSheet(QStringLiteral("color: %1; margin-top: 12px;").arg(Theme::grey().name()));
+    column->addWidget(m_notes);
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+    layout->addWidget(m_scroll, 1);
+
+    m_filling = true;
+    try {
+        for (const SchoolClass& schoolClass : SchoolStructure::classes())
+            m_classSelector->addItem(schoolClass.name, QVariant(*schoolClass.id));
+    } catch (const DatabaseError& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The classes could not be read"), error),
+                     Notice::Kind::Error);
+    }
+    m_classSelector->addItem(kWholeSchool, QVariant());
+    m_filling = false;
+    chooseClass(0);
+}
+
+QWidget* AnalysisScreen::buildToolbar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("analysisToolbar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#analysisToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(16, 8, 16, 8);
+    auto* classLabel = new QLabel(QStringLiteral("Class"), bar);
+    m_classSelector = new QComboBox(bar);
+    m_classSelector->setAccessibleName(classLabel->text());
+    m_classSelector->setMinimumWidth(180);
+    classLabel->setBuddy(m_classSelector);
+    connect(m_classSelector, &QComboBox::currentIndexChanged, this, &AnalysisScreen::chooseClass);
+    auto* examLabel = new QLabel(QStringLiteral("Exam"), bar);
+    m_examSelector = new QComboBox(bar);
+    m_examSelector->setAccessibleName(examLabel->text());
+    m_examSelector->setMinimumWidth(280);
+    examLabel->setBuddy(m_examSelector);
+    connect(m_examSelector, &QComboBox::currentIndexChanged, this, &AnalysisScreen::chooseExam);
+    layout->addWidget(classLabel);
+    layout->addWidget(m_classSelector);
+    layout->addSpacing(12);
+    layout->addWidget(examLabel);
+    layout->addWidget(m_examSelector);
+    layout->addStretch(1);
+    const struct {
+        QString text;
+        QString tip;
+        void (AnalysisScreen::*run)();
+    } actions[] = {
+        {QStringLiteral("Save PDF…"), QStringLiteral("Save the exam analysis as a PDF document"), &AnalysisScreen::savePdf},
+        {QStringLiteral("Save Spreadsheet…"), QStringLiteral("Save the tables as an .xlsx workbook, one sheet a table"),
+         &AnalysisScreen::saveSpreadsheet},
+    };
+    for (const auto& action : actions) {
+        auto* button = new QPushButton(action.text, bar);
+        button->setAccessibleName(action.text);
+        button->setToolTip(action.tip);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, action.run);
+        layout->addWidget(button);
+    }
+    return bar;
+}
+
+bool AnalysisScreen::wholeSchool() const { return !m_classSelector->currentData().isValid(); }
+
+void AnalysisScreen::chooseClass(int index)
+{
+    if (m_filling || index < 0)
+        return;
+    m_examId.reset();  // another class: its current exam first
+    fillExams();
+    refresh();
+}
+
+void AnalysisScreen::fillExams()
+{
+    m_filling = true;
+    m_examSelector->clear();
+    m_examSelector->addItem(wholeSchool() ? QStringLiteral("Current exams") : QStringLiteral("Current exam"), QVariant());
+    try {
+        if (wholeSchool()) {
+            for (const ExamAnalysisReader::SchoolExam& exam : ExamAnalysisReader::schoolExams())
+                m_examSelector->addItem(exam.label, QVariant(exam.examId));
+        } else {
+            for (const ClosedExam& exam : ExamService::closedExams(m_classSelector->currentData().toLongLong()))
+                m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
+        }
+    } catch (const DatabaseError& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The exams could not be read"), error),
+                     Notice::Kind::Error);
+    }
+    m_filling = false;
+}
+
+void AnalysisScreen::chooseExam(int index)
+{
+    if (m_filling || index < 0)
+        return;
+    const QVariant id = m_examSelector->itemData(index);
+    m_examId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    refresh();
+}
+
+void AnalysisScreen::refresh()
+{
+    std::optional<ExamAnalysis> read;
+    try {
+        if (wholeSchool())
+            read = m_examId ? ExamAnalysisReader::closedOfSchool(*m_examId) : ExamAnalysisReader::currentOfSchool();
+        else if (m_examId)
+            read = ExamAnalysisReader::closedExam(*m_examId);
+        else
+            read = ExamAnalysisReader::currentOfClass(m_classSelector->currentData().toLongLong());
+    } catch (const DatabaseError& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error),
+                     Notice::Kind::Error);
+    }
+    m_analysis = std::make_shared<const ExamAnalysis>(read ? std::move(*read) : ExamAnalysis());
+    showAnalysis();
+}
+
+void AnalysisScreen::showAnalysis()
+{
+    const ExamAnalysis& analysis = *m_analysis;
+    QString heading = analysis.title.isEmpty() ? QStringLiteral("Nothing to analyse yet")
+                                               : analysis.title + QStringLiteral(" - ") + analysis.examHeading;
+    if (analysis.hasPrevious)
+        heading += QStringLiteral("\nCompared with: ") + analysis.previousLabel;
+    m_heading->setText(heading);
+    m_heading->setAccessibleName(heading);
+    for (AnalysisChartView* chart : m_charts)
+        chart->setAnalysis(m_analysis);
+
+    const std::vector<AnalysisTables::Table> tables = AnalysisTables::of(analysis);
+    // The widgets are made once and refilled: the captions stay, the rows change.
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const AnalysisTables::Table& table = tables[t];
+        if (t >= m_tables.size()) {
+            QLabel* title = caption(table.title, this);
+            auto* widget = new QTableWidget(this);
+            widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            widget->setSelectionBehavior(QAbstractItemView::SelectRows);
+            widget->verticalHeader()->setVisible(false);
+            widget->setAlternatingRowColors(true);
+            m_tablesLayout->addWidget(title);
+            m_tablesLayout->addWidget(widget);
+            m_tables.emplace_back(title, widget);
+        }
+        QLabel* title = m_tables[t].first;
+        QTableWidget* widget = m_tables[t].second;
+        title->setText(table.title);
+        title->setAccessibleName(table.title);
+        widget->setAccessibleName(table.title);
+        widget->setAccessibleDescription(table.rows.empty() ? table.empty : QString());
+        widget->setUpdatesEnabled(false);
+        widget->clear();
+        // An empty table is one cell saying why, which a screen reader reads once.
+        widget->setColumnCount(table.rows.empty() ? 1 : int(table.header.size()));
+        widget->setHorizontalHeaderLabels(table.rows.empty() ? QStringList{table.title} : table.header);
+        widget->setRowCount(table.rows.empty() ? 1 : int(table.rows.size()));
+        if (table.rows.empty())
+            widget->setItem(0, 0, new QTableWidgetItem(table.empty));
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            for (int c = 0; c < table.rows[r].size(); ++c) {
+                // A blank cell (a pupil without a stream) reads "-", not nothing.
+                const QString& text = table.rows[r].at(c);
+                auto* item = new QTableWidgetItem(text.isEmpty() ? QStringLiteral("-") : text);
+                if (table.numeric[size_t(c)])
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                widget->setItem(int(r), c, item);
+            }
+        }
+        widget->resizeColumnsToContents();
+        widget->horizontalHeader()->setStretchLastSection(false);
+        const int rowsHeight = widget->verticalHeader()->length() + widget->horizontalHeader()->height() + 4 +
+                               (widget->horizontalScrollBar()->isVisible() ? widget->horizontalScrollBar()->height() : 0);
+        widget->setFixedHeight(std::min(rowsHeight, kMaxTableHeight));
+        widget->setUpdatesEnabled(true);
+    }
+    QStringList notes;
+    const QStringList footnotes = ExamAnalysis::footnotes();
+    for (int i = 0; i < footnotes.size(); ++i)
+        notes << QString::number(i + 1) + QStringLiteral(". ") + footnotes.at(i);
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+    m_notes->setAccessibleName(m_notes->text());
+}
+
+QTableWidget* AnalysisScreen::table(const QString& title) const
+{
+    for (const auto& entry : m_tables) {
+        if (entry.first->text() == title)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+void AnalysisScreen::showMissingMarks()
+{
+    m_classSelector->setCurrentIndex(m_classSelector->count() - 1);  // Whole School, its current exams
+    if (m_examSelector->currentIndex() != 0)
+        m_examSelector->setCurrentIndex(0);
+    if (QTableWidget* missing = table(QStringLiteral("Missing marks"))) {
+        m_scroll->widget()->adjustSize();
+        m_scroll->ensureWidgetVisible(missing, 0, 40);
+        missing->setFocus();
+    }
+}
+
+void AnalysisScreen::savePdf()
+{
+    if (m_analysis->title.isEmpty())
+        return;
+    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save PDF…"),
+                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")),
+                                                  kPdfFilter);
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis);
+    if (bytes.isEmpty()) {
+        Notice::show(this, QStringLiteral("The document could not be built"), Notice::Kind::Error);
+        return;
+    }
+    const QString error = ReportDocuments::writeFile(path, bytes);
+    if (!error.isEmpty())
+        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    else
+        Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
+}
+
+void AnalysisScreen::saveSpreadsheet()
+{
+    if (m_analysis->title.isEmpty())
+        return;
+    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save Spreadsheet…"),
+                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".xlsx")),
+                                                  kSheetFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("xlsx")) {
+        Notice::show(this, QStringLiteral("Choose a file name ending in .xlsx"), Notice::Kind::Error);
+        return;
+    }
+    const QString error = AnalysisExport::write(*m_analysis, path);
+    if (!error.isEmpty())
+        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    else
+        Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "results/exam_analysis.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AnalysisChartView;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QTableWidget;
+class QVBoxLayout;
+
+// The "Exam Analysis" section: a class, or the whole school, and an exam (its current
+// exam or a closed one, chosen as the Report section chooses its exam), with every
+// table of the analysis (AnalysisTables) and its three charts, and "Save PDF…" and
+// "Save Spreadsheet…" for the same analysis on paper and in a workbook.
+//
+// Made afresh on each visit, on the first class's current exam. A failed read is
+// shown as a notice and leaves the section empty; a file that cannot be written is
+// named in a notice where the user saved it.
+class AnalysisScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisScreen(QWidget* parent = nullptr);
+
+    // The analysis shown; an empty one before the first read or after a failed one.
+    const ExamAnalysis& analysis() const { return *m_analysis; }
+    // Whole School, current exams, scrolled to the missing marks (the dashboard's link).
+    void showMissingMarks();
+    void savePdf();
+    void saveSpreadsheet();
+    // The table under this caption ("Missing marks"), or nullptr.
+    QTableWidget* table(const QString& title) const;
+
+    static inline const QString kWholeSchool = QStringLiteral("Whole School");
+
+private:
+    QWidget* buildToolbar();
+    void chooseClass(int index);
+    void chooseExam(int index);
+    void fillExams();
+    // Reads the chosen class's (or school's) chosen exam and shows it.
+    void refresh();
+    void showAnalysis();
+    bool wholeSchool() const;
+
+    QComboBox* m_classSelector = nullptr;
+    QComboBox* m_examSelector = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_notes = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_tablesLayout = nullptr;
+    std::vector<AnalysisChartView*> m_charts;
+    std::vector<std::pair<QLabel*, QTableWidget*>> m_tables;
+    std::shared_ptr<const ExamAnalysis> m_analysis;
+    std::optional<qint64> m_examId;  // none: the current exam
+    bool m_filling = false;
+};
