@@ -165,6 +165,7 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         {QStringLiteral("Setup: Subjects"), shellAt(MainShell::kSetup, 3)},
         {QStringLiteral("Setup: Backup"), shellAt(MainShell::kSetup, 4)},
         {QStringLiteral("Setup: Promote Pupils"), shellAt(MainShell::kSetup, 5)},
+        {QStringLiteral("Setup: Remarks"), shellAt(MainShell::kSetup, 6)},
         {QStringLiteral("promotion plan with a stream to choose"),
          [] {
              TestSchool school;

@@ -51,6 +51,12 @@ public:
         QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Grid")), Qt::LeftButton);
         QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Remarks")), Qt::LeftButton);
         EXPECT_TRUE(m_screen->grid()->remarksShown());
+        // A picture of the view for a person to look at, when asked.
+        if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty()) {
+            m_screen->resize(1366 - 100, 768 - 90);
+            QApplication::processEvents();
+            m_screen->grab().save(folder + QStringLiteral("/remarks-view.png"));
+        }
         return m_screen->grid()->remarks();
     }
     MarksGridView* view() { return m_screen->grid()->remarks()->view(); }
