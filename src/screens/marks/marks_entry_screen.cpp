@@ -1,6 +1,7 @@
 #include "screens/marks/marks_entry_screen.h"
 
 #include "models/database_error.h"
+#include "results/exam_closed_meanwhile.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
 #include "school/school_structure.h"
@@ -307,9 +308,17 @@ void MarksEntryScreen::importMarks()
                                  this);
         if (!DialogRunner::exec(dialog))
             return;
-        const int saved = import.apply();
-        Notice::show(this, QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
+        QString exam;
+        const int saved = import.apply(&exam);
+        Notice::show(this,
+                     QStringLiteral("Marks saved for %1 into %2")
+                         .arg(ImportCheckDialog::countOf(saved, QStringLiteral("pupil")), exam),
                      Notice::Kind::Success);
+    } catch (const ExamClosedMeanwhile& refusal) {
+        // The check view stayed open across a close (here or in another program).
+        Notice::show(this, QStringLiteral("Marks not imported\n") + refusal.message(), Notice::Kind::Error);
+        load();
+        return;
     } catch (const DatabaseError& error) {
         Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);

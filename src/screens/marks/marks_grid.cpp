@@ -1,5 +1,6 @@
 #include "screens/marks/marks_grid.h"
 
+#include "results/exam_closed_meanwhile.h"
 #include "results/marks_service.h"
 #include "screens/marks/class_marks_filter_model.h"
 #include "screens/marks/class_marks_model.h"
@@ -223,7 +224,12 @@ bool MarksGrid::saveAll()
         return true;
     }
     try {
-        MarksService::saveClassMarks(*m_classId, changed);
+        MarksService::saveClassMarks(*m_classId, changed, sheet.openedOn());
+    } catch (const ExamClosedMeanwhile& refusal) {
+        // The class's exam closed after the grid was read: every typed mark stays in
+        // the grid for the teacher to see, and none goes into the next exam.
+        Notice::show(this, QStringLiteral("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
+        return false;
     } catch (const InvalidMarksError& error) {
         // The class changed under the grid (a pupil moved or removed, a subject added).
         Notice::show(this, QStringLiteral("Marks not saved\n") + QString::fromUtf8(error.what()), Notice::Kind::Error);

@@ -25,6 +25,9 @@ class QPushButton;
 // first invalid cell's message and the cursor put on that cell, while any cell of the
 // class is invalid; a failed save shows a red notice with its reason and keeps every
 // typed mark; only a save that committed says so (green) and reads the class again.
+// The grid belongs to the class's exam it was read from: once that exam is closed
+// (Close Exam here, or another program) Save All is refused, saying so, and nothing
+// goes into the next exam.
 class MarksGrid : public QWidget {
     Q_OBJECT
 public:
