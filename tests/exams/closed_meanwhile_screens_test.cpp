@@ -19,6 +19,7 @@
 #include "ui/file_dialog.h"
 #include "ui/notice.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,15 @@ class ClosedMeanwhileScreens : public ExamSchool {
 public:
     std::unique_ptr<MarksEntryScreen> m_screen;
     QTemporaryDir m_files;
+
+    // A picture of what is shown, for a person to look at, when asked.
+    static void keepPicture(QWidget* widget, const QString& name)
+    {
+        if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty()) {
+            QApplication::processEvents();
+            widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
 
     // The Marks section, Standard VII chosen (the first class).
     MarksEntryScreen* openSection()
@@ -166,6 +176,7 @@ TEST_P(TypedBeforeTheClose, TheSaveIsRefusedSayingSoAndKeepsWhatWasTyped)
 
     view.save(*this);
     EXPECT_EQ(Notice::current(m_screen.get()), view.notice);
+    keepPicture(m_screen.get(), QStringLiteral("closed-meanwhile-") + QLatin1String(view.name));
     EXPECT_EQ(view.typedShown(*this), view.typed) << "what was typed is still on screen";
     EXPECT_EQ(dump(), before) << "the refused save wrote something";
     EXPECT_TRUE(MarksStore::classMarks(m_seven).empty()) << "marks landed in the next exam";
@@ -196,6 +207,8 @@ TEST_F(ClosedMeanwhileScreens, TheImportCheckViewLeftOpenAcrossACloseImportsNoth
         FileDialog::setNextFileName(file);
         DialogRunner::setNextDriver([&, closeFirst](QDialog& dialog) {
             destination = dynamic_cast<ImportCheckDialog&>(dialog).destination()->text();
+            dialog.show();
+            keepPicture(&dialog, QStringLiteral("closed-meanwhile-import-check"));
             if (closeFirst)
                 closeElsewhere();
             before = dump();
@@ -212,6 +225,7 @@ TEST_F(ClosedMeanwhileScreens, TheImportCheckViewLeftOpenAcrossACloseImportsNoth
                              "checked, so nothing was imported: its marks would have gone into the next exam. Check "
                              "the file again if it is meant for the current exam, \"%2\".")
                   .arg(kClosed, kNext));
+    keepPicture(m_screen.get(), QStringLiteral("closed-meanwhile-import-refused"));
     EXPECT_EQ(dump(), before) << "the refused import wrote something";
     EXPECT_TRUE(MarksStore::classMarks(m_seven).empty());
 
