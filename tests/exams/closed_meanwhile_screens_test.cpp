@@ -17,6 +17,7 @@
 #include "store/marks_store.h"
 #include "ui/dialog_runner.h"
 #include "ui/file_dialog.h"
+#include "ui/message_box.h"
 #include "ui/notice.h"
 
 #include <QApplication>
@@ -185,6 +186,30 @@ TEST_P(TypedBeforeTheClose, TheSaveIsRefusedSayingSoAndKeepsWhatWasTyped)
 
 INSTANTIATE_TEST_SUITE_P(Views, TypedBeforeTheClose, ::testing::ValuesIn(kViews),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Close Exam… in this window with remarks typed in the Remarks view: once the
+// teacher agrees to discard them and the exam closes, they are gone, and nothing
+// typed for the closed exam can be saved into the next one.
+TEST_F(ClosedMeanwhileScreens, CloseExamInThisWindowLeavesNothingTypedForTheNextExam)
+{
+    ASSERT_TRUE(openSection()->showGrid(true));
+    m_screen->grid()->showRemarks(true);
+    MarksGridView* remarks = m_screen->grid()->remarks()->view();
+    typeCell(remarks, 0, 0, QStringLiteral("Came back strong."));
+    MessageBox::setNextAnswer(true);
+    DialogRunner::setNextDriver([](QDialog& dialog) { press(&dialog, QStringLiteral("Close Exam")); });
+    press(m_screen.get(), QStringLiteral("Close Exam…"));
+    ASSERT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Discard the remarks you typed?"));
+    ASSERT_EQ(ExamService::closedExams(m_seven).size(), 1u);
+
+    EXPECT_FALSE(m_screen->grid()->hasUnsavedChanges());
+    EXPECT_NE(cell(remarks, 0, 0), QStringLiteral("Came back strong."));
+    press(m_screen.get(), QStringLiteral("Save Remarks"));
+    EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("No remarks were changed"));
+    EXPECT_TRUE(RemarkService::typedOfClass(QStringLiteral("Standard VII")).empty())
+        << "remarks landed in the next exam";
+}
 
 // The import's check view, left open while another program closes the exam: "Import"
 // then imports nothing and says why; checked again, the file goes into the exam now

@@ -281,8 +281,14 @@ int MarksEntryScreen::classForAction()
 {
     if (m_page->hasForm() || m_loading)
         return -1;
-    if (gridShown() && !m_grid->confirmDiscard())
-        return -1;
+    if (gridShown()) {
+        if (!m_grid->confirmDiscard())
+            return -1;
+        // Discarded means gone: nothing typed for this exam stays in the grid to be
+        // saved after a close into the next one.
+        if (m_grid->hasUnsavedChanges())
+            m_grid->discardTyped();
+    }
     const int selected = selectedClassIndex();
     if (selected < 0)
         Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);

@@ -202,6 +202,13 @@ bool MarksGrid::confirmDiscard()
            m_remarks->confirmDiscard();
 }
 
+void MarksGrid::discardTyped()
+{
+    // The Remarks view first: loadClass keeps remarks typed in the same class.
+    m_remarks->loadClass(m_classId);
+    loadClass(m_classId);
+}
+
 bool MarksGrid::saveAll()
 {
     // A mark still in its editor counts, as if its cell had been left.

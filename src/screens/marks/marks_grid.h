@@ -51,6 +51,9 @@ public:
     bool hasUnsavedChanges() const;
     // True at once without typed changes; otherwise asks "Discard the marks you typed?".
     bool confirmDiscard();
+    // Reads the class again in both views, dropping every typed mark and remark: what
+    // follows once the teacher agreed to discard them.
+    void discardTyped();
 
     // Fills cells from the current one with a tab/newline separated block, as Ctrl+V
     // does with the clipboard's text; says so when cells fell outside the grid.
