@@ -45,8 +45,6 @@ public:
     // EXAMINATION - Term 2 - 2026"); '' when the class is gone.
     static QString currentHeading(qint64 classId);
 
-    bool operator==(const OpenedExam&) const = default;
-
 private:
     OpenedExam(qint64 classId, qint64 latestClosed) : m_classId(classId), m_latestClosed(latestClosed) {}
 
