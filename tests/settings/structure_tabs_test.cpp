@@ -565,7 +565,7 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
         tab.resize(900, 700);
         tab.show();
         tab.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tab, kPatienceMs));
         StructureRow* row = rowsOf(&tab).at(size_t(c.row));
         switch (c.how) {
         case How::AltUp:
