@@ -24,7 +24,7 @@ class SqliteConnection;
 // and no dates (every remark follows its grade's default). Every open also
 // makes sure the lookup indexes on student_marks(student_id), student_marks(subject_id),
 // students(class_name), students(no), exam_results(student_id), exam_results(exam_id),
-// exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
+// exam_results(no), exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
 namespace DatabaseSchema {
 constexpr int kCurrentVersion = 7;
 

@@ -62,9 +62,9 @@ const QStringList kAllTables{"classes",         "default_remarks", "exam_marks",
                              "exam_subjects",   "exams",           "former_students", "promotion_moves",
                              "promotions",      "school_profile",  "streams",         "student_marks",
                              "student_remarks", "students",        "subjects"};
-const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam", "idx_exam_results_student",
-                              "idx_exams_class",           "idx_student_marks_student", "idx_student_marks_subject",
-                              "idx_students_class_name",   "idx_students_no"};
+const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam",   "idx_exam_results_no",
+                              "idx_exam_results_student",  "idx_exams_class",         "idx_student_marks_student",
+                              "idx_student_marks_subject", "idx_students_class_name", "idx_students_no"};
 
 QStringList indexes(SqliteConnection& db)
 {
