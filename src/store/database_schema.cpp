@@ -351,6 +351,11 @@ const std::vector<Table>& tables()
                                6,
                                {{"id", 6, id}, {"made_at", 6, text}, {"fingerprint", 6, text}, {"undone", 6, whole}},
                                {}};
+        // Version 8: a move also keeps the ids of the class and stream the pupil came
+        // from (0: not known, as in a move recorded before, or a stream the class did not
+        // have), so an undo follows a class or stream renamed since; and the remarks typed
+        // for the pupil that the promotion cleared (NULL: none typed), so the undo brings
+        // them back.
         const Table promotionMoves{QStringLiteral("promotion_moves"),
                                    6,
                                    {{"id", 6, id},
@@ -360,7 +365,11 @@ const std::vector<Table>& tables()
                                     {"from_stream", 6, text},
                                     {"to_class", 6, text},
                                     {"to_stream", 6, text},
-                                    {"left_school", 6, whole}},
+                                    {"left_school", 6, whole},
+                                    {"from_class_id", 8, whole},
+                                    {"from_stream_id", 8, whole},
+                                    {"class_teacher_remark", 8, QStringLiteral("TEXT")},
+                                    {"head_teacher_remark", 8, QStringLiteral("TEXT")}},
                                    {}};
 
         // Version 7: the teachers' remarks. The school's default remark of each overall
