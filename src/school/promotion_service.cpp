@@ -16,18 +16,6 @@
 
 namespace {
 
-// Classes in class order: order_index, and the older class first where two share one.
-std::vector<SchoolClass> orderedClasses()
-{
-    std::vector<SchoolClass> classes = StructureStore::classes();
-    std::stable_sort(classes.begin(), classes.end(), [](const SchoolClass& a, const SchoolClass& b) {
-        if (a.order_index != b.order_index)
-            return a.order_index < b.order_index;
-        return a.id.value_or(0) < b.id.value_or(0);
-    });
-    return classes;
-}
-
 QStringList streamNames(qint64 classId)
 {
     QStringList names;
@@ -48,7 +36,8 @@ QString listed(const QStringList& names)
 PromotionPlan PromotionService::buildPlan()
 {
     ReadTransaction reading(RecordsFile::connection());
-    const std::vector<SchoolClass> classes = orderedClasses();
+    // In class order (order_index, and the older class first where two share one).
+    const std::vector<SchoolClass> classes = StructureStore::classes();
     QHash<QString, std::vector<PromotionPlan::Pupil>> pupilsOf;
     for (const StudentRecord& student : PupilStore::allDirect()) {
         PromotionPlan::Pupil pupil;

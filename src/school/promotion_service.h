@@ -15,7 +15,8 @@
 // that may not run throws PromotionRefusal with the reason, having written nothing.
 class PromotionService {
 public:
-    // Every class in class order (order_index, then id) with its pupils (by number),
+    // Every class in class order (order_index, then id: the order set on the Classes
+    // tab, ClassOrder) with its pupils (by number),
     // each class's target the next class and the last class's "leaves school". Pupils
     // belong to a class by name; where two classes share a name, the first in class
     // order lists them. Read at one moment, with the fingerprint of that moment.

@@ -6,9 +6,12 @@
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
+#include "screens/setup/classes_tab.h"
 #include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
+#include "screens/setup/structure_row.h"
 #include "store/records_file.h"
+#include "store/structure_store.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -50,7 +53,60 @@ protected:
     {
         return table->cellWidget(row, column)->findChild<QCheckBox*>();
     }
+    static QStringList classLines(QWidget* tab)
+    {
+        QStringList lines;
+        if (auto* classes = findControl<QListWidget>(tab, QStringLiteral("Classes")))
+            for (int i = 0; i < classes->count(); ++i)
+                lines << classes->item(i)->text();
+        return lines;
+    }
+    static void giveMarkToPupil3(TestSchool& school, qint64 std6)
+    {
+        school.giveMarks(
+            TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+            {*school.subjects(std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    }
 };
+
+// The order set on the Classes tab is the order the plan moves the classes in: a class
+// created last can be put first.
+TEST_F(PromotionScreens, ThePlanFollowsTheOrderSetOnTheClassesTab)
+{
+    m_school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A")}, {50});
+    m_school.addPupil(5, QStringLiteral("Eliya"), QStringLiteral("Temba"), QStringLiteral("Std 4"));
+    {
+        PromotionTab tab;
+        EXPECT_EQ(classLines(&tab), QStringList({"Std 5  →  Std 6   (2 pupils)", "Std 6  →  Std 4   (2 pupils)",
+                                                 "Std 4  →  Leaves school   (1 pupil)"}));
+    }
+    ClassesTab classes;
+    classes.resize(900, 600);
+    classes.show();
+    for (int step = 0; step < 2; ++step) {
+        StructureRow* row = nullptr;
+        auto* list = classes.findChild<QListWidget*>();
+        for (int i = 0; list && i < list->count(); ++i) {
+            auto* shown = qobject_cast<StructureRow*>(list->itemWidget(list->item(i)));
+            if (shown && shown->title() == QLatin1String("Std 4"))
+                row = shown;
+        }
+        ASSERT_NE(row, nullptr);
+        auto* up = shownControl<QAbstractButton>(row, QStringLiteral("Move Up"));
+        ASSERT_NE(up, nullptr) << "the class row offers no Move Up";
+        EXPECT_EQ(up->text(), QStringLiteral("Move Up"));
+        up->click();
+        QApplication::processEvents();
+    }
+    QStringList stored;
+    for (const SchoolClass& schoolClass : StructureStore::classes())
+        stored << QString::number(schoolClass.order_index) + QLatin1Char(' ') + schoolClass.name;
+    EXPECT_EQ(stored, QStringList({"1 Std 4", "2 Std 5", "3 Std 6"}));
+
+    PromotionTab tab;
+    EXPECT_EQ(classLines(&tab), QStringList({"Std 4  →  Std 5   (1 pupil)", "Std 5  →  Std 6   (2 pupils)",
+                                             "Std 6  →  Leaves school   (2 pupils)"}));
+}
 
 TEST_F(PromotionScreens, ThePlanIsEditedPromotedAndUndoneFromTheTab)
 {

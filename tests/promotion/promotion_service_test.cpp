@@ -1,6 +1,7 @@
 #include "models/database_error.h"
 #include "results/class_ranking.h"
 #include "results/dashboard_figures.h"
+#include "school/class_order.h"
 #include "school/promotion_refusal.h"
 #include "school/promotion_service.h"
 #include "school/school_structure.h"
@@ -556,6 +557,59 @@ TEST_F(Promotion, OnlyTheLatestPromotionCanBeUndone)
     EXPECT_FALSE(PromotionService::undoCheck().allowed);
     EXPECT_THROW(PromotionService::undo(), PromotionRefusal);
     EXPECT_EQ(TestSchool::pupil(m_id.at(1)).class_name, QStringLiteral("Std 6"));
+}
+
+// The school sets its classes' order, and the plan moves each class into the next in
+// that order: classes created in any order are put right without being made again.
+TEST(ClassOrderTest, MovingClassesSetsTheOrderEveryListAndThePlanFollow)
+{
+    TempDatabase database;
+    TestSchool school;
+    // Created top class first, as a school adding its classes from its records might.
+    const qint64 seven = school.addClass(QStringLiteral("Standard VII"), {QStringLiteral("A")}, {50});
+    const qint64 five = school.addClass(QStringLiteral("Standard V"), {QStringLiteral("A")}, {50});
+    const qint64 four = school.addClass(QStringLiteral("Standard IV"), {QStringLiteral("A")}, {50});
+    const auto names = [] {
+        QStringList shown;
+        for (const SchoolClass& schoolClass : StructureStore::classes())
+            shown << QStringLiteral("%1 %2").arg(schoolClass.order_index).arg(schoolClass.name);
+        return shown;
+    };
+    const auto targets = [] {
+        QStringList shown;
+        const PromotionPlan plan = PromotionService::buildPlan();
+        for (const PromotionPlan::ClassPlan& classPlan : plan.classes()) {
+            const PromotionPlan::SchoolClassInfo* target =
+                classPlan.target ? plan.schoolClass(*classPlan.target) : nullptr;
+            shown << classPlan.name + QStringLiteral(" -> ") + (target ? target->name : QStringLiteral("leaves"));
+        }
+        return shown;
+    };
+    EXPECT_EQ(targets(),
+              QStringList({"Standard VII -> Standard V", "Standard V -> Standard IV", "Standard IV -> leaves"}));
+
+    // Nothing moves past either end, or by more than one place.
+    EXPECT_FALSE(ClassOrder::moveOnePlace(seven, -1));
+    EXPECT_FALSE(ClassOrder::moveOnePlace(four, +1));
+    EXPECT_FALSE(ClassOrder::moveOnePlace(five, +2));
+    EXPECT_FALSE(ClassOrder::moveOnePlace(999, -1));
+    EXPECT_EQ(names(), QStringList({"1 Standard VII", "2 Standard V", "3 Standard IV"}));
+
+    EXPECT_TRUE(ClassOrder::moveOnePlace(seven, +1));
+    EXPECT_TRUE(ClassOrder::moveOnePlace(seven, +1));
+    EXPECT_TRUE(ClassOrder::moveOnePlace(four, -1));
+    EXPECT_EQ(names(), QStringList({"1 Standard IV", "2 Standard V", "3 Standard VII"}));
+    EXPECT_EQ(targets(),
+              QStringList({"Standard IV -> Standard V", "Standard V -> Standard VII", "Standard VII -> leaves"}));
+
+    // Two classes sharing a number (a class added after a delete) are listed by age,
+    // and each gets a number of its own once one moves.
+    const qint64 six = school.addClass(QStringLiteral("Standard VI"), {}, {}, 3);
+    EXPECT_EQ(names(), QStringList({"1 Standard IV", "2 Standard V", "3 Standard VII", "3 Standard VI"}));
+    EXPECT_TRUE(ClassOrder::moveOnePlace(six, -1));
+    EXPECT_EQ(names(), QStringList({"1 Standard IV", "2 Standard V", "3 Standard VI", "4 Standard VII"}));
+    EXPECT_EQ(targets(), QStringList({"Standard IV -> Standard V", "Standard V -> Standard VI",
+                                      "Standard VI -> Standard VII", "Standard VII -> leaves"}));
 }
 
 }  // namespace
