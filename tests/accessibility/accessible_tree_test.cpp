@@ -17,6 +17,7 @@
 #include "screens/setup/subjects_tab.h"
 #include "screens/shared/pupil_history_dialog.h"
 #include "screens/shared/trend_chart_view.h"
+#include "store/pupil_store.h"
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -175,6 +176,18 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
                              QStringLiteral("B"));
              school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 6"));
              return std::unique_ptr<QWidget>(std::make_unique<PromotionTab>());
+         }},
+        {QStringLiteral("promotion done, with its undo"),
+         [] {
+             TestSchool school;
+             PupilStore::removeAll();
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+             PromotionService::promote(PromotionService::buildPlan());
+             auto tab = std::make_unique<PromotionTab>();
+             EXPECT_TRUE(tab->showsDone());
+             return std::unique_ptr<QWidget>(std::move(tab));
          }},
         {QStringLiteral("Former Pupils"),
          [] {

@@ -535,6 +535,35 @@ TEST_F(Promotion, ARemarkTypedAfterThePromotionStopsItsUndo)
     EXPECT_TRUE(PromotionService::undoCheck().allowed);
 }
 
+// Choices made on a plan survive reading the plan again (as after closing the open
+// exams) where they still apply.
+TEST_F(Promotion, APlanReadAgainKeepsTheChoicesThatStillApply)
+{
+    PromotionPlan earlier = yearEndPlan();  // 3 kept back, 2 into C, 6 leaves
+    const size_t seven = classIndex(earlier, QStringLiteral("Std 7"));
+    ASSERT_TRUE(earlier.setTarget(seven, m_std5));  // Std 7 moves to Std 5 instead of leaving
+    // Since then: pupil 1 has gone, pupil 9 has come, and Std 6's stream C is gone.
+    PupilStore::remove(m_id.at(1));
+    m_school.addPupil(9, QStringLiteral("New"), QStringLiteral("Pupil"), QStringLiteral("Std 5"), QStringLiteral("B"));
+    SchoolStructure::deleteStream(*streamNamed(m_std6, QStringLiteral("C"))->id);
+
+    PromotionPlan plan = PromotionService::buildPlan();
+    plan.keepChoicesOf(earlier);
+    const size_t five = classIndex(plan, QStringLiteral("Std 5"));
+    const size_t six = classIndex(plan, QStringLiteral("Std 6"));
+    EXPECT_EQ(plan.classes()[seven].target, std::optional<qint64>(m_std5));
+    EXPECT_EQ(plan.classes()[six].target, std::optional<qint64>(m_std7));
+    EXPECT_EQ(plan.outcome(five, pupilIndex(plan, five, 3)), PromotionPlan::Outcome::KeptBack);
+    EXPECT_EQ(plan.outcome(six, pupilIndex(plan, six, 6)), PromotionPlan::Outcome::Leaves);
+    EXPECT_EQ(plan.outcome(six, pupilIndex(plan, six, 4)), PromotionPlan::Outcome::Moves);
+    // Stream C was chosen for pupil 2 and is gone: a stream must be chosen again, as
+    // for the new pupil 9.
+    EXPECT_TRUE(plan.needsStreamChoice(five, pupilIndex(plan, five, 2)));
+    EXPECT_EQ(plan.classes()[five].pupils[pupilIndex(plan, five, 2)].targetStream, std::nullopt);
+    EXPECT_EQ(plan.classes()[five].pupils[pupilIndex(plan, five, 9)].fate, Fate::Moves);
+    EXPECT_EQ(plan.basedOn(), PromotionStore::fingerprint());
+}
+
 TEST_F(Promotion, OnlyTheLatestPromotionCanBeUndone)
 {
     PromotionPlan plan = yearEndPlan();
