@@ -217,6 +217,16 @@ TEST_F(PromotionScreens, ThePlanFollowsTheOrderSetOnTheClassesTab)
     for (const SchoolClass& schoolClass : StructureStore::classes())
         stored << QString::number(schoolClass.order_index) + QLatin1Char(' ') + schoolClass.name;
     EXPECT_EQ(stored, QStringList({"1 Std 4", "2 Std 5", "3 Std 6"}));
+    // A picture of the Classes tab in the window, for a person to look at.
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        MainShell shell([] {});
+        shell.resize(1366, 768);
+        shell.show();
+        shell.select(MainShell::kSetup);
+        qobject_cast<SettingsScreen*>(shell.currentScreen())->setCurrentTab(1);
+        QApplication::processEvents();
+        shell.grab().save(folder + "/setup-classes-order.png");
+    }
 
     PromotionTab tab;
     EXPECT_EQ(classLines(&tab), QStringList({"Std 4  →  Std 5   (1 pupil)", "Std 5  →  Std 6   (2 pupils)",

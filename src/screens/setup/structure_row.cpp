@@ -71,10 +71,16 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
         m_moveDown = iconButton(LineIcon::Shape::ChevronDown, Theme::accent(),
                                 labelled ? QStringLiteral("Move Down") : QStringLiteral("Move down"));
         if (labelled) {
+            // The label greys with the arrow when the row cannot move that way.
+            const QString style = QStringLiteral("QToolButton { border: none; border-radius: 16px; padding: 6px;"
+                                                 " color: %1; } QToolButton:hover { background: #EEF2F6; }"
+                                                 " QToolButton:disabled { color: %2; }")
+                                      .arg(Theme::accent().name(), Theme::grey().lighter(140).name());
             for (QToolButton* button : {m_moveUp, m_moveDown}) {
                 button->setText(button->accessibleName());
                 button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 button->setToolTip(QString());
+                button->setStyleSheet(style);
             }
         }
         connect(m_moveUp, &QToolButton::clicked, this, &StructureRow::moveUpRequested);
