@@ -12,7 +12,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
-#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -215,12 +215,12 @@ UndoPlaces placesFor(const std::vector<PromotionStore::Move>& moves, const QStri
         if (!byName.contains(schoolClass.name))
             byName.insert(schoolClass.name, &schoolClass);  // the first in class order
     }
-    QHash<qint64, std::vector<SchoolStream>> streamsOf;
+    std::map<qint64, std::vector<SchoolStream>> streamsOf;  // read once per class; its entries stay put
     const auto streams = [&streamsOf](qint64 classId) -> const std::vector<SchoolStream>& {
         auto found = streamsOf.find(classId);
         if (found == streamsOf.end())
-            found = streamsOf.insert(classId, StructureStore::streams(classId));
-        return *found;
+            found = streamsOf.emplace(classId, StructureStore::streams(classId)).first;
+        return found->second;
     };
     std::vector<MissingPlace> missing;
     const auto miss = [&missing](MissingPlace place) {
