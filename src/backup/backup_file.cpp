@@ -197,6 +197,16 @@ const std::vector<RowRule>& rowRules()
          "the remark %1, which is not a text"},
         {"student_remarks", 7, "t.head_teacher", "typeof(t.head_teacher) NOT IN ('null', 'text')",
          "the remark %1, which is not a text"},
+        // A promotion's move keeps the ids of the class and stream left (0: not known)
+        // and the remarks it cleared (NULL: none typed), which its undo puts back.
+        {"promotion_moves", 8, "t.from_class_id", "typeof(t.from_class_id) <> 'integer' OR t.from_class_id < 0",
+         "the class id %1, which is not a whole number from 0 up"},
+        {"promotion_moves", 8, "t.from_stream_id", "typeof(t.from_stream_id) <> 'integer' OR t.from_stream_id < 0",
+         "the stream id %1, which is not a whole number from 0 up"},
+        {"promotion_moves", 8, "t.class_teacher_remark", "typeof(t.class_teacher_remark) NOT IN ('null', 'text')",
+         "the remark %1, which is not a text"},
+        {"promotion_moves", 8, "t.head_teacher_remark", "typeof(t.head_teacher_remark) NOT IN ('null', 'text')",
+         "the remark %1, which is not a text"},
     };
     return rules;
 }

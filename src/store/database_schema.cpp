@@ -133,13 +133,15 @@ void seedDefaultRemarks(SqliteConnection& db)
 
 // A pupil's exams, an exam's results and marks, and a class's exams: without them a
 // pupil's history and a closed exam's documents read every frozen row of the school's
-// years (1.5 million marks after five years of a large school). Part of step 6 and
-// made again on every open, like the lookups below.
+// years (1.5 million marks after five years of a large school); and the highest pupil
+// number kept in closed exams, read each time a number is handed out. Part of step 6
+// and made again on every open, like the lookups below.
 void ensureHistoryIndexes(SqliteConnection& db)
 {
     try {
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_exam_results_student ON exam_results(student_id);"
                                "CREATE INDEX IF NOT EXISTS idx_exam_results_exam ON exam_results(exam_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_exam_results_no ON exam_results(no);"
                                "CREATE INDEX IF NOT EXISTS idx_exam_marks_exam ON exam_marks(exam_id);"
                                "CREATE INDEX IF NOT EXISTS idx_exams_class ON exams(class_id);"));
     } catch (const DatabaseError&) {
@@ -349,6 +351,11 @@ const std::vector<Table>& tables()
                                6,
                                {{"id", 6, id}, {"made_at", 6, text}, {"fingerprint", 6, text}, {"undone", 6, whole}},
                                {}};
+        // Version 8: a move also keeps the ids of the class and stream the pupil came
+        // from (0: not known, as in a move recorded before, or a stream the class did not
+        // have), so an undo follows a class or stream renamed since; and the remarks typed
+        // for the pupil that the promotion cleared (NULL: none typed), so the undo brings
+        // them back.
         const Table promotionMoves{QStringLiteral("promotion_moves"),
                                    6,
                                    {{"id", 6, id},
@@ -358,7 +365,11 @@ const std::vector<Table>& tables()
                                     {"from_stream", 6, text},
                                     {"to_class", 6, text},
                                     {"to_stream", 6, text},
-                                    {"left_school", 6, whole}},
+                                    {"left_school", 6, whole},
+                                    {"from_class_id", 8, whole},
+                                    {"from_stream_id", 8, whole},
+                                    {"class_teacher_remark", 8, QStringLiteral("TEXT")},
+                                    {"head_teacher_remark", 8, QStringLiteral("TEXT")}},
                                    {}};
 
         // Version 7: the teachers' remarks. The school's default remark of each overall

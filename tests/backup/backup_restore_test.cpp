@@ -4,6 +4,7 @@
 #include "backup/backup_service.h"
 #include "platform/clock.h"
 #include "results/marks_service.h"
+#include "school/promotion_service.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -133,7 +134,7 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         ASSERT_TRUE(BackupService::restoreFromBackup(copy));
 
         EXPECT_TRUE(RecordsFile::isOpen());
-        EXPECT_EQ(RecordsFile::connection().userVersion(), 7);
+        EXPECT_EQ(RecordsFile::connection().userVersion(), 8);
         EXPECT_EQ(pupilNames(), QStringList{version == 1   ? "Old Pupil"
                                             : version == 4 ? "Version Four Pupil"
                                             : version == 5 ? "Version Five Pupil"
@@ -328,9 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "This file is not a KALVO backup: it carries no KALVO version number"},
         BadFile{"NewerVersion",
                 [](const QString& folder, const QString& good) {
-                    return alteredCopy(folder, good, "v8.db", "PRAGMA user_version = 8");
+                    return alteredCopy(folder, good, "v9.db", "PRAGMA user_version = 9");
                 },
-                "This backup was made by a newer version of KALVO (records version 8)"},
+                "This backup was made by a newer version of KALVO (records version 9)"},
         BadFile{"VersionTwoWithoutItsTables",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "partial.db", "DROP TABLE student_marks");
@@ -509,7 +510,24 @@ INSTANTIATE_TEST_SUITE_P(
                                        " head_teacher TEXT NOT NULL DEFAULT ''); INSERT INTO default_remarks SELECT *"
                                        " FROM d; DROP TABLE d; INSERT INTO default_remarks (grade) VALUES ('B')");
                 },
-                "the \"default_remarks\" row with id 7 has the grade \"B\" a second time"}),
+                "the \"default_remarks\" row with id 7 has the grade \"B\" a second time"},
+        BadFile{"PromotionMoveWithAClassIdThatIsNoNumber",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "moveclass.db",
+                                       "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('', 'f', 0);"
+                                       " INSERT INTO promotion_moves (promotion_id, student_id, from_class_id,"
+                                       " class_teacher_remark) VALUES (1, 1, 'Std 5', 'Kind.')");
+                },
+                "the \"promotion_moves\" row with id 1 has the class id \"Std 5\", which is not a whole number "
+                "from 0 up"},
+        BadFile{"PromotionMoveWithARemarkThatIsNoText",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "moveremark.db",
+                                       "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('', 'f', 0);"
+                                       " INSERT INTO promotion_moves (promotion_id, student_id, head_teacher_remark)"
+                                       " VALUES (1, 1, x'00ff')");
+                },
+                "the \"promotion_moves\" row with id 1 has the remark binary data, which is not a text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -564,7 +582,8 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
         " (1, 1, 1, 37.5, 'A', 1), (1, 1, 2, 0, 'ABS', 0);"
         "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('2025-12-01T09:00:00.000', 'abc', 1);"
         "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream,"
-        " left_school) VALUES (1, 4, 'Standard VII', 'A', '', '', 1);"
+        " left_school, from_class_id, from_stream_id, class_teacher_remark, head_teacher_remark)"
+        " VALUES (1, 4, 'Standard VII', 'A', '', '', 1, 1, 2, 'Kind to all.', NULL);"
         "INSERT INTO former_students (id, no, name, surname, sex, class_name, stream, left_at, promotion_id)"
         " VALUES (4, 4, 'Left', 'School', 'M', 'Standard VII', 'A', '2025-12-01T09:00:00.000', 1);"
         // Remarks and dates: edited defaults, a typed remark beside one that follows
@@ -588,6 +607,42 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
     const QString old = versionOneCopy();
     SqliteConnection(old).execute("UPDATE students SET maths_marks = 999");
     EXPECT_TRUE(BackupService::restoreFromBackup(old, &failure)) << failure.toStdString();
+}
+
+// A backup made by version 7 after a promotion comes back with the promotion, which
+// can still be undone: its moves, recorded without class ids, find their class by name.
+TEST_F(Restore, aVersionSevenBackupKeepsItsPromotionUndoable)
+{
+    SchoolClass six;
+    six.name = QStringLiteral("Standard VI");
+    six.order_index = 0;  // before Standard VII
+    StructureStore::insertClass(six);
+    StudentRecord moving = pupil(2, "Moves Up");
+    moving.class_name = six.name;
+    moving.stream = QStringLiteral("A");
+    PupilStore::insert(moving);
+    PromotionService::promote(PromotionService::buildPlan());  // 2 into Standard VII, 1 leaves school
+    ASSERT_EQ(pupilNames(), QStringList{"Moves Up"});
+    const QString copy = alteredCopy(m_files.path(), BackupService::createBackupFile(), "v7.db",
+                                     "ALTER TABLE promotion_moves DROP COLUMN from_class_id;"
+                                     " ALTER TABLE promotion_moves DROP COLUMN from_stream_id;"
+                                     " ALTER TABLE promotion_moves DROP COLUMN class_teacher_remark;"
+                                     " ALTER TABLE promotion_moves DROP COLUMN head_teacher_remark;"
+                                     " PRAGMA user_version = 7");
+    PromotionService::undo();
+    ASSERT_EQ(pupilNames().size(), 2);
+
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(copy, &failure)) << failure.toStdString();
+    EXPECT_EQ(RecordsFile::connection().userVersion(), 8);
+    EXPECT_EQ(pupilNames(), QStringList{"Moves Up"});
+    const PromotionService::UndoCheck check = PromotionService::undoCheck();
+    ASSERT_TRUE(check.allowed) << check.reason.toStdString();
+    EXPECT_EQ(PromotionService::undo(), 2);
+    QStringList classes;
+    for (const StudentRecord& restored : PupilStore::all())
+        classes << QStringLiteral("%1 %2").arg(restored.no).arg(restored.class_name);
+    EXPECT_EQ(classes, QStringList({"1 Standard VII", "2 Standard VI"}));
 }
 
 // A file that SQLite would read together with a file beside it: the chosen file is

@@ -1,6 +1,7 @@
 #include "access/login_service.h"
 #include "models/database_error.h"
 #include "results/remark_service.h"
+#include "school/promotion_service.h"
 #include "store/database_schema.h"
 #include "store/exam_store.h"
 #include "store/profile_store.h"
@@ -10,7 +11,9 @@
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_files.h"
+#include "test_school.h"
 
+#include "qstring_printer.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -62,9 +65,9 @@ const QStringList kAllTables{"classes",         "default_remarks", "exam_marks",
                              "exam_subjects",   "exams",           "former_students", "promotion_moves",
                              "promotions",      "school_profile",  "streams",         "student_marks",
                              "student_remarks", "students",        "subjects"};
-const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam", "idx_exam_results_student",
-                              "idx_exams_class",           "idx_student_marks_student", "idx_student_marks_subject",
-                              "idx_students_class_name",   "idx_students_no"};
+const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam",   "idx_exam_results_no",
+                              "idx_exam_results_student",  "idx_exams_class",         "idx_student_marks_student",
+                              "idx_student_marks_subject", "idx_students_class_name", "idx_students_no"};
 
 QStringList indexes(SqliteConnection& db)
 {
@@ -122,7 +125,7 @@ protected:
 TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 {
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), 8);
     EXPECT_EQ(tables(db), kAllTables);
 
     QStringList expectedStudents{"id", "no", "name", "middle_name", "surname", "sex", "stream"};
@@ -155,8 +158,10 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
                                                            "average", "overall_grade", "overall_position",
                                                            "created_at", "updated_at"}));
     EXPECT_EQ(columns(db, "promotions"), QStringList({"id", "made_at", "fingerprint", "undone"}));
-    EXPECT_EQ(columns(db, "promotion_moves"), QStringList({"id", "promotion_id", "student_id", "from_class",
-                                                           "from_stream", "to_class", "to_stream", "left_school"}));
+    EXPECT_EQ(
+        columns(db, "promotion_moves"),
+        QStringList({"id", "promotion_id", "student_id", "from_class", "from_stream", "to_class", "to_stream",
+                     "left_school", "from_class_id", "from_stream_id", "class_teacher_remark", "head_teacher_remark"}));
     EXPECT_EQ(columns(db, "default_remarks"), QStringList({"id", "grade", "class_teacher", "head_teacher"}));
     EXPECT_EQ(columns(db, "student_remarks"), QStringList({"id", "student_id", "class_teacher", "head_teacher"}));
     EXPECT_EQ(indexes(db), kAllIndexes);
@@ -206,7 +211,7 @@ TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
               "INSERT INTO students (no, name, surname, english_position) VALUES (2, 'Baraka', 'Juma', 3)"},
              1);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), 8);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(columns(db, "students").last(), QStringLiteral("class_name"));
 
@@ -246,7 +251,7 @@ TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
               "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
              3);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), 8);
     const QStringList profileColumns = columns(db, "school_profile");
     EXPECT_EQ(profileColumns.count(QStringLiteral("last_login_at")), 1);
     EXPECT_EQ(profileColumns.last(), QStringLiteral("app_password"));
@@ -272,7 +277,7 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
               "INSERT INTO classes (name, order_index) VALUES ('Standard I', 1)"},
              4);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), 8);
     EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term",
                                                    "closing_date", "opening_date"}));
     // Steps 3 and 4 are not run for a version-4 file.
@@ -280,13 +285,13 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
     EXPECT_EQ(StructureStore::classes()[0].exam_title, QString());
 }
 
-TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedSeven)
+TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedEight)
 {
     // A file of a later version of this program: its pupils table and a table this
     // version does not know.
-    makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 8);
+    makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 9);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), 8);
     EXPECT_EQ(tables(db), QStringList({"notes", "students"}));
     EXPECT_FALSE(columns(db, "students").contains(QStringLiteral("class_name")));  // no step ran
 }
@@ -339,7 +344,7 @@ TEST_F(Migrations, EmptyFileIsCreatedAndSeededWhateverItsHeaderSays)
         QFile::remove(m_temp.filePath());
         makeFile({}, version);
         SqliteConnection& db = RecordsFile::connection();
-        EXPECT_EQ(db.userVersion(), 7);
+        EXPECT_EQ(db.userVersion(), 8);
         EXPECT_EQ(tables(db), kAllTables);
         EXPECT_EQ(StructureStore::classes().size(), 1u);
         RecordsFile::close();
@@ -365,8 +370,9 @@ TEST_F(Migrations, ReadOnlyAccessNeverWritesAndRefusesWhatNeedsMigrating)
     const QStringList currentFile{studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
                                   profileUpTo({}), "INSERT INTO school_profile (school_name) VALUES ('Mlimani')"};
     const std::vector<Case> cases{
-        {"current", currentFile, 7, ""},
-        {"later", currentFile, 8, ""},
+        {"current", currentFile, 8, ""},
+        {"later", currentFile, 9, ""},
+        {"versionSeven", currentFile, 7, "start KALVO once"},
         {"versionSix", currentFile, 6, "start KALVO once"},
         {"versionFive", currentFile, 5, "start KALVO once"},
         {"versionFour", currentFile, 4, "start KALVO once"},
@@ -502,7 +508,8 @@ void fillHistory(SqliteConnection& db)
         " (1, 1, 1, 40, 'A', 1), (1, 1, 2, 40, 'A', 1), (1, 2, 1, 25, 'C', 2), (1, 2, 2, 25, 'C', 2);"
         "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('2026-12-01T09:00:00.000', 'f1', 0);"
         "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream,"
-        " left_school) VALUES (1, 3, 'Standard VII', 'A', '', '', 1);"
+        " left_school, from_class_id, from_stream_id, class_teacher_remark, head_teacher_remark)"
+        " VALUES (1, 3, 'Standard VII', 'A', '', '', 1, 1, 1, 'Kind to all.', NULL);"
         "INSERT INTO former_students (id, no, name, surname, sex, class_name, stream, left_at, promotion_id)"
         " VALUES (3, 3, 'Neema', 'Temba', 'F', 'Standard VII', 'A', '2026-12-01T09:00:00.000', 1);"));
 }
@@ -540,12 +547,28 @@ void fillRemarks(SqliteConnection& db)
 }
 
 // What a file gains on an upgrade to version 7 in the rows of the tables it had: the
-// classes' and exams' empty dates and the closed results' empty remarks.
+// classes' and exams' empty dates and the closed results' empty remarks; and on the
+// upgrade to version 8, a promotion move's unknown class and stream ids and its remarks
+// (none).
 QStringList withoutVersionSevenColumns(QStringList lines)
 {
     for (QString& line : lines) {
         for (const char* added : {"closing_date=, ", "opening_date=, ", "class_teacher_remark=, ",
-                                  "head_teacher_remark=, "})
+                                  "head_teacher_remark=, ", "from_class_id=0, ", "from_stream_id=0, "})
+            line.remove(QLatin1String(added));
+    }
+    return lines;
+}
+
+// What a version-7 file gains on the upgrade to version 8: each promotion move's class
+// and stream ids, not known (0), and its remarks, none (NULL).
+QStringList withoutVersionEightColumns(QStringList lines)
+{
+    for (QString& line : lines) {
+        if (!line.startsWith(QLatin1String("promotion_moves: ")))
+            continue;
+        for (const char* added :
+             {"class_teacher_remark=, ", "from_class_id=0, ", "from_stream_id=0, ", "head_teacher_remark=, "})
             line.remove(QLatin1String(added));
     }
     return lines;
@@ -569,7 +592,7 @@ TEST_F(Migrations, VersionFiveFileUpgradesKeepingEverything)
     ASSERT_EQ(before.filter(QStringLiteral("student_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), 8);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(indexes(db), kAllIndexes);
     RecordsFile::close();
@@ -599,7 +622,7 @@ TEST_F(Migrations, VersionSixFileUpgradesKeepingEverything)
     ASSERT_EQ(before.filter(QStringLiteral("exam_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), 8);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(indexes(db), kAllIndexes);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM default_remarks")).toLongLong(), 6);
@@ -616,8 +639,46 @@ TEST_F(Migrations, VersionSixFileUpgradesKeepingEverything)
     EXPECT_EQ(withoutVersionSevenColumns(rowsOf(m_temp.filePath(), {"default_remarks"})), before);
 }
 
-// An older KALVO opening a file of this version stamps it back to its own version (5
-// or 6) and leaves the tables it does not know alone; this version then runs the
+// A file written by version 7 keeps its promotion: the moves get no class or stream
+// ids and no remarks, and the promotion can still be undone, each pupil finding its
+// class by name.
+TEST_F(Migrations, VersionSevenFileUpgradesAndItsPromotionCanStillBeUndone)
+{
+    {
+        TestSchool school;
+        school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+        school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50});
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mollel"), QStringLiteral("Std 6"));
+        school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+        PromotionService::promote(PromotionService::buildPlan());  // 1 into Std 7, 2 leaves school
+    }
+    RecordsFile::close();
+    {
+        SqliteConnection db(m_temp.filePath());
+        stripAfter(db, 7);
+        EXPECT_FALSE(columns(db, "promotion_moves").contains(QStringLiteral("from_class_id")));
+    }
+    const QStringList before = rowsOf(m_temp.filePath());
+    ASSERT_EQ(before.filter(QStringLiteral("promotion_moves: ")).size(), 2);
+
+    SqliteConnection& db = RecordsFile::connection();
+    EXPECT_EQ(db.userVersion(), 8);
+    EXPECT_EQ(tables(db), kAllTables);
+    EXPECT_EQ(indexes(db), kAllIndexes);
+    RecordsFile::close();
+    EXPECT_EQ(withoutVersionEightColumns(rowsOf(m_temp.filePath())), before);
+
+    const PromotionService::UndoCheck check = PromotionService::undoCheck();
+    ASSERT_TRUE(check.allowed) << check.reason.toStdString();
+    EXPECT_EQ(PromotionService::undo(), 2);
+    QStringList pupils;
+    for (const StudentRecord& pupil : PupilStore::all())
+        pupils << QStringLiteral("%1 %2").arg(pupil.no).arg(pupil.class_name);
+    EXPECT_EQ(pupils, QStringList({"1 Std 6", "2 Std 7"}));
+}
+
+// An older KALVO opening a file of this version stamps it back to its own version (5,
+// 6 or 7) and leaves the tables it does not know alone; this version then runs the
 // steps again, which must find every table and column there and change nothing (the
 // edited default remarks are not seeded over), however often it happens.
 TEST_F(Migrations, FileStampedBackByAnOlderVersionKeepsItsHistoryAndRemarksExactly)
@@ -630,11 +691,11 @@ TEST_F(Migrations, FileStampedBackByAnOlderVersionKeepsItsHistoryAndRemarksExact
     const QString before = dump(m_temp.filePath());
     ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("exam_marks: ")).size(), 4);
     ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("student_remarks: ")).size(), 2);
-    for (const int stamp : {5, 6}) {
+    for (const int stamp : {5, 6, 7}) {
         for (int round = 1; round <= 2; ++round) {
             SCOPED_TRACE(QStringLiteral("stamped %1, round %2").arg(stamp).arg(round).toStdString());
             SqliteConnection(m_temp.filePath()).exec(QStringLiteral("PRAGMA user_version = %1").arg(stamp));
-            EXPECT_EQ(RecordsFile::connection().userVersion(), 7);
+            EXPECT_EQ(RecordsFile::connection().userVersion(), 8);
             RecordsFile::close();
             EXPECT_EQ(dump(m_temp.filePath()), before);
         }
