@@ -72,8 +72,9 @@ public:
     static MarkedPupils markedPupils(qint64 classId, const QString& className);
 
     // Copies the current exam of the class (id `classId`, pupils carrying
-    // `className`) into a new closed exam with the header's texts and dates (its id,
-    // class_size and closed_at are set here) and these remarks of its pupils (by
+    // `className`) into a new closed exam with the header's texts, dates, closing
+    // time (now when '') and sitting (0: a sitting of its own, the new exam's id); its
+    // id and class_size are set here, and these remarks of its pupils (by
     // record id, as their cards print them): the class's subjects in order, every
     // pupil of the class with a mark row in one of them or a stored total above 0, and
     // those pupils' marks in the class's subjects, every value as stored. Returns the
