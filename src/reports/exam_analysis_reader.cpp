@@ -106,7 +106,7 @@ std::optional<qint64> closedMean(const std::vector<ClosedExam>& exams)
 {
     std::vector<StudentRecord> pupils;
     for (const ClosedExam& exam : exams) {
-        std::vector<StudentRecord> results = ExamStore::results(exam.id);
+        std::vector<StudentRecord> results = ExamStore::resultFigures(exam.id);
         pupils.insert(pupils.end(), results.begin(), results.end());
     }
     return ExamAnalysis::meanAverageTenths(pupils);

@@ -56,6 +56,22 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
         {examId}));
 }
 
+std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
+{
+    Statement select(db().handle(), QStringLiteral("SELECT total, average, overall_grade FROM exam_results"
+                                                   " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
+    select.bind(1, examId);
+    std::vector<StudentRecord> pupils;
+    while (select.step()) {
+        StudentRecord pupil;
+        pupil.total = RowRead::real(select.value(0), "total", 0);
+        pupil.average = RowRead::real(select.value(1), "average", 0);
+        pupil.overall_grade = RowRead::text(select.value(2), "overall_grade");
+        pupils.push_back(std::move(pupil));
+    }
+    return pupils;
+}
+
 std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
 {
     std::map<qint64, PrintedRemarks> remarks;

@@ -34,6 +34,10 @@ public:
     static std::vector<SchoolSubject> subjects(qint64 examId);
     // The pupils the exam froze, ascending `no`.
     static std::vector<StudentRecord> results(qint64 examId);
+    // The total, average and overall grade of each pupil the exam froze, the rest of
+    // each record left empty, read straight from the statement: what a mean over the
+    // school's recent exams needs, at a fraction of the cost of whole records.
+    static std::vector<StudentRecord> resultFigures(qint64 examId);
     // How many pupils the exam froze.
     static qint64 pupilCount(qint64 examId);
     // The remarks the exam's cards print, by pupil record id; pupils whose two
