@@ -207,6 +207,16 @@ const std::vector<RowRule>& rowRules()
          "the remark %1, which is not a text"},
         {"promotion_moves", 8, "t.head_teacher_remark", "typeof(t.head_teacher_remark) NOT IN ('null', 'text')",
          "the remark %1, which is not a text"},
+        // An exam's sitting is the first exam of the close that closed it, which is its
+        // own sitting, and a close closes each class once.
+        {"exams", 8, "t.sitting",
+         "typeof(t.sitting) <> 'integer' OR t.sitting < 1 OR t.sitting > t.id OR NOT EXISTS (SELECT 1 FROM"
+         " %schema.exams u WHERE u.id = t.sitting AND u.sitting = u.id)",
+         "the sitting %1, which is not the first exam closed with it"},
+        {"exams", 8, "t.sitting",
+         "EXISTS (SELECT 1 FROM %schema.exams u WHERE u.sitting = t.sitting AND u.class_id = t.class_id"
+         " AND u.id < t.id)",
+         "the sitting %1, which closed its class already"},
     };
     return rules;
 }
@@ -509,6 +519,9 @@ void BackupFile::rebuild(const QString& source, const QString& target)
         // that version gets on its upgrade.
         if (version < 7)
             DatabaseSchema::seedMissingRemarks(db);
+        // And its closed exams the sittings an upgrade gives them.
+        if (version < 8)
+            DatabaseSchema::fillMissingSittings(db);
         transaction.commit();
         db.exec(QStringLiteral("DETACH DATABASE src"));
     } catch (const DatabaseError& error) {
