@@ -269,11 +269,12 @@ constexpr int kLongestRemark = 160;
 struct RemarkColumn {
     const char* table;
     const char* column;
+    int since;
 };
 constexpr RemarkColumn kRemarkColumns[] = {
-    {"default_remarks", "class_teacher"},     {"default_remarks", "head_teacher"},
-    {"student_remarks", "class_teacher"},     {"student_remarks", "head_teacher"},
-    {"exam_results", "class_teacher_remark"}, {"exam_results", "head_teacher_remark"},
+    {"default_remarks", "class_teacher", 7},     {"default_remarks", "head_teacher", 7},
+    {"student_remarks", "class_teacher", 7},     {"student_remarks", "head_teacher", 7},
+    {"exam_results", "class_teacher_remark", 7}, {"exam_results", "head_teacher_remark", 7},
 };
 
 qsizetype charactersIn(const QString& text)
@@ -290,9 +291,9 @@ qsizetype charactersIn(const QString& text)
 // rules ran first).
 QString remarkProblemIn(SqliteConnection& db, const QString& schema, int version)
 {
-    if (version < 7)
-        return {};
     for (const RemarkColumn& place : kRemarkColumns) {
+        if (place.since > version)
+            continue;
         Statement select(db.handle(), QStringLiteral("SELECT id, %1 FROM %2.%3 WHERE length(%1) > %4 ORDER BY id")
                                           .arg(QLatin1String(place.column), schema, QLatin1String(place.table))
                                           .arg(kLongestRemark));

@@ -6,6 +6,7 @@
 
 namespace {
 
+QString marksInTheirExams(SqliteConnection& db, const QString& schema);
 QString pupilsInExams(SqliteConnection& db, const QString& schema);
 
 // One contradiction: a statement over the tables of the file attached as %s that
@@ -44,15 +45,7 @@ const std::vector<Rule>& rules()
          "SELECT t.id AS id, t.exam_id AS a, NULL AS b FROM %s.exam_results t"
          " WHERE NOT EXISTS (SELECT 1 FROM %s.exams e WHERE e.id = t.exam_id) ORDER BY t.id LIMIT 1",
          "belongs to the exam with id %1, which the file does not hold"},
-        {6, "exam_marks",
-         "SELECT t.id AS id, t.exam_id AS a, NULL AS b FROM %s.exam_marks t"
-         " WHERE NOT EXISTS (SELECT 1 FROM %s.exams e WHERE e.id = t.exam_id) ORDER BY t.id LIMIT 1",
-         "belongs to the exam with id %1, which the file does not hold"},
-        {6, "exam_marks",
-         "SELECT t.id AS id, t.exam_id AS a, t.exam_subject_id AS b FROM %s.exam_marks t"
-         " LEFT JOIN %s.exam_subjects s ON s.id = t.exam_subject_id WHERE s.exam_id IS NOT t.exam_id"
-         " ORDER BY t.id LIMIT 1",
-         "is a mark in the subject with id %2, which is not a subject of the exam with id %1"},
+        {6, "exam_marks", nullptr, nullptr, marksInTheirExams},
         {6, "exam_results", nullptr, nullptr, pupilsInExams},
         {6, "exams",
          "SELECT e.id AS id, e.class_size AS a, COALESCE(c.n, 0) AS b FROM %s.exams e LEFT JOIN"
@@ -119,19 +112,42 @@ QString described(const QString& table, const QVariant& id, const QString& says)
     return QStringLiteral("the \"%1\" row with id %2 %3").arg(table, id.toString(), says);
 }
 
-// A closed exam's results and marks, in one sort of both tables by exam and pupil:
-// a second result of a pupil in an exam, a mark of a pupil the exam has no result
-// for, a second mark of a pupil in a subject. The row is then found among that
-// pupil's rows alone.
+// A closed exam's marks each in a subject of their own exam. With every subject in an
+// exam the file holds (checked before), that is also every mark in such an exam: one
+// look-up of each mark's subject by its id, and the exam looked up only to word the
+// refusal.
+QString marksInTheirExams(SqliteConnection& db, const QString& schema)
+{
+    const auto rows = db.query(sqlOf("SELECT t.id AS id, t.exam_id AS exam, t.exam_subject_id AS subject"
+                                     " FROM %s.exam_marks t LEFT JOIN %s.exam_subjects s ON s.id = t.exam_subject_id"
+                                     " WHERE s.exam_id IS NOT t.exam_id ORDER BY t.id LIMIT 1",
+                                     schema));
+    if (rows.empty())
+        return {};
+    const Row& row = rows.front();
+    const QVariant exam = row.value(QStringLiteral("exam"));
+    const bool examHeld =
+        db.scalar(sqlOf("SELECT COUNT(*) FROM %s.exams WHERE id IS ?", schema), {exam}).toLongLong() > 0;
+    return described(QStringLiteral("exam_marks"), row.value(QStringLiteral("id")),
+                     examHeld ? filled("is a mark in the subject with id %2, which is not a subject of the exam with "
+                                       "id %1",
+                                       {exam, row.value(QStringLiteral("subject"))})
+                              : filled("belongs to the exam with id %1, which the file does not hold", {exam}));
+}
+
+// A closed exam's results and marks, in one sort of both tables by exam and pupil (a
+// result is the row without a subject): a second result of a pupil in an exam, a mark
+// of a pupil the exam has no result for, a second mark of a pupil in a subject. The
+// row is then found among that pupil's rows alone.
 QString pupilsInExams(SqliteConnection& db, const QString& schema)
 {
-    const auto groups = db.query(
-        sqlOf("SELECT exam_id, student_id, SUM(kind) AS results, MIN(CASE WHEN kind = 0 THEN id END) AS first_mark"
-              " FROM (SELECT exam_id, student_id, exam_subject_id AS subject, id, 0 AS kind FROM %s.exam_marks"
-              " UNION ALL SELECT exam_id, student_id, NULL, id, 1 FROM %s.exam_results)"
-              " GROUP BY exam_id, student_id"
-              " HAVING SUM(kind) <> 1 OR COUNT(*) - SUM(kind) > COUNT(DISTINCT subject) LIMIT 1",
-              schema));
+    const auto groups =
+        db.query(sqlOf("SELECT exam_id, student_id, COUNT(*) - COUNT(subject) AS results"
+                       " FROM (SELECT exam_id, student_id, exam_subject_id AS subject FROM %s.exam_marks"
+                       " UNION ALL SELECT exam_id, student_id, NULL FROM %s.exam_results)"
+                       " GROUP BY exam_id, student_id"
+                       " HAVING COUNT(*) - COUNT(subject) <> 1 OR COUNT(subject) > COUNT(DISTINCT subject) LIMIT 1",
+                       schema));
     if (groups.empty())
         return {};
     const Row& group = groups.front();
@@ -144,7 +160,8 @@ QString pupilsInExams(SqliteConnection& db, const QString& schema)
         return described(QStringLiteral("exam_results"), id,
                          filled("is a second result of the pupil with id %1 in the exam with id %2", {pupil, exam}));
     }
-    const QVariant firstMark = group.value(QStringLiteral("first_mark"));
+    const QVariant firstMark = db.scalar(
+        sqlOf("SELECT MIN(id) FROM %s.exam_marks WHERE exam_id IS ? AND student_id IS ?", schema), {exam, pupil});
     if (results == 0) {
         return described(
             QStringLiteral("exam_marks"), firstMark,
@@ -155,7 +172,7 @@ QString pupilsInExams(SqliteConnection& db, const QString& schema)
                                       " HAVING COUNT(*) > 1 ORDER BY 1 LIMIT 1",
                                       schema),
                                 {exam, pupil});
-    if (twice.empty())  // values that only the grouping took for equal (1 and 1.0)
+    if (twice.empty())  // never in a file KALVO wrote; an odd one is still named
         return described(
             QStringLiteral("exam_marks"), firstMark,
             filled("is one of two marks of the pupil with id %1 in one subject of the exam with id %2", {pupil, exam}));

@@ -226,8 +226,9 @@ struct DateCase {
     bool restores;
 };
 
-// A date restores when KALVO could have written it: the years 0001 to 9999 the date
-// fields read, as stored then; never a year 0 or a day the calendar does not have.
+// A date restores when some version of KALVO could have written it: whatever the date
+// fields read now, and every calendar day of the years 0001 to 9999, which earlier
+// versions' fields took; never a year 0 or a day the calendar does not have.
 TEST_F(RestoreLimits, datesAreTheOnesTheDateFieldsRead)
 {
     const DateCase cases[] = {{"0001-01-01", true},  {"9999-12-31", true},  {"2024-02-29", true},
