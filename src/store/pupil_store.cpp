@@ -64,7 +64,8 @@ std::vector<StudentRecord> PupilStore::allDirect()
 
 std::vector<StudentRecord> PupilStore::inClass(const QString& className)
 {
-    static const QString sql = QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns);
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns);
     return RowRecords::all<StudentRecord>(db().query(sql, {className}));
 }
 
@@ -121,6 +122,14 @@ void PupilStore::renameStream(const QString& className, const QString& from, con
 }
 
 int PupilStore::count() { return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toLongLong()); }
+
+bool PupilStore::anyPupilOnRecord()
+{
+    return db().scalar(
+                   QStringLiteral("SELECT EXISTS (SELECT 1 FROM students) OR EXISTS (SELECT 1 FROM former_students) "
+                                  "OR EXISTS (SELECT 1 FROM exam_results)"))
+               .toLongLong() != 0;
+}
 
 int PupilStore::countWithMarks()
 {

@@ -16,6 +16,11 @@
 //       to the file once the journal holds the old pages), prints "dying" and kills
 //       itself with SIGKILL before the commit: the file is left with a hot journal,
 //       as after a power cut in the middle of a save.
+//   records_worker first-password DIR PASSWORD
+//       opens the records in DIR, prints "ready" and waits for a line on its standard
+//       input; then offers PASSWORD as the first app password of a new installation,
+//       as the login screen does, and prints "set" or "refused: " and the reason.
+#include "access/login_service.h"
 #include "backup/backup_service.h"
 #include "results/marks_service.h"
 #include "store/pupil_store.h"
@@ -101,6 +106,29 @@ int dieInSave(const QString& folder)
     return 1;
 }
 
+int firstPassword(const QString& folder, const QString& password)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    try {
+        RecordsFile::connection();
+        std::puts("ready");
+        std::fflush(stdout);
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            return 1;
+        const LoginService::LoginResult result = LoginService::chooseFirstPassword(password, password);
+        if (result.accepted)
+            std::puts("set");
+        else
+            std::printf("refused: %s\n", qPrintable(result.error));
+        std::fflush(stdout);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -113,7 +141,10 @@ int main(int argc, char** argv)
         return restore(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("die-in-save"))
         return dieInSave(args[2]);
-    std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE | die-in-save DIR\n",
+    if (args.size() == 4 && args[1] == QLatin1String("first-password"))
+        return firstPassword(args[2], args[3]);
+    std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE | die-in-save DIR | "
+               "first-password DIR PASSWORD\n",
                stderr);
     return 2;
 }
