@@ -61,7 +61,7 @@ FirstPasswordPanel::FirstPasswordPanel(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_choose);
 
     const QString note = QStringLiteral("Keep the password safe. If it is ever lost, this computer's recovery code "
-                                        "opens KALVO: set one in a terminal with %1.")
+                                        "opens KALVO. Set one in a terminal with:\n%1")
                              .arg(LoginService::recoveryCodeCommand());
     auto* noteLabel = wrapped(note, QStringLiteral("font-size: 12px; color: %1;").arg(Theme::grey().name()), this);
     noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -236,8 +236,11 @@ void LoginScreen::loadDays()
                          Notice::Kind::Error);
         }
     }
-    const QColor color = LoginService::isShort(m_days) ? Theme::danger() : Theme::info();
-    const auto icon = LoginService::isShort(m_days) ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar;
+    // A logout is what the user asked for, not a warning: blue with a lock.
+    const bool warn = LoginService::isShort(m_days) && !(m_days < 1 && loggedOut);
+    const QColor color = warn ? Theme::danger() : Theme::info();
+    const auto icon =
+        warn ? LineIcon::Shape::Warning : (m_days < 1 ? LineIcon::Shape::Lock : LineIcon::Shape::Calendar);
     m_bannerIcon->setPixmap(LineIcon::pixmap(icon, color, 20));
     m_bannerText->setText(LoginService::bannerText(m_days, loggedOut));
     m_bannerText->setAccessibleName(m_bannerText->text());
