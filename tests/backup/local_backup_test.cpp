@@ -36,6 +36,14 @@ using namespace BackupTestSupport;
 using TestFiles::bytesOf;
 using TestFiles::writeFile;
 
+// Keeps a picture of the widget when KALVO_KEEP_SCREENSHOTS names a folder.
+void keepShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 class FolderOpener : public QObject {
     Q_OBJECT
 public:
@@ -115,6 +123,9 @@ TEST_F(LocalBackup, saveBackupAsWritesACheckedCopyWhereTheUserChose)
                                                      "the backups folder:\n%2")
                                           .arg(saved, kept));
     EXPECT_EQ(tab.status(), QStringLiteral("Backup saved as ") + saved);
+    tab.resize(1270, 1100);
+    QApplication::processEvents();
+    keepShot(&tab, QStringLiteral("backup-tab-after-save-as"));
     ASSERT_EQ(m_opener.opened.size(), 1);
     EXPECT_EQ(m_opener.opened.front(), QUrl::fromLocalFile(stick.path()));
     EXPECT_EQ(bytesOf(saved), bytesOf(kept));

@@ -156,6 +156,31 @@ QWidget* DashboardScreen::buildFigures()
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(14);
 
+    // A school without pupils is told where its first hour begins.
+    m_start = new QFrame;
+    m_start->setObjectName(QStringLiteral("gettingStarted"));
+    m_start->setStyleSheet(QStringLiteral("QFrame#gettingStarted { background: %1; border: 1px solid #C9D6E3;"
+                                          " border-radius: 10px; }")
+                               .arg(Theme::accentLight().name()));
+    auto* startRow = new QHBoxLayout(m_start);
+    startRow->setContentsMargins(16, 12, 12, 12);
+    auto* startText = styledLabel(
+        QStringLiteral("No pupils are registered yet. Start in Setup: your school's name, address and telephone, "
+                       "then your classes, streams and subjects (the sample class \"Standard VII\" is there to "
+                       "change). Then register your pupils."),
+        QStringLiteral("font-size: 11pt; color: #1F2937;"));
+    startText->setWordWrap(true);
+    startText->setAccessibleName(startText->text());
+    startRow->addWidget(startText, 1);
+    auto* openSetup = new QPushButton(QStringLiteral("Open Setup"));
+    openSetup->setAccessibleName(openSetup->text());
+    openSetup->setCursor(Qt::PointingHandCursor);
+    openSetup->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    connect(openSetup, &QPushButton::clicked, this, &DashboardScreen::setupRequested);
+    startRow->addWidget(openSetup, 0, Qt::AlignVCenter);
+    m_start->hide();
+    layout->addWidget(m_start);
+
     auto* stats = new QHBoxLayout;
     stats->setSpacing(16);
     m_registered = new StatCard(LineIcon::Shape::People, QStringLiteral("Registered Students"), QStringLiteral("0"),
@@ -190,30 +215,6 @@ QWidget* DashboardScreen::buildFigures()
     missing->addStretch(1);
     layout->addLayout(missing);
 
-    // A school without pupils is told where its first hour begins.
-    m_start = new QFrame;
-    m_start->setObjectName(QStringLiteral("gettingStarted"));
-    m_start->setStyleSheet(QStringLiteral("QFrame#gettingStarted { background: %1; border: 1px solid #C9D6E3;"
-                                          " border-radius: 10px; }")
-                               .arg(Theme::accentLight().name()));
-    auto* startRow = new QHBoxLayout(m_start);
-    startRow->setContentsMargins(16, 12, 12, 12);
-    auto* startText = styledLabel(
-        QStringLiteral("No pupils are registered yet. Start in Setup: your school's name, address and telephone, "
-                       "then your classes, streams and subjects (the sample class \"Standard VII\" is there to "
-                       "change). Then register your pupils."),
-        QStringLiteral("font-size: 11pt; color: #1F2937;"));
-    startText->setWordWrap(true);
-    startText->setAccessibleName(startText->text());
-    startRow->addWidget(startText, 1);
-    auto* openSetup = new QPushButton(QStringLiteral("Open Setup"));
-    openSetup->setAccessibleName(openSetup->text());
-    openSetup->setCursor(Qt::PointingHandCursor);
-    openSetup->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
-    connect(openSetup, &QPushButton::clicked, this, &DashboardScreen::setupRequested);
-    startRow->addWidget(openSetup, 0, Qt::AlignVCenter);
-    m_start->hide();
-    layout->addWidget(m_start);
     return page;
 }
 
