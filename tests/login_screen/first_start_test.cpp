@@ -90,7 +90,7 @@ TEST_F(FirstStart, anEmptyRecordsFileOffersToChooseThePasswordAndLogsIn)
     auto* first = findControl<QLineEdit>(screen.get(), kNew);
     EXPECT_EQ(first->echoMode(), QLineEdit::Password);
     EXPECT_EQ(first->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, first), 0x2022);
-    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(screen->focusWidget(), first);  // the keyboard goes to the first field
     // The way back in, should the password be lost, is named on screen.
     bool namesTheCode = false;
     for (QLabel* label : screen->findChildren<QLabel*>())
