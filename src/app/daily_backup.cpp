@@ -19,17 +19,17 @@ void startInBackground()
     if (g_running)
         return;
     try {
+        // Records without a profile row still get their copy; only the e-mail needs one.
         const auto profile = ProfileSaver::stored();
-        if (!profile)
-            return;
-        const bool mailDue = BackupService::shouldRunDailyBackup(*profile);
+        const bool mailDue = profile && BackupService::shouldRunDailyBackup(*profile);
         const bool copyDue = LocalBackups::todaysCopyMissingIn(BackupService::backupDirectory());
         if (!mailDue && !copyDue)
             return;
         g_running = true;
         // The outcome is dropped: a failed send leaves last_backup_date as it was, so the
         // e-mail stays due for the next start or login.
-        BackupRun::start({*profile, mailDue, QString()}, nullptr, [](const BackupRun::Outcome&) { g_running = false; });
+        BackupRun::start({profile.value_or(SchoolProfile{}), mailDue, QString()}, nullptr,
+                         [](const BackupRun::Outcome&) { g_running = false; });
     } catch (const std::exception&) {
         g_running = false;
     }
