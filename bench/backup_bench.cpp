@@ -4,9 +4,9 @@
 // whose every frozen row the check reads. Beside the check of that file, a plain read
 // of every frozen row (each table's rows and a sum of one column of each) in the
 // same run, the anchor the check's cost is compared with. Run by hand; prints medians.
-#include "bench_school.h"
-
+#include "backup/backup_run.h"
 #include "backup/backup_service.h"
+#include "bench_school.h"
 #include "results/grading.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
@@ -154,6 +154,65 @@ BENCHMARK(BM_CheckRestoreFileWithHistory)->Unit(benchmark::kMillisecond)->Repeti
 
 void BM_RestoreFromBackupWithHistory(benchmark::State& state) { restoreEachTime(state, schoolWithHistory().backup()); }
 BENCHMARK(BM_RestoreFromBackupWithHistory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// "Back Up Now" without e-mail, whole: the copy through the open connection, the
+// restore check of the copy, its rename and the pruning of the backups folder.
+void BM_BackUpNowLocal(benchmark::State& state)
+{
+    school();
+    BackupRun::Request request;
+    for (auto _ : state) {
+        const BackupRun::Outcome outcome = BackupRun::run(request);
+        if (!outcome.ok()) {
+            state.SkipWithError(qPrintable(outcome.failure));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BackUpNowLocal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same on the 10,000-pupil school with five years of closed exams (15 per class,
+// 1.5 million frozen marks): the copy is what the window's thread waits for, the check
+// runs on a worker while the window stays usable.
+class HistorySchool {
+public:
+    HistorySchool()
+    {
+        RecordsFile::close();
+        RecordsFile::setDatabasesDirectory(m_dir.path());
+        const std::vector<qint64> classIds = BenchSchool::build({50, 200, 10, {}});
+        BenchSchool::addHistory(classIds, 10, 15);
+        m_backup = BackupService::createBackupFile();
+    }
+    QString backup() const { return m_backup; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_backup;
+};
+
+HistorySchool& historySchool()
+{
+    static HistorySchool instance;
+    return instance;
+}
+
+void BM_HistorySchoolCopy(benchmark::State& state)
+{
+    historySchool();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BackupService::createBackupFile());
+    state.counters["bytes"] = double(QFile(historySchool().backup()).size());
+}
+BENCHMARK(BM_HistorySchoolCopy)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
+
+void BM_HistorySchoolCheck(benchmark::State& state)
+{
+    const QString backup = historySchool().backup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BackupService::isKalvoDatabase(backup));
+}
+BENCHMARK(BM_HistorySchoolCheck)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
 
 }  // namespace
 
