@@ -17,9 +17,9 @@ const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
 const QColor kTotalsFill(0xF5, 0xF5, 0xF5);
 const QString kSignatureLine = QStringLiteral("____________________");
 constexpr double kSegmentGap = 30;
-constexpr double kChartHeight = 170;  // points: the trend chart in the card's lower half
-constexpr double kChartShare = 0.8;   // of the width between the margins
-constexpr double kRemarkSize = 9.5;   // points: a remark's two lines
+constexpr double kChartHeight = 170;      // points: the trend chart in the card's lower half
+constexpr double kChartShare = 0.8;       // of the width between the margins
+constexpr double kRemarkSize = 9.5;       // points: a remark's two lines
 constexpr double kSignatureColumn = 130;  // points: the signature beside a remark
 
 class CardWriter {
@@ -135,10 +135,10 @@ private:
             if (progress) {
                 const auto found = subject.id ? progress->subjects.find(*subject.id) : progress->subjects.end();
                 const bool known = found != progress->subjects.end();
-                const QString previous = known && !found->second.previousText.isEmpty() ? found->second.previousText : none;
-                const QString change = known && found->second.changeTenths
-                                           ? ExamProgress::changeText(*found->second.changeTenths)
-                                           : none;
+                const QString previous =
+                    known && !found->second.previousText.isEmpty() ? found->second.previousText : none;
+                const QString change =
+                    known && found->second.changeTenths ? ExamProgress::changeText(*found->second.changeTenths) : none;
                 row.cells.push_back(cell(previous));
                 row.cells.push_back(cell(change));
             }
@@ -151,11 +151,15 @@ private:
                          bold(pupil.overall_grade), bold({})},
                         kTotalsFill};
         if (progress) {
-            total.cells.push_back(bold(QString::number(progress->previous.total, 'f', 1)));
-            total.cells.push_back(bold(ExamProgress::changeText(Grading::tenths(pupil.total) -
-                                                                Grading::tenths(progress->previous.total))));
+            const QString none = QStringLiteral("-");
+            total.cells.push_back(bold(progress->previousTotalTenths
+                                           ? QString::number(double(*progress->previousTotalTenths) / 10.0, 'f', 1)
+                                           : none));
+            total.cells.push_back(
+                bold(progress->totalChangeTenths ? ExamProgress::changeText(*progress->totalChangeTenths) : none));
             average.cells.push_back(bold(QString::number(progress->previous.average, 'f', 1)));
-            average.cells.push_back(bold(ExamProgress::changeText(progress->averageChangeTenths)));
+            average.cells.push_back(
+                bold(progress->averageChangeTenths ? ExamProgress::changeText(*progress->averageChangeTenths) : none));
         }
         rows.push_back(total);
         rows.push_back(average);
@@ -195,10 +199,7 @@ private:
         m_y = bottom + lineHeight;
     }
 
-    double datesHeight() const
-    {
-        return m_state.closingDate.isEmpty() && m_state.openingDate.isEmpty() ? 0 : 10 + 14;
-    }
+    double datesHeight() const { return m_state.closingDate.isEmpty() && m_state.openingDate.isEmpty() ? 0 : 10 + 14; }
 
     // "Term Closes: 03/04/2026" and "Next Term Opens: 27/04/2026", those that are set,
     // side by side across the width.
@@ -260,11 +261,13 @@ private:
         QString places;
         if (progress.positionChange)
             places = QStringLiteral(" (") + ExamProgress::placesText(*progress.positionChange) + QStringLiteral(")");
+        // An average that counts a missed paper as 0 is not compared, and the card says so.
+        const QString averageChange = progress.averageChangeTenths
+                                          ? ExamProgress::changeText(*progress.averageChangeTenths)
+                                          : QStringLiteral("ABS, not compared");
         centredRuns({{QStringLiteral("Previous Average: "), true},
                      {QString::number(progress.previous.average, 'f', 1), false},
-                     {QStringLiteral(" (") + ExamProgress::changeText(progress.averageChangeTenths) +
-                          QStringLiteral(")          "),
-                      false},
+                     {QStringLiteral(" (") + averageChange + QStringLiteral(")          "), false},
                      {QStringLiteral("Previous Position: "), true},
                      {progress.previous.positionText() + places, false}});
         m_y += 10;
@@ -283,8 +286,8 @@ private:
     {
         m_y += 8;
         const QString label = QStringLiteral("Overall Position: ");
-        const QString value = QString::number(pupil.overall_position) + QStringLiteral(" out of ") +
-                              QString::number(m_reported.size());
+        const QString value =
+            QString::number(pupil.overall_position) + QStringLiteral(" out of ") + QString::number(m_reported.size());
         const double width = m_canvas.textWidth(label, true, 10) + m_canvas.textWidth(value, false, 10);
         const double x = (m_canvas.width() - width) / 2;
         m_canvas.drawRun(label, true, 10, x, m_y);
@@ -299,7 +302,8 @@ private:
             writeRemark(QStringLiteral("Class Teacher's Remark:"), remarks->class_teacher,
                         QStringLiteral("Class Teacher"));
             m_y += 6;
-            writeRemark(QStringLiteral("Head Teacher's Remark:"), remarks->head_teacher, QStringLiteral("Head Teacher"));
+            writeRemark(QStringLiteral("Head Teacher's Remark:"), remarks->head_teacher,
+                        QStringLiteral("Head Teacher"));
             writeDates();
             return;
         }
@@ -374,5 +378,6 @@ private:
 
 bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId)
 {
-    return PageCanvas::drawDocument(device, [&state, onlyStudentId](PageCanvas& canvas) { CardWriter(state, canvas).write(onlyStudentId); });
+    return PageCanvas::drawDocument(
+        device, [&state, onlyStudentId](PageCanvas& canvas) { CardWriter(state, canvas).write(onlyStudentId); });
 }
