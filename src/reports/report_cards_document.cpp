@@ -17,9 +17,12 @@ const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
 const QColor kTotalsFill(0xF5, 0xF5, 0xF5);
 const QString kSignatureLine = QStringLiteral("____________________");
 constexpr double kSegmentGap = 30;
-constexpr double kChartHeight = 170;      // points: the trend chart in the card's lower half
-constexpr double kChartShare = 0.8;       // of the width between the margins
-constexpr double kRemarkSize = 9.5;       // points: a remark's two lines
+constexpr double kChartHeight = 170;  // points: the trend chart in the card's lower half
+constexpr double kChartShare = 0.8;   // of the width between the margins
+constexpr double kRemarkSize = 9.5;   // points: a remark's two lines, or three before it shrinks
+// points: the least a remark of the longest length allowed shrinks to, in the widest
+// characters a person types (160 "W", or emoji), on the A4 card.
+constexpr double kSmallestRemark = 6;
 constexpr double kSignatureColumn = 130;  // points: the signature beside a remark
 
 class CardWriter {
@@ -166,32 +169,58 @@ private:
         return rows;
     }
 
+    // A teacher's remark laid out whole in its box: the box is two lines high at
+    // kRemarkSize, or three when the remark needs more, and the text shrinks until it
+    // fits that; any remark of the length allowed fits by kSmallestRemark.
+    struct Remark {
+        FittedText text;
+        double box = 0;  // points
+    };
+
+    Remark fitRemark(const QString& text)
+    {
+        const double width = remarkWidth();
+        const double two = m_canvas.linesHeight(false, kRemarkSize, 2);
+        if (const std::optional<FittedText> fitted =
+                m_canvas.fitShrinking(text, false, kRemarkSize, kRemarkSize, width, two))
+            return {*fitted, two};
+        const double three = m_canvas.linesHeight(false, kRemarkSize, 3);
+        if (const std::optional<FittedText> fitted =
+                m_canvas.fitShrinking(text, false, kRemarkSize, kSmallestRemark, width, three))
+            return {*fitted, three};
+        // Longer than a remark may be (kept from before the length was counted as it is
+        // now): three lines ending in "…" after the last whole word.
+        return {m_canvas.fitLines(text, false, kRemarkSize, width, 3, true), three};
+    }
+
+    double remarkWidth() const { return m_canvas.width() - kSignatureColumn - 12; }
+
     double footerHeight(const StudentRecord& pupil, const ExamProgress::Progress* progress)
     {
-        const double signatures = m_state.remarksOf(pupil) ? 14 + 16 + 4 + 2 * remarkHeight() + 6
-                                                           : 20 + 16 + 6 + 2 * m_canvas.lineHeight(false, 8);
+        double signatures = 20 + 16 + 6 + 2 * m_canvas.lineHeight(false, 8);
+        if (const PrintedRemarks* remarks = m_state.remarksOf(pupil)) {
+            signatures = 14 + 16 + 4 + remarkHeight(fitRemark(remarks->class_teacher)) +
+                         remarkHeight(fitRemark(remarks->head_teacher)) + 6;
+        }
         return 8 + m_canvas.lineHeight(true, 10) + (progress ? progressHeight(*progress) : 0) + signatures +
                datesHeight();
     }
 
-    // A teacher's remark: its label, two lines of text and, beside them, the
-    // teacher's signature line.
-    double remarkHeight()
+    // A teacher's remark: its label, its box of text and, beside it, the teacher's
+    // signature line.
+    double remarkHeight(const Remark& remark)
     {
-        return m_canvas.lineHeight(true, 9) + 2 * m_canvas.lineHeight(false, kRemarkSize) +
-               m_canvas.lineHeight(false, 8);
+        return m_canvas.lineHeight(true, 9) + remark.box + m_canvas.lineHeight(false, 8);
     }
 
     void writeRemark(const QString& label, const QString& text, const QString& signer)
     {
         m_canvas.drawRun(label, true, 9, 0, m_y);
         const double top = m_y + m_canvas.lineHeight(true, 9);
-        const double textWidth = m_canvas.width() - kSignatureColumn - 12;
-        // Two lines at most; a longer text ends in "…" after its last whole word.
-        const FittedText fitted = m_canvas.fitLines(text, false, kRemarkSize, textWidth, 2, true);
-        m_canvas.drawText(fitted, 0, top, textWidth, Qt::AlignLeft);
+        const Remark remark = fitRemark(text);
+        m_canvas.drawText(remark.text, 0, top, remarkWidth(), Qt::AlignLeft);
         const double lineHeight = m_canvas.lineHeight(false, 8);
-        const double bottom = top + 2 * m_canvas.lineHeight(false, kRemarkSize);
+        const double bottom = top + remark.box;
         const double centre = m_canvas.width() - kSignatureColumn / 2;
         m_canvas.drawRun(kSignatureLine, false, 8, centre - m_canvas.textWidth(kSignatureLine, false, 8) / 2,
                          bottom - lineHeight);

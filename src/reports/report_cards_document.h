@@ -25,9 +25,12 @@ class ReportState;
 // earlier exam sat gets the card exactly as it was before exams were kept.
 //
 // A pupil with remarks (ReportState::remarks) gets, under the position line and the
-// progress, the class teacher's remark and then the head teacher's, each a label, up
-// to two lines of text (a longer one ends in "…" after its last whole word) and the
-// teacher's signature line beside it, in place of the three signature blocks. The
+// progress, the class teacher's remark and then the head teacher's, each a label, the
+// whole remark in a box two lines high at 9.5 points (three, when it needs them, the
+// text then shrinking as far as it must: any remark RemarkService allows prints
+// whole; only a longer one, kept from an older version, ends in "…" after its last
+// whole word) and the teacher's signature line beside it, in place of the three
+// signature blocks. The
 // exam's closing date and the next term's opening date, those set, follow on one
 // line ("Term Closes: 03/04/2026", "Next Term Opens: 27/04/2026"). A card without
 // remarks and dates is exactly as it was before they were kept.

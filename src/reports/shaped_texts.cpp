@@ -1,5 +1,6 @@
 #include "reports/shaped_texts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -49,4 +50,56 @@ void ShapedTexts::drawIn(QPainter& painter, const QFont& font, const QString& te
         y = box.bottom() - line.height;
     for (const QGlyphRun& run : line.runs)
         painter.drawGlyphRun(QPointF(x, y), run);
+}
+
+const ShapedTexts::Wrapped& ShapedTexts::wrapped(const QFont& font, const QString& text, double width, bool anywhere)
+{
+    const WrapKey key{font, text, width, anywhere};
+    const auto found = m_wrapped.constFind(key);
+    if (found != m_wrapped.constEnd())
+        return *found;
+    Wrapped wrapped;
+    const QFontMetricsF metrics(font, m_device);
+    if (text.isEmpty()) {
+        wrapped.height = metrics.height();
+        return *m_wrapped.insert(key, wrapped);
+    }
+    QString laid = text;
+    laid.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font, m_device);
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const double leading = metrics.leading();
+    double height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 0.0));
+        height += leading;
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+    }
+    layout.endLayout();  // the lines' glyphs are known only after
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        wrapped.lines.append({line.glyphRuns(), line.naturalTextWidth()});
+        wrapped.width = std::max(wrapped.width, line.naturalTextWidth());
+    }
+    wrapped.height = std::max(height, 0.0);
+    return *m_wrapped.insert(key, wrapped);
+}
+
+void ShapedTexts::drawWrapped(QPainter& painter, const QFont& font, const QString& text, const QPointF& topLeft,
+                              double width, bool anywhere, Qt::Alignment align)
+{
+    for (const Wrapped::Line& line : wrapped(font, text, width, anywhere).lines) {
+        double x = topLeft.x();
+        if (align & Qt::AlignHCenter)
+            x += (width - line.width) / 2;
+        else if (align & Qt::AlignRight)
+            x += width - line.width;
+        for (const QGlyphRun& run : line.runs)
+            painter.drawGlyphRun(QPointF(x, topLeft.y()), run);
+    }
 }
