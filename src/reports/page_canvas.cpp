@@ -12,6 +12,9 @@
 namespace {
 constexpr double kSmallestShare = 0.6;  // a text never shrinks below 60 % of its size
 constexpr double kShrinkStep = 0.25;    // points
+// The colour emoji face of Debian's fonts-noto-color-emoji, which the program's package
+// depends on; without it the system's own fallback faces are used.
+const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
 quint64 fontKey(bool bold, double size) { return (quint64(std::lround(size * 100)) << 1) | (bold ? 1 : 0); }
 }  // namespace
@@ -79,6 +82,10 @@ QFont PageCanvas::font(bool bold, double size)
     if (found != m_fonts.constEnd())
         return *found;
     QFont face(m_family);
+    // Emoji come from the colour emoji face, all of them (a thumb and its skin tone,
+    // the two letters of a flag, a family's joined people are one glyph there), before
+    // any other face the system would pick for some of them alone.
+    face.setFamilies({m_family, kEmojiFamily});
     face.setWeight(bold ? QFont::Bold : QFont::Normal);
     face.setPointSizeF(size);
     face.setHintingPreference(QFont::PreferNoHinting);

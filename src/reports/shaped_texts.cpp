@@ -1,7 +1,10 @@
 #include "reports/shaped_texts.h"
 
+#include "reports/colour_bitmaps.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 const ShapedTexts::Shaped& ShapedTexts::shaped(const QFont& font, const QString& text)
@@ -31,7 +34,7 @@ const ShapedTexts::Shaped& ShapedTexts::shaped(const QFont& font, const QString&
 void ShapedTexts::drawAt(QPainter& painter, const QFont& font, const QString& text, const QPointF& topLeft)
 {
     for (const QGlyphRun& run : shaped(font, text).runs)
-        painter.drawGlyphRun(topLeft, run);
+        drawRun(painter, topLeft, run);
 }
 
 void ShapedTexts::drawIn(QPainter& painter, const QFont& font, const QString& text, const QRectF& box,
@@ -49,7 +52,7 @@ void ShapedTexts::drawIn(QPainter& painter, const QFont& font, const QString& te
     else if (align & Qt::AlignBottom)
         y = box.bottom() - line.height;
     for (const QGlyphRun& run : line.runs)
-        painter.drawGlyphRun(QPointF(x, y), run);
+        drawRun(painter, QPointF(x, y), run);
 }
 
 const ShapedTexts::Wrapped& ShapedTexts::wrapped(const QFont& font, const QString& text, double width, bool anywhere)
@@ -100,6 +103,42 @@ void ShapedTexts::drawWrapped(QPainter& painter, const QFont& font, const QStrin
         else if (align & Qt::AlignRight)
             x += width - line.width;
         for (const QGlyphRun& run : line.runs)
-            painter.drawGlyphRun(QPointF(x, topLeft.y()), run);
+            drawRun(painter, QPointF(x, topLeft.y()), run);
+    }
+}
+
+ColourBitmaps* ShapedTexts::colourBitmaps(const QRawFont& font)
+{
+    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName();
+    auto found = m_colourFonts.find(key);
+    if (found == m_colourFonts.end()) {
+        auto bitmaps = std::make_shared<ColourBitmaps>(font);
+        found = m_colourFonts.insert(key, bitmaps->isEmpty() ? nullptr : bitmaps);
+    }
+    return found->get();
+}
+
+void ShapedTexts::drawRun(QPainter& painter, const QPointF& origin, const QGlyphRun& run)
+{
+    const QRawFont font = run.rawFont();
+    ColourBitmaps* bitmaps = colourBitmaps(font);
+    if (!bitmaps) {
+        painter.drawGlyphRun(origin, run);
+        return;
+    }
+    // Pictures only. As text these glyphs would show as nothing, and once Qt's PDF
+    // writer has embedded such a font it lays the font's glyphs out with wrong
+    // advances in every later document of the process (emoji then overlap the text
+    // after them); nor could a PDF reader give them back as text (the writer maps
+    // glyphs to characters of the first plane only).
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const double em = font.pixelSize();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+        const ColourBitmaps::Picture& picture = bitmaps->picture(glyphs[i]);
+        if (picture.image.isNull())
+            continue;
+        const QPointF at = origin + positions[i];
+        painter.drawImage(QRectF(at + picture.box.topLeft() * em, picture.box.size() * em), picture.image);
     }
 }

@@ -7,7 +7,9 @@
 #include <QPair>
 #include <QRectF>
 #include <QString>
+#include <memory>
 
+class ColourBitmaps;
 class QPainter;
 class QPaintDevice;
 
@@ -20,8 +22,15 @@ class QPaintDevice;
 // advances). A one-line text is shaped without wrapping: a line break in it is drawn
 // on the same line. A wrapped text (wrapped()) is broken into lines within a width,
 // and the same layout both measures it and draws it, so a text measured to fit its
-// box is drawn exactly so. One object belongs to one document being drawn; it is not
-// shared between threads.
+// box is drawn exactly so.
+//
+// Glyphs of a colour bitmap font (the emoji of Noto Color Emoji, which have no outline
+// a PDF can show) are drawn as the glyph's own picture from the font (ColourBitmaps),
+// decoded once per glyph and document, so the PDF holds each picture once however
+// often it is drawn; such a font is never embedded as text (see drawRun). Glyphs of
+// every other font are drawn as text.
+//
+// One object belongs to one document being drawn; it is not shared between threads.
 class ShapedTexts {
 public:
     explicit ShapedTexts(QPaintDevice* device) : m_device(device) {}
@@ -60,6 +69,11 @@ public:
     void drawIn(QPainter& painter, const QFont& font, const QString& text, const QRectF& box, Qt::Alignment align);
 
 private:
+    // Draws one run at `origin` (device units), a colour font's glyphs as pictures too.
+    void drawRun(QPainter& painter, const QPointF& origin, const QGlyphRun& run);
+    // The colour pictures of the run's font; nullptr for a font without them.
+    ColourBitmaps* colourBitmaps(const QRawFont& font);
+
     struct WrapKey {
         QFont font;
         QString text;
@@ -78,4 +92,5 @@ private:
     QPaintDevice* m_device;
     QHash<QPair<QFont, QString>, Shaped> m_shaped;
     QHash<WrapKey, Wrapped> m_wrapped;
+    QHash<QString, std::shared_ptr<ColourBitmaps>> m_colourFonts;  // by family and style; null: none
 };

@@ -11,6 +11,7 @@
 #include "store/remark_store.h"
 #include "store/structure_store.h"
 
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -294,6 +295,118 @@ TEST_F(RemarkCards, ARemarkOverTheLimitKeptFromBeforeEndsAfterAWholeWord)
             lines.insert(int(word.yMin));
     }
     EXPECT_EQ(lines.size(), 3u);
+}
+
+// How a mark on the page fills its place: the box of the inked pixels within a box
+// of the page, the share of that box inked (a glyph drawn whole fills much of it, the
+// outline of an empty box little), and the share with a colour of their own (a grey
+// glyph or an empty box has none), both 0 to 1.
+struct Ink {
+    QRect box;
+    double filled = 0;
+    double coloured = 0;
+};
+Ink inkIn(const QImage& page, const QRect& area)
+{
+    auto inked = [](const QColor& pixel) { return pixel.value() < 235 || pixel.hsvSaturation() > 40; };
+    Ink ink;
+    const QRect clipped = area & page.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            if (inked(page.pixelColor(x, y)))
+                ink.box |= QRect(x, y, 1, 1);
+        }
+    }
+    if (ink.box.isEmpty())
+        return ink;
+    int filled = 0;
+    int coloured = 0;
+    for (int y = ink.box.top(); y <= ink.box.bottom(); ++y) {
+        for (int x = ink.box.left(); x <= ink.box.right(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            filled += inked(pixel) ? 1 : 0;
+            coloured += pixel.hsvSaturation() > 80 && pixel.value() > 60 ? 1 : 0;
+        }
+    }
+    const double all = double(ink.box.width()) * ink.box.height();
+    ink.filled = filled / all;
+    ink.coloured = coloured / all;
+    return ink;
+}
+
+// The box between two words of one line of the page, in pixels at `dpi`.
+std::optional<QRect> gapBetween(const std::vector<PdfProbe::Word>& words, const QString& left, const QString& right,
+                                int occurrence, int dpi)
+{
+    int seen = 0;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        const PdfProbe::Word& a = words[i];
+        const PdfProbe::Word& b = words[i + 1];
+        if (a.page != 0 || a.text != left || b.text != right || std::abs(a.yMin - b.yMin) > 1 || seen++ != occurrence)
+            continue;
+        const double scale = dpi / 72.0;
+        return QRectF(QPointF(a.xMax + 1, std::min(a.yMin, b.yMin)) * scale,
+                      QPointF(b.xMin - 1, std::max(a.yMax, b.yMax)) * scale)
+            .toRect();
+    }
+    return std::nullopt;
+}
+
+// Emoji typed in a remark or a name print on the card as the emoji, filling their
+// place between the words around them, in colour where the emoji has colour: the PDF
+// holds them as pictures (the emoji face's glyphs have no outlines a PDF shows). The
+// cards are made one after the other in one process, as Save All Classes makes them:
+// no card lays its emoji out narrower than the one before.
+TEST_F(RemarkCards, EmojiPrintInRemarksAndNames)
+{
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
+        << "the emoji face of fonts-noto-color-emoji (scripts/install-deps.sh) is not installed";
+    const struct {
+        const char* name;
+        QString emoji;
+        bool coloured;
+    } cases[] = {
+        {"party popper", QString::fromUtf8("\xF0\x9F\x8E\x89"), true},
+        {"thumb with a skin tone", QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"), true},
+        {"flag of Tanzania", QString::fromUtf8("\xF0\x9F\x87\xB9\xF0\x9F\x87\xBF"), true},
+        {"family",
+         QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"
+                           "\xE2\x80\x8D\xF0\x9F\x91\xA6"),
+         false},  // grey people in this face
+        {"grinning face", QString::fromUtf8("\xF0\x9F\x98\x80"), true},
+    };
+    constexpr int kDpi = 200;
+    const StudentRecord before = TestSchool::pupil(m_sevenPupils[0]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemarkService::saveTyped(
+            {{m_sevenPupils[0], QStringLiteral("Hongera ") + c.emoji + QStringLiteral(" Hongera"), std::nullopt}});
+        StudentRecord asha = before;
+        asha.name = QStringLiteral("Asha ") + c.emoji;  // a name typed with an emoji
+        PupilStore::update(asha);
+        ReportState state;
+        state.load(m_seven);
+        const QByteArray bytes = ReportDocuments::generateReportCardsPdf(state, ReportDocuments::cardsPageLayout());
+        keep(bytes, QStringLiteral("remark_cards_emoji_%1.pdf").arg(QString::fromLatin1(c.name).replace(' ', '_')));
+        const PdfProbe probe(bytes);
+        EXPECT_EQ(probe.imageCount(), 1) << "one picture, drawn twice";
+        const QImage page = probe.pageImage(0, kDpi).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(page.isNull());
+        const std::vector<PdfProbe::Word> words = probe.words();
+        // Between the words, the emoji and a space each side: at least an em of the
+        // text's size (9.5 points in a remark, 10 in the name).
+        for (const auto& [left, right, size] :
+             {std::tuple{"Hongera", "Hongera", 9.5}, std::tuple{"Asha", "Mollel", 10.0}}) {
+            const std::optional<QRect> gap = gapBetween(words, left, right, 0, kDpi);
+            ASSERT_TRUE(gap) << left;
+            EXPECT_GE(gap->width() * 72.0 / kDpi + 2, size) << left << ": the emoji's place is too narrow";
+            const Ink ink = inkIn(page, *gap);
+            EXPECT_GE(ink.box.width() * 72.0 / kDpi, 0.8 * size) << left << ": the emoji is drawn narrower";
+            EXPECT_GT(ink.filled, 0.3) << left << ": the emoji's place is " << ink.filled * 100 << "% inked";
+            if (c.coloured)
+                EXPECT_GT(ink.coloured, 0.1) << left << ": " << ink.coloured * 100 << "% in colour";
+        }
+    }
 }
 
 }  // namespace
