@@ -41,6 +41,9 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         return;
     }
     m_check.headers = file.headers();
+    // First, before the class, its subjects and pupils are read: a close that commits
+    // after this moment makes the write refuse, whatever the check below saw.
+    const OpenedExam openedOn = OpenedExam::of(classId);
     for (const SchoolClass& schoolClass : StructureStore::classes()) {
         if (schoolClass.id == classId) {
             m_class = schoolClass;
@@ -51,6 +54,9 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         m_check.addFileProblem(0, -1, QStringLiteral("The class to import marks for no longer exists."));
         return;
     }
+    m_openedOn = openedOn;
+    m_check.destination = QStringLiteral("The marks go into %1's current exam, \"%2\".")
+                              .arg(m_class.name, OpenedExam::currentHeading(classId));
     m_subjects = StructureStore::subjects(classId);
     QStringList subjectNames;
     for (const SchoolSubject& subject : m_subjects)
@@ -245,14 +251,15 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     }
 }
 
-int MarksImport::apply() const
+int MarksImport::apply(QString* examHeading) const
 {
-    if (!m_check.fileProblems.empty() || m_entries.empty())
+    if (!m_check.fileProblems.empty() || m_entries.empty() || !m_openedOn)
         return 0;
     // The write transaction begins before anything is read again: the marks kept are
     // the ones stored at the moment of writing, not at the check, so an import of
     // other subjects that committed meanwhile keeps its marks.
     Transaction transaction(RecordsFile::connection());
+    m_openedOn->confirmCurrent(OpenedExam::Work::Import);
     const auto changed = [&](const QString& what) {
         return DatabaseError(QStringLiteral("%1 was changed since the file was checked (%2). Check the file again.")
                                  .arg(m_class.name, what)
@@ -293,7 +300,10 @@ int MarksImport::apply() const
         throw changed(QString::fromUtf8(error.what()));
     }
     applyRemarks();
+    const QString heading = OpenedExam::currentHeading(*m_class.id);
     transaction.commit();
+    if (examHeading)
+        *examHeading = heading;
     return int(m_entries.size());
 }
 

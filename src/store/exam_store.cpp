@@ -26,6 +26,13 @@ std::vector<ClosedExam> ExamStore::examsOfClass(qint64 classId)
         db().query(QStringLiteral("SELECT * FROM exams WHERE class_id = ? ORDER BY id DESC"), {classId}));
 }
 
+qint64 ExamStore::latestExamId(qint64 classId)
+{
+    return db()
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM exams WHERE class_id = ?"), {classId})
+        .toLongLong();
+}
+
 std::vector<ClosedExam> ExamStore::all()
 {
     return RowRecords::all<ClosedExam>(db().query(QStringLiteral("SELECT * FROM exams ORDER BY id ASC")));

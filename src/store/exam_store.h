@@ -27,6 +27,9 @@ class ExamStore {
 public:
     // The closed exams of the class with this id, newest first.
     static std::vector<ClosedExam> examsOfClass(qint64 classId);
+    // The id of the class's newest closed exam, 0 when it has closed none: one index
+    // look-up (exams(class_id)), cheap enough for every save.
+    static qint64 latestExamId(qint64 classId);
     // Every closed exam, oldest first.
     static std::vector<ClosedExam> all();
     static std::optional<ClosedExam> exam(qint64 examId);
