@@ -109,12 +109,17 @@ void ShapedTexts::drawWrapped(QPainter& painter, const QFont& font, const QStrin
 
 ColourBitmaps* ShapedTexts::colourBitmaps(const QRawFont& font)
 {
-    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName();
-    auto found = m_colourFonts.find(key);
+    // Asked for every run drawn: first by the font itself (its engine), then, once per
+    // face and size, by the face, whose pictures serve every size.
+    if (const auto known = m_colourOfFont.constFind(font); known != m_colourOfFont.constEnd())
+        return *known;
+    const QString face = font.familyName() + QLatin1Char('\n') + font.styleName();
+    auto found = m_colourFonts.find(face);
     if (found == m_colourFonts.end()) {
         auto bitmaps = std::make_shared<ColourBitmaps>(font);
-        found = m_colourFonts.insert(key, bitmaps->isEmpty() ? nullptr : bitmaps);
+        found = m_colourFonts.insert(face, bitmaps->isEmpty() ? nullptr : bitmaps);
     }
+    m_colourOfFont.insert(font, found->get());
     return found->get();
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <memory>
@@ -93,4 +94,5 @@ private:
     QHash<QPair<QFont, QString>, Shaped> m_shaped;
     QHash<WrapKey, Wrapped> m_wrapped;
     QHash<QString, std::shared_ptr<ColourBitmaps>> m_colourFonts;  // by family and style; null: none
+    QHash<QRawFont, ColourBitmaps*> m_colourOfFont;                // the same, by font and size
 };
