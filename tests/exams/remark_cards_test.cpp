@@ -407,6 +407,23 @@ TEST_F(RemarkCards, EmojiPrintInRemarksAndNames)
                 EXPECT_GT(ink.coloured, 0.1) << left << ": " << ink.coloured * 100 << "% in colour";
         }
     }
+
+    // The longest remark allowed in emoji, wider than any letter, prints whole too: the
+    // word after them is there, and nothing ends in "…".
+    const QString families = QString(cases[3].emoji).repeated(RemarkService::kMaxLength - 16);
+    const QString longest = QStringLiteral("Hongera ") + families + QStringLiteral(" Hongera");
+    ASSERT_EQ(RemarkService::characters(longest), RemarkService::kMaxLength);
+    RemarkService::saveTyped({{m_sevenPupils[0], longest, longest}});
+    ReportState state;
+    state.load(m_seven);
+    const QByteArray bytes = ReportDocuments::generateReportCardsPdf(state, ReportDocuments::cardsPageLayout());
+    keep(bytes, QStringLiteral("remark_cards_emoji_longest.pdf"));
+    const PdfProbe probe(bytes);
+    ASSERT_EQ(probe.pages(), 5);
+    const QString page = probe.pageTexts().front().simplified();
+    expectInOrder(page,
+                  {"Class Teacher's Remark:", "Hongera", "Hongera", "Head Teacher's Remark:", "Hongera", "Hongera"});
+    EXPECT_FALSE(page.contains(QChar(0x2026))) << page.toStdString();
 }
 
 }  // namespace
