@@ -73,8 +73,13 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     // The results export's own columns that carry no mark ("Sex", "Mathematics Grade",
     // "Total"), and a pupil list's "Class".
     const QStringList passedOver = ResultsColumns::headingsWithoutMarks(m_subjects);
+    // Only the results export escapes its texts; what a user typed is taken as it is.
+    const bool exported = SpreadsheetText::isResultsExport(m_check.headers);
+    const auto asStored = [exported](const QString& text) {
+        return exported ? SpreadsheetText::unescaped(text) : text;
+    };
     for (int i = 0; i < m_check.headers.size(); ++i) {
-        const QString header = SpreadsheetText::unescaped(m_check.headers.at(i));
+        const QString header = asStored(m_check.headers.at(i));
         if (header.isEmpty())
             continue;
         const auto claim = [&](int& slot, const QString& name) {
@@ -124,8 +129,7 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     for (const CsvFile::Row& fileRow : file.rows()) {
         ImportCheck::Row row{fileRow.number, fileRow.cells, {}};
         const auto cell = [&](int column) {
-            return column < 0 ? QString()
-                              : SpreadsheetText::unescaped(SpreadsheetText::cleanCell(fileRow.cells.value(column)));
+            return column < 0 ? QString() : asStored(SpreadsheetText::cleanCell(fileRow.cells.value(column)));
         };
         // The full name the row gives, from "Name" or from its three parts; '' when none.
         const auto givenName = [&] {

@@ -17,8 +17,10 @@
 // pupil. One column per subject of the class, headed with the subject's name. Every
 // mark is read and checked exactly as the marks form checks a field. The columns an
 // export of results adds (Sex, Stream, Class, each subject's Grade and Position,
-// Total, Average, Grade, Position) are read past, and its escaped text cells ("'=x")
-// read as what they hold, so an exported file comes back in unchanged.
+// Total, Average, Grade, Position) are read past, and in a file with the export's
+// columns (SpreadsheetText::isResultsExport) its escaped text cells and headings
+// ("'=x") read as what they hold, so an exported file comes back in unchanged. In any
+// other file every cell is read as typed: a remark "'=x" stays "'=x".
 //
 // An empty mark cell, and every subject the file has no column for, keeps the pupil's
 // stored mark as it is (a pupil with no mark there keeps having none).

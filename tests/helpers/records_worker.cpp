@@ -25,6 +25,11 @@
 //       opens the records, prints "ready", waits for a line on standard input, closes
 //       every class's exam (ExamService::closeAll) and prints "closed N", the classes
 //       closed. Ends without closing when standard input closes.
+//   records_worker hold-close DIR
+//       closes every class's exam in the records in DIR (ExamService::closeAll) inside
+//       a transaction it never commits, writes the changed pages into the file as a
+//       long close does once its cache fills, prints "ready" and waits to be killed:
+//       a SIGKILL then leaves the file with a hot journal, as a close killed half-way.
 #include "backup/backup_service.h"
 #include "results/exam_closed_meanwhile.h"
 #include "results/exam_service.h"
@@ -35,12 +40,15 @@
 #include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/structure_store.h"
+#include "store/transaction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +182,31 @@ int closeAll(const QString& folder)
     }
 }
 
+int holdClose(const QString& folder)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    try {
+        SqliteConnection& db = RecordsFile::connection();
+        Transaction never(db);
+        const ExamService::Outcome outcome = ExamService::closeAll();
+        if (outcome.closed.empty()) {
+            std::fputs("no class had marks to close\n", stderr);
+            return 1;
+        }
+        if (sqlite3_db_cacheflush(db.handle()) != SQLITE_OK) {
+            std::fprintf(stderr, "cannot write the pages: %s\n", sqlite3_errmsg(db.handle()));
+            return 1;
+        }
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();  // until the test's SIGKILL
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -190,8 +223,10 @@ int main(int argc, char** argv)
         return importMarks(args[2], args[3], args[4]);
     if (args.size() == 3 && args[1] == QLatin1String("close-all"))
         return closeAll(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("hold-close"))
+        return holdClose(args[2]);
     std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE | die-in-save DIR |"
-               " import-marks DIR CLASS FILE | close-all DIR\n",
+               " import-marks DIR CLASS FILE | close-all DIR | hold-close DIR\n",
                stderr);
     return 2;
 }
