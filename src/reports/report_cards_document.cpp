@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QPagedPaintDevice>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -45,6 +46,10 @@ constexpr double kMostSigningRoom = 24;
 constexpr double kMostSignaturesRoom = 54;
 
 using Block = ReportCardsDocument::Block;
+
+// The card's blocks, top to bottom.
+constexpr Block kCardOrder[] = {Block::Heading,  Block::Pupil,   Block::Subjects,   Block::Position, Block::GradeKey,
+                                Block::Progress, Block::Remarks, Block::Signatures, Block::Dates};
 
 // A block laid out for its card: its sizes, and how it draws from the writer's y
 // (advancing it by its height plus `extra`, which is between -shrink and +grow).
@@ -544,23 +549,47 @@ private:
                 }};
     }
 
+    // The block of this kind on the pupil's card; none for a block the card leaves
+    // out (progress without an earlier exam, the signature blocks beside remarks,
+    // dates not set).
+    std::optional<LaidBlock> laidBlock(Block kind, const StudentRecord& pupil, const std::shared_ptr<Table>& table,
+                                       const std::vector<double>& weights)
+    {
+        const ExamProgress::Progress* progress = m_state.progressOf(pupil);
+        const PrintedRemarks* remarks = m_state.remarksOf(pupil);
+        switch (kind) {
+        case Block::Heading:
+            return heading(pupil);
+        case Block::Pupil:
+            return pupilLine(pupil);
+        case Block::Subjects:
+            return subjects(table);
+        case Block::Position:
+            return position(pupil);
+        case Block::GradeKey:
+            return gradeKey(weights);
+        case Block::Progress:
+            return progress ? std::optional(progressBlock(*progress)) : std::nullopt;
+        case Block::Remarks:
+            return remarks ? std::optional(remarksBlock(*remarks)) : std::nullopt;
+        case Block::Signatures:
+            return remarks ? std::nullopt : std::optional(signatures());
+        case Block::Dates:
+            return hasDates() ? std::optional(dates()) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+
     void writeCard(const StudentRecord& pupil)
     {
         const ExamProgress::Progress* progress = m_state.progressOf(pupil);
         const std::vector<double> weights = tableWeights(progress);
         auto table = std::make_shared<Table>(m_canvas, weights, tableHeading(progress), tableRows(pupil, progress));
-
-        // The card's blocks, top to bottom.
-        std::vector<LaidBlock> blocks{heading(pupil), pupilLine(pupil), subjects(table), position(pupil),
-                                      gradeKey(weights)};
-        if (progress)
-            blocks.push_back(progressBlock(*progress));
-        if (const PrintedRemarks* remarks = m_state.remarksOf(pupil))
-            blocks.push_back(remarksBlock(*remarks));
-        else
-            blocks.push_back(signatures());
-        if (hasDates())
-            blocks.push_back(dates());
+        std::vector<LaidBlock> blocks;
+        for (const Block kind : kCardOrder) {
+            if (std::optional<LaidBlock> block = laidBlock(kind, pupil, table, weights))
+                blocks.push_back(std::move(*block));
+        }
 
         std::vector<CardLayout::Block> sizes;
         for (const LaidBlock& block : blocks)
@@ -574,39 +603,44 @@ private:
     }
 
     // A card too tall for its page even with every block at its least: the blocks at
-    // their natural sizes, the table over as many pages as it needs (the heading, the
-    // pupil line and the table's heading row again on each), and the blocks after the
-    // table together, on a further page when they do not fit under its end.
+    // their natural sizes, the table over as many pages as it needs (the blocks above
+    // it and the table's heading row again on each), and the blocks after the table
+    // together, on a further page when they do not fit under its end.
     void writeFlowing(const std::vector<LaidBlock>& blocks, const Table& table)
     {
-        const LaidBlock& headingBlock = blocks[0];
-        const LaidBlock& pupilBlock = blocks[1];
+        const auto tableAt = std::find_if(blocks.begin(), blocks.end(),
+                                          [](const LaidBlock& block) { return block.kind == Block::Subjects; });
         auto writeHead = [&] {
-            drawBlock(headingBlock, 0, 0);
-            drawBlock(pupilBlock, m_y + pupilBlock.size.space, 0);
+            m_y = 0;
+            for (auto block = blocks.begin(); block != tableAt; ++block)
+                drawBlock(*block, block == blocks.begin() ? 0 : m_y + block->size.space, 0);
         };
+        auto after = tableAt;
         writeHead();
-        m_y += blocks[2].size.space;
-        double segmentTop = m_y;
-        m_y = table.grid.drawPaged(table.laidHeading, table.laid, 0, m_y, m_canvas.height(), [&] {
-            place(Block::Subjects, segmentTop, m_canvas.height());
-            newPage();
-            writeHead();
-            m_y += blocks[2].size.space;
-            segmentTop = m_y;
-            return m_y;
-        });
-        place(Block::Subjects, segmentTop, m_y);
+        if (tableAt != blocks.end()) {
+            m_y += tableAt->size.space;
+            double segmentTop = m_y;
+            m_y = table.grid.drawPaged(table.laidHeading, table.laid, 0, m_y, m_canvas.height(), [&] {
+                place(Block::Subjects, segmentTop, m_canvas.height());
+                newPage();
+                writeHead();
+                m_y += tableAt->size.space;
+                segmentTop = m_y;
+                return m_y;
+            });
+            place(Block::Subjects, segmentTop, m_y);
+            ++after;
+        }
 
         double rest = 0;
-        for (size_t i = 3; i < blocks.size(); ++i)
-            rest += blocks[i].size.space + blocks[i].size.height;
+        for (auto block = after; block != blocks.end(); ++block)
+            rest += block->size.space + block->size.height;
         if (m_y + rest > m_canvas.height()) {
             newPage();
             writeHead();
         }
-        for (size_t i = 3; i < blocks.size(); ++i)
-            drawBlock(blocks[i], m_y + blocks[i].size.space, 0);
+        for (auto block = after; block != blocks.end(); ++block)
+            drawBlock(*block, m_y + block->size.space, 0);
     }
 
     const ReportState& m_state;

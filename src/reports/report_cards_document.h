@@ -11,8 +11,8 @@ class ReportState;
 // The report cards: one page per reported pupil, in ascending `no` order, on the
 // device's page layout (A4 portrait with 15-point margins in normal use). A card has
 // the school's heading, the pupil line, the subject table (a "-" in every cell of a
-// subject without a mark row), the grade key, the overall position "out of" the
-// number of reported pupils, and three signature blocks.
+// subject without a mark row), the overall position "out of" the number of reported
+// pupils, the grade key, and three signature blocks.
 //
 // The grade key (GradeKey) stands under the subject table: a row of the grades A to E
 // over one row of their marks per distinct maximum of the class's subjects ("Marks
@@ -40,7 +40,7 @@ class ReportState;
 // signature blocks. The exam's closing date and the next term's opening date, those
 // set, follow on one line ("Term Closes: 03/04/2026", "Next Term Opens: 27/04/2026").
 //
-// The card's blocks (Block, top to bottom) share the page by CardLayout: with room to
+// The card's blocks (Block, in the order listed) share the page by CardLayout: with room to
 // spare the table's rows, the chart and the room to sign above the signature lines
 // grow, the blocks move apart, and the remarks or signatures with the dates stand on
 // the foot of the page; on a full page (14 subjects with progress, remarks and dates)
