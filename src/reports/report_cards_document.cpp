@@ -73,7 +73,6 @@ public:
         }
         m_className = state.className();
         m_examHeader = state.examHeader();
-        m_keyLines = GradeKey::linesFor(state.subjects);
     }
 
     void write(std::optional<qint64> onlyStudentId)
@@ -314,20 +313,21 @@ private:
                 }};
     }
 
-    // The grade key, its first column as wide as the subject table's SUBJECT column so
-    // the two tables read as one: the grades over their marks, a row per maximum.
-    LaidBlock gradeKey(const std::vector<double>& weights)
+    // The grade key, laid out once per document for each width of the subject table.
+    struct Key {
+        Key(PageCanvas& canvas, const std::vector<double>& weights)
+            : grid(canvas, weights, canvas.width(), 6, kKeyPad, 0.5)
+        {
+        }
+        GridTable grid;
+        std::vector<GridRow> rows;  // the laid rows point into these
+        std::vector<GridTable::LaidRow> laid;
+        FittedText note;
+        double height = 0;
+    };
+
+    std::shared_ptr<Key> layKey(const std::vector<double>& weights)
     {
-        struct Key {
-            Key(PageCanvas& canvas, const std::vector<double>& weights)
-                : grid(canvas, weights, canvas.width(), 6, kKeyPad, 0.5)
-            {
-            }
-            GridTable grid;
-            std::vector<GridRow> rows;
-            std::vector<GridTable::LaidRow> laid;
-            FittedText note;
-        };
         const std::vector<Grading::Band>& grades = Grading::bands();
         double rest = 0;
         for (size_t i = 1; i < weights.size(); ++i)
@@ -339,28 +339,39 @@ private:
         for (const Grading::Band& grade : grades)
             heading.cells.push_back({grade.grade, true, 9, true, 1});
         key->rows.push_back(heading);
-        for (const GradeKey::Line& line : m_keyLines) {
+        const std::vector<GradeKey::Line> lines = GradeKey::linesFor(m_state.subjects);
+        for (const GradeKey::Line& line : lines) {
             QString label = QStringLiteral("Marks out of ") + line.maxText();
-            if (m_keyLines.size() > 1)
+            if (lines.size() > 1)
                 label += QStringLiteral(" (") + line.subjects.join(QStringLiteral(", ")) + QStringLiteral(")");
             GridRow row{{{label, false, 9, false, 1}}, QColor()};
             for (const GradeKey::Band& band : line.bands)
                 row.cells.push_back({band.rangeText(), false, 9, true, 1});
             key->rows.push_back(row);
         }
-        double height = 0;
         for (const GridRow& row : key->rows) {
             key->laid.push_back(key->grid.layout(row));
-            height += key->laid.back().height;
+            key->height += key->laid.back().height;
         }
-        const double rows = double(key->laid.size());
         key->note = m_canvas.fit(Grading::kAbsent + QStringLiteral(": the paper was missed, so it has no rank.   ") +
                                      Grading::kIncomplete +
                                      QStringLiteral(": incomplete, a paper was missed.   The average is graded by "
                                                     "the same key."),
                                  false, 8, m_canvas.width());
-        height += 3 + key->note.height;
-        return {Block::GradeKey, {height, 0, rows * 2 * (kMostKeyPad - kKeyPad), 8, 4, 14}, [this, key](double extra) {
+        key->height += 3 + key->note.height;
+        return key;
+    }
+
+    // The grade key, its first column as wide as the subject table's SUBJECT column so
+    // the two tables read as one: the grades over their marks, a row per maximum.
+    LaidBlock gradeKey(const std::vector<double>& weights, bool withProgress)
+    {
+        std::shared_ptr<Key>& key = m_keys[withProgress ? 1 : 0];
+        if (!key)
+            key = layKey(weights);
+        const double rows = double(key->laid.size());
+        CardLayout::Block size{key->height, 0, rows * 2 * (kMostKeyPad - kKeyPad), 8, 4, 14};
+        return {Block::GradeKey, size, [this, key](double extra) {
                     std::vector<GridTable::LaidRow> laid = key->laid;
                     for (GridTable::LaidRow& row : laid)
                         row.height += extra / double(laid.size());
@@ -567,7 +578,7 @@ private:
         case Block::Position:
             return position(pupil);
         case Block::GradeKey:
-            return gradeKey(weights);
+            return gradeKey(weights, progress != nullptr);
         case Block::Progress:
             return progress ? std::optional(progressBlock(*progress)) : std::nullopt;
         case Block::Remarks:
@@ -647,7 +658,7 @@ private:
     PageCanvas& m_canvas;
     std::vector<ReportCardsDocument::Placed>* m_placed;
     std::vector<StudentRecord> m_reported;
-    std::vector<GradeKey::Line> m_keyLines;
+    std::shared_ptr<Key> m_keys[2];  // the grade key beside the table without and with progress
     QString m_school;
     QString m_address;
     QString m_phone;
