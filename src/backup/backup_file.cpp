@@ -149,16 +149,14 @@ const std::vector<RowRule>& rowRules()
          "the grade %1, which is not a grade KALVO gives (A, B, C, D, E, INC. or ABS)"},
         {"exam_marks", 6, "t.position", "typeof(t.position) <> 'integer' OR t.position < 0",
          "the position %1, which is not a whole number from 0 up"},
-        {"exam_results", 6, "t.total",
-         "typeof(t.total) NOT IN ('integer', 'real') OR t.total < 0 OR t.total > %most",
+        {"exam_results", 6, "t.total", "typeof(t.total) NOT IN ('integer', 'real') OR t.total < 0 OR t.total > %most",
          "the total %1, which no marks add up to"},
         {"exam_results", 6, "t.average",
          "typeof(t.average) NOT IN ('integer', 'real') OR t.average < 0 OR t.average > %most",
          "the average %1, which no marks give"},
         {"exam_results", 6, "t.overall_grade", "t.overall_grade IS NULL OR t.overall_grade NOT IN (%overall)",
          "the overall grade %1, which is not a grade KALVO gives (A, B, C, D, E or INC., or none yet)"},
-        {"exam_results", 6, "t.overall_position",
-         "typeof(t.overall_position) <> 'integer' OR t.overall_position < 0",
+        {"exam_results", 6, "t.overall_position", "typeof(t.overall_position) <> 'integer' OR t.overall_position < 0",
          "the overall position %1, which is not a whole number from 0 up"},
         {"promotions", 6, "t.undone", "t.undone IS NULL OR t.undone NOT IN (0, 1)",
          "the undone mark %1, which is neither 0 nor 1"},
@@ -168,13 +166,17 @@ const std::vector<RowRule>& rowRules()
         // days gives back exactly such a text, and another for a day a calendar does
         // not have, such as 30 February, or for anything else); remarks are texts, a pupil's NULL for
         // "the default of the grade"; one default per grade and one remark row per pupil.
-        {"classes", 7, "t.closing_date", "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
+        {"classes", 7, "t.closing_date",
+         "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
          "the closing date %1, which is not a date KALVO writes"},
-        {"classes", 7, "t.opening_date", "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
+        {"classes", 7, "t.opening_date",
+         "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
          "the opening date %1, which is not a date KALVO writes"},
-        {"exams", 7, "t.closing_date", "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
+        {"exams", 7, "t.closing_date",
+         "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
          "the closing date %1, which is not a date KALVO writes"},
-        {"exams", 7, "t.opening_date", "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
+        {"exams", 7, "t.opening_date",
+         "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
          "the opening date %1, which is not a date KALVO writes"},
         {"exam_results", 7, "t.class_teacher_remark", "typeof(t.class_teacher_remark) <> 'text'",
          "the remark %1, which is not a text"},
@@ -197,6 +199,20 @@ const std::vector<RowRule>& rowRules()
          "the remark %1, which is not a text"},
         {"student_remarks", 7, "t.head_teacher", "typeof(t.head_teacher) NOT IN ('null', 'text')",
          "the remark %1, which is not a text"},
+        // What a reopening puts back: the class's own exam title and year as texts, and
+        // marks of 0 or 1 (whether the close kept them; whether each remark was typed).
+        {"exams", 8, "t.class_exam_title", "typeof(t.class_exam_title) <> 'text'",
+         "the class's exam title %1, which is not a text"},
+        {"exams", 8, "t.class_exam_year", "typeof(t.class_exam_year) <> 'text'",
+         "the class's exam year %1, which is not a text"},
+        {"exams", 8, "t.reopenable", "t.reopenable IS NULL OR t.reopenable NOT IN (0, 1)",
+         "the reopening mark %1, which is neither 0 nor 1"},
+        {"exam_results", 8, "t.class_teacher_typed",
+         "t.class_teacher_typed IS NULL OR t.class_teacher_typed NOT IN (0, 1)",
+         "the typed-remark mark %1, which is neither 0 nor 1"},
+        {"exam_results", 8, "t.head_teacher_typed",
+         "t.head_teacher_typed IS NULL OR t.head_teacher_typed NOT IN (0, 1)",
+         "the typed-remark mark %1, which is neither 0 nor 1"},
     };
     return rules;
 }
@@ -286,8 +302,9 @@ QString problemIn(SqliteConnection& db, const QString& schema)
             return QStringLiteral("This backup file is damaged: SQLite's check of its pages fails.");
 
         for (const char* kind : {"trigger", "view"}) {
-            const auto count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
-                                         {QString::fromLatin1(kind)});
+            const auto count =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
+                          {QString::fromLatin1(kind)});
             if (count.toLongLong() > 0)
                 return kNotKalvo + QStringLiteral("it contains a %1.").arg(QLatin1String(kind));
         }
@@ -490,7 +507,8 @@ void BackupFile::rebuild(const QString& source, const QString& target)
                     continue;
                 if (db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
                                {seq, name}) == 0)
-                    db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
+                    db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"),
+                               {name, seq});
             }
         }
         if (version < 2)
