@@ -6,8 +6,11 @@
 #include "results/marks_service.h"
 #include "qstring_printer.h"
 #include "screens/login/login_screen.h"
+#include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/mark_field.h"
+#include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
+#include "screens/marks/reopen_exam_dialog.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/setup/classes_tab.h"
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QMetaEnum>
 #include <gtest/gtest.h>
 #include <functional>
@@ -47,8 +51,8 @@ QString roleName(QAccessible::Role role)
 QString describe(QAccessibleInterface* node)
 {
     const QString kind = node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString();
-    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") + kind +
-           QLatin1Char(')');
+    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") +
+           kind + QLatin1Char(')');
 }
 
 // Every node under `root` that is not invisible, depth first, with its path of
@@ -210,6 +214,34 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
                  school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
              return std::unique_ptr<QWidget>(std::make_unique<MarksForm>(pupil, school.subjects(classId)));
          }},
+        {QStringLiteral("Close Exam dialog"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             return std::unique_ptr<QWidget>(std::make_unique<CloseExamDialog>(StructureStore::classes(), 0));
+         }},
+        {QStringLiteral("Marks with a closed exam, and the Reopen Exam dialog of every class closed at once"),
+         [] {
+             TestSchool school;
+             qint64 no = 0;
+             for (const char* name : {"Std 5", "Std 6"}) {
+                 const qint64 classId = school.addClass(QLatin1String(name), {QStringLiteral("A")}, {50});
+                 const StudentRecord pupil =
+                     school.addPupil(++no, QStringLiteral("Asha"), QStringLiteral("Juma"), QLatin1String(name));
+                 MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40")}}});
+             }
+             ExamService::closeAll();
+             auto marks = std::make_unique<MarksEntryScreen>();
+             marks->resize(1100, 760);
+             marks->show();
+             settle();
+             EXPECT_TRUE(QTest::qWaitFor([&marks] { return !marks->isLoading(); }));
+             EXPECT_EQ(unnamedControls(marks.get()), QStringList()) << "Marks with a closed exam";
+             EXPECT_NE(findNode(marks.get(), QAccessible::Button, QStringLiteral("Reopen Exam…")), nullptr);
+             const qint64 classId = StructureStore::classes().front().id.value();
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<ReopenExamDialog>(*ExamService::reopeningOfClass(classId)));
+         }},
         {QStringLiteral("About"), [] { return std::unique_ptr<QWidget>(std::make_unique<AboutDialog>()); }},
     };
     for (const Screen& screen : screens) {
@@ -230,9 +262,12 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     shell.show();
     settle();
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
-                                QStringLiteral("Report"), QStringLiteral("Analysis"), QStringLiteral("Setup")};
-    const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
-                                QStringLiteral("Exam Report"), QStringLiteral("Exam Analysis"),
+                                QStringLiteral("Report"),    QStringLiteral("Analysis"), QStringLiteral("Setup")};
+    const QStringList titles = {QString(),
+                                QStringLiteral("Student Registration"),
+                                QStringLiteral("Marks Entry"),
+                                QStringLiteral("Exam Report"),
+                                QStringLiteral("Exam Analysis"),
                                 QStringLiteral("System Setup")};
     // Round the rail and back to the start, each entry chosen by its press action.
     for (int step : {1, 2, 3, 4, 5, 0, 3}) {
@@ -259,7 +294,8 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"));
     MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40"), QStringLiteral("30")}}});
     ExamService::closeExam(classId);
@@ -282,8 +318,9 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     }
     for (const QString& name : {QStringLiteral("Save PDF…"), QStringLiteral("Save Spreadsheet…")})
         EXPECT_NE(findNode(&shell, QAccessible::Button, name), nullptr) << name.toStdString();
-    for (const QString& name : {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"),
-                                QStringLiteral("Top ten"), QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
+    for (const QString& name :
+         {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"), QStringLiteral("Top ten"),
+          QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
         EXPECT_NE(findNode(&shell, QAccessible::Table, name), nullptr) << name.toStdString();
     const struct {
         QString name;
@@ -291,13 +328,15 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     } charts[] = {
         {QStringLiteral("Subject means"), QStringLiteral("Subject means: Subject 1 45.0 (A); Subject 2 32.0 (B).")},
         {QStringLiteral("Grades in each subject"),
-         QStringLiteral("Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
+         QStringLiteral(
+             "Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
         {QStringLiteral("Class mean over recent exams"), QStringLiteral("Class mean over 2 exams: ")},
     };
     for (const auto& chart : charts) {
         QAccessibleInterface* node = nullptr;
         for (const Node& candidate : treeOf(&shell)) {
-            if (candidate.face->text(QAccessible::Name) == chart.name && !candidate.face->text(QAccessible::Description).isEmpty())
+            if (candidate.face->text(QAccessible::Name) == chart.name &&
+                !candidate.face->text(QAccessible::Description).isEmpty())
                 node = candidate.face;
         }
         ASSERT_NE(node, nullptr) << chart.name.toStdString();
@@ -310,7 +349,8 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksForm form(pupil, school.subjects(classId));
     form.show();
     form.loadExistingMarks();
@@ -320,8 +360,8 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 
     const QString status = form.summaryValue(QStringLiteral("Status"));
     ASSERT_FALSE(status.isEmpty());
-    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"), QStringLiteral("Grade A"),
-                                  QStringLiteral("Status ") + status};
+    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"),
+                                  QStringLiteral("Grade A"), QStringLiteral("Status ") + status};
     for (const QString& name : expected)
         EXPECT_NE(findNode(&form, QAccessible::StaticText, name), nullptr) << name.toStdString();
 }
@@ -338,14 +378,19 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         QString editTitle;  // the dialog its "Edit" opens
     };
     const std::vector<Case> cases = {
-        {"Classes", [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); }, QStringLiteral("Standard VI"),
+        {"Classes",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); },
+         QStringLiteral("Standard VI"),
          {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
           QStringLiteral("Delete")},
          QStringLiteral("Edit Class")},
-        {"Streams", [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); }, QStringLiteral("B"),
+        {"Streams",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); },
+         QStringLiteral("B"),
          {QStringLiteral("B"), QStringLiteral("Edit"), QStringLiteral("Delete")},
          QStringLiteral("Edit Stream")},
-        {"Subjects", [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
+        {"Subjects",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
          QStringLiteral("English"),
          {QStringLiteral("2"), QStringLiteral("English"), QStringLiteral("Edit"), QStringLiteral("Delete"),
           QStringLiteral("Move up"), QStringLiteral("Move down"), QStringLiteral("Drag to reorder")},

@@ -4,6 +4,7 @@
 #include "backup/backup_service.h"
 #include "platform/clock.h"
 #include "results/marks_service.h"
+#include "store/database_schema.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -107,6 +108,23 @@ protected:
         return path;
     }
 
+    // A copy at version 7: the current layout without what version 8 brought (what a
+    // reopening of a closed exam puts back).
+    QString versionSevenCopy()
+    {
+        const QString path = otherFile("old_v7.db");
+        const QString live = BackupService::createBackupFile();
+        QFile::copy(live, path);
+        SqliteConnection db(path);
+        db.execute("DELETE FROM students");
+        db.execute("INSERT INTO students (no, name, class_name) VALUES (13, 'Version Seven Pupil', 'Standard VII')");
+        db.exec("ALTER TABLE exams DROP COLUMN class_exam_title; ALTER TABLE exams DROP COLUMN class_exam_year;"
+                " ALTER TABLE exams DROP COLUMN reopenable; ALTER TABLE exam_results DROP COLUMN class_teacher_typed;"
+                " ALTER TABLE exam_results DROP COLUMN head_teacher_typed");
+        db.setUserVersion(7);
+        return path;
+    }
+
     QStringList safetyCopies() const { return backupFiles().filter("kalvo_before_restore_"); }
 
     TempDatabase m_db;
@@ -115,7 +133,7 @@ protected:
 
 TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
 {
-    for (int version : {1, 4, 5, 6}) {
+    for (int version : {1, 4, 5, 6, 7}) {
         SCOPED_TRACE(version);
         PupilStore::removeAll();
         PupilStore::insert(pupil(1, "Live Pupil"));
@@ -123,7 +141,8 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         const QString copy = version == 1   ? versionOneCopy()
                              : version == 4 ? versionFourCopy()
                              : version == 5 ? versionFiveCopy()
-                                            : versionSixCopy();
+                             : version == 6 ? versionSixCopy()
+                                            : versionSevenCopy();
         ProfileStore::first();
         RecordsFile::close();
         const QByteArray liveBefore = readAll(m_db.filePath());
@@ -133,13 +152,16 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         ASSERT_TRUE(BackupService::restoreFromBackup(copy));
 
         EXPECT_TRUE(RecordsFile::isOpen());
-        EXPECT_EQ(RecordsFile::connection().userVersion(), 7);
+        EXPECT_EQ(RecordsFile::connection().userVersion(), DatabaseSchema::kCurrentVersion);
         EXPECT_EQ(pupilNames(), QStringList{version == 1   ? "Old Pupil"
                                             : version == 4 ? "Version Four Pupil"
                                             : version == 5 ? "Version Five Pupil"
-                                                           : "Version Six Pupil"});
-        // A copy from before remarks gets the default remark of every grade.
-        EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM default_remarks").toInt(), 6);
+                                            : version == 6 ? "Version Six Pupil"
+                                                           : "Version Seven Pupil"});
+        // A copy from before remarks gets the default remark of every grade; a copy of
+        // version 7 brings its own.
+        EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM default_remarks").toInt(),
+                  version == 7 ? 0 : 6);
         EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM exams").toInt(), 0);
         ASSERT_TRUE(ProfileStore::first().has_value());
         ASSERT_EQ(StructureStore::classes().size(), 1u);
@@ -328,9 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "This file is not a KALVO backup: it carries no KALVO version number"},
         BadFile{"NewerVersion",
                 [](const QString& folder, const QString& good) {
-                    return alteredCopy(folder, good, "v8.db", "PRAGMA user_version = 8");
+                    return alteredCopy(folder, good, "v9.db", "PRAGMA user_version = 9");
                 },
-                "This backup was made by a newer version of KALVO (records version 8)"},
+                "This backup was made by a newer version of KALVO (records version 9)"},
         BadFile{"VersionTwoWithoutItsTables",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "partial.db", "DROP TABLE student_marks");
@@ -490,6 +512,25 @@ INSTANTIATE_TEST_SUITE_P(
                                            "; UPDATE exam_results SET overall_grade = 'Good'");
                 },
                 "the \"exam_results\" row with id 1 has the overall grade \"Good\""},
+        BadFile{"ClosedExamWithAReopeningMarkNeitherZeroNorOne",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "reopenable.db",
+                                       closedExam("20", "'B'", "1", "3") + "; UPDATE exams SET reopenable = 2");
+                },
+                "the \"exams\" row with id 1 has the reopening mark 2, which is neither 0 nor 1"},
+        BadFile{"ClosedExamWithAClassTitleThatIsNotAText",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "classtitle.db",
+                                       closedExam("20", "'B'", "1", "3") + "; UPDATE exams SET class_exam_title = x'41'");
+                },
+                "the \"exams\" row with id 1 has the class's exam title binary data, which is not a text"},
+        BadFile{"ClosedResultWithATypedMarkNeitherZeroNorOne",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "typed.db",
+                                       closedExam("20", "'B'", "1", "3") +
+                                           "; UPDATE exam_results SET head_teacher_typed = 'yes'");
+                },
+                "the \"exam_results\" row with id 1 has the typed-remark mark \"yes\", which is neither 0 nor 1"},
         BadFile{"ClassWithUnknownTerm",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "term.db", "UPDATE classes SET exam_term = 7");
@@ -573,7 +614,10 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
         "INSERT INTO student_remarks (student_id, class_teacher, head_teacher) VALUES (1, 'Works hard.', NULL);"
         "UPDATE classes SET closing_date = '2026-04-03', opening_date = '2026-04-27';"
         "UPDATE exams SET closing_date = '2025-08-01', opening_date = '';"
-        "UPDATE exam_results SET class_teacher_remark = 'A good term.', head_teacher_remark = 'Well done.';");
+        "UPDATE exam_results SET class_teacher_remark = 'A good term.', head_teacher_remark = 'Well done.';"
+        // What a reopening would put back: the class's own title and year, the typed remark.
+        "UPDATE exams SET class_exam_title = 'END OF TERM', class_exam_year = '', reopenable = 1;"
+        "UPDATE exam_results SET class_teacher_typed = 1, head_teacher_typed = 0;");
     const QString backup = BackupService::createBackupFile();
     const QStringList written = recordsIn(backup);
     ASSERT_EQ(written.filter("exam_marks: ").size(), 2);
