@@ -30,7 +30,7 @@ protected:
     static QString descriptionOf(QDialog& dialog)
     {
         for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (label->text().startsWith("Reopen \""))
+            if (label->text().startsWith("Reopen "))
                 return label->text();
         }
         return {};
@@ -78,6 +78,7 @@ TEST_F(ReopenScreens, ReopenExamInMarksBringsTheClosedExamBackIntoTheGrid)
     ASSERT_EQ(ExamService::closedExams(m_seven).size(), 1u);
     EXPECT_EQ(gridFigures(screen), QStringList(6, "||"));
     ASSERT_TRUE(showsControl<QPushButton>(&screen, "Reopen Exam…"));
+    keepShot(&screen, QStringLiteral("marks-with-reopen-exam"));
 
     QString description;
     bool refused = true;
@@ -122,6 +123,7 @@ TEST_F(ReopenScreens, ARefusedReopeningShowsItsReasonAndReopensNothing)
     QString message;
     bool enabled = true;
     DialogRunner::setNextDriver([&](QDialog& dialog) {
+        keepShot(&dialog, QStringLiteral("reopen-exam-refused"));
         message = qobject_cast<ReopenExamDialog*>(&dialog)->message();
         enabled = findControl<QPushButton>(&dialog, "Reopen Exam")->isEnabled();
         dialog.accept();  // as Enter would: the refusal stands and nothing is reopened
@@ -153,9 +155,11 @@ TEST_F(ReopenScreens, AnExamClosedForEveryClassCanBeReopenedForOneOrForAll)
         << descriptionOf(dialog).toStdString();
     scope->setCurrentIndex(1);
     keepShot(&dialog, QStringLiteral("reopen-exam-every-class"));
-    EXPECT_TRUE(descriptionOf(dialog).startsWith("Reopen \"MID-TERM EXAMINATION - Term 2 - 2026\" of Standard VII, "
-                                                 "Standard VI, closed together on "))
-        << descriptionOf(dialog).toStdString();
+    const QString every = descriptionOf(dialog);
+    EXPECT_TRUE(every.startsWith("Reopen the exams closed together on ")) << every.toStdString();
+    EXPECT_TRUE(every.contains(": \"MID-TERM EXAMINATION - Term 2 - 2026\" of Standard VII and \"" +
+                               ExamService::closedExams(m_six).front().heading + "\" of Standard VI?"))
+        << every.toStdString();
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.outcome(), "The exams of 2 classes were reopened: their marks are the current marks again");

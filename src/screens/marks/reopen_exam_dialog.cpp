@@ -95,42 +95,49 @@ QString ReopenExamDialog::message() const { return m_message->isHidden() ? QStri
 void ReopenExamDialog::describe()
 {
     const ClosedExam& exam = m_reopening.exam;
-    const QString heading = quoted(ExamTexts::heading(exam));
-    QStringList classes{m_reopening.className};
     QStringList refusals;
     if (!m_reopening.refusal.isEmpty())
         refusals << m_reopening.refusal;
     qint64 without = m_reopening.withoutMarks;
+    QStringList text;
     if (everyClass()) {
+        // Each class's exam by its own heading: a class without a title of its own
+        // closed the school's.
+        constexpr int kNamed = 4;
+        QStringList exams{quoted(ExamTexts::heading(exam)) + QStringLiteral(" of ") + m_reopening.className};
         for (const ExamService::Reopening& other : m_otherReopenings) {
-            classes << (other.className.isEmpty() ? other.exam.class_name : other.className);
+            const QString name = other.className.isEmpty() ? other.exam.class_name : other.className;
+            if (exams.size() < kNamed)
+                exams << quoted(ExamTexts::heading(other.exam)) + QStringLiteral(" of ") + name;
             without += other.withoutMarks;
             if (!other.refusal.isEmpty())
                 refusals << other.refusal;
         }
-    }
-
-    QStringList text;
-    if (everyClass()) {
-        text << QStringLiteral("Reopen %1 of %2, closed together on %3?")
-                    .arg(heading, classes.join(QStringLiteral(", ")), closedWhen(exam.closed_at));
+        const qint64 more = qint64(m_otherReopenings.size()) + 1 - exams.size();
+        if (more > 0)
+            exams << countOf(more, QStringLiteral("more class"), QStringLiteral("more classes"));
+        const QString last = exams.takeLast();
+        text << QStringLiteral("Reopen the exams closed together on %1: %2 and %3?")
+                    .arg(closedWhen(exam.closed_at), exams.join(QStringLiteral(", ")), last);
         text << QStringLiteral("Their marks, positions and remarks become the current ones again, each class takes "
-                               "back the exam's title, year, term and dates, and the exams the classes started "
-                               "since, with no marks yet, are set aside.");
+                               "back its exam's title, year, term and dates, and the exams the classes started since, "
+                               "with no marks yet, are set aside.");
     } else {
         text << QStringLiteral("Reopen %1 of %2, closed on %3?")
-                    .arg(heading, m_reopening.className, closedWhen(exam.closed_at));
-        text << QStringLiteral("Its marks, positions and remarks become the current ones again, and the class takes "
-                               "back its title, year, term and dates. The current exam, %1, has no marks yet and is "
-                               "set aside.")
-                    .arg(quoted(m_reopening.currentHeading));
+                    .arg(quoted(ExamTexts::heading(exam)), m_reopening.className, closedWhen(exam.closed_at));
+        QString details = QStringLiteral("Its marks, positions and remarks become the current ones again, and the "
+                                         "class takes back its title, year, term and dates. The current exam, %1, has "
+                                         "no marks yet and is set aside.")
+                              .arg(quoted(m_reopening.currentHeading));
         if (!m_others.empty())
-            text << QStringLiteral("The other classes closed with it stay closed.");
+            details += QStringLiteral(" The other classes closed with it stay closed.");
+        text << details;
     }
     if (without > 0)
-        text << QStringLiteral("%1 no marks in it (none when it closed, or joined the class since).")
-                    .arg(countOf(without, QStringLiteral("pupil has"), QStringLiteral("pupils have")));
-    const QString description = text.join(QLatin1Char(' '));
+        text.last() += QStringLiteral(" %1 no marks in it (none when it closed, or joined the class since).")
+                           .arg(countOf(without, QStringLiteral("pupil has"), QStringLiteral("pupils have")));
+    // The question, then what it does.
+    const QString description = text.join(QStringLiteral("\n\n"));
     m_description->setText(description);
     m_description->setAccessibleName(description);
 
