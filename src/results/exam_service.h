@@ -51,7 +51,7 @@ public:
     static Readiness readiness(qint64 classId);
 
     // Closes the class's current exam in ONE write transaction (everything read
-    // inside it). Throws ExamRefusal, writing nothing, when the class is gone or no
+    // inside it), as a sitting of its own. Throws ExamRefusal, writing nothing, when the class is gone or no
     // pupil of it has a mark row ("Standard VII has no marks to close: ..."). A term
     // outside 0..3, a date that cannot be read, or an opening date before the
     // closing date of the same exam (ExamDates) throws ExamRefusal too. Returns the
@@ -69,7 +69,9 @@ public:
     };
     // Closes the current exam of every class that has marks, each as closeExam does,
     // all in ONE write transaction; classes without marks are left as they are and
-    // named in `skipped`. With no class to close, nothing is written.
+    // named in `skipped`. With no class to close, nothing is written. The exams closed
+    // are one sitting of the school (ClosedExam::sitting: the first one's id) with one
+    // closing time, whatever their titles.
     static Outcome closeAll(const NextChoice& next = {});
 
     // ---- Reopening ----------------------------------------------------------------
@@ -105,8 +107,8 @@ public:
     static std::optional<Reopening> reopeningOfClass(qint64 classId);
     // For this closed exam; no value when there is no exam with this id.
     static std::optional<Reopening> reopeningOf(qint64 examId);
-    // The other classes' exams closed together with this one (every class's at once),
-    // by id; empty for an exam closed on its own.
+    // The other classes' exams closed together with this one (its sitting: every
+    // class's at once), by id; empty for an exam closed on its own.
     static std::vector<ClosedExam> closedTogetherWith(qint64 examId);
     // The school's newest closed exam (the largest id); no value when none is closed.
     static std::optional<qint64> latestClosedExam();
@@ -133,10 +135,10 @@ public:
     static QString noMarksText(const QString& className);
 
 private:
-    // Closes one class inside the caller's transaction, stamped `closedAt`; no value
-    // when it has no marks.
+    // Closes one class inside the caller's transaction, into this sitting (0: one of
+    // its own) at this closing time; no value when it has no marks.
     static std::optional<ClosedClass> closeInTransaction(const SchoolClass& schoolClass, const NextChoice& next,
-                                                         const QString& closedAt);
+                                                         qint64 sitting, const QString& closedAt);
     // The next exam offered after this title, year and term of the class.
     static ExamTexts::Next offeredAfter(qint64 classId, const QString& title, const QString& year, qint64 term);
     // What reopening the exam would do, read inside the caller's transaction.

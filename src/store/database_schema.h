@@ -17,16 +17,19 @@ class SqliteConnection;
 // the table lacks it), so it leaves a file that already has it unchanged: a file of
 // this version that an older KALVO stamped back to 5, 6 or 7 gets steps 6 to 8 again
 // and keeps its history and remarks exactly (step 7 seeds the default remarks only
-// into an empty table). All of it runs in one exclusive transaction with the version
+// into an empty table, step 8 gives sittings only to exams without one). All of it
+// runs in one exclusive transaction with the version
 // stamp: a failure rolls back to the file's old version and layout and rethrows.
 // A version-5 file's current marks become each class's current exam (they are the
 // current exam; nothing is copied); a version-6 file's classes get no remarks typed
-// and no dates (every remark follows its grade's default); a version-7 file's closed
-// exams are marked as not reopenable (reopenable 0: their closes did not keep what a
-// reopening puts back). Every open also
+// and no dates (every remark follows its grade's default); a version-7 file's
+// promotion moves get no class or stream ids and no remarks (an undo then finds the
+// classes by name and brings back no remark), and its closed exams get their
+// sittings (fillMissingSittings) and are marked as not reopenable (reopenable 0:
+// their closes did not keep what a reopening puts back). Every open also
 // makes sure the lookup indexes on student_marks(student_id), student_marks(subject_id),
 // students(class_name), students(no), exam_results(student_id), exam_results(exam_id),
-// exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
+// exam_results(no), exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
 namespace DatabaseSchema {
 constexpr int kCurrentVersion = 8;
 
@@ -76,6 +79,13 @@ void seedMissingDefaults(SqliteConnection& db);
 // The default remark of each grade when the table has none (what a file from before
 // version 7 gets on its upgrade, and a restore of such a backup).
 void seedMissingRemarks(SqliteConnection& db);
+
+// Gives every closed exam without a sitting (0) the sitting it was closed in, as far
+// as the file shows it: the exams one close of every class wrote are consecutive by
+// id, of distinct classes, share title, year and term and were closed within seconds
+// of each other; any other exam is a sitting of its own. Exams that have a sitting
+// keep it. What step 8 of the upgrade does, and a restore of an older backup.
+void fillMissingSittings(SqliteConnection& db);
 
 // For a connection that only reads: throws DatabaseError (code 0, a message naming
 // the file) when the file is Foreign or Empty, or when its version is below 8, so

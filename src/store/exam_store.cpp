@@ -37,7 +37,8 @@ std::vector<ClosedExam> ExamStore::closedWith(qint64 examId)
 {
     return RowRecords::all<ClosedExam>(
         db().query(QStringLiteral("SELECT e.* FROM exams e JOIN exams own ON own.id = ?1"
-                                  " WHERE e.closed_at = own.closed_at AND e.id <> own.id ORDER BY e.id ASC"),
+                                  " WHERE own.sitting <> 0 AND e.sitting = own.sitting AND e.id <> own.id"
+                                  " ORDER BY e.id ASC"),
                    {examId}));
 }
 
@@ -69,6 +70,22 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
                        " er.overall_position AS overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
                        " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
         {examId}));
+}
+
+std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
+{
+    Statement select(db().handle(), QStringLiteral("SELECT total, average, overall_grade FROM exam_results"
+                                                   " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
+    select.bind(1, examId);
+    std::vector<StudentRecord> pupils;
+    while (select.step()) {
+        StudentRecord pupil;
+        pupil.total = RowRead::real(select.value(0), "total", 0);
+        pupil.average = RowRead::real(select.value(1), "average", 0);
+        pupil.overall_grade = RowRead::text(select.value(2), "overall_grade");
+        pupils.push_back(std::move(pupil));
+    }
+    return pupils;
 }
 
 std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
@@ -244,6 +261,11 @@ void ExamStore::reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf)
                        " CASE WHEN head_teacher_typed <> 0 THEN head_teacher_remark END FROM exam_results"
                        " WHERE exam_id = ? AND (class_teacher_typed <> 0 OR head_teacher_typed <> 0) ORDER BY id"),
         {examId});
+    // The exam leaves its sitting; when the sitting was named by this exam, the others
+    // of it take the id of the first of them, as a close names a sitting by its first exam.
+    connection.execute(QStringLiteral("UPDATE exams SET sitting = (SELECT MIN(id) FROM exams WHERE sitting = ?1"
+                                      " AND id <> ?1) WHERE sitting = ?1 AND id <> ?1"),
+                       {examId});
     for (const char* table : {"exam_marks", "exam_results", "exam_subjects"})
         connection.execute(QStringLiteral("DELETE FROM %1 WHERE exam_id = ?").arg(QLatin1String(table)), {examId});
     connection.execute(QStringLiteral("DELETE FROM exams WHERE id = ?"), {examId});
@@ -272,15 +294,18 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
-                       " school_address, school_phone, class_size, closed_at, closing_date, opening_date,"
+                       " school_address, school_phone, class_size, closed_at, closing_date, opening_date, sitting,"
                        " class_exam_title, class_exam_year, reopenable)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?, ?, ?, ?, ?, ?)"),
+                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?, ?, ?, ?, ?, ?, ?)"),
         {classId, header.class_name, header.title, header.year, header.term, header.heading, header.school_name,
          header.school_address, header.school_phone, className,
          header.closed_at.isEmpty() ? TimeText::isoNow() : header.closed_at, header.closing_date, header.opening_date,
-         header.class_exam_title, header.class_exam_year, qint64(header.reopenable ? 1 : 0)});
+         header.sitting, header.class_exam_title, header.class_exam_year, qint64(header.reopenable ? 1 : 0)});
     const qint64 examId = connection.lastInsertId();
+    // A sitting of its own is named by the exam's own id, known only now.
+    if (header.sitting == 0)
+        connection.execute(QStringLiteral("UPDATE exams SET sitting = id WHERE id = ?"), {examId});
 
     // Each live subject gets its frozen row, in printed order; the marks below find
     // theirs through this list.

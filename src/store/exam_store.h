@@ -30,8 +30,8 @@ public:
     // The id of the class's newest closed exam, 0 when it has closed none: one index
     // look-up (exams(class_id)), cheap enough for every save.
     static qint64 latestExamId(qint64 classId);
-    // The other exams closed by the same close of every class as this one (one
-    // closing time for all of them), by id; empty for an exam closed on its own.
+    // The other exams of this one's sitting (closed by the same close of every class),
+    // by id; empty for an exam closed on its own.
     static std::vector<ClosedExam> closedWith(qint64 examId);
     // Every closed exam, oldest first.
     static std::vector<ClosedExam> all();
@@ -40,6 +40,10 @@ public:
     static std::vector<SchoolSubject> subjects(qint64 examId);
     // The pupils the exam froze, ascending `no`.
     static std::vector<StudentRecord> results(qint64 examId);
+    // The total, average and overall grade of each pupil the exam froze, the rest of
+    // each record left empty, read straight from the statement: what a mean over the
+    // school's recent exams needs, at a fraction of the cost of whole records.
+    static std::vector<StudentRecord> resultFigures(qint64 examId);
     // How many pupils the exam froze.
     static qint64 pupilCount(qint64 examId);
     // The remarks the exam's cards print, by pupil record id; pupils whose two
@@ -103,14 +107,16 @@ public:
     // subject maps to in `subjectOf`: exam_subjects id -> subjects id), results
     // columns (total, average, overall grade and position) and typed remarks (a
     // remark that was the grade's default gets none, so it follows the grade again),
-    // every value as frozen. The caller has made sure the pupils have no marks, results
-    // or remarks of their own and that every frozen subject maps. The class row is not
-    // touched. One savepoint: all of it or nothing.
+    // every value as frozen. The exam leaves its sitting (a sitting it named is named
+    // by the first exam left in it). The caller has made sure the pupils have no marks,
+    // results or remarks of their own and that every frozen subject maps. The class
+    // row is not touched. One savepoint: all of it or nothing.
     static void reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf);
 
     // Copies the current exam of the class (id `classId`, pupils carrying
-    // `className`) into a new closed exam with the header's texts and dates (its id,
-    // class_size and closed_at are set here) and these remarks of its pupils (by
+    // `className`) into a new closed exam with the header's texts, dates, closing
+    // time (now when '') and sitting (0: a sitting of its own, the new exam's id); its
+    // id and class_size are set here, and these remarks of its pupils (by
     // record id, as their cards print them): the class's subjects in order, every
     // pupil of the class with a mark row in one of them or a stored total above 0, and
     // those pupils' marks in the class's subjects, every value as stored, and which of

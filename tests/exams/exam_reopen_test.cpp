@@ -2,6 +2,8 @@
 #include "pdf_probe.h"
 #include "qstring_printer.h"
 
+#include "backup/backup_file.h"
+#include "backup/backup_service.h"
 #include "models/database_error.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
@@ -339,10 +341,16 @@ TEST_F(ExamReopen, AnExamClosedForEveryClassReopensForOneOrForAll)
     EXPECT_EQ(ExamService::closedTogetherWith(seven).front().id, six);
 
     // One class alone; the other's exam stays closed, and is no longer with it.
+    ASSERT_EQ(ExamService::closedExams(m_six).front().sitting, seven) << "the sitting is named by its first exam";
     ExamService::reopenExam(seven);
     EXPECT_EQ(currentExamOf(m_seven), sevenStored);
     ASSERT_EQ(ExamService::closedExams(m_six).size(), 1u);
     EXPECT_TRUE(ExamService::closedTogetherWith(six).empty());
+    // The sitting the reopened exam named is named by the exam left in it, as a close
+    // names one, so a backup of the records passes the restore's check.
+    EXPECT_EQ(ExamService::closedExams(m_six).front().sitting, six);
+    const BackupFile::Check check = BackupFile::check(BackupService::createBackupFile());
+    EXPECT_TRUE(check.ok) << check.reason.toStdString();
     ExamService::reopenExam(six);
     EXPECT_EQ(currentExamOf(m_six), sixStored);
 
