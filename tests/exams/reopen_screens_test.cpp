@@ -63,7 +63,7 @@ protected:
 TEST_F(ReopenScreens, ReopenExamInMarksBringsTheClosedExamBackIntoTheGrid)
 {
     MarksEntryScreen screen;
-    screen.resize(1366 - 220, 700);
+    screen.resize(1200 - 92, 700);  // the Marks section of the window on a 1366 x 768 screen
     screen.show();
     waitForLoad(screen);
     EXPECT_FALSE(showsControl<QPushButton>(&screen, "Reopen Exam…")) << "no exam has been closed";
@@ -121,10 +121,15 @@ TEST_F(ReopenScreens, ARefusedReopeningShowsItsReasonAndReopensNothing)
     ASSERT_TRUE(showsControl<QPushButton>(&screen, "Reopen Exam…"));
 
     QString message;
+    QString description;
     bool enabled = true;
     DialogRunner::setNextDriver([&](QDialog& dialog) {
         keepShot(&dialog, QStringLiteral("reopen-exam-refused"));
         message = qobject_cast<ReopenExamDialog*>(&dialog)->message();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().startsWith("\"MID-TERM"))
+                description = label->text();
+        }
         enabled = findControl<QPushButton>(&dialog, "Reopen Exam")->isEnabled();
         dialog.accept();  // as Enter would: the refusal stands and nothing is reopened
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -135,6 +140,9 @@ TEST_F(ReopenScreens, ARefusedReopeningShowsItsReasonAndReopensNothing)
                        "of 1 pupil. An exam is reopened only while the exam after it has no marks and no typed "
                        "remarks, so that nothing is lost; \"MID-TERM EXAMINATION - Term 2 - 2026\" stays closed.");
     EXPECT_FALSE(enabled);
+    EXPECT_TRUE(description.startsWith("\"MID-TERM EXAMINATION - Term 2 - 2026\" of Standard VII, closed on "))
+        << description.toStdString();
+    EXPECT_TRUE(description.endsWith(", cannot be reopened now:")) << description.toStdString();
     EXPECT_EQ(ExamService::closedExams(m_seven).size(), 1u);
 }
 

@@ -136,7 +136,16 @@ void ReopenExamDialog::describe()
     if (without > 0)
         text.last() += QStringLiteral(" %1 no marks in it (none when it closed, or joined the class since).")
                            .arg(countOf(without, QStringLiteral("pupil has"), QStringLiteral("pupils have")));
-    // The question, then what it does.
+    // The question, then what it does; or, when it cannot be done, only which exam.
+    if (!refusals.isEmpty()) {
+        text.clear();
+        if (everyClass())
+            text << QStringLiteral("The exams closed together on %1 cannot all be reopened now:")
+                        .arg(closedWhen(exam.closed_at));
+        else
+            text << QStringLiteral("%1 of %2, closed on %3, cannot be reopened now:")
+                        .arg(quoted(ExamTexts::heading(exam)), m_reopening.className, closedWhen(exam.closed_at));
+    }
     const QString description = text.join(QStringLiteral("\n\n"));
     m_description->setText(description);
     m_description->setAccessibleName(description);
