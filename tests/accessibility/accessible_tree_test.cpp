@@ -7,8 +7,11 @@
 #include "qstring_printer.h"
 #include "screens/login/first_password_panel.h"
 #include "screens/login/login_screen.h"
+#include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/mark_field.h"
+#include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
+#include "screens/marks/reopen_exam_dialog.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/setup/classes_tab.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QMetaEnum>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,8 +55,8 @@ QString roleName(QAccessible::Role role)
 QString describe(QAccessibleInterface* node)
 {
     const QString kind = node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString();
-    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") + kind +
-           QLatin1Char(')');
+    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") +
+           kind + QLatin1Char(')');
 }
 
 // Every node under `root` that is not invisible, depth first, with its path of
@@ -246,6 +250,34 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
                  school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
              return std::unique_ptr<QWidget>(std::make_unique<MarksForm>(pupil, school.subjects(classId)));
          }},
+        {QStringLiteral("Close Exam dialog"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             return std::unique_ptr<QWidget>(std::make_unique<CloseExamDialog>(StructureStore::classes(), 0));
+         }},
+        {QStringLiteral("Marks with a closed exam, and the Reopen Exam dialog of every class closed at once"),
+         [] {
+             TestSchool school;
+             qint64 no = 0;
+             for (const char* name : {"Std 5", "Std 6"}) {
+                 const qint64 classId = school.addClass(QLatin1String(name), {QStringLiteral("A")}, {50});
+                 const StudentRecord pupil =
+                     school.addPupil(++no, QStringLiteral("Asha"), QStringLiteral("Juma"), QLatin1String(name));
+                 MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40")}}});
+             }
+             ExamService::closeAll();
+             auto marks = std::make_unique<MarksEntryScreen>();
+             marks->resize(1100, 760);
+             marks->show();
+             settle();
+             EXPECT_TRUE(QTest::qWaitFor([&marks] { return !marks->isLoading(); }));
+             EXPECT_EQ(unnamedControls(marks.get()), QStringList()) << "Marks with a closed exam";
+             EXPECT_NE(findNode(marks.get(), QAccessible::Button, QStringLiteral("Reopen Exam…")), nullptr);
+             const qint64 classId = StructureStore::classes().front().id.value();
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<ReopenExamDialog>(*ExamService::reopeningOfClass(classId)));
+         }},
         {QStringLiteral("About"), [] { return std::unique_ptr<QWidget>(std::make_unique<AboutDialog>()); }},
     };
     for (const Screen& screen : screens) {
@@ -292,9 +324,12 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     shell.show();
     settle();
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
-                                QStringLiteral("Report"), QStringLiteral("Analysis"), QStringLiteral("Setup")};
-    const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
-                                QStringLiteral("Exam Report"), QStringLiteral("Exam Analysis"),
+                                QStringLiteral("Report"),    QStringLiteral("Analysis"), QStringLiteral("Setup")};
+    const QStringList titles = {QString(),
+                                QStringLiteral("Student Registration"),
+                                QStringLiteral("Marks Entry"),
+                                QStringLiteral("Exam Report"),
+                                QStringLiteral("Exam Analysis"),
                                 QStringLiteral("System Setup")};
     // Round the rail and back to the start, each entry chosen by its press action.
     for (int step : {1, 2, 3, 4, 5, 0, 3}) {
@@ -321,7 +356,8 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"));
     MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40"), QStringLiteral("30")}}});
     ExamService::closeExam(classId);
@@ -344,8 +380,9 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     }
     for (const QString& name : {QStringLiteral("Save PDF…"), QStringLiteral("Save Spreadsheet…")})
         EXPECT_NE(findNode(&shell, QAccessible::Button, name), nullptr) << name.toStdString();
-    for (const QString& name : {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"),
-                                QStringLiteral("Top ten"), QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
+    for (const QString& name :
+         {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"), QStringLiteral("Top ten"),
+          QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
         EXPECT_NE(findNode(&shell, QAccessible::Table, name), nullptr) << name.toStdString();
     const struct {
         QString name;
@@ -353,13 +390,15 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     } charts[] = {
         {QStringLiteral("Subject means"), QStringLiteral("Subject means: Subject 1 45.0 (A); Subject 2 32.0 (B).")},
         {QStringLiteral("Grades in each subject"),
-         QStringLiteral("Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
+         QStringLiteral(
+             "Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
         {QStringLiteral("Class mean over recent exams"), QStringLiteral("Class mean over 2 exams: ")},
     };
     for (const auto& chart : charts) {
         QAccessibleInterface* node = nullptr;
         for (const Node& candidate : treeOf(&shell)) {
-            if (candidate.face->text(QAccessible::Name) == chart.name && !candidate.face->text(QAccessible::Description).isEmpty())
+            if (candidate.face->text(QAccessible::Name) == chart.name &&
+                !candidate.face->text(QAccessible::Description).isEmpty())
                 node = candidate.face;
         }
         ASSERT_NE(node, nullptr) << chart.name.toStdString();
@@ -372,7 +411,8 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksForm form(pupil, school.subjects(classId));
     form.show();
     form.loadExistingMarks();
@@ -382,8 +422,8 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 
     const QString status = form.summaryValue(QStringLiteral("Status"));
     ASSERT_FALSE(status.isEmpty());
-    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"), QStringLiteral("Grade A"),
-                                  QStringLiteral("Status ") + status};
+    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"),
+                                  QStringLiteral("Grade A"), QStringLiteral("Status ") + status};
     for (const QString& name : expected)
         EXPECT_NE(findNode(&form, QAccessible::StaticText, name), nullptr) << name.toStdString();
 }

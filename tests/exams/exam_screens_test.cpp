@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,34 @@ void waitForLoad(Screen& screen)
     ASSERT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
 }
 
+// Keeps a picture of the widget when KALVO_KEEP_SCREENSHOTS names a folder.
+void keepShot(QWidget* widget, const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The width a line edit has for its text: its contents rectangle as its style draws
+// it, less its text margins and the two pixels QLineEdit keeps on each side.
+int textRoom(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+}
+
+int classIndex(const std::vector<SchoolClass>& classes, qint64 classId)
+{
+    for (size_t i = 0; i < classes.size(); ++i) {
+        if (classes[i].id == classId)
+            return int(i);
+    }
+    return -1;
+}
+
 // Close Exam… says how many pupils have no marks, offers the next exam in sequence,
 // closes the chosen class, and the grid then shows every pupil with no figures.
 TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
@@ -39,7 +69,10 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     waitForLoad(screen);
     QString readiness, title, year, term;
     DialogRunner::setNextDriver([&](QDialog& dialog) {
-        readiness = dialog.findChildren<QLabel*>().at(1)->text();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().startsWith("Standard VII:"))
+                readiness = label->text();
+        }
         title = findControl<QLineEdit>(&dialog, "Next Exam Title")->text();
         year = findControl<QLineEdit>(&dialog, "Next Exam Year")->text();
         term = findControl<QComboBox>(&dialog, "Next Exam Term")->currentText();
@@ -60,8 +93,65 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     ASSERT_EQ(model->rowCount(), 6);
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int figure = 3; figure < 6; ++figure)  // Total, Average, Grade after the three subjects
-            EXPECT_EQ(model->data(model->index(row, figure), Qt::DisplayRole).toString(), QString()) << row << " " << figure;
+            EXPECT_EQ(model->data(model->index(row, figure), Qt::DisplayRole).toString(), QString())
+                << row << " " << figure;
     }
+}
+
+// On a 1366 x 768 screen the Close Exam dialog fits, and each field shows the whole
+// of its text (the offered title "END OF TERM EXAMINATION" was cut to "ERM
+// EXAMINATION") and of its hint, and each choice its longest entry.
+TEST_F(ExamScreens, TheCloseDialogFitsTheScreenAndEachFieldShowsItsWholeText)
+{
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    seven.closing_date = QStringLiteral("2026-07-03");
+    seven.opening_date = QStringLiteral("2026-07-27");
+    StructureStore::updateClass(seven);
+    const std::vector<SchoolClass> classes = StructureStore::classes();
+    CloseExamDialog dialog(classes, classIndex(classes, m_seven));
+    dialog.show();
+    QApplication::processEvents();
+    keepShot(&dialog, QStringLiteral("close-exam-dialog"));
+    const QSize hint = dialog.sizeHint();
+    EXPECT_LE(hint.width(), 1366);
+    EXPECT_LE(hint.height(), 768 - 48) << "a task bar's room is left";
+    EXPECT_GE(dialog.width(), hint.width());
+
+    ASSERT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Title")->text(), "END OF TERM EXAMINATION");
+    const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 6);
+    for (const QLineEdit* edit : edits) {
+        for (const QString& text : {edit->text(), edit->placeholderText()}) {
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), textRoom(edit))
+                << edit->accessibleName().toStdString() << ": \"" << text.toStdString() << "\" is cut";
+        }
+    }
+    // A longer title of the school's own shows whole too.
+    QLineEdit* title = findControl<QLineEdit>(&dialog, "Next Exam Title");
+    EXPECT_LE(title->fontMetrics().horizontalAdvance("END OF TERM EXAMINATION RESULTS"), textRoom(title));
+    for (const QComboBox* choice : dialog.findChildren<QComboBox*>())
+        EXPECT_GE(choice->width(), choice->sizeHint().width()) << choice->accessibleName().toStdString();
+}
+
+// A year of exams closed with no term: at the third term's end the dialog offers the
+// next year's first exam, in term 1, not "OPENER" of the same year with no term.
+TEST_F(ExamScreens, AtTheYearsEndTheCloseDialogOffersTheNextYearsFirstExam)
+{
+    const char* year[] = {"OPENER EXAMINATION", "MID-TERM EXAMINATION", "END OF TERM EXAMINATION"};
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    seven.exam_title = QLatin1String(year[0]);
+    seven.exam_term = 0;
+    StructureStore::updateClass(seven);
+    for (int close = 1; close <= 8; ++close) {
+        ExamService::closeExam(m_seven, {QLatin1String(year[close % 3]), QStringLiteral("2026"), 0});
+        saveMarks(m_seven, {{"30", "30", "30"}});
+    }
+    const std::vector<SchoolClass> classes = StructureStore::classes();
+    ASSERT_EQ(classes[size_t(classIndex(classes, m_seven))].exam_title, "END OF TERM EXAMINATION");
+    CloseExamDialog dialog(classes, classIndex(classes, m_seven));
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Title")->text(), "OPENER EXAMINATION");
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Year")->text(), "2027");
+    EXPECT_EQ(findControl<QComboBox>(&dialog, "Next Exam Term")->currentText(), "1");
 }
 
 TEST_F(ExamScreens, AClassWithoutMarksIsRefusedInTheDialogWithTheReason)

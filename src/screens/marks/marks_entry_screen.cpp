@@ -2,6 +2,7 @@
 
 #include "models/database_error.h"
 #include "results/exam_closed_meanwhile.h"
+#include "results/exam_service.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
 #include "school/school_structure.h"
@@ -10,6 +11,7 @@
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
 #include "screens/marks/pupil_filter_model.h"
+#include "screens/marks/reopen_exam_dialog.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
 #include "screens/shared/pupil_list_model.h"
@@ -40,7 +42,8 @@ QString marksLine(const StudentRecord& s)
 {
     if (!s.hasMarks())
         return QStringLiteral("No marks entered yet");
-    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") + s.overall_grade;
+    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") +
+           s.overall_grade;
 }
 
 const QString kToolStyle = QStringLiteral(
@@ -127,6 +130,15 @@ void MarksEntryScreen::buildListControls()
     connect(m_closeExam, &QPushButton::clicked, this, &MarksEntryScreen::closeExam);
     row->addWidget(m_closeExam);
 
+    m_reopenExam = new QPushButton(QStringLiteral("Reopen Exam…"), toolBar);
+    m_reopenExam->setAccessibleName(m_reopenExam->text());
+    m_reopenExam->setToolTip(
+        QStringLiteral("Make the class's last closed exam its current exam again, while the next one has no marks"));
+    m_reopenExam->setCursor(Qt::PointingHandCursor);
+    m_reopenExam->hide();
+    connect(m_reopenExam, &QPushButton::clicked, this, &MarksEntryScreen::reopenExam);
+    row->addWidget(m_reopenExam);
+
     row->addWidget(m_page->addHistory(
         [this](const QModelIndex& index) -> std::optional<qint64> { return studentAt(index.row()).id; }));
 
@@ -139,9 +151,10 @@ void MarksEntryScreen::buildListControls()
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
-                                             "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                                  .arg(Theme::accent().name()));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
+                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
+                .arg(Theme::accent().name()));
     }
     m_listButton->setChecked(true);
     auto* views = new QHBoxLayout;
@@ -162,15 +175,9 @@ void MarksEntryScreen::buildListControls()
     });
 }
 
-QListView* MarksEntryScreen::listView() const
-{
-    return m_page->list();
-}
+QListView* MarksEntryScreen::listView() const { return m_page->list(); }
 
-MarksForm* MarksEntryScreen::form() const
-{
-    return qobject_cast<MarksForm*>(m_page->form());
-}
+MarksForm* MarksEntryScreen::form() const { return qobject_cast<MarksForm*>(m_page->form()); }
 
 void MarksEntryScreen::load()
 {
@@ -217,6 +224,22 @@ void MarksEntryScreen::fillClassChoice()
     m_listButton->setVisible(!m_classes.empty());
     m_gridButton->setVisible(!m_classes.empty());
     applyClassFilter();
+    showReopen();
+}
+
+void MarksEntryScreen::showReopen()
+{
+    const int selected = selectedClassIndex();
+    bool closed = false;
+    if (selected >= 0) {
+        try {
+            closed = !ExamService::closedExams(*m_classes[size_t(selected)].id).empty();
+        } catch (const std::exception&) {
+            // Offered anyway: the dialog reads the records again and says what failed.
+            closed = true;
+        }
+    }
+    m_reopenExam->setVisible(closed);
 }
 
 void MarksEntryScreen::chooseClass(int index)
@@ -231,6 +254,7 @@ void MarksEntryScreen::chooseClass(int index)
     if (index >= 0 && index < int(m_classes.size()))
         m_selectedClassId = m_classes[size_t(index)].id;
     applyClassFilter();
+    showReopen();
     if (gridShown())
         m_grid->loadClass(m_selectedClassId);
 }
@@ -257,10 +281,7 @@ bool MarksEntryScreen::showGrid(bool shown)
     return leave;
 }
 
-bool MarksEntryScreen::gridShown() const
-{
-    return m_page->alternativeShown();
-}
+bool MarksEntryScreen::gridShown() const { return m_page->alternativeShown(); }
 
 void MarksEntryScreen::applyClassFilter()
 {
@@ -308,10 +329,9 @@ void MarksEntryScreen::importMarks()
     try {
         const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(title, import.check(),
-                                 QStringLiteral("Import marks of ") +
-                                     ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
-                                 this);
+        ImportCheckDialog dialog(
+            title, import.check(),
+            QStringLiteral("Import marks of ") + ImportCheckDialog::countOf(good, QStringLiteral("pupil")), this);
         if (!DialogRunner::exec(dialog))
             return;
         QString exam;
@@ -326,7 +346,8 @@ void MarksEntryScreen::importMarks()
         load();
         return;
     } catch (const DatabaseError& error) {
-        Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+        Notice::show(this,
+                     QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);
         return;
     }
@@ -345,10 +366,33 @@ void MarksEntryScreen::closeExam()
     load();
 }
 
-void MarksEntryScreen::showContent()
+void MarksEntryScreen::reopenExam()
 {
-    m_page->showList(m_model->rowCount() == 0);
+    const int selected = classForAction();
+    if (selected < 0)
+        return;
+    std::optional<ExamService::Reopening> reopening;
+    try {
+        reopening = ExamService::reopeningOfClass(*m_classes[size_t(selected)].id);
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class's closed exams could not be read"), error),
+                     Notice::Kind::Error);
+        return;
+    }
+    if (!reopening) {
+        Notice::show(this, m_classes[size_t(selected)].name + QStringLiteral(" has no closed exam to reopen"),
+                     Notice::Kind::Warning);
+        showReopen();
+        return;
+    }
+    ReopenExamDialog dialog(*reopening, this);
+    if (!DialogRunner::exec(dialog))
+        return;
+    Notice::show(this, dialog.outcome(), Notice::Kind::Success);
+    load();
 }
+
+void MarksEntryScreen::showContent() { m_page->showList(m_model->rowCount() == 0); }
 
 const StudentRecord& MarksEntryScreen::studentAt(int filteredRow) const
 {

@@ -47,6 +47,10 @@ public:
     // "Close Exam…": the chosen class's exam, or every class's (CloseExamDialog);
     // reloads after a close, so every pupil shows no marks.
     void closeExam();
+    // "Reopen Exam…" (shown while the chosen class has a closed exam): the class's
+    // newest closed exam becomes its current exam again (ReopenExamDialog); reloads
+    // after a reopening, so the pupils show their marks again.
+    void reopenExam();
 
     // Shows the marks grid of the chosen class, or the list again; false when the
     // user kept the grid's typed marks rather than leave them.
@@ -72,12 +76,14 @@ private:
     void applyClassFilter();
     // The chosen class's place in m_classes and the class choice, or -1.
     int selectedClassIndex() const;
-    // Before a tool-bar action on the chosen class (Import…, Close Exam…): its place in
+    // Before a tool-bar action on the chosen class (Import…, Close Exam…, Reopen Exam…): its place in
     // m_classes, or -1 when the action must not run (a form open, loading, typed grid
     // marks kept, or no class chosen, which a notice says). Typed marks and remarks the
     // teacher agreed to discard are dropped before the action runs.
     int classForAction();
     void chooseClass(int index);
+    // Shows "Reopen Exam…" while the chosen class has a closed exam.
+    void showReopen();
 
     std::vector<SchoolClass> m_classes;
     std::optional<qint64> m_selectedClassId;
@@ -89,6 +95,7 @@ private:
     QComboBox* m_filterChoice;
     QPushButton* m_import;
     QPushButton* m_closeExam = nullptr;
+    QPushButton* m_reopenExam = nullptr;
     QPushButton* m_listButton;
     QPushButton* m_gridButton;
     MarksGrid* m_grid;
