@@ -8,7 +8,7 @@
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/pupil_filter_model.h"
+#include "screens/shared/pupil_filter_model.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
 #include "screens/shared/pupil_list_model.h"
