@@ -1,6 +1,7 @@
 #include "app/help_dialog.h"
 
 #include "platform/app_resources.h"
+#include "ui/dialog_style.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Help"));
     resize(560, 620);
     auto* layout = new QVBoxLayout(this);
+    DialogStyle::frame(layout);
 
     auto* header = new QHBoxLayout;
     auto* logo = new QLabel(this);

@@ -231,8 +231,11 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     settle();
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
                                 QStringLiteral("Report"), QStringLiteral("Analysis"), QStringLiteral("Setup")};
-    const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
-                                QStringLiteral("Exam Report"), QStringLiteral("Exam Analysis"),
+    const QStringList titles = {QString(),
+                                QStringLiteral("Pupil Registration"),
+                                QStringLiteral("Marks Entry"),
+                                QStringLiteral("Exam Report"),
+                                QStringLiteral("Exam Analysis"),
                                 QStringLiteral("System Setup")};
     // Round the rail and back to the start, each entry chosen by its press action.
     for (int step : {1, 2, 3, 4, 5, 0, 3}) {

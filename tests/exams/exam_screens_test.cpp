@@ -36,7 +36,10 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     waitForLoad(screen);
     QString readiness, title, year, term;
     DialogRunner::setNextDriver([&](QDialog& dialog) {
-        readiness = dialog.findChildren<QLabel*>().at(1)->text();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().contains(QStringLiteral("no marks")))
+                readiness = label->text();
+        }
         title = findControl<QLineEdit>(&dialog, "Next Exam Title")->text();
         year = findControl<QLineEdit>(&dialog, "Next Exam Year")->text();
         term = findControl<QComboBox>(&dialog, "Next Exam Term")->currentText();

@@ -117,7 +117,7 @@ TEST_F(MarksGridTest, ShowsTheClassWithItsStoredMarksAndFiguresAndFollowsTheSear
                                         QStringLiteral("57.5"), QStringLiteral("19.2"), QStringLiteral("INC.")}));
     EXPECT_EQ(current(), std::make_pair(0, 0));
 
-    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
+    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search pupil..."));
     const std::pair<const char*, QStringList> searches[] = {
         {"zoe", {QStringLiteral("1  Zoë Mushi")}},
         {"NANDU", {QStringLiteral("3  Ñandú Mushi")}},

@@ -58,9 +58,9 @@ protected:
 TEST_F(RegistrationScreenTest, EmptySchoolOffersToRegisterTheFirstPupil)
 {
     open();
-    ASSERT_NE(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
-    EXPECT_EQ(shownControl<QListView>(m_screen.get(), QStringLiteral("Students")), nullptr);
-    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    ASSERT_NE(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Pupil")), nullptr);
+    EXPECT_EQ(shownControl<QListView>(m_screen.get(), QStringLiteral("Pupils")), nullptr);
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Pupil"))->click();
     ASSERT_NE(form(), nullptr);
 }
 
@@ -70,16 +70,20 @@ TEST_F(RegistrationScreenTest, RegistersWithTheNextNumberAndTrimmedNames)
     for (qint64 no : {1, 2, 7})
         m_school.addPupil(no, QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("Std 1"));
     open();
-    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("3 students")), nullptr);
+    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("3 pupils")), nullptr);
 
-    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register Pupil"))->click();
     ASSERT_NE(form(), nullptr);
     type(QStringLiteral("First Name *"), QStringLiteral("  Zoë "));
     type(QStringLiteral("Middle Name"), QStringLiteral("   "));
     type(QStringLiteral("Surname *"), QStringLiteral(" O'Brien  "));
     shownControl<QComboBox>(form(), QStringLiteral("Sex"))->setCurrentIndex(1);
-    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(form(), QStringLiteral("Register Pupil"))->click();
 
+    // The page stays open for the next pupil, its names emptied; the list behind follows.
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(shownControl<QLineEdit>(form(), QStringLiteral("First Name *"))->text(), QString());
+    shownControl<QToolButton>(form(), QStringLiteral("Back"))->click();
     ASSERT_TRUE(spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
     const auto all = PupilStore::all();
     ASSERT_EQ(all.size(), 4u);
@@ -93,17 +97,17 @@ TEST_F(RegistrationScreenTest, RegistersWithTheNextNumberAndTrimmedNames)
     EXPECT_EQ(added.stream, QStringLiteral("A"));
     EXPECT_EQ(m_screen->listView()->model()->rowCount(), 4);
     EXPECT_EQ(cardLine(3), QStringLiteral("Zoë  O'Brien, F | Std 1 Stream A"));
-    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("4 students")), nullptr);
+    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("4 pupils")), nullptr);
 }
 
 TEST_F(RegistrationScreenTest, MissingNamesAreRefusedWithARedNotice)
 {
     m_school.addClass(QStringLiteral("Std 1"), {}, {});
     open();
-    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Pupil"))->click();
     type(QStringLiteral("First Name *"), QStringLiteral("   "));
     type(QStringLiteral("Surname *"), QStringLiteral("Mushi"));
-    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(form(), QStringLiteral("Register Pupil"))->click();
     EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("First Name and Surname are required"));
     EXPECT_NE(form(), nullptr);
     EXPECT_EQ(PupilStore::count(), 0);
@@ -116,7 +120,7 @@ TEST_F(RegistrationScreenTest, ChangingTheClassReloadsTheStreams)
     m_school.addClass(QStringLiteral("Std 3"), {QStringLiteral("Red"), QStringLiteral("Blue")}, {}, 3);
     m_school.addClass(QStringLiteral("Std 4"), {}, {}, 4);
     open();
-    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Pupil"))->click();
     auto* classBox = shownControl<QComboBox>(form(), QStringLiteral("Class"));
     auto* streamBox = shownControl<QComboBox>(form(), QStringLiteral("Stream"));
     EXPECT_EQ(classBox->currentText(), QStringLiteral("Std 1"));
@@ -134,8 +138,8 @@ TEST_F(RegistrationScreenTest, ChangingTheClassReloadsTheStreams)
 
     type(QStringLiteral("First Name *"), QStringLiteral("Amani"));
     type(QStringLiteral("Surname *"), QStringLiteral("Kweka"));
-    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
-    ASSERT_TRUE(spinUntil([this] { return form() == nullptr; }));
+    shownControl<QPushButton>(form(), QStringLiteral("Register Pupil"))->click();
+    ASSERT_EQ(PupilStore::count(), 1);
     const StudentRecord stored = PupilStore::all().front();
     EXPECT_EQ(stored.class_name, QStringLiteral("Std 4"));
     EXPECT_EQ(stored.stream, QStringLiteral("Red"));
@@ -194,12 +198,12 @@ TEST_F(RegistrationScreenTest, SecondPupilOfOneNameInAClassIsRegisteredOnlyWhenC
     m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A")}, {}, 1);
     m_school.addPupil(3, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 1"));
     open();
-    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register Pupil"))->click();
     type(QStringLiteral("First Name *"), QStringLiteral("asha"));
     type(QStringLiteral("Surname *"), QStringLiteral(" JUMA"));
 
     MessageBox::setNextAnswer(false);
-    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
+    shownControl<QPushButton>(form(), QStringLiteral("Register Pupil"))->click();
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Same Name"));
     EXPECT_EQ(MessageBox::lastText(), QStringLiteral("\"Asha Juma\" is already registered in Std 1 as No. 3. Is this "
                                                      "another pupil with the same name?"));
@@ -208,9 +212,9 @@ TEST_F(RegistrationScreenTest, SecondPupilOfOneNameInAClassIsRegisteredOnlyWhenC
     EXPECT_EQ(PupilStore::count(), 1);
 
     MessageBox::setNextAnswer(true);
-    shownControl<QPushButton>(form(), QStringLiteral("Register Student"))->click();
-    ASSERT_TRUE(spinUntil([this] { return form() == nullptr && !m_screen->isLoading(); }));
+    shownControl<QPushButton>(form(), QStringLiteral("Register Pupil"))->click();
     EXPECT_EQ(PupilStore::count(), 2) << "twins exist";
+    EXPECT_EQ(m_screen->listView()->model()->rowCount(), 2);
 }
 
 TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)
@@ -222,7 +226,7 @@ TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)
 
     MessageBox::setNextAnswer(false);
     clickCardControl(0, true);
-    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Student"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Delete Pupil"));
     EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete Baraka  Mollel?"));
     EXPECT_EQ(PupilStore::count(), 2);
 
@@ -232,20 +236,20 @@ TEST_F(RegistrationScreenTest, DeleteAsksFirstAndCancelKeepsThePupil)
     ASSERT_EQ(PupilStore::count(), 1);
     EXPECT_EQ(PupilStore::all().front().name, QStringLiteral("Upendo"));
     EXPECT_EQ(m_screen->listView()->model()->rowCount(), 1);
-    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("1 students")), nullptr);
+    EXPECT_NE(shownControl<QLabel>(m_screen.get(), QStringLiteral("1 pupil")), nullptr);
 }
 
 TEST_F(RegistrationScreenTest, BackLeavesTheListUnchanged)
 {
     m_school.addClass(QStringLiteral("Std 1"), {}, {});
     open();
-    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student"))->click();
+    shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Pupil"))->click();
     type(QStringLiteral("First Name *"), QStringLiteral("Not"));
     type(QStringLiteral("Surname *"), QStringLiteral("Saved"));
     shownControl<QToolButton>(form(), QStringLiteral("Back"))->click();
     ASSERT_TRUE(spinUntil([this] { return form() == nullptr; }));
     EXPECT_EQ(PupilStore::count(), 0);
-    EXPECT_NE(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Student")), nullptr);
+    EXPECT_NE(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Register First Pupil")), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "screens/marks/close_exam_dialog.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "results/exam_dates.h"
 #include "results/exam_refusal.h"
 #include "results/exam_service.h"
 #include "school/text_limits.h"
 #include "store/failure_text.h"
+#include "ui/dialog_style.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString pupils(qint64 count) { return QStringLiteral("%1 pupil%2").arg(count).arg(count == 1 ? "" : "s"); }
 
 QLineEdit* dateField(QFormLayout* form, const QString& label, const QString& stored, QWidget* parent)
 {
@@ -36,6 +36,8 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
 {
     setWindowTitle(QStringLiteral("Close Exam"));
     auto* layout = new QVBoxLayout(this);
+    DialogStyle::frame(layout);
+    layout->addWidget(DialogStyle::heading(windowTitle(), this));
     auto* form = new QFormLayout;
     m_scope = new QComboBox(this);
     m_scope->addItems({QStringLiteral("This class"), QStringLiteral("Every class")});
@@ -110,7 +112,8 @@ void CloseExamDialog::describe()
             text = QStringLiteral("%1: %2 of %3 %4 no marks; the closed exam keeps the pupils with marks.")
                        .arg(schoolClass.name)
                        .arg(ready.withoutMarks)
-                       .arg(pupils(ready.pupils), ready.withoutMarks == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+                       .arg(CountText::pupils(ready.pupils),
+                            ready.withoutMarks == 1 ? QStringLiteral("has") : QStringLiteral("have"));
         } else {
             qint64 all = 0, without = 0;
             for (const SchoolClass& schoolClass : m_classes) {
@@ -120,7 +123,7 @@ void CloseExamDialog::describe()
             }
             text = QStringLiteral("Every class: %1 of %2 %3 no marks. Classes with no marks at all are left open.")
                        .arg(without)
-                       .arg(pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+                       .arg(CountText::pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
         }
     } catch (const DatabaseError& error) {
         text = FailureText::reason(error);
@@ -134,6 +137,7 @@ void CloseExamDialog::showRefusal(const QString& text)
     m_message->setText(text);
     m_message->setAccessibleName(text);
     m_message->show();
+    DialogStyle::fitHeight(this);
 }
 
 void CloseExamDialog::accept()
@@ -153,9 +157,10 @@ void CloseExamDialog::accept()
                 showRefusal(QStringLiteral("No class has marks to close: no pupil has a mark in this exam yet."));
                 return;
             }
-            m_outcome = QStringLiteral("The exams of %1 closed").arg(outcome.closed.size() == 1
-                                                                     ? QStringLiteral("1 class was")
-                                                                     : QStringLiteral("%1 classes were").arg(outcome.closed.size()));
+            const qint64 closed = qint64(outcome.closed.size());
+            m_outcome =
+                QStringLiteral("The exams of %1 %2 closed")
+                    .arg(CountText::classes(closed), closed == 1 ? QStringLiteral("was") : QStringLiteral("were"));
             if (!outcome.skipped.isEmpty())
                 m_outcome += QStringLiteral("; left open (no marks): ") + outcome.skipped.join(QStringLiteral(", "));
         }

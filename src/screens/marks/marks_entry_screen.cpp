@@ -1,6 +1,7 @@
 #include "screens/marks/marks_entry_screen.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
 #include "school/school_structure.h"
@@ -74,7 +75,7 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
 
 QWidget* MarksEntryScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No students registered"), m_page);
+    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No pupils registered"), m_page);
     page->addHint(QStringLiteral("Go to Registration first"));
     return page;
 }
@@ -92,8 +93,8 @@ void MarksEntryScreen::buildListControls()
     row->addWidget(m_classChoice);
 
     m_search = new QLineEdit(toolBar);
-    m_search->setPlaceholderText(QStringLiteral("Search student..."));
-    m_search->setAccessibleName(QStringLiteral("Search student..."));
+    m_search->setPlaceholderText(QStringLiteral("Search pupil..."));
+    m_search->setAccessibleName(QStringLiteral("Search pupil..."));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(LineIcon::icon(LineIcon::Shape::Search, Theme::grey(), 18), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, m_filtered, &PupilFilterModel::setSearch);
@@ -301,15 +302,12 @@ void MarksEntryScreen::importMarks()
     try {
         const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(title, import.check(),
-                                 QStringLiteral("Import marks of ") +
-                                     ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
+        ImportCheckDialog dialog(title, import.check(), QStringLiteral("Import marks of ") + CountText::pupils(good),
                                  this);
         if (!DialogRunner::exec(dialog))
             return;
         const int saved = import.apply();
-        Notice::show(this, QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
-                     Notice::Kind::Success);
+        Notice::show(this, QStringLiteral("Marks saved for ") + CountText::pupils(saved), Notice::Kind::Success);
     } catch (const DatabaseError& error) {
         Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);
@@ -364,6 +362,13 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     auto* form = new MarksForm(student, std::move(subjects), m_page);
     connect(form, &MarksForm::finished, m_page, &PupilListPage::closeForm);
     m_page->openForm(form);
+}
+
+bool MarksEntryScreen::saveInView()
+{
+    if (MarksForm* open = form())
+        return open->saveInView();
+    return gridShown() && m_grid->saveInView();
 }
 
 bool MarksEntryScreen::confirmLeave()

@@ -2,6 +2,7 @@
 
 #include "models/school_subject.h"
 #include "models/student_record.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <vector>
@@ -18,11 +19,12 @@ class QPushButton;
 // each exactly as stored, so saving an untouched form changes no mark. Until they
 // are in, and while a save runs, both Save buttons are disabled: a save can never
 // store empty fields over marks it has not yet read. If they cannot be read the
-// buttons stay disabled. A valid save shows "Marks saved successfully" and emits
+// buttons stay disabled. Enter in a mark field and Ctrl+S (saveInView) save as the
+// buttons do. A valid save shows "Marks saved successfully" and emits
 // finished(true). The back control emits finished(false); when marks were typed
 // since the form was filled it first asks "Discard the marks you typed?" (Cancel by
 // default), so typing is never thrown away without a word.
-class MarksForm : public QWidget {
+class MarksForm : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     MarksForm(const StudentRecord& student, std::vector<SchoolSubject> subjects, QWidget* parent = nullptr);
@@ -32,6 +34,7 @@ public:
     bool marksLoaded() const { return m_loaded; }
     // Validates every field and, when all pass, saves (MarksService::saveStudentMarks).
     void save();
+    bool saveInView() override;
 
     // True when a field's text differs from what the form was filled with.
     bool hasUnsavedChanges() const;

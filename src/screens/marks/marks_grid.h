@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/pupil_filter.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -25,7 +26,7 @@ class QPushButton;
 // first invalid cell's message and the cursor put on that cell, while any cell of the
 // class is invalid; a failed save shows a red notice with its reason and keeps every
 // typed mark; only a save that committed says so (green) and reads the class again.
-class MarksGrid : public QWidget {
+class MarksGrid : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit MarksGrid(QWidget* parent = nullptr);
@@ -39,6 +40,9 @@ public:
 
     // True when saved (or nothing needed saving); false when refused or failed.
     bool saveAll();
+    // Ctrl+S: "Save All" of the marks, or "Save Remarks" while the Remarks view is shown.
+    // Enter keeps moving down the grid, as in a spreadsheet; it never saves.
+    bool saveInView() override;
     // "Marks" and "Remarks" above the table switch between the marks and the Remarks
     // view (RemarksGrid) of the same class; both are read by loadClass, and typed
     // changes in either count as unsaved (confirmDiscard asks for both).

@@ -2,6 +2,7 @@
 
 #include "models/school_profile.h"
 #include "school/profile_form.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -12,9 +13,13 @@ class QStackedWidget;
 class QVBoxLayout;
 
 // The "School Profile" tab: the eleven fields of the school profile under four
-// headings, "Save All", and the Danger Zone's "Clear All Student Data". It reads the
-// profile once when built; the App Password field always starts empty.
-class ProfileTab : public QWidget {
+// headings, and the Danger Zone's "Clear All Pupil Data" at the end of the page.
+// "Save All" stands in a bar above the page, in view however far the page is
+// scrolled and far from the destructive button; it is the form's default, so Enter in
+// any one-line field saves, as does Ctrl+S (saveInView); Enter in the address types a
+// line break. It reads the profile once when built; the App Password field always
+// starts empty.
+class ProfileTab : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit ProfileTab(QWidget* parent = nullptr);
@@ -24,15 +29,17 @@ public:
     // "Save All": stores the form (ProfileSaver's rules) and shows "School profile
     // saved". A failed save shows a red notice with the reason. The form keeps its contents.
     void save();
-    // "Clear All Student Data": after the "Clear All Data?" confirmation, removes every
+    // "Clear All Pupil Data": after the "Clear All Data?" confirmation, removes every
     // pupil and mark and shows "All student data cleared". Cancel changes nothing.
     void clearAllData();
+    bool saveInView() override;
 
     // The profile the next save starts from: the one read, then the one last stored.
     const std::optional<SchoolProfile>& profile() const { return m_profile; }
 
 private:
     QWidget* buildForm();
+    QWidget* buildSaveBar();
     QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
     QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
     void addNote(QVBoxLayout* section, const QString& text);

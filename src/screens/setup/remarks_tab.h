@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/saves_in_view.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -12,8 +14,9 @@ class QLineEdit;
 // the pupil (Marks, Remarks view). "Save Remarks" stores all twelve texts in one
 // transaction (RemarkService::saveDefaults); a text over RemarkService::kMaxLength
 // characters cannot be typed, and a refusal or a failed save is shown in red under
-// the table with every typed text kept. Reads the remarks once when built.
-class RemarksTab : public QWidget {
+// the table with every typed text kept. Enter in a field and Ctrl+S (saveInView)
+// save as the button does. Reads the remarks once when built.
+class RemarksTab : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit RemarksTab(QWidget* parent = nullptr);
@@ -22,6 +25,7 @@ public:
     void load();
     // "Save Remarks"; true when stored.
     bool save();
+    bool saveInView() override;
 
     // The fields of a grade's row (in RemarkService::grades() order).
     QLineEdit* classTeacherField(int row) const { return m_classTeacher.at(size_t(row)); }
