@@ -62,6 +62,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Personal Information page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
