@@ -27,7 +27,9 @@ public:
     // The pupil with this id, or no value.
     static std::optional<StudentRecord> find(qint64 studentId);
 
-    // One more than the largest number in the school, or 1 with no pupils.
+    // One more than the largest number the school has given: of its pupils, of the
+    // pupils who left school (former_students) and of the pupils kept in closed exams
+    // (exam_results), who may since have been deleted; 1 when there are none.
     static qint64 nextNumber();
     // Inserts every column of the record but its id; returns the new id.
     static qint64 insert(const StudentRecord& student);
@@ -47,6 +49,11 @@ public:
 
     static int count();
     static int countWithMarks();  // pupils whose stored total is above 0
+    // True when the records hold a pupil, or ever did: a pupil row, a former pupil who
+    // left at a promotion, or a closed exam's results. False only for records in which
+    // no pupil was ever kept (a new installation, or one whose pupils were all cleared
+    // before any exam was closed or any pupil left).
+    static bool anyPupilOnRecord();
     // Pupils per stored overall grade, one pair per grade found, in no set order.
     static QList<QPair<QString, int>> countPerGrade();
 };

@@ -6,6 +6,7 @@
 #include "results/marks_service.h"
 #include "qstring_printer.h"
 #include "screens/login/change_password_dialog.h"
+#include "screens/login/first_password_panel.h"
 #include "screens/login/login_screen.h"
 #include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/mark_field.h"
@@ -21,6 +22,8 @@
 #include "screens/setup/subjects_tab.h"
 #include "screens/shared/pupil_history_dialog.h"
 #include "screens/shared/trend_chart_view.h"
+#include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -32,6 +35,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMetaEnum>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -154,10 +158,19 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         };
     };
     const std::vector<Screen> screens = {
-        {QStringLiteral("login"),
+        {QStringLiteral("login on first start"),
          [] {
              auto login = std::make_unique<LoginScreen>([] {});
              login->loadDays();
+             EXPECT_EQ(login->entry(), LoginService::Entry::FirstPassword);
+             return std::unique_ptr<QWidget>(std::move(login));
+         }},
+        {QStringLiteral("login"),
+         [] {
+             LoginService::updateAppPassword(QStringLiteral("chalk"));
+             auto login = std::make_unique<LoginScreen>([] {});
+             login->loadDays();
+             EXPECT_EQ(login->entry(), LoginService::Entry::Password);
              return std::unique_ptr<QWidget>(std::move(login));
          }},
         {QStringLiteral("Dashboard"), shellAt(0, 0)},
@@ -172,6 +185,17 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         {QStringLiteral("Setup: Backup"), shellAt(MainShell::kSetup, 4)},
         {QStringLiteral("Setup: Promote Pupils"), shellAt(MainShell::kSetup, 5)},
         {QStringLiteral("Setup: Remarks"), shellAt(MainShell::kSetup, 6)},
+        {QStringLiteral("login with pupils and no password"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+             RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET app_password = ''"));
+             auto login = std::make_unique<LoginScreen>([] {});
+             login->loadDays();
+             EXPECT_EQ(login->entry(), LoginService::Entry::RecoveryCodeOnly);
+             return std::unique_ptr<QWidget>(std::move(login));
+         }},
         {QStringLiteral("promotion plan with a stream to choose"),
          [] {
              TestSchool school;
@@ -181,6 +205,18 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
                              QStringLiteral("B"));
              school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 6"));
              return std::unique_ptr<QWidget>(std::make_unique<PromotionTab>());
+         }},
+        {QStringLiteral("promotion done, with its undo"),
+         [] {
+             TestSchool school;
+             PupilStore::removeAll();
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+             PromotionService::promote(PromotionService::buildPlan());
+             auto tab = std::make_unique<PromotionTab>();
+             EXPECT_TRUE(tab->showsDone());
+             return std::unique_ptr<QWidget>(std::move(tab));
          }},
         {QStringLiteral("Former Pupils"),
          [] {
@@ -260,6 +296,32 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         for (const QString& name : screen.mustRead)
             EXPECT_TRUE(names.contains(name)) << screen.name.toStdString() << ": " << name.toStdString();
     }
+}
+
+// A new school's first start through a screen reader: the two fields are read by
+// their names, take the typed password, and the button's press logs in.
+TEST_F(AccessibleTree, TheFirstPasswordIsChosenThroughTheNamesAlone)
+{
+    LoginService::clearLoginTimestamp();
+    int logins = 0;
+    LoginScreen login([&logins] { ++logins; });
+    login.resize(900, 760);
+    login.show();
+    login.loadDays();
+    settle();
+    for (const char* name : {"New App Password", "Confirm App Password"}) {
+        QAccessibleInterface* field = findNode(&login, QAccessible::EditableText, QString::fromUtf8(name));
+        ASSERT_NE(field, nullptr) << name;
+        ASSERT_NE(field->editableTextInterface(), nullptr) << name;
+        field->editableTextInterface()->insertText(0, QStringLiteral("Mwangaza 2026"));
+    }
+    EXPECT_NE(findNode(&login, QAccessible::StaticText, QStringLiteral("Welcome to KALVO")), nullptr);
+    press(findNode(&login, QAccessible::Button, QStringLiteral("Set Password and Log In")));
+    // A pressed button clicks a moment later, as it shows itself pressed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logins > 0; }));
+    EXPECT_EQ(login.firstPasswordPanel()->errorText(), QString());
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("Mwangaza 2026")));
 }
 
 TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
@@ -378,20 +440,37 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         QString row;
         QStringList parts;  // names found under the row, in order
         QString editTitle;  // the dialog its "Edit" opens
+        QString moveUp;     // the button that moves the row up ('': the row does not move)
+        std::function<QString()> firstStored;  // the name stored first, once it has moved up
+    };
+    const auto firstClass = [] { return StructureStore::classes().front().name; };
+    const auto firstSubject = [] {
+        return StructureStore::subjects(*StructureStore::classes().front().id).front().name;
     };
     const std::vector<Case> cases = {
-        {"Classes", [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); }, QStringLiteral("Standard VI"),
-         {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
-          QStringLiteral("Delete")},
-         QStringLiteral("Edit Class")},
-        {"Streams", [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); }, QStringLiteral("B"),
+        {"Streams",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); },
+         QStringLiteral("B"),
          {QStringLiteral("B"), QStringLiteral("Edit"), QStringLiteral("Delete")},
-         QStringLiteral("Edit Stream")},
-        {"Subjects", [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
+         QStringLiteral("Edit Stream"),
+         QString(),
+         {}},
+        {"Subjects",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
          QStringLiteral("English"),
          {QStringLiteral("2"), QStringLiteral("English"), QStringLiteral("Edit"), QStringLiteral("Delete"),
           QStringLiteral("Move up"), QStringLiteral("Move down"), QStringLiteral("Drag to reorder")},
-         QStringLiteral("Edit Subject")},
+         QStringLiteral("Edit Subject"),
+         QStringLiteral("Move up"),
+         firstSubject},
+        {"Classes",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); },
+         QStringLiteral("Standard VI"),
+         {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
+          QStringLiteral("Delete"), QStringLiteral("Move Up"), QStringLiteral("Move Down")},
+         QStringLiteral("Edit Class"),
+         QStringLiteral("Move Up"),
+         firstClass},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -426,6 +505,21 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         settle();
         EXPECT_EQ(opened, c.editTitle);
         EXPECT_EQ(DialogRunner::lastTitle(), c.editTitle);
+
+        // Pressed as a screen reader presses it, the row's move-up button moves it to the top.
+        if (c.moveUp.isEmpty())
+            continue;
+        QAccessibleInterface* up = nullptr;
+        for (int i = 0; i < row->childCount(); ++i) {
+            if (row->child(i)->text(QAccessible::Name) == c.moveUp)
+                up = row->child(i);
+        }
+        ASSERT_NE(up, nullptr);
+        EXPECT_EQ(up->role(), QAccessible::Button);
+        EXPECT_TRUE(up->state().focusable);
+        press(up);
+        settle();
+        EXPECT_EQ(c.firstStored(), c.row);
     }
 }
 

@@ -302,6 +302,18 @@ const CtrlSCase kCtrlSCases[] = {
      },
      [](KeyboardTest& t) { EXPECT_EQ(Notice::current(t.m_shell.get()), QStringLiteral("Default remarks saved")); },
      true},
+    {"backup e-mail settings", MainShell::kSetup,
+     [](KeyboardTest& t) {
+         qobject_cast<SettingsScreen*>(t.m_shell->currentScreen())->setCurrentTab(4);
+         QApplication::processEvents();  // the new tab is shown once the events run
+         KeyboardTest::type(t.m_shell.get(), QStringLiteral("Backup Email"), QStringLiteral("office@mwangaza.example"));
+         shownControl<QLineEdit>(t.m_shell.get(), QStringLiteral("SMTP Server"))->setFocus();
+     },
+     [](KeyboardTest& t) {
+         EXPECT_EQ(ProfileStore::first()->backup_email, QStringLiteral("office@mwangaza.example"));
+         EXPECT_EQ(Notice::current(t.m_shell.get()), QStringLiteral("Email settings saved"));
+     },
+     true},
     {"pupil list", MainShell::kRegister, [](KeyboardTest& t) { t.registration()->listView()->setFocus(); },
      [](KeyboardTest& t) { EXPECT_EQ(t.registration()->form(), nullptr); }, false},
     {"marks list", MainShell::kMarks, [](KeyboardTest& t) { t.marks()->listView()->setFocus(); },

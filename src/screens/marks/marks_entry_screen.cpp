@@ -2,6 +2,7 @@
 
 #include "models/database_error.h"
 #include "platform/count_text.h"
+#include "results/exam_closed_meanwhile.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
 #include "school/school_structure.h"
@@ -281,8 +282,14 @@ int MarksEntryScreen::classForAction()
 {
     if (m_page->hasForm() || m_loading)
         return -1;
-    if (gridShown() && !m_grid->confirmDiscard())
-        return -1;
+    if (gridShown()) {
+        if (!m_grid->confirmDiscard())
+            return -1;
+        // Discarded means gone: nothing typed for this exam stays in the grid to be
+        // saved after a close into the next one.
+        if (m_grid->hasUnsavedChanges())
+            m_grid->discardTyped();
+    }
     const int selected = selectedClassIndex();
     if (selected < 0)
         Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
@@ -306,8 +313,15 @@ void MarksEntryScreen::importMarks()
                                  this);
         if (!DialogRunner::exec(dialog))
             return;
-        const int saved = import.apply();
-        Notice::show(this, QStringLiteral("Marks saved for ") + CountText::pupils(saved), Notice::Kind::Success);
+        QString exam;
+        const int saved = import.apply(&exam);
+        Notice::show(this, QStringLiteral("Marks saved for %1 into %2").arg(CountText::pupils(saved), exam),
+                     Notice::Kind::Success);
+    } catch (const ExamClosedMeanwhile& refusal) {
+        // The check view stayed open across a close (here or in another program).
+        Notice::show(this, QStringLiteral("Marks not imported\n") + refusal.message(), Notice::Kind::Error);
+        load();
+        return;
     } catch (const DatabaseError& error) {
         Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);

@@ -12,13 +12,15 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QVBoxLayout;
 
-// The "School Profile" tab: the eleven fields of the school profile under four
-// headings, and the Danger Zone's "Clear All Pupil Data" at the end of the page.
-// "Save All" stands in a bar above the page, in view however far the page is
-// scrolled and far from the destructive button; it is the form's default, so Enter in
-// any one-line field saves, as does Ctrl+S (saveInView); Enter in the address types a
-// line break. It reads the profile once when built; the App Password field always
-// starts empty.
+// The "School Profile" tab: the school's name, address and phone, the exam title and
+// year and the app password under three headings (the e-mail settings are the Backup
+// & Email tab's), and the Danger Zone's "Clear All Pupil Data" at the end of the page.
+// While the school has no pupil on record a "Getting started" card at the top says
+// what to fill in first. "Save All" (which writes only these fields) stands in a bar
+// above the page, in view however far the page is scrolled and far from the
+// destructive button; it is the form's default, so Enter in any one-line field saves,
+// as does Ctrl+S (saveInView); Enter in the address types a line break. It reads the
+// profile once when built; the App Password field always starts empty.
 class ProfileTab : public QWidget, public SavesInView {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ public:
 
 private:
     QWidget* buildForm();
+    QWidget* buildGuide();
     QWidget* buildSaveBar();
     QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
     QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
@@ -56,9 +59,5 @@ private:
     QLineEdit* m_examTitle = nullptr;
     QLineEdit* m_examYear = nullptr;
     QLineEdit* m_appPassword = nullptr;
-    QLineEdit* m_backupEmail = nullptr;
-    QLineEdit* m_smtpServer = nullptr;
-    QLineEdit* m_smtpPort = nullptr;
-    QLineEdit* m_smtpUser = nullptr;
-    QLineEdit* m_smtpPassword = nullptr;
+    QWidget* m_guide = nullptr;
 };

@@ -38,7 +38,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent)
 
     // The shell's title bar names the section; the tabs sit right under it.
     m_tabs = new QTabBar;
-    m_tabs->setAccessibleName(QStringLiteral("Settings tabs"));
+    m_tabs->setAccessibleName(QStringLiteral("Setup tabs"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);

@@ -13,8 +13,8 @@ class QVBoxLayout;
 // title, and the chosen tab's content below.
 // It starts on the first tab. A tab's content is built when the tab is chosen and
 // deleted when another is, so every tab re-reads the store each time it is shown.
-// Ctrl+S (saveInView) saves the tab in view when it holds a form (School Profile,
-// Remarks); on the other tabs it does nothing.
+// Ctrl+S (saveInView) saves the tab in view when it holds a form (School Profile, the
+// e-mail settings of Backup & Email, Remarks); on the other tabs it does nothing.
 class SettingsScreen : public QWidget, public SavesInView {
     Q_OBJECT
 public:
