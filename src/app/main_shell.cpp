@@ -21,12 +21,14 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/rail_button.h"
+#include "ui/saves_in_view.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -41,7 +43,7 @@ struct Section {
 
 constexpr Section kSections[MainShell::kSectionCount] = {
     {"Dashboard", LineIcon::Shape::Dashboard, ""},
-    {"Register", LineIcon::Shape::PersonAdd, "Student Registration"},
+    {"Register", LineIcon::Shape::PersonAdd, "Pupil Registration"},
     {"Marks", LineIcon::Shape::NoteEdit, "Marks Entry"},
     {"Report", LineIcon::Shape::Printer, "Exam Report"},
     {"Analysis", LineIcon::Shape::BarChart, "Exam Analysis"},
@@ -120,8 +122,17 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
     body->addLayout(content, 1);
     layout->addLayout(body, 1);
 
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &MainShell::saveInView);
+
     loadDays();
     select(0);
+}
+
+bool MainShell::saveInView()
+{
+    auto* target = dynamic_cast<SavesInView*>(m_screen);
+    return target && target->saveInView();
 }
 
 QWidget* MainShell::buildRail()

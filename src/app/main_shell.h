@@ -14,6 +14,10 @@ class QVBoxLayout;
 // screen is made afresh each time its section is chosen, so it reloads its data and
 // keeps nothing from before. The days are read once, when the shell is made; a
 // failed read leaves 30 and says why.
+//
+// Ctrl+S anywhere in the window saves the form or grid of the section in view, as
+// its Save button does (saveInView); where the section shows nothing to save it does
+// nothing.
 class MainShell : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +47,8 @@ public:
     void changePassword();
     void showHelp();
     void showAbout();
+    // Ctrl+S: true when the section in view had a form or grid to save.
+    bool saveInView();
 
 private:
     QWidget* buildRail();

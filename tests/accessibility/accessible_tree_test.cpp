@@ -5,6 +5,7 @@
 #include "results/exam_service.h"
 #include "results/marks_service.h"
 #include "qstring_printer.h"
+#include "screens/login/change_password_dialog.h"
 #include "screens/login/first_password_panel.h"
 #include "screens/login/login_screen.h"
 #include "screens/marks/close_exam_dialog.h"
@@ -14,6 +15,8 @@
 #include "screens/marks/reopen_exam_dialog.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
+#include "screens/pupils/student_form.h"
+#include "school/school_structure.h"
 #include "screens/setup/classes_tab.h"
 #include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
@@ -145,6 +148,8 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
     struct Screen {
         QString name;
         std::function<std::unique_ptr<QWidget>()> make;
+        // Names a reader must meet on this screen (a drop-down list is read by its choice).
+        QStringList mustRead = {};
     };
     const auto shellAt = [](int section, int settingsTab) {
         return [section, settingsTab]() -> std::unique_ptr<QWidget> {
@@ -279,6 +284,28 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
                  std::make_unique<ReopenExamDialog>(*ExamService::reopeningOfClass(classId)));
          }},
         {QStringLiteral("About"), [] { return std::unique_ptr<QWidget>(std::make_unique<AboutDialog>()); }},
+        // The Register with pupils: its tool bar's class filter and search.
+        {QStringLiteral("Register with pupils"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
+             auto shell = std::make_unique<MainShell>([] {});
+             shell->select(MainShell::kRegister);
+             return std::unique_ptr<QWidget>(std::move(shell));
+         },
+         {QStringLiteral("All classes"), QStringLiteral("Search pupil..."), QStringLiteral("History"),
+          QStringLiteral("Register Pupil")}},
+        {QStringLiteral("registration form"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A"), QStringLiteral("B")}, {50});
+             return std::unique_ptr<QWidget>(std::make_unique<StudentForm>(std::nullopt, SchoolStructure::classes()));
+         },
+         {QStringLiteral("First Name *"), QStringLiteral("Class"), QStringLiteral("Stream"),
+          QStringLiteral("Register Pupil"), QStringLiteral("Back")}},
+        {QStringLiteral("Change App Password"),
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ChangePasswordDialog>()); }},
     };
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> widget = screen.make();
@@ -288,6 +315,11 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         const std::vector<Node> nodes = treeOf(widget.get());
         EXPECT_GT(nodes.size(), 3u) << screen.name.toStdString();
         EXPECT_EQ(unnamedControls(widget.get()), QStringList()) << screen.name.toStdString();
+        QStringList names;
+        for (const Node& node : nodes)
+            names << node.face->text(QAccessible::Name);
+        for (const QString& name : screen.mustRead)
+            EXPECT_TRUE(names.contains(name)) << screen.name.toStdString() << ": " << name.toStdString();
     }
 }
 
@@ -326,7 +358,7 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
                                 QStringLiteral("Report"),    QStringLiteral("Analysis"), QStringLiteral("Setup")};
     const QStringList titles = {QString(),
-                                QStringLiteral("Student Registration"),
+                                QStringLiteral("Pupil Registration"),
                                 QStringLiteral("Marks Entry"),
                                 QStringLiteral("Exam Report"),
                                 QStringLiteral("Exam Analysis"),

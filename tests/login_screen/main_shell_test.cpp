@@ -85,7 +85,7 @@ TEST_F(MainShellTest, eachRailEntryShowsItsTitleAndScreen)
         std::function<bool(QWidget*)> isScreen;
     };
     const Case cases[] = {
-        {"Register", "Student Registration", [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
+        {"Register", "Pupil Registration", [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
         {"Marks", "Marks Entry", [](QWidget* w) { return qobject_cast<MarksEntryScreen*>(w) != nullptr; }},
         {"Report", "Exam Report", [](QWidget* w) { return qobject_cast<ReportScreen*>(w) != nullptr; }},
         {"Analysis", "Exam Analysis", [](QWidget* w) { return qobject_cast<AnalysisScreen*>(w) != nullptr; }},
@@ -281,7 +281,7 @@ TEST_F(MainShellTest, helpTellsTheYearInTheNamesTheWindowShows)
                                "Back Up Now",
                                "Save Backup As\u2026",
                                "Restore",
-                               "Clear All Student Data"};
+                               "Clear All Pupil Data"};
     const QStringList tabs = {"School Profile", "Classes",        "Streams",       "Subjects",
                               "Remarks",        "Backup & Email", "Promote Pupils"};
     QStringList seen;

@@ -96,7 +96,7 @@ TEST_F(ReportScreenTest, WithNoPupilsAnywhereOnlyTheMessageShows)
     auto screen = open();
     waitLoaded(*screen);
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "No data to report")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Register students and enter marks first")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Register pupils and enter marks first")));
     EXPECT_FALSE(shown(findControl<QComboBox>(screen.get(), "Class")));
     EXPECT_FALSE(shown(findControl<QToolButton>(screen.get(), "Print Class Summary")));
     EXPECT_FALSE(shown(findControl<QPushButton>(screen.get(), "Report Cards")));
@@ -116,7 +116,7 @@ TEST_F(ReportScreenTest, ShowsTheToolbarHeadingsStripAndResults)
     }
     EXPECT_TRUE(shown(findControl<QPushButton>(screen.get(), "Class Summary")));
     EXPECT_TRUE(shown(findControl<QPushButton>(screen.get(), "Report Cards")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 pupils")));
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "ST.KELWIN NURSERY AND PRIMARY SCHOOL")));
     EXPECT_TRUE(shown(
         findControl<QLabel>(screen.get(), "HILLVIEW DAR-ES-SALAAM | P.O. BOX 61937, Tel 0700 555123, 0700555987")));
@@ -153,7 +153,7 @@ TEST_F(ReportScreenTest, AClassWhosePupilsAllHaveTotalZeroShowsHeadingsOnly)
     m_school.addPupil(2, "Other", "Pupil", "Standard I");
     auto screen = open();
     waitLoaded(*screen);
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "2 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "2 pupils")));
     EXPECT_TRUE(
         shown(findControl<QLabel>(screen.get(), "REMARKS  GRADE  A 0  B 0  C 0  D 0  E 0  INC. 0  ABS 0  TOTAL 0")));
     auto* table = findControl<QTableWidget>(screen.get(), "Results");
@@ -164,7 +164,7 @@ TEST_F(ReportScreenTest, AClassWhosePupilsAllHaveTotalZeroShowsHeadingsOnly)
     // Nothing to print: the user is told instead of getting an empty document.
     FileDialog::setNextFileName(m_database.directory() + "/never.pdf");
     findControl<QToolButton>(screen.get(), "Save Report Cards PDF")->click();
-    EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("No student in this class has marks yet"));
+    EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("No pupil in this class has marks yet"));
     EXPECT_FALSE(QFile::exists(m_database.directory() + "/never.pdf"));
     FileDialog::setNextFileName(QString());
 }
@@ -181,7 +181,7 @@ TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
     EXPECT_EQ(selector->currentText(), QStringLiteral("Baby Class"));
     ASSERT_EQ(selector->count(), 2);
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "No data to report")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "0 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "0 pupils")));
     EXPECT_FALSE(shown(findControl<QTableWidget>(screen.get(), "Results")));
     if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
         screen->grab().save(folder + "/report-screen-empty-class.png");
@@ -196,7 +196,7 @@ TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
     ASSERT_TRUE(shown(table));
     EXPECT_EQ(table->rowCount(), 2);
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 pupils")));
 
     if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
         screen->grab().save(folder + "/report-screen.png");

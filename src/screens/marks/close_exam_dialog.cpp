@@ -1,6 +1,7 @@
 #include "screens/marks/close_exam_dialog.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "results/exam_dates.h"
 #include "results/exam_refusal.h"
 #include "results/exam_service.h"
@@ -8,6 +9,7 @@
 #include "store/failure_text.h"
 #include "ui/field_width.h"
 #include "ui/theme.h"
+#include "ui/dialog_style.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString pupils(qint64 count) { return QStringLiteral("%1 pupil%2").arg(count).arg(count == 1 ? "" : "s"); }
 
 // A date field in the form, under the visible label; `name` is what a screen reader
 // calls it (the same words with the exam it belongs to).
@@ -51,6 +51,8 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     setWindowTitle(QStringLiteral("Close Exam"));
     auto* layout = new QVBoxLayout(this);
     // One form, so that every field starts at one edge whatever its label.
+    DialogStyle::frame(layout);
+    layout->addWidget(DialogStyle::heading(windowTitle(), this));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     m_scope = new QComboBox(this);
@@ -130,7 +132,7 @@ void CloseExamDialog::describe()
             text = QStringLiteral("%1: %2 of %3 %4 no marks; the closed exam keeps the pupils with marks.")
                        .arg(schoolClass.name)
                        .arg(ready.withoutMarks)
-                       .arg(pupils(ready.pupils),
+                       .arg(CountText::pupils(ready.pupils),
                             ready.withoutMarks == 1 ? QStringLiteral("has") : QStringLiteral("have"));
         } else {
             qint64 all = 0, without = 0;
@@ -141,7 +143,7 @@ void CloseExamDialog::describe()
             }
             text = QStringLiteral("Every class: %1 of %2 %3 no marks. Classes with no marks at all are left open.")
                        .arg(without)
-                       .arg(pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+                       .arg(CountText::pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
         }
     } catch (const DatabaseError& error) {
         text = FailureText::reason(error);
@@ -155,6 +157,7 @@ void CloseExamDialog::showRefusal(const QString& text)
     m_message->setText(text);
     m_message->setAccessibleName(text);
     m_message->show();
+    DialogStyle::fitHeight(this);
 }
 
 void CloseExamDialog::accept()
@@ -174,10 +177,10 @@ void CloseExamDialog::accept()
                 showRefusal(QStringLiteral("No class has marks to close: no pupil has a mark in this exam yet."));
                 return;
             }
+            const qint64 closed = qint64(outcome.closed.size());
             m_outcome =
-                QStringLiteral("The exams of %1 closed")
-                    .arg(outcome.closed.size() == 1 ? QStringLiteral("1 class was")
-                                                    : QStringLiteral("%1 classes were").arg(outcome.closed.size()));
+                QStringLiteral("The exams of %1 %2 closed")
+                    .arg(CountText::classes(closed), closed == 1 ? QStringLiteral("was") : QStringLiteral("were"));
             if (!outcome.skipped.isEmpty())
                 m_outcome += QStringLiteral("; left open (no marks): ") + outcome.skipped.join(QStringLiteral(", "));
         }

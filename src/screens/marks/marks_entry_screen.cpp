@@ -1,6 +1,7 @@
 #include "screens/marks/marks_entry_screen.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "results/exam_closed_meanwhile.h"
 #include "results/exam_service.h"
 #include "results/records_moment.h"
@@ -10,8 +11,8 @@
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/pupil_filter_model.h"
 #include "screens/marks/reopen_exam_dialog.h"
+#include "screens/shared/pupil_filter_model.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
 #include "screens/shared/pupil_list_model.h"
@@ -78,7 +79,7 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
 
 QWidget* MarksEntryScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No students registered"), m_page);
+    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No pupils registered"), m_page);
     page->addHint(QStringLiteral("Go to Registration first"));
     return page;
 }
@@ -96,8 +97,8 @@ void MarksEntryScreen::buildListControls()
     row->addWidget(m_classChoice);
 
     m_search = new QLineEdit(toolBar);
-    m_search->setPlaceholderText(QStringLiteral("Search student..."));
-    m_search->setAccessibleName(QStringLiteral("Search student..."));
+    m_search->setPlaceholderText(QStringLiteral("Search pupil..."));
+    m_search->setAccessibleName(QStringLiteral("Search pupil..."));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(LineIcon::icon(LineIcon::Shape::Search, Theme::grey(), 18), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, m_filtered, &PupilFilterModel::setSearch);
@@ -329,16 +330,13 @@ void MarksEntryScreen::importMarks()
     try {
         const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(
-            title, import.check(),
-            QStringLiteral("Import marks of ") + ImportCheckDialog::countOf(good, QStringLiteral("pupil")), this);
+        ImportCheckDialog dialog(title, import.check(), QStringLiteral("Import marks of ") + CountText::pupils(good),
+                                 this);
         if (!DialogRunner::exec(dialog))
             return;
         QString exam;
         const int saved = import.apply(&exam);
-        Notice::show(this,
-                     QStringLiteral("Marks saved for %1 into %2")
-                         .arg(ImportCheckDialog::countOf(saved, QStringLiteral("pupil")), exam),
+        Notice::show(this, QStringLiteral("Marks saved for %1 into %2").arg(CountText::pupils(saved), exam),
                      Notice::Kind::Success);
     } catch (const ExamClosedMeanwhile& refusal) {
         // The check view stayed open across a close (here or in another program).
@@ -423,6 +421,13 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     auto* form = new MarksForm(student, std::move(subjects), m_page);
     connect(form, &MarksForm::finished, m_page, &PupilListPage::closeForm);
     m_page->openForm(form);
+}
+
+bool MarksEntryScreen::saveInView()
+{
+    if (MarksForm* open = form())
+        return open->saveInView();
+    return gridShown() && m_grid->saveInView();
 }
 
 bool MarksEntryScreen::confirmLeave()

@@ -2,6 +2,7 @@
 
 #include "models/school_class.h"
 #include "models/student_record.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -31,7 +32,10 @@ class QPushButton;
 // class, importing, or leaving the section or the window asks "Discard the marks you
 // typed?" first; "Cancel" keeps the grid as it was. A pupil whose class name
 // matches no class cannot be opened: choosing it does nothing.
-class MarksEntryScreen : public QWidget {
+//
+// Ctrl+S (saveInView) saves the open marks form, else the grid's marks or remarks; on
+// the list it does nothing.
+class MarksEntryScreen : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit MarksEntryScreen(QWidget* parent = nullptr);
@@ -63,6 +67,7 @@ public:
     // Before the section or the window is left: true at once unless an open marks form
     // holds typed marks, in which case the form asks whether to discard them.
     bool confirmLeave();
+    bool saveInView() override;
     // The pupil shown in this row of the filtered list.
     const StudentRecord& studentAt(int filteredRow) const;
 

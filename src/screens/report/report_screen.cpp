@@ -1,6 +1,7 @@
 #include "screens/report/report_screen.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
@@ -117,7 +118,7 @@ QWidget* ReportScreen::buildEmptyMessage()
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* hint = new QLabel(QStringLiteral("Register students and enter marks first"), box);
+    auto* hint = new QLabel(QStringLiteral("Register pupils and enter marks first"), box);
     hint->setAccessibleName(hint->text());
     hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     hint->setAlignment(Qt::AlignCenter);
@@ -243,7 +244,7 @@ void ReportScreen::showState()
         return;
     }
     fillClassSelector();
-    m_pupilCount->setText(QString::number(m_state.pupils.size()) + QStringLiteral(" students"));
+    m_pupilCount->setText(CountText::pupils(qint64(m_state.pupils.size())));
     m_pupilCount->setAccessibleName(m_pupilCount->text());
     if (m_state.pupils.empty()) {
         m_body->setCurrentIndex(EmptyClassBody);
@@ -306,7 +307,7 @@ bool ReportScreen::checkReportedPupils()
 {
     if (m_state.hasReportedPupils())
         return true;
-    Notice::show(this, QStringLiteral("No student in this class has marks yet"), Notice::Kind::Warning);
+    Notice::show(this, QStringLiteral("No pupil in this class has marks yet"), Notice::Kind::Warning);
     return false;
 }
 
@@ -400,7 +401,7 @@ void ReportScreen::saveAllClasses()
     const bool anyMarks = std::any_of(classes.begin(), classes.end(),
                                       [](const ReportState& state) { return state.hasReportedPupils(); });
     if (!anyMarks) {
-        Notice::show(this, QStringLiteral("No student in any class has marks yet"), Notice::Kind::Warning);
+        Notice::show(this, QStringLiteral("No pupil in any class has marks yet"), Notice::Kind::Warning);
         return;
     }
 
@@ -414,7 +415,7 @@ void ReportScreen::saveAllClasses()
 
     const QString where = QDir::toNativeSeparators(folder);
     const int count = int(outcome.written.size());
-    const QString files = count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
+    const QString files = CountText::of(count, QStringLiteral("file"), QStringLiteral("files"));
     QString text;
     if (!outcome.error.isEmpty())
         text = outcome.error + QStringLiteral(".\n\nStopped after ") + files + QStringLiteral(" written to ") + where;

@@ -51,8 +51,9 @@ public:
 
     // "History" of the list's pupils (PupilHistoryDialog): an entry of the list's
     // context menu (right button or the Menu key) for the pupil under it, and the
-    // returned tool bar button, for the list's current pupil (disabled without one, or
-    // while the alternative view is shown); the screen places the button. `studentIdAt`
+    // returned tool bar button, for the list's current pupil (greyed without one, or
+    // while the alternative view is shown, its tooltip saying what to do first); the
+    // screen places the button. `studentIdAt`
     // gives the record id of a list row's pupil. Nothing opens while a form is open.
     using StudentIdAt = std::function<std::optional<qint64>(const QModelIndex& index)>;
     QPushButton* addHistory(StudentIdAt studentIdAt);
