@@ -7,7 +7,9 @@
 #include "qstring_printer.h"
 #include "screens/login/login_screen.h"
 #include "screens/marks/mark_field.h"
+#include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
+#include "screens/report/report_screen.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/setup/classes_tab.h"
@@ -23,11 +25,15 @@
 #include "ui/dialog_runner.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMetaEnum>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -47,8 +53,8 @@ QString roleName(QAccessible::Role role)
 QString describe(QAccessibleInterface* node)
 {
     const QString kind = node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString();
-    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") + kind +
-           QLatin1Char(')');
+    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") +
+           kind + QLatin1Char(')');
 }
 
 // Every node under `root` that is not invisible, depth first, with its path of
@@ -120,6 +126,25 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+// A school whose class has pupils with marks, and a shell showing `section` with its
+// screen loaded.
+std::unique_ptr<MainShell> shellWithMarks(int section)
+{
+    TestSchool school;
+    const qint64 classId = school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50, 50});
+    const StudentRecord asha =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord ali =
+        school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 7"));
+    MarksService::saveClassMarks(classId, {{*asha.id, {QStringLiteral("40"), QStringLiteral("30")}},
+                                           {*ali.id, {QStringLiteral("35"), QStringLiteral("44")}}});
+    auto shell = std::make_unique<MainShell>([] {});
+    shell->select(section);
+    if (auto* report = qobject_cast<ReportScreen*>(shell->currentScreen()))
+        report->showView(ReportScreen::View::Card);
+    return shell;
 }
 
 class AccessibleTree : public ::testing::Test {
@@ -211,6 +236,8 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
              return std::unique_ptr<QWidget>(std::make_unique<MarksForm>(pupil, school.subjects(classId)));
          }},
         {QStringLiteral("About"), [] { return std::unique_ptr<QWidget>(std::make_unique<AboutDialog>()); }},
+        {QStringLiteral("Report with a pupil's report card"), [] { return shellWithMarks(MainShell::kReport); }},
+        {QStringLiteral("Marks with its exam heading"), [] { return shellWithMarks(MainShell::kMarks); }},
     };
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> widget = screen.make();
@@ -230,9 +257,12 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     shell.show();
     settle();
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
-                                QStringLiteral("Report"), QStringLiteral("Analysis"), QStringLiteral("Setup")};
-    const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
-                                QStringLiteral("Exam Report"), QStringLiteral("Exam Analysis"),
+                                QStringLiteral("Report"),    QStringLiteral("Analysis"), QStringLiteral("Setup")};
+    const QStringList titles = {QString(),
+                                QStringLiteral("Student Registration"),
+                                QStringLiteral("Marks Entry"),
+                                QStringLiteral("Exam Report"),
+                                QStringLiteral("Exam Analysis"),
                                 QStringLiteral("System Setup")};
     // Round the rail and back to the start, each entry chosen by its press action.
     for (int step : {1, 2, 3, 4, 5, 0, 3}) {
@@ -259,7 +289,8 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"));
     MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40"), QStringLiteral("30")}}});
     ExamService::closeExam(classId);
@@ -282,8 +313,9 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     }
     for (const QString& name : {QStringLiteral("Save PDF…"), QStringLiteral("Save Spreadsheet…")})
         EXPECT_NE(findNode(&shell, QAccessible::Button, name), nullptr) << name.toStdString();
-    for (const QString& name : {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"),
-                                QStringLiteral("Top ten"), QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
+    for (const QString& name :
+         {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"), QStringLiteral("Top ten"),
+          QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
         EXPECT_NE(findNode(&shell, QAccessible::Table, name), nullptr) << name.toStdString();
     const struct {
         QString name;
@@ -291,13 +323,15 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     } charts[] = {
         {QStringLiteral("Subject means"), QStringLiteral("Subject means: Subject 1 45.0 (A); Subject 2 32.0 (B).")},
         {QStringLiteral("Grades in each subject"),
-         QStringLiteral("Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
+         QStringLiteral(
+             "Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
         {QStringLiteral("Class mean over recent exams"), QStringLiteral("Class mean over 2 exams: ")},
     };
     for (const auto& chart : charts) {
         QAccessibleInterface* node = nullptr;
         for (const Node& candidate : treeOf(&shell)) {
-            if (candidate.face->text(QAccessible::Name) == chart.name && !candidate.face->text(QAccessible::Description).isEmpty())
+            if (candidate.face->text(QAccessible::Name) == chart.name &&
+                !candidate.face->text(QAccessible::Description).isEmpty())
                 node = candidate.face;
         }
         ASSERT_NE(node, nullptr) << chart.name.toStdString();
@@ -306,11 +340,77 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     }
 }
 
+// The Report and Marks sections as a screen reader names their controls: a button by
+// its label, or by its tooltip when it shows only an icon; a box or list with a label
+// beside it by that label. The report card view and the exam heading are there.
+TEST_F(AccessibleTree, ReportAndMarksControlsAreNamedByTheirLabels)
+{
+    for (const int section : {int(MainShell::kReport), int(MainShell::kMarks)}) {
+        SCOPED_TRACE(section);
+        std::unique_ptr<MainShell> shell = shellWithMarks(section);
+        shell->resize(1366, 768);
+        shell->show();
+        settle();
+        QWidget* screen = shell->currentScreen();
+        ASSERT_TRUE(QTest::qWaitFor([screen] {
+            auto* report = qobject_cast<ReportScreen*>(screen);
+            auto* marks = qobject_cast<MarksEntryScreen*>(screen);
+            return (report && !report->isLoading()) || (marks && !marks->isLoading());
+        }));
+        settle();
+        std::vector<Node> nodes = treeOf(shell.get());
+        int buttons = 0;
+        int labelled = 0;
+        for (const Node& node : nodes) {
+            const QString name = node.face->text(QAccessible::Name);
+            if (auto* button = qobject_cast<QAbstractButton*>(node.face->object())) {
+                if (!screen->isAncestorOf(button))
+                    continue;
+                ++buttons;
+                const QString label = button->text().remove(QLatin1Char('&'));
+                EXPECT_EQ(name, label.isEmpty() ? button->toolTip() : label) << node.path.toStdString();
+            }
+            if (auto* label = qobject_cast<QLabel*>(node.face->object());
+                label && label->buddy() && label->isVisible()) {
+                ++labelled;
+                EXPECT_EQ(label->buddy()->accessibleName(), label->text().remove(QLatin1Char('&')))
+                    << node.path.toStdString();
+            }
+        }
+        EXPECT_GE(buttons, 5);
+        if (section == MainShell::kReport) {
+            EXPECT_GE(labelled, 3);  // Class, Exam, the pupils of the card view
+            // The two views are a switch, each checked or not.
+            for (const QString& name : {QStringLiteral("Class Summary"), QStringLiteral("Report Cards")})
+                EXPECT_NE(findNode(shell.get(), QAccessible::CheckBox, name), nullptr) << name.toStdString();
+            for (const QString& name : {QStringLiteral("Save Class Summary PDF"), QStringLiteral("Print Class Summary"),
+                                        QStringLiteral("Save Report Cards PDF"), QStringLiteral("Print Report Cards")})
+                EXPECT_NE(findNode(shell.get(), QAccessible::Button, name), nullptr) << name.toStdString();
+            QAccessibleInterface* pupils =
+                findNode(shell.get(), QAccessible::List, QStringLiteral("Pupils with marks"));
+            ASSERT_NE(pupils, nullptr);
+            EXPECT_EQ(namesUnder(pupils),
+                      (QStringList{QStringLiteral("1. Asha Juma"), QStringLiteral("2. Baraka Ali")}));
+            bool preview = false;
+            for (const Node& node : nodes)
+                preview |= node.face->text(QAccessible::Name) == QLatin1String("Report card preview") &&
+                           node.face->state().focusable;
+            EXPECT_TRUE(preview) << "the card's page view is named";
+        } else {
+            EXPECT_NE(findNode(shell.get(), QAccessible::StaticText, QStringLiteral("Current exam")), nullptr);
+            EXPECT_NE(
+                findNode(shell.get(), QAccessible::StaticText, QStringLiteral("TERMINAL EXAMINATION RESULTS - 2026")),
+                nullptr);
+        }
+    }
+}
+
 TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksForm form(pupil, school.subjects(classId));
     form.show();
     form.loadExistingMarks();
@@ -320,8 +420,8 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 
     const QString status = form.summaryValue(QStringLiteral("Status"));
     ASSERT_FALSE(status.isEmpty());
-    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"), QStringLiteral("Grade A"),
-                                  QStringLiteral("Status ") + status};
+    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"),
+                                  QStringLiteral("Grade A"), QStringLiteral("Status ") + status};
     for (const QString& name : expected)
         EXPECT_NE(findNode(&form, QAccessible::StaticText, name), nullptr) << name.toStdString();
 }
@@ -338,14 +438,19 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         QString editTitle;  // the dialog its "Edit" opens
     };
     const std::vector<Case> cases = {
-        {"Classes", [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); }, QStringLiteral("Standard VI"),
+        {"Classes",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); },
+         QStringLiteral("Standard VI"),
          {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
           QStringLiteral("Delete")},
          QStringLiteral("Edit Class")},
-        {"Streams", [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); }, QStringLiteral("B"),
+        {"Streams",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); },
+         QStringLiteral("B"),
          {QStringLiteral("B"), QStringLiteral("Edit"), QStringLiteral("Delete")},
          QStringLiteral("Edit Stream")},
-        {"Subjects", [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
+        {"Subjects",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
          QStringLiteral("English"),
          {QStringLiteral("2"), QStringLiteral("English"), QStringLiteral("Edit"), QStringLiteral("Delete"),
           QStringLiteral("Move up"), QStringLiteral("Move down"), QStringLiteral("Drag to reorder")},

@@ -1,8 +1,10 @@
 #include "screens/marks/marks_entry_screen.h"
 
 #include "models/database_error.h"
+#include "results/exam_texts.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
+#include "school/profile_saver.h"
 #include "school/school_structure.h"
 #include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_form.h"
@@ -26,6 +28,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -39,7 +42,8 @@ QString marksLine(const StudentRecord& s)
 {
     if (!s.hasMarks())
         return QStringLiteral("No marks entered yet");
-    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") + s.overall_grade;
+    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") +
+           s.overall_grade;
 }
 
 const QString kToolStyle = QStringLiteral(
@@ -50,7 +54,8 @@ const QString kToolStyle = QStringLiteral(
 
 }  // namespace
 
-MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
+MarksEntryScreen::MarksEntryScreen(std::optional<qint64> chosenClassId, QWidget* parent)
+    : QWidget(parent), m_selectedClassId(chosenClassId)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +64,7 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
     m_page = new PupilListPage(m_filtered, PupilCardDelegate::Trailing::Arrow, true, 10, this);
     layout->addWidget(m_page);
     m_page->setEmptyPage(buildEmptyPage());
+    m_page->setBanner(buildExamBanner());
     m_grid = new MarksGrid(m_page);
     m_page->setAlternative(m_grid);
     // After Save All the grid has read its class again itself; only the list follows.
@@ -78,6 +84,40 @@ QWidget* MarksEntryScreen::buildEmptyPage()
     page->addHint(QStringLiteral("Go to Registration first"));
     return page;
 }
+
+QWidget* MarksEntryScreen::buildExamBanner()
+{
+    m_examBanner = new QWidget(m_page);
+    m_examBanner->setObjectName(QStringLiteral("examBanner"));
+    m_examBanner->setAttribute(Qt::WA_StyledBackground);
+    m_examBanner->setStyleSheet(QStringLiteral("#examBanner { background: %1; border-bottom: 1px solid #DDE3EA; }")
+                                    .arg(Theme::accentLight().name()));
+    auto* row = new QHBoxLayout(m_examBanner);
+    row->setContentsMargins(24, 6, 24, 6);
+    row->setSpacing(8);
+    auto* caption = new QLabel(QStringLiteral("Current exam"), m_examBanner);
+    caption->setAccessibleName(caption->text());
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    m_examHeading = new QLabel(m_examBanner);
+    m_examHeading->setObjectName(QStringLiteral("examHeading"));
+    m_examHeading->setTextFormat(Qt::PlainText);
+    m_examHeading->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::accent().name()));
+    row->addWidget(caption);
+    row->addWidget(m_examHeading, 1);
+    m_examBanner->hide();
+    return m_examBanner;
+}
+
+void MarksEntryScreen::showExamHeading()
+{
+    const int selected = selectedClassIndex();
+    const QString heading = selected < 0 ? QString() : ExamTexts::heading(&m_classes[size_t(selected)], m_profile);
+    m_examHeading->setText(heading);
+    m_examHeading->setAccessibleName(heading);
+    m_examBanner->setVisible(selected >= 0);
+}
+
+QString MarksEntryScreen::examHeading() const { return m_examBanner->isHidden() ? QString() : m_examHeading->text(); }
 
 void MarksEntryScreen::buildListControls()
 {
@@ -138,9 +178,10 @@ void MarksEntryScreen::buildListControls()
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
-                                             "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                                  .arg(Theme::accent().name()));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
+                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
+                .arg(Theme::accent().name()));
     }
     m_listButton->setChecked(true);
     auto* views = new QHBoxLayout;
@@ -161,15 +202,9 @@ void MarksEntryScreen::buildListControls()
     });
 }
 
-QListView* MarksEntryScreen::listView() const
-{
-    return m_page->list();
-}
+QListView* MarksEntryScreen::listView() const { return m_page->list(); }
 
-MarksForm* MarksEntryScreen::form() const
-{
-    return qobject_cast<MarksForm*>(m_page->form());
-}
+MarksForm* MarksEntryScreen::form() const { return qobject_cast<MarksForm*>(m_page->form()); }
 
 void MarksEntryScreen::load()
 {
@@ -190,14 +225,16 @@ void MarksEntryScreen::loadPupils()
         // The classes and the pupils listed under them, of one moment.
         RecordsMoment moment;
         m_classes = SchoolStructure::classes();
+        m_profile = ProfileSaver::stored();
         students = StudentDirectory::loadAll();
     } catch (const std::exception& error) {
         // Show what was read before the failure, and say why the list is short.
         Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
                      Notice::Kind::Error);
     }
-    if (!m_selectedClassId && !m_classes.empty())
-        m_selectedClassId = m_classes.front().id;
+    // The class chosen before (here or handed down by the shell) may be gone since.
+    if (selectedClassIndex() < 0)
+        m_selectedClassId = m_classes.empty() ? std::nullopt : m_classes.front().id;
     m_model->setStudents(std::move(students));
     fillClassChoice();
     m_loading = false;
@@ -230,6 +267,8 @@ void MarksEntryScreen::chooseClass(int index)
     if (index >= 0 && index < int(m_classes.size()))
         m_selectedClassId = m_classes[size_t(index)].id;
     applyClassFilter();
+    if (m_selectedClassId)
+        emit classChosen(*m_selectedClassId);
     if (gridShown())
         m_grid->loadClass(m_selectedClassId);
 }
@@ -256,15 +295,13 @@ bool MarksEntryScreen::showGrid(bool shown)
     return leave;
 }
 
-bool MarksEntryScreen::gridShown() const
-{
-    return m_page->alternativeShown();
-}
+bool MarksEntryScreen::gridShown() const { return m_page->alternativeShown(); }
 
 void MarksEntryScreen::applyClassFilter()
 {
     const int selected = selectedClassIndex();
     m_filtered->setClassName(selected < 0 ? std::nullopt : std::optional<QString>(m_classes[size_t(selected)].name));
+    showExamHeading();
 }
 
 int MarksEntryScreen::selectedClassIndex() const
@@ -301,17 +338,18 @@ void MarksEntryScreen::importMarks()
     try {
         const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(title, import.check(),
-                                 QStringLiteral("Import marks of ") +
-                                     ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
-                                 this);
+        ImportCheckDialog dialog(
+            title, import.check(),
+            QStringLiteral("Import marks of ") + ImportCheckDialog::countOf(good, QStringLiteral("pupil")), this);
         if (!DialogRunner::exec(dialog))
             return;
         const int saved = import.apply();
-        Notice::show(this, QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
+        Notice::show(this,
+                     QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
                      Notice::Kind::Success);
     } catch (const DatabaseError& error) {
-        Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+        Notice::show(this,
+                     QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);
         return;
     }
@@ -330,10 +368,7 @@ void MarksEntryScreen::closeExam()
     load();
 }
 
-void MarksEntryScreen::showContent()
-{
-    m_page->showList(m_model->rowCount() == 0);
-}
+void MarksEntryScreen::showContent() { m_page->showList(m_model->rowCount() == 0); }
 
 const StudentRecord& MarksEntryScreen::studentAt(int filteredRow) const
 {

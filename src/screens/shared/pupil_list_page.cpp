@@ -34,7 +34,8 @@ PupilListPage::PupilListPage(QAbstractItemModel* model, PupilCardDelegate::Trail
     m_toolBar = new QWidget(m_listPage);
     m_toolBar->setObjectName(QStringLiteral("pupilListToolBar"));
     m_toolBar->setAttribute(Qt::WA_StyledBackground);
-    m_toolBar->setStyleSheet(QStringLiteral("#pupilListToolBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    m_toolBar->setStyleSheet(
+        QStringLiteral("#pupilListToolBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
     m_toolBarRow = new QHBoxLayout(m_toolBar);
     m_toolBarRow->setContentsMargins(24, 12, 24, 12);
     m_toolBarRow->setSpacing(12);
@@ -60,6 +61,13 @@ void PupilListPage::setEmptyPage(QWidget* page)
 {
     m_emptyPage = page;
     m_stack->addWidget(page);
+}
+
+void PupilListPage::setBanner(QWidget* banner)
+{
+    banner->setParent(m_listPage);
+    auto* column = static_cast<QVBoxLayout*>(m_listPage->layout());
+    column->insertWidget(column->indexOf(m_toolBar) + 1, banner);
 }
 
 void PupilListPage::setAlternative(QWidget* view)
@@ -101,8 +109,7 @@ QPushButton* PupilListPage::addHistory(StudentIdAt studentIdAt)
         if (menu.exec(m_list->viewport()->mapToGlobal(at)) == history)
             openHistory(index);
     });
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &PupilListPage::updateHistoryButton);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &PupilListPage::updateHistoryButton);
     connect(m_list->model(), &QAbstractItemModel::modelReset, this, &PupilListPage::updateHistoryButton);
     updateHistoryButton();
     return m_history;
