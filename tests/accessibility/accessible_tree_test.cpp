@@ -53,8 +53,8 @@ QString roleName(QAccessible::Role role)
 QString describe(QAccessibleInterface* node)
 {
     const QString kind = node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString();
-    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") +
-           kind + QLatin1Char(')');
+    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") + kind +
+           QLatin1Char(')');
 }
 
 // Every node under `root` that is not invisible, depth first, with its path of
@@ -257,12 +257,9 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     shell.show();
     settle();
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
-                                QStringLiteral("Report"),    QStringLiteral("Analysis"), QStringLiteral("Setup")};
-    const QStringList titles = {QString(),
-                                QStringLiteral("Student Registration"),
-                                QStringLiteral("Marks Entry"),
-                                QStringLiteral("Exam Report"),
-                                QStringLiteral("Exam Analysis"),
+                                QStringLiteral("Report"), QStringLiteral("Analysis"), QStringLiteral("Setup")};
+    const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
+                                QStringLiteral("Exam Report"), QStringLiteral("Exam Analysis"),
                                 QStringLiteral("System Setup")};
     // Round the rail and back to the start, each entry chosen by its press action.
     for (int step : {1, 2, 3, 4, 5, 0, 3}) {
@@ -289,8 +286,7 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil =
-        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"));
     MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40"), QStringLiteral("30")}}});
     ExamService::closeExam(classId);
@@ -313,9 +309,8 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     }
     for (const QString& name : {QStringLiteral("Save PDF…"), QStringLiteral("Save Spreadsheet…")})
         EXPECT_NE(findNode(&shell, QAccessible::Button, name), nullptr) << name.toStdString();
-    for (const QString& name :
-         {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"), QStringLiteral("Top ten"),
-          QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
+    for (const QString& name : {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"),
+                                QStringLiteral("Top ten"), QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
         EXPECT_NE(findNode(&shell, QAccessible::Table, name), nullptr) << name.toStdString();
     const struct {
         QString name;
@@ -323,15 +318,13 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     } charts[] = {
         {QStringLiteral("Subject means"), QStringLiteral("Subject means: Subject 1 45.0 (A); Subject 2 32.0 (B).")},
         {QStringLiteral("Grades in each subject"),
-         QStringLiteral(
-             "Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
+         QStringLiteral("Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
         {QStringLiteral("Class mean over recent exams"), QStringLiteral("Class mean over 2 exams: ")},
     };
     for (const auto& chart : charts) {
         QAccessibleInterface* node = nullptr;
         for (const Node& candidate : treeOf(&shell)) {
-            if (candidate.face->text(QAccessible::Name) == chart.name &&
-                !candidate.face->text(QAccessible::Description).isEmpty())
+            if (candidate.face->text(QAccessible::Name) == chart.name && !candidate.face->text(QAccessible::Description).isEmpty())
                 node = candidate.face;
         }
         ASSERT_NE(node, nullptr) << chart.name.toStdString();
@@ -409,8 +402,7 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil =
-        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksForm form(pupil, school.subjects(classId));
     form.show();
     form.loadExistingMarks();
@@ -420,8 +412,8 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 
     const QString status = form.summaryValue(QStringLiteral("Status"));
     ASSERT_FALSE(status.isEmpty());
-    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"),
-                                  QStringLiteral("Grade A"), QStringLiteral("Status ") + status};
+    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"), QStringLiteral("Grade A"),
+                                  QStringLiteral("Status ") + status};
     for (const QString& name : expected)
         EXPECT_NE(findNode(&form, QAccessible::StaticText, name), nullptr) << name.toStdString();
 }
@@ -438,19 +430,14 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         QString editTitle;  // the dialog its "Edit" opens
     };
     const std::vector<Case> cases = {
-        {"Classes",
-         [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); },
-         QStringLiteral("Standard VI"),
+        {"Classes", [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); }, QStringLiteral("Standard VI"),
          {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
           QStringLiteral("Delete")},
          QStringLiteral("Edit Class")},
-        {"Streams",
-         [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); },
-         QStringLiteral("B"),
+        {"Streams", [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); }, QStringLiteral("B"),
          {QStringLiteral("B"), QStringLiteral("Edit"), QStringLiteral("Delete")},
          QStringLiteral("Edit Stream")},
-        {"Subjects",
-         [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
+        {"Subjects", [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
          QStringLiteral("English"),
          {QStringLiteral("2"), QStringLiteral("English"), QStringLiteral("Edit"), QStringLiteral("Delete"),
           QStringLiteral("Move up"), QStringLiteral("Move down"), QStringLiteral("Drag to reorder")},

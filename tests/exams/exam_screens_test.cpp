@@ -61,8 +61,7 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     ASSERT_EQ(model->rowCount(), 6);
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int figure = 3; figure < 6; ++figure)  // Total, Average, Grade after the three subjects
-            EXPECT_EQ(model->data(model->index(row, figure), Qt::DisplayRole).toString(), QString())
-                << row << " " << figure;
+            EXPECT_EQ(model->data(model->index(row, figure), Qt::DisplayRole).toString(), QString()) << row << " " << figure;
     }
 }
 

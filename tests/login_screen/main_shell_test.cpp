@@ -74,8 +74,7 @@ TEST_F(MainShellTest, opensOnTheDashboardWithoutATitleBar)
     EXPECT_EQ(shell->selectedSection(), 0);
     EXPECT_EQ(shell->title(), QString());
     EXPECT_NE(qobject_cast<DashboardScreen*>(shell->currentScreen()), nullptr);
-    for (const char* name :
-         {"Dashboard", "Register", "Marks", "Report", "Analysis", "Setup", "Help", "About", "Pwd", "Logout"})
+    for (const char* name : {"Dashboard", "Register", "Marks", "Report", "Analysis", "Setup", "Help", "About", "Pwd", "Logout"})
         EXPECT_TRUE(showsControl(shell.get(), QString::fromUtf8(name))) << name;
     EXPECT_TRUE(findControl<QToolButton>(shell.get(), QStringLiteral("Dashboard"))->isChecked());
 }
@@ -88,8 +87,7 @@ TEST_F(MainShellTest, eachRailEntryShowsItsTitleAndScreen)
         std::function<bool(QWidget*)> isScreen;
     };
     const Case cases[] = {
-        {"Register", "Student Registration",
-         [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
+        {"Register", "Student Registration", [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
         {"Marks", "Marks Entry", [](QWidget* w) { return qobject_cast<MarksEntryScreen*>(w) != nullptr; }},
         {"Report", "Exam Report", [](QWidget* w) { return qobject_cast<ReportScreen*>(w) != nullptr; }},
         {"Analysis", "Exam Analysis", [](QWidget* w) { return qobject_cast<AnalysisScreen*>(w) != nullptr; }},

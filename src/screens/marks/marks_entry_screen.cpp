@@ -42,8 +42,7 @@ QString marksLine(const StudentRecord& s)
 {
     if (!s.hasMarks())
         return QStringLiteral("No marks entered yet");
-    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") +
-           s.overall_grade;
+    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") + s.overall_grade;
 }
 
 const QString kToolStyle = QStringLiteral(
@@ -178,10 +177,9 @@ void MarksEntryScreen::buildListControls()
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
-                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                .arg(Theme::accent().name()));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
+                                             "QPushButton:checked { background: %1; color: white; border-color: %1; }")
+                                  .arg(Theme::accent().name()));
     }
     m_listButton->setChecked(true);
     auto* views = new QHBoxLayout;
@@ -202,9 +200,15 @@ void MarksEntryScreen::buildListControls()
     });
 }
 
-QListView* MarksEntryScreen::listView() const { return m_page->list(); }
+QListView* MarksEntryScreen::listView() const
+{
+    return m_page->list();
+}
 
-MarksForm* MarksEntryScreen::form() const { return qobject_cast<MarksForm*>(m_page->form()); }
+MarksForm* MarksEntryScreen::form() const
+{
+    return qobject_cast<MarksForm*>(m_page->form());
+}
 
 void MarksEntryScreen::load()
 {
@@ -295,7 +299,10 @@ bool MarksEntryScreen::showGrid(bool shown)
     return leave;
 }
 
-bool MarksEntryScreen::gridShown() const { return m_page->alternativeShown(); }
+bool MarksEntryScreen::gridShown() const
+{
+    return m_page->alternativeShown();
+}
 
 void MarksEntryScreen::applyClassFilter()
 {
@@ -338,18 +345,17 @@ void MarksEntryScreen::importMarks()
     try {
         const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(
-            title, import.check(),
-            QStringLiteral("Import marks of ") + ImportCheckDialog::countOf(good, QStringLiteral("pupil")), this);
+        ImportCheckDialog dialog(title, import.check(),
+                                 QStringLiteral("Import marks of ") +
+                                     ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
+                                 this);
         if (!DialogRunner::exec(dialog))
             return;
         const int saved = import.apply();
-        Notice::show(this,
-                     QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
+        Notice::show(this, QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
                      Notice::Kind::Success);
     } catch (const DatabaseError& error) {
-        Notice::show(this,
-                     QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+        Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);
         return;
     }
@@ -368,7 +374,10 @@ void MarksEntryScreen::closeExam()
     load();
 }
 
-void MarksEntryScreen::showContent() { m_page->showList(m_model->rowCount() == 0); }
+void MarksEntryScreen::showContent()
+{
+    m_page->showList(m_model->rowCount() == 0);
+}
 
 const StudentRecord& MarksEntryScreen::studentAt(int filteredRow) const
 {
