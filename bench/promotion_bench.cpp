@@ -2,7 +2,8 @@
 // subjects): what the Promote Pupils tab costs to open (the plan, and the fingerprint
 // that tells whether an undo is allowed, over 10,000 pupils and 100,000 marks), and a
 // whole promotion and its undo (every class moved, the last one's 200 pupils leaving),
-// each one transaction. Run by hand; prints medians.
+// each one transaction, and the tab while that promotion can be undone. Run by hand;
+// prints medians.
 #include "app/application_setup.h"
 #include "bench_school.h"
 #include "school/promotion_service.h"
@@ -66,6 +67,23 @@ void BM_OpenPromotionTab(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenPromotionTab)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The tab right after a promotion, as the school sees it while the promotion can be
+// undone: the fingerprint, the moves with the classes and streams they go back to,
+// and the sentence of what was done.
+void BM_OpenPromotionTabWhilePromoted(benchmark::State& state)
+{
+    closeEveryExam();
+    PromotionService::promote(PromotionService::buildPlan());
+    for (auto _ : state) {
+        PromotionTab tab;
+        if (!tab.showsDone())
+            state.SkipWithError("the tab does not show the promotion done");
+        benchmark::DoNotOptimize(tab.plan().classes().size());
+    }
+    PromotionService::undo();
+}
+BENCHMARK(BM_OpenPromotionTabWhilePromoted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PromoteAndUndo(benchmark::State& state)
 {

@@ -33,7 +33,7 @@ int AdminCommands::writeAnalysis(const QStringList& args)
     const QCommandLineOption examOption(
         QStringLiteral("exam"),
         QStringLiteral("A closed exam's id as 'kalvo-admin exams' lists it, instead of the current exam; with --all, "
-                       "the school's exam it was closed with (the same title, year and term)."),
+                       "the exams of every class closed together with it (one close of the school)."),
         QStringLiteral("id"));
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
                                           QStringLiteral("The file to write: FILE.pdf or FILE.xlsx."),

@@ -4,7 +4,9 @@
 #include "store/records_file_check.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
+#include <unistd.h>
 
 QString AdminMessages::noRecordsFile(const QString& path)
 {
@@ -19,6 +21,23 @@ QString AdminMessages::databaseFailure(const DatabaseError& error)
         return QString::fromUtf8(error.what());
     const RecordsFileCheck::Problem problem = RecordsFileCheck::describe(error, RecordsFileCheck::Stage::Write);
     QString text = QStringLiteral("the records file %1 could not be used. %2").arg(problem.path, problem.reason);
+    if (problem.cutOffSave) {
+        // Whoever may write the file and its folder finishes the rollback on their
+        // next open; the file's owner is that user unless the folder is closed to them.
+        const QFileInfo file(problem.path);
+        const QString afterwards =
+            QStringLiteral("that puts the file back, and everything saved before that change is kept.");
+        if (file.ownerId() == ::geteuid()) {
+            text += QStringLiteral(" Ask whoever looks after this computer to let you change the folder %1, then open "
+                                   "KALVO or run this command again: %2")
+                        .arg(QDir::toNativeSeparators(file.absolutePath()), afterwards);
+        } else {
+            const QString owner = file.owner();
+            text += QStringLiteral(" Open KALVO, or run this command again, as the user who owns the file%1: %2")
+                        .arg(owner.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(owner), afterwards);
+        }
+        return text + QStringLiteral(" (%1)").arg(problem.detail);
+    }
     switch (error.code() & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:

@@ -14,7 +14,10 @@ QString noRecordsFile(const QString& path);
 
 // A failure of the records file in plain words, naming the file (and its folder when
 // that is what cannot be written) and what to do, with SQLite's own message last in
-// brackets for whoever helps the school. The store's own refusals (code 0) are
-// already sentences for the user and come back as they are.
+// brackets for whoever helps the school. A save that was cut off and that this user
+// may not roll back (SQLITE_READONLY_ROLLBACK) is told as that, with who can put it
+// right: the user who owns the file, by opening KALVO or running the command again.
+// The store's own refusals (code 0) are already sentences for the user and come back
+// as they are.
 QString databaseFailure(const DatabaseError& error);
 }  // namespace AdminMessages

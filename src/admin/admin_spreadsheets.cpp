@@ -4,6 +4,7 @@
 
 #include "models/database_error.h"
 #include "models/school_class.h"
+#include "results/exam_closed_meanwhile.h"
 #include "results/exam_service.h"
 #include "results/school_names.h"
 #include "spreadsheets/csv_file.h"
@@ -206,9 +207,17 @@ int AdminCommands::importMarks(const QStringList& args)
         const MarksImport import(CsvFile::readFile(parsed.file), *schoolClass->id);
         if (!reportProblems(command, parsed.file, import.check()))
             return 1;
-        const int saved = import.apply();
-        std::printf("saved the marks of %d pupil%s of %s\n", saved, saved == 1 ? "" : "s",
-                    qPrintable(schoolClass->name));
+        QString exam;
+        int saved = 0;
+        try {
+            saved = import.apply(&exam);
+        } catch (const ExamClosedMeanwhile& refusal) {
+            fail(command, refusal.message());
+            return 1;
+        }
+        std::printf("saved the marks of %d pupil%s of %s%s\n", saved, saved == 1 ? "" : "s",
+                    qPrintable(schoolClass->name),
+                    qPrintable(exam.isEmpty() ? QString() : QStringLiteral(" into ") + exam));
         if (const QString kept = import.check().keptCellsText(); !kept.isEmpty())
             std::printf("%s\n", qPrintable(kept));
         return 0;

@@ -197,6 +197,26 @@ const std::vector<RowRule>& rowRules()
          "the remark %1, which is not a text"},
         {"student_remarks", 7, "t.head_teacher", "typeof(t.head_teacher) NOT IN ('null', 'text')",
          "the remark %1, which is not a text"},
+        // A promotion's move keeps the ids of the class and stream left (0: not known)
+        // and the remarks it cleared (NULL: none typed), which its undo puts back.
+        {"promotion_moves", 8, "t.from_class_id", "typeof(t.from_class_id) <> 'integer' OR t.from_class_id < 0",
+         "the class id %1, which is not a whole number from 0 up"},
+        {"promotion_moves", 8, "t.from_stream_id", "typeof(t.from_stream_id) <> 'integer' OR t.from_stream_id < 0",
+         "the stream id %1, which is not a whole number from 0 up"},
+        {"promotion_moves", 8, "t.class_teacher_remark", "typeof(t.class_teacher_remark) NOT IN ('null', 'text')",
+         "the remark %1, which is not a text"},
+        {"promotion_moves", 8, "t.head_teacher_remark", "typeof(t.head_teacher_remark) NOT IN ('null', 'text')",
+         "the remark %1, which is not a text"},
+        // An exam's sitting is the first exam of the close that closed it, which is its
+        // own sitting, and a close closes each class once.
+        {"exams", 8, "t.sitting",
+         "typeof(t.sitting) <> 'integer' OR t.sitting < 1 OR t.sitting > t.id OR NOT EXISTS (SELECT 1 FROM"
+         " %schema.exams u WHERE u.id = t.sitting AND u.sitting = u.id)",
+         "the sitting %1, which is not the first exam closed with it"},
+        {"exams", 8, "t.sitting",
+         "EXISTS (SELECT 1 FROM %schema.exams u WHERE u.sitting = t.sitting AND u.class_id = t.class_id"
+         " AND u.id < t.id)",
+         "the sitting %1, which closed its class already"},
     };
     return rules;
 }
@@ -499,6 +519,9 @@ void BackupFile::rebuild(const QString& source, const QString& target)
         // that version gets on its upgrade.
         if (version < 7)
             DatabaseSchema::seedMissingRemarks(db);
+        // And its closed exams the sittings an upgrade gives them.
+        if (version < 8)
+            DatabaseSchema::fillMissingSittings(db);
         transaction.commit();
         db.exec(QStringLiteral("DETACH DATABASE src"));
     } catch (const DatabaseError& error) {

@@ -17,5 +17,6 @@ ClosedExam ClosedExam::fromMap(const Row& row)
     exam.closed_at = RowRead::text(row, "closed_at");
     exam.closing_date = RowRead::text(row, "closing_date");
     exam.opening_date = RowRead::text(row, "opening_date");
+    exam.sitting = RowRead::integer(row, "sitting", 0);
     return exam;
 }

@@ -26,6 +26,10 @@ struct ClosedExam {
     // "YYYY-MM-DD", '' for none.
     QString closing_date{};
     QString opening_date{};
+    // The sitting of the school the exam was closed in: the id of the first exam of
+    // the close that closed it (every class's exams closed at once share it; a class
+    // closed on its own has its own id). 0 in a header not yet written.
+    qint64 sitting = 0;
 
     // Fails with DatabaseError when a value has the wrong kind.
     static ClosedExam fromMap(const Row& row);

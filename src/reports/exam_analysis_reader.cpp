@@ -1,6 +1,7 @@
 #include "reports/exam_analysis_reader.h"
 
 #include "reports/school_export.h"
+#include "platform/time_text.h"
 #include "results/exam_texts.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
@@ -10,38 +11,94 @@
 #include "store/records_file.h"
 #include "store/structure_store.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 namespace {
 
-// Closed exams are one exam of the school when their title, year and term agree.
-using ExamKey = std::tuple<QString, QString, qint64>;
-ExamKey keyOf(const ClosedExam& exam) { return {exam.title, exam.year, exam.term}; }
-
-// The school's closed exams grouped, oldest group first (by its newest exam's id);
-// of each class (class id) the newest exam of the group.
-std::vector<std::vector<ClosedExam>> schoolGroups(const std::vector<ClosedExam>& all)
+// The school's closed exams by sitting, oldest sitting first (sitting ids grow with
+// time), each sitting's exams in closing order.
+std::vector<std::vector<ClosedExam>> sittingsOf(const std::vector<ClosedExam>& all)
 {
-    std::map<ExamKey, std::map<qint64, ClosedExam>> groups;  // by class id
-    for (const ClosedExam& exam : all)
-        groups[keyOf(exam)][exam.class_id] = exam;  // oldest first: the newest stays
+    std::map<qint64, std::vector<ClosedExam>> bySitting;
+    for (const ClosedExam& exam : all)  // oldest first
+        bySitting[exam.sitting > 0 ? exam.sitting : exam.id].push_back(exam);
     std::vector<std::vector<ClosedExam>> ordered;
-    for (const auto& group : groups) {
-        std::vector<ClosedExam> exams;
-        for (const auto& entry : group.second)
-            exams.push_back(entry.second);
-        std::sort(exams.begin(), exams.end(), [](const ClosedExam& a, const ClosedExam& b) { return a.id < b.id; });
-        ordered.push_back(std::move(exams));
-    }
-    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.back().id < b.back().id; });
+    for (auto& entry : bySitting)
+        ordered.push_back(std::move(entry.second));
     return ordered;
 }
 
-ExamAnalysis::TrendPoint pointOf(const ClosedExam& exam, qint64 meanTenths)
+// The one text every exam of a sitting gives, or none when they differ.
+template <typename Text>
+std::optional<QString> commonText(const std::vector<ClosedExam>& exams, Text text)
 {
-    return {ExamTexts::shortTitle(exam.title, exam.term), ExamTexts::label(exam), meanTenths};
+    std::optional<QString> common;
+    for (const ClosedExam& exam : exams) {
+        const QString value = text(exam);
+        if (common && *common != value)
+            return std::nullopt;
+        common = value;
+    }
+    return common;
+}
+
+// "14/03/2026 09:05": when the sitting closed, as the school writes dates.
+QString closedText(const ClosedExam& exam)
+{
+    const std::optional<QDateTime> moment = TimeText::parse(exam.closed_at);
+    return moment ? moment->toString(QStringLiteral("dd/MM/yyyy HH:mm")) : exam.closed_at;
+}
+
+// A sitting as a list names it: its exams' label when they agree, with the time it
+// closed when another sitting of `all` has the same label; "Classes at different
+// exams, closed …" when they differ.
+QString sittingLabel(const std::vector<ClosedExam>& sitting, const std::vector<std::vector<ClosedExam>>& all)
+{
+    const std::optional<QString> label = commonText(sitting, [](const ClosedExam& e) { return ExamTexts::label(e); });
+    if (!label)
+        return ExamAnalysisReader::kDifferentExams + QStringLiteral(", closed ") + closedText(sitting.front());
+    const bool repeated = std::any_of(all.begin(), all.end(), [&](const std::vector<ClosedExam>& other) {
+        return other.front().id != sitting.front().id &&
+               commonText(other, [](const ClosedExam& e) { return ExamTexts::label(e); }) == label;
+    });
+    return repeated ? *label + QStringLiteral(", closed ") + closedText(sitting.front()) : *label;
+}
+
+// The heading a sitting's documents print: the heading its exams printed when they
+// agree, with the time it closed when the list needs it to tell the sitting apart.
+QString sittingHeading(const std::vector<ClosedExam>& sitting, const std::vector<std::vector<ClosedExam>>& all)
+{
+    const std::optional<QString> heading =
+        commonText(sitting, [](const ClosedExam& e) { return ExamTexts::heading(e); });
+    const QString label = sittingLabel(sitting, all);
+    if (!heading)
+        return label;
+    const std::optional<QString> plain = commonText(sitting, [](const ClosedExam& e) { return ExamTexts::label(e); });
+    return plain && label != *plain ? *heading + QStringLiteral(", closed ") + closedText(sitting.front()) : *heading;
+}
+
+// A chart's short title for exams taken together: theirs when they agree.
+QString sharedShortTitle(const std::vector<std::pair<QString, qint64>>& titles)
+{
+    std::optional<QString> common;
+    for (const auto& [title, term] : titles) {
+        const QString form = ExamTexts::shortTitle(title, term);
+        if (common && *common != form)
+            return ExamAnalysisReader::kMixedShortTitle;
+        common = form;
+    }
+    return common.value_or(ExamAnalysisReader::kMixedShortTitle);
+}
+
+ExamAnalysis::TrendPoint pointOf(const std::vector<ClosedExam>& sitting,
+                                 const std::vector<std::vector<ClosedExam>>& all, qint64 meanTenths)
+{
+    std::vector<std::pair<QString, qint64>> titles;
+    for (const ClosedExam& exam : sitting)
+        titles.emplace_back(exam.title, exam.term);
+    return {sharedShortTitle(titles), sittingLabel(sitting, all), meanTenths};
 }
 
 // The mean average of closed exams taken together.
@@ -49,30 +106,34 @@ std::optional<qint64> closedMean(const std::vector<ClosedExam>& exams)
 {
     std::vector<StudentRecord> pupils;
     for (const ClosedExam& exam : exams) {
-        std::vector<StudentRecord> results = ExamStore::results(exam.id);
+        std::vector<StudentRecord> results = ExamStore::resultFigures(exam.id);
         pupils.insert(pupils.end(), results.begin(), results.end());
     }
     return ExamAnalysis::meanAverageTenths(pupils);
 }
 
-// The trend of closed groups (oldest first) ending in `last`, at most kTrendLength.
-std::vector<ExamAnalysis::TrendPoint> trendOf(const std::vector<std::vector<ClosedExam>>& groups,
+// The trend of the first `count` of these closed sittings (oldest first) ending in
+// `last`, at most kTrendLength points.
+std::vector<ExamAnalysis::TrendPoint> trendOf(const std::vector<std::vector<ClosedExam>>& groups, size_t count,
                                               std::optional<ExamAnalysis::TrendPoint> last)
 {
     const size_t room = ExamAnalysisReader::kTrendLength - (last ? 1 : 0);
-    const size_t first = groups.size() > room ? groups.size() - room : 0;
+    const size_t first = count > room ? count - room : 0;
     std::vector<ExamAnalysis::TrendPoint> trend;
-    for (size_t i = first; i < groups.size(); ++i) {
+    for (size_t i = first; i < count; ++i) {
         if (const std::optional<qint64> mean = closedMean(groups[i]))
-            trend.push_back(pointOf(groups[i].front(), *mean));
+            trend.push_back(pointOf(groups[i], groups, *mean));
     }
     if (last)
         trend.push_back(*last);
     return trend;
 }
 
-// The class's closed exam just before `beforeId` (any, without it), read for comparing.
-void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<qint64> beforeId)
+// The class's closed exam just before `beforeId` (any, without it), read for comparing
+// and labelled as its class's lists label it, or, given the school's sittings, as the
+// school's chooser labels its sitting.
+void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<qint64> beforeId,
+                 const std::vector<std::vector<ClosedExam>>* school = nullptr)
 {
     for (const ClosedExam& exam : ExamStore::examsOfClass(classId)) {  // newest first
         if (beforeId && exam.id >= *beforeId)
@@ -81,6 +142,13 @@ void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<q
         if (previous.loadExam(exam.id, false)) {
             sitting.previous = ExamAnalysisReader::classExamOf(previous);
             sitting.previousLabel = ExamTexts::label(exam);
+            if (school) {
+                for (const std::vector<ClosedExam>& other : *school) {
+                    if (std::any_of(other.begin(), other.end(),
+                                    [&exam](const ClosedExam& e) { return e.id == exam.id; }))
+                        sitting.previousLabel = sittingLabel(other, *school);
+                }
+            }
         }
         return;
     }
@@ -133,10 +201,10 @@ ExamAnalysis::ClassExam ExamAnalysisReader::classExamOf(const ReportState& state
 
 std::vector<ExamAnalysisReader::SchoolExam> ExamAnalysisReader::schoolExams()
 {
-    const std::vector<std::vector<ClosedExam>> groups = schoolGroups(ExamStore::all());
+    const std::vector<std::vector<ClosedExam>> sittings = sittingsOf(ExamStore::all());
     std::vector<SchoolExam> exams;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        exams.push_back({it->back().id, ExamTexts::label(it->back()), int(it->size())});
+    for (auto it = sittings.rbegin(); it != sittings.rend(); ++it)
+        exams.push_back({it->front().id, sittingLabel(*it, sittings), int(it->size())});
     return exams;
 }
 
@@ -164,7 +232,7 @@ std::optional<ExamAnalysis> ExamAnalysisReader::currentOfClass(qint64 classId)
             ExamTexts::shortTitle(ExamTexts::effectiveTitle(*schoolClass, state.profile), schoolClass->exam_term),
             state.examHeader(), *analysis.whole.overall.meanTenths};
     }
-    analysis.trend = trendOf(closed, now);
+    analysis.trend = trendOf(closed, closed.size(), now);
     return analysis;
 }
 
@@ -186,7 +254,7 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedExam(qint64 examId)
         if (it->id <= exam.id)
             closed.push_back({*it});
     }
-    analysis.trend = trendOf(closed, std::nullopt);
+    analysis.trend = trendOf(closed, closed.size(), std::nullopt);
     return analysis;
 }
 
@@ -194,22 +262,39 @@ ExamAnalysis ExamAnalysisReader::currentOfSchool()
 {
     ReadTransaction read(RecordsFile::connection());
     const std::vector<ReportState> states = SchoolExport::loadSchool();
+    const std::vector<std::vector<ClosedExam>> closed = sittingsOf(ExamStore::all());
     std::vector<ExamAnalysis::Sitting> sittings;
+    // The exams the classes with pupils are at: one heading names them all only when
+    // they are one exam.
+    std::optional<QString> heading;
+    bool sameExam = true;
+    std::vector<std::pair<QString, qint64>> titles;
     for (const ReportState& state : states) {
         ExamAnalysis::Sitting sitting;
         sitting.now = classExamOf(state);
-        addPrevious(sitting, *state.selectedClassId, std::nullopt);
+        addPrevious(sitting, *state.selectedClassId, std::nullopt, &closed);
         sittings.push_back(std::move(sitting));
+        const auto schoolClass = std::find_if(state.classes.begin(), state.classes.end(),
+                                              [&state](const SchoolClass& c) { return c.id == state.selectedClassId; });
+        if (state.pupils.empty() || schoolClass == state.classes.end())
+            continue;
+        const QString header = state.examHeader();
+        sameExam = sameExam && (!heading || *heading == header);
+        heading = header;
+        titles.emplace_back(ExamTexts::effectiveTitle(*schoolClass, state.profile), schoolClass->exam_term);
     }
     ExamAnalysis analysis = ExamAnalysis::of(ExamAnalysis::Scope::School, ExamAnalysis::kWholeSchool, sittings);
     const std::optional<SchoolProfile> profile = ProfileStore::first();
     setSchoolHeading(analysis, profile);
-    analysis.examHeading = ExamTexts::heading(nullptr, profile);
+    if (!heading)  // no class has pupils: the school's own exam
+        heading = ExamTexts::heading(nullptr, profile);
+    analysis.examHeading = sameExam ? *heading : kDifferentExams;
     std::optional<ExamAnalysis::TrendPoint> now;
-    if (analysis.whole.overall.meanTenths)
-        now = ExamAnalysis::TrendPoint{QStringLiteral("Current"), QStringLiteral("Current exams"),
-                                       *analysis.whole.overall.meanTenths};
-    analysis.trend = trendOf(schoolGroups(ExamStore::all()), now);
+    if (analysis.whole.overall.meanTenths) {
+        now = ExamAnalysis::TrendPoint{sameExam && !titles.empty() ? sharedShortTitle(titles) : kMixedShortTitle,
+                                       sameExam ? *heading : kDifferentExams, *analysis.whole.overall.meanTenths};
+    }
+    analysis.trend = trendOf(closed, closed.size(), now);
     return analysis;
 }
 
@@ -219,21 +304,26 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedOfSchool(qint64 examId)
     const std::optional<ClosedExam> chosen = ExamStore::exam(examId);
     if (!chosen)
         return std::nullopt;
-    const std::vector<std::vector<ClosedExam>> groups = schoolGroups(ExamStore::all());
-    const auto group = std::find_if(groups.begin(), groups.end(),
-                                    [&chosen](const std::vector<ClosedExam>& exams) { return keyOf(exams.front()) == keyOf(*chosen); });
+    const std::vector<std::vector<ClosedExam>> all = sittingsOf(ExamStore::all());
+    const qint64 sittingId = chosen->sitting > 0 ? chosen->sitting : chosen->id;
+    const auto sitting = std::find_if(all.begin(), all.end(), [sittingId](const std::vector<ClosedExam>& exams) {
+        return (exams.front().sitting > 0 ? exams.front().sitting : exams.front().id) == sittingId;
+    });
+    if (sitting == all.end())
+        return std::nullopt;
     std::vector<ExamAnalysis::Sitting> sittings;
-    for (const ClosedExam& exam : *group) {
+    for (const ClosedExam& exam : *sitting) {
         ReportState state;
         if (!state.loadExam(exam.id))
             continue;
-        ExamAnalysis::Sitting sitting;
-        sitting.now = classExamOf(state);
-        addPrevious(sitting, exam.class_id, exam.id);
-        sittings.push_back(std::move(sitting));
+        ExamAnalysis::Sitting classSitting;
+        classSitting.now = classExamOf(state);
+        addPrevious(classSitting, exam.class_id, exam.id, &all);
+        sittings.push_back(std::move(classSitting));
     }
     ExamAnalysis analysis = ExamAnalysis::of(ExamAnalysis::Scope::School, ExamAnalysis::kWholeSchool, sittings);
-    setClosedHeading(analysis, group->back());
-    analysis.trend = trendOf(std::vector<std::vector<ClosedExam>>(groups.begin(), group + 1), std::nullopt);
+    setClosedHeading(analysis, sitting->front());
+    analysis.examHeading = sittingHeading(*sitting, all);
+    analysis.trend = trendOf(all, size_t(sitting - all.begin()) + 1, std::nullopt);
     return analysis;
 }

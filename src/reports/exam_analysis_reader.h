@@ -15,12 +15,15 @@
 // transaction (one moment of the records). Every function throws DatabaseError.
 class ExamAnalysisReader {
 public:
-    // The exams of the whole school a chooser offers: the closed exams grouped by
-    // title, year and term (the classes closed together), newest first, each named
-    // by one of its exams' ids.
+    // The exams of the whole school a chooser offers: the school's sittings (the
+    // exams closed together in one close, ClosedExam::sitting), newest first, each
+    // named by its first exam's id. The label is the sitting's exams' label ("OPENER
+    // EXAMINATION - Term 1 - 2026") when they agree, followed by ", closed 14/03/2026
+    // 09:05" when another sitting has the same label; kDifferentExams and the time it
+    // closed when the classes were at different exams.
     struct SchoolExam {
-        qint64 examId = 0;  // the newest exam of the group
-        QString label;      // "OPENER EXAMINATION - Term 1 - 2026"
+        qint64 examId = 0;  // the sitting's first exam
+        QString label;
         int classes = 0;
     };
     static std::vector<SchoolExam> schoolExams();
@@ -32,13 +35,19 @@ public:
     // The previous exam is the class's (same class id) closed exam just before it.
     static std::optional<ExamAnalysis> closedExam(qint64 examId);
     // Every class's current exam, in class order; each compared with its class's
-    // newest closed exam; the trend is the school's last five closed exams (grouped
-    // as schoolExams groups them) and this one.
+    // newest closed exam. The heading is the exam the classes with pupils are at when
+    // it is one exam for all of them (the profile's exam when no class has pupils),
+    // kDifferentExams otherwise; the trend is the school's last five sittings and
+    // this one, whose short title is the exam's (kMixedShortTitle for different ones).
     static ExamAnalysis currentOfSchool();
-    // The whole school's closed exam the exam with this id belongs to: of every class,
-    // its newest closed exam with the same title, year and term, in closing order;
-    // none when there is no exam with this id.
+    // The sitting the closed exam with this id was closed in: exactly the exams closed
+    // with it, each class's in closing order, headed as its exams were (kDifferentExams
+    // when they differ, the closing time added as the chooser adds it); the trend is
+    // the school's sittings up to it. None when there is no exam with this id.
     static std::optional<ExamAnalysis> closedOfSchool(qint64 examId);
+
+    static inline const QString kDifferentExams = QStringLiteral("Classes at different exams");
+    static inline const QString kMixedShortTitle = QStringLiteral("Mixed");
 
     // The records of one class's exam as a report state holds them.
     static ExamAnalysis::ClassExam classExamOf(const ReportState& state);

@@ -54,7 +54,9 @@ ClassMarksSheet ClassMarksSheet::read(qint64 classId)
     std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
     std::vector<StudentRecord> pupils = PupilStore::inClass(*className);
     const std::vector<StudentMark> marks = MarksStore::classMarks(classId);
-    return ClassMarksSheet(classId, std::move(subjects), std::move(pupils), marks);
+    ClassMarksSheet sheet(classId, std::move(subjects), std::move(pupils), marks);
+    sheet.m_openedOn = OpenedExam::of(classId);
+    return sheet;
 }
 
 bool ClassMarksSheet::setText(int row, int subject, const QString& text)

@@ -4,7 +4,7 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "results/marks_summary.h"
-
+#include "results/opened_exam.h"
 #include "results/pupil_marks.h"
 
 #include <QString>
@@ -47,10 +47,14 @@ public:
 
     // Reads the class's subjects, its pupils (those whose class name is the class's
     // name now, every stream) and their stored marks, in one read transaction so the
-    // three agree. Throws DatabaseError; an unknown class id gives an empty sheet.
+    // three agree, and notes the exam they are of (openedOn). Throws DatabaseError; an
+    // unknown class id gives an empty sheet.
     static ClassMarksSheet read(qint64 classId);
 
     qint64 classId() const { return m_classId; }
+    // The class's exam the marks were read from, for the save to confirm; no value
+    // for a sheet not read from the records.
+    const std::optional<OpenedExam>& openedOn() const { return m_openedOn; }
     const std::vector<SchoolSubject>& subjects() const { return m_subjects; }
     int rowCount() const { return int(m_rows.size()); }
     int subjectCount() const { return int(m_subjects.size()); }
@@ -106,6 +110,7 @@ private:
     };
 
     qint64 m_classId = 0;
+    std::optional<OpenedExam> m_openedOn;
     std::vector<SchoolSubject> m_subjects;
     std::vector<PupilRow> m_rows;
 };

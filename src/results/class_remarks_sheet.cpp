@@ -41,7 +41,9 @@ ClassRemarksSheet ClassRemarksSheet::read(qint64 classId)
     if (!name)
         return {};
     std::vector<StudentRecord> pupils = PupilStore::inClass(*name);
-    return ClassRemarksSheet(classId, std::move(pupils), RemarkStore::ofClass(*name), RemarkStore::defaults());
+    ClassRemarksSheet sheet(classId, std::move(pupils), RemarkStore::ofClass(*name), RemarkStore::defaults());
+    sheet.m_openedOn = OpenedExam::of(classId);
+    return sheet;
 }
 
 QString ClassRemarksSheet::text(int row, int column) const

@@ -4,6 +4,7 @@
 #include "models/student_record.h"
 #include "models/student_remark.h"
 #include "results/class_marks_sheet.h"
+#include "results/opened_exam.h"
 
 #include <QString>
 #include <optional>
@@ -30,11 +31,14 @@ public:
     ClassRemarksSheet(qint64 classId, std::vector<StudentRecord> pupils, const std::vector<StudentRemark>& typed,
                       const std::vector<DefaultRemark>& defaults);
     // Reads the class's pupils (every stream, by class name), their typed remarks and
-    // the defaults in one read transaction. Throws DatabaseError; an unknown class id
-    // gives an empty sheet.
+    // the defaults in one read transaction, and notes the exam they are of
+    // (openedOn). Throws DatabaseError; an unknown class id gives an empty sheet.
     static ClassRemarksSheet read(qint64 classId);
 
     qint64 classId() const { return m_classId; }
+    // The class's exam the remarks were read from, for the save to confirm; no value
+    // for a sheet not read from the records.
+    const std::optional<OpenedExam>& openedOn() const { return m_openedOn; }
     int rowCount() const { return int(m_rows.size()); }
     const StudentRecord& pupil(int row) const { return m_rows.at(size_t(row)).pupil; }
 
@@ -81,5 +85,6 @@ private:
     const Cell& cell(int row, int column) const { return m_rows.at(size_t(row)).cells[column]; }
 
     qint64 m_classId = 0;
+    std::optional<OpenedExam> m_openedOn;
     std::vector<PupilRow> m_rows;
 };

@@ -21,8 +21,9 @@ struct Entry {
     size_t classIndex = 0;
     std::vector<const StudentMark*> marks;  // by analysis subject; nullptr: no row
     const ExamProgress::Progress* progress = nullptr;
+    bool marked = false;  // a mark row in a subject of its class's exam, or a total above 0
 
-    bool hasMarks() const { return pupil->hasMarks(); }
+    bool hasMarks() const { return marked; }
     bool inMean() const { return hasMarks() && pupil->overall_grade != QLatin1String("INC."); }
 };
 
@@ -75,6 +76,7 @@ Prepared prepare(const std::vector<const ExamAnalysis::ClassExam*>& exams, Subje
             entry.pupil = &pupil;
             entry.classIndex = c;
             entry.marks.assign(count, nullptr);
+            entry.marked = pupil.hasMarks();
             if (pupil.id) {
                 entryOfPupil[*pupil.id] = prepared.entries.size();
                 const auto progress = exam.progress.find(*pupil.id);
@@ -90,6 +92,7 @@ Prepared prepare(const std::vector<const ExamAnalysis::ClassExam*>& exams, Subje
             if (subject == indexOfSubject[c].end() || pupil == entryOfPupil.end())
                 continue;
             prepared.entries[pupil->second].marks[subject->second] = &mark;
+            prepared.entries[pupil->second].marked = true;
             prepared.offered[c][subject->second] = true;
         }
     }
@@ -284,10 +287,13 @@ std::optional<qint64> ExamAnalysis::meanAverageTenths(const std::vector<StudentR
     ClassExam exam;
     exam.pupils = pupils;
     SubjectList none;
-    const Prepared prepared = prepare({&exam}, none, false);
+    Prepared prepared = prepare({&exam}, none, false);
     std::vector<const Entry*> entries;
-    for (const Entry& entry : prepared.entries)
+    for (Entry& entry : prepared.entries) {
+        // Without the mark rows, an overall grade says the marks were saved.
+        entry.marked = entry.marked || !entry.pupil->overall_grade.isEmpty();
         entries.push_back(&entry);
+    }
     return groupOf(QString(), entries, prepared, none).overall.meanTenths;
 }
 
@@ -329,8 +335,8 @@ int ExamAnalysis::missingCount() const
 QStringList ExamAnalysis::footnotes()
 {
     return {
-        QStringLiteral("Pupils with marks are those with a total above 0; a pupil with no marks at all is counted "
-                       "only under No mark and in the missing marks."),
+        QStringLiteral("Pupils with marks are those with a mark in some subject (a 0 or ABS typed counts); a pupil "
+                       "with no marks at all is counted only under No mark and in the missing marks."),
         QStringLiteral("A subject's mean is over the marks of pupils with marks in that subject, to one decimal; a "
                        "paper marked ABS is left out of it and counted under ABS. Its grade is the grade of the "
                        "mean."),

@@ -18,13 +18,17 @@
 // code and every screen, document and workbook prints the same numbers.
 //
 // Who counts, stated once (footnotes() prints it on every document):
-// - A pupil with marks is one whose stored total is above 0, as the class summary
-//   reports; a pupil with no marks at all is in no mean and no grade count, only in
+// - A pupil with marks is one with a mark row in a subject of the class's exam (a 0
+//   that was typed is a mark, and so is ABS) or a stored total above 0. This is wider
+//   than the documents' rule (a total above 0): a pupil who scored 0 in every paper,
+//   or was ABS in every paper, is in the analysis though the class summary leaves the
+//   pupil out. A pupil with no marks at all is in no mean and no grade count, only in
 //   the "No mark" and missing-marks figures.
 // - A subject's mean is over the marks in that subject of pupils with marks; a
 //   paper marked ABS is left out of it (and counted under ABS).
 // - The mean average is over the stored averages of pupils with marks, leaving out
-//   pupils graded INC. (a missed paper counts 0 in their average).
+//   pupils graded INC. (a missed paper counts 0 in their average); a pupil who scored
+//   0 in every paper counts with 0.
 // - A mark that is missing is a pupil of a class without a mark row in a subject in
 //   which some other pupil of that class has one; ABS is a mark, not a missing one.
 // - Change is against the class's previous closed exam (the same class); a pupil's
@@ -135,10 +139,15 @@ public:
     // A class's streams (by name, "No stream" for pupils without one, in name order),
     // or the school's classes (in the order given).
     std::vector<Group> groups;
-    std::vector<Pupil> topTen;  // rank 10 and better, ties at the tenth place kept
+    // The three ranked lists keep every pupil ranked kTopCount or better, so a list
+    // is longer than ten when pupils tie for tenth place: three tied after nine others
+    // read "1 … 9, 10, 10, 10" (twelve pupils), and a tie across the tenth place keeps
+    // the tied rank ("… 8, 9, 9, 9": eleven pupils, and no one ranked 12). Tied pupils
+    // stand in pupil-number order.
+    std::vector<Pupil> topTen;  // by average, the best first
     bool hasPrevious = false;
     QString previousLabel;
-    std::vector<Pupil> improved;  // change above 0, rank 10 and better
+    std::vector<Pupil> improved;  // change above 0, the biggest rise first
     std::vector<Pupil> dropped;   // change below 0, biggest fall first
     std::vector<Missing> missing;  // in subject order
     std::vector<TrendPoint> trend;  // oldest first, up to and including this exam
@@ -158,7 +167,9 @@ public:
     // without working out the rest: what the dashboard shows.
     static int missingMarkCount(const std::vector<ClassExam>& exams);
 
-    // The mean average of these pupils as defined above; none when no pupil counts.
+    // The mean average of these pupils as defined above, their mark rows unread: a
+    // pupil has marks when its total is above 0 or it has an overall grade (a save
+    // gives one; a closed exam keeps only pupils with marks). None when no pupil counts.
     static std::optional<qint64> meanAverageTenths(const std::vector<StudentRecord>& pupils);
 
     static const QStringList& gradeLetters();  // "A" to "E"

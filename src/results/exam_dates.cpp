@@ -27,6 +27,13 @@ ExamDates::Reading ExamDates::read(const QString& text, const QString& what)
                                           "date.")
                                .arg(what, trimmed.left(20))};
     }
+    if (date.year() < ExamDates::kFirstYear || date.year() > ExamDates::kLastYear) {
+        return {QString(), QStringLiteral("The %1 must be in a year from %2 to %3; %4 is not.")
+                               .arg(what)
+                               .arg(ExamDates::kFirstYear)
+                               .arg(ExamDates::kLastYear)
+                               .arg(date.toString(kShown))};
+    }
     return {date.toString(kStored), QString()};
 }
 

@@ -1,5 +1,6 @@
 #include "results/exam_service.h"
 
+#include "platform/time_text.h"
 #include "results/exam_dates.h"
 #include "results/exam_refusal.h"
 #include "results/remark_service.h"
@@ -69,7 +70,8 @@ ExamService::Readiness ExamService::readiness(qint64 classId)
 }
 
 std::optional<ExamService::ClosedClass> ExamService::closeInTransaction(const SchoolClass& schoolClass,
-                                                                          const NextChoice& next)
+                                                                        const NextChoice& next, qint64 sitting,
+                                                                        const QString& closedAt)
 {
     const qint64 classId = *schoolClass.id;
     const ExamStore::MarkedPupils counts = ExamStore::markedPupils(classId, schoolClass.name);
@@ -89,6 +91,8 @@ std::optional<ExamService::ClosedClass> ExamService::closeInTransaction(const Sc
     }
     header.closing_date = next.closingDate.value_or(schoolClass.closing_date);
     header.opening_date = next.openingDate.value_or(schoolClass.opening_date);
+    header.sitting = sitting;
+    header.closed_at = closedAt;
     if (const QString order = ExamDates::orderProblem(header.closing_date, header.opening_date); !order.isEmpty())
         throw ExamRefusal(schoolClass.name + QStringLiteral(": ") + order);
     const qint64 examId = ExamStore::freeze(
@@ -115,7 +119,7 @@ qint64 ExamService::closeExam(qint64 classId, const NextChoice& choice)
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
         throw ExamRefusal(QStringLiteral("The class no longer exists."));
-    const std::optional<ClosedClass> closed = closeInTransaction(*schoolClass, next);
+    const std::optional<ClosedClass> closed = closeInTransaction(*schoolClass, next, 0, TimeText::isoNow());
     if (!closed)
         throw ExamRefusal(noMarksText(schoolClass->name));
     transaction.commit();
@@ -127,11 +131,17 @@ ExamService::Outcome ExamService::closeAll(const NextChoice& choice)
     const NextChoice next = checked(choice);
     Outcome outcome;
     Transaction transaction(RecordsFile::connection());
+    // One sitting of the school, closed at one moment: the first class closed names it.
+    const QString closedAt = TimeText::isoNow();
+    qint64 sitting = 0;
     for (const SchoolClass& schoolClass : StructureStore::classes()) {
-        if (std::optional<ClosedClass> closed = closeInTransaction(schoolClass, next))
+        if (std::optional<ClosedClass> closed = closeInTransaction(schoolClass, next, sitting, closedAt)) {
+            if (sitting == 0)
+                sitting = closed->examId;
             outcome.closed.push_back(std::move(*closed));
-        else
+        } else {
             outcome.skipped << schoolClass.name;
+        }
     }
     transaction.commit();
     return outcome;

@@ -48,7 +48,7 @@ public:
     static Readiness readiness(qint64 classId);
 
     // Closes the class's current exam in ONE write transaction (everything read
-    // inside it). Throws ExamRefusal, writing nothing, when the class is gone or no
+    // inside it), as a sitting of its own. Throws ExamRefusal, writing nothing, when the class is gone or no
     // pupil of it has a mark row ("Standard VII has no marks to close: ..."). A term
     // outside 0..3, a date that cannot be read, or an opening date before the
     // closing date of the same exam (ExamDates) throws ExamRefusal too. Returns the
@@ -66,7 +66,9 @@ public:
     };
     // Closes the current exam of every class that has marks, each as closeExam does,
     // all in ONE write transaction; classes without marks are left as they are and
-    // named in `skipped`. With no class to close, nothing is written.
+    // named in `skipped`. With no class to close, nothing is written. The exams closed
+    // are one sitting of the school (ClosedExam::sitting: the first one's id) with one
+    // closing time, whatever their titles.
     static Outcome closeAll(const NextChoice& next = {});
 
     // The class's closed exams, newest first.
@@ -79,6 +81,8 @@ public:
     static QString noMarksText(const QString& className);
 
 private:
-    // Closes one class inside the caller's transaction; no value when it has no marks.
-    static std::optional<ClosedClass> closeInTransaction(const SchoolClass& schoolClass, const NextChoice& next);
+    // Closes one class inside the caller's transaction, into this sitting (0: one of
+    // its own) at this closing time; no value when it has no marks.
+    static std::optional<ClosedClass> closeInTransaction(const SchoolClass& schoolClass, const NextChoice& next,
+                                                         qint64 sitting, const QString& closedAt);
 };

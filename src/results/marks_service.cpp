@@ -47,7 +47,7 @@ std::vector<StudentMark> MarksService::buildMarks(qint64 studentId, const std::v
 }
 
 MarksSummary MarksService::saveStudentMarks(const StudentRecord& student, const std::vector<SchoolSubject>& subjects,
-                                            const QStringList& fieldTexts)
+                                            const QStringList& fieldTexts, const std::optional<OpenedExam>& openedOn)
 {
     if (!student.id)
         throw InvalidMarksError("the pupil has not been saved yet");
@@ -60,6 +60,8 @@ MarksSummary MarksService::saveStudentMarks(const StudentRecord& student, const 
     // or new totals beside stale positions. The store's own operations nest inside
     // this transaction as savepoints, so only this commit makes anything visible.
     Transaction transaction(RecordsFile::connection());
+    if (openedOn)
+        openedOn->confirmCurrent(OpenedExam::Work::Marks);
     const MarksSummary summary = writePupilMarks(*student.id, subjects, fieldTexts);
     ClassRanking::rerankClassNamed(student.class_name);
     transaction.commit();
@@ -75,11 +77,14 @@ MarksSummary MarksService::writePupilMarks(qint64 studentId, const std::vector<S
     return summary;
 }
 
-std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils)
+std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils,
+                                                       const std::optional<OpenedExam>& openedOn)
 {
     // BEGIN IMMEDIATE before the first read: the subjects, members and stored marks
     // checked and kept are the ones written against, whoever else writes meanwhile.
     Transaction transaction(RecordsFile::connection());
+    if (openedOn)
+        openedOn->confirmCurrent(OpenedExam::Work::Marks);
     const std::optional<QString> className = StructureStore::className(classId);
     if (!className)
         throw InvalidMarksError("the class no longer exists");

@@ -4,9 +4,11 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "results/marks_summary.h"
+#include "results/opened_exam.h"
 #include "results/pupil_marks.h"
 
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -41,8 +43,13 @@ public:
     // pupil keeps its earlier marks, totals and positions.
     // Throws InvalidMarksError (a field is invalid, or the count of texts differs
     // from the count of subjects) or DatabaseError. The student must have an id.
+    //
+    // `openedOn`, the exam the form was filled from: when given and the class has
+    // closed that exam since, throws ExamClosedMeanwhile and writes nothing (checked
+    // inside the transaction, so no close can slip in before the commit).
     static MarksSummary saveStudentMarks(const StudentRecord& student, const std::vector<SchoolSubject>& subjects,
-                                         const QStringList& fieldTexts);
+                                         const QStringList& fieldTexts,
+                                         const std::optional<OpenedExam>& openedOn = std::nullopt);
 
     // Saves many pupils of one class at once (the marks grid's "Save All", a CSV
     // import): each pupil's complete save as above, against the class's subjects as
@@ -61,7 +68,12 @@ public:
     // marks all equal the stored ones is not written at all (totals included). A pupil
     // given twice is saved twice, the later row winning. Returns one summary per row,
     // in the order given. Throws DatabaseError with everything rolled back.
-    static std::vector<MarksSummary> saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils);
+    //
+    // `openedOn`, the exam the rows were typed for (ClassMarksSheet::openedOn): when
+    // given and the class has closed it since, throws ExamClosedMeanwhile before
+    // anything is written.
+    static std::vector<MarksSummary> saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils,
+                                                    const std::optional<OpenedExam>& openedOn = std::nullopt);
 
 private:
     // Replaces the pupil's mark rows and writes its totals; no ranking. Inside the

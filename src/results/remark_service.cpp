@@ -129,11 +129,17 @@ std::map<qint64, PrintedRemarks> RemarkService::printedOf(const QString& classNa
     return remarks;
 }
 
-void RemarkService::saveTyped(const std::vector<StudentRemark>& remarks)
+void RemarkService::saveTyped(const std::vector<StudentRemark>& remarks, const std::optional<OpenedExam>& openedOn)
 {
     std::vector<StudentRemark> cleaned;
     cleaned.reserve(remarks.size());
     for (const StudentRemark& remark : remarks)
         cleaned.push_back({remark.student_id, checked(remark.class_teacher), checked(remark.head_teacher)});
+    // The exam is confirmed in the transaction that writes, so no close commits
+    // between the two.
+    Transaction transaction(RecordsFile::connection());
+    if (openedOn)
+        openedOn->confirmCurrent(OpenedExam::Work::Remarks);
     RemarkStore::save(cleaned);
+    transaction.commit();
 }

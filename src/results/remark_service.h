@@ -4,6 +4,7 @@
 #include "models/printed_remarks.h"
 #include "models/student_record.h"
 #include "models/student_remark.h"
+#include "results/opened_exam.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,9 @@ public:
                                                       const std::vector<StudentRecord>& pupils);
     // Stores each pupil's remarks in one transaction, as given (already typedValue);
     // a pupil with neither remark loses its row. Throws RemarkRefusal (tooLong's
-    // sentence) for a text too long, with nothing written.
-    static void saveTyped(const std::vector<StudentRemark>& remarks);
+    // sentence) for a text too long, with nothing written. `openedOn`, the exam the
+    // remarks were typed for (ClassRemarksSheet::openedOn): when given and the class
+    // has closed it since, throws ExamClosedMeanwhile with nothing written.
+    static void saveTyped(const std::vector<StudentRemark>& remarks,
+                          const std::optional<OpenedExam>& openedOn = std::nullopt);
 };

@@ -24,8 +24,10 @@ public:
     // the class has no streams.
     static QString pickStream(const QString& current, const QStringList& streamNames);
 
-    // One more than the largest pupil number in the school, or 1 with no pupils.
-    // Numbers are school-wide and never reused while a higher one exists.
+    // One more than the largest pupil number the school has given (PupilStore::
+    // nextNumber: its pupils, former pupils and closed exams), or 1 with none. Numbers
+    // are school-wide and never given to two pupils of the school's history; only the
+    // number of a pupil deleted before any record kept it is given again.
     static qint64 nextNumber();
 
     // Gives the pupil the next number and inserts it, both in one transaction, so

@@ -66,6 +66,30 @@ bool PromotionPlan::chooseStream(size_t classIndex, size_t pupilIndex, const QSt
     return true;
 }
 
+void PromotionPlan::keepChoicesOf(const PromotionPlan& earlier)
+{
+    for (size_t c = 0; c < m_plans.size(); ++c) {
+        const ClassPlan* before = nullptr;
+        for (const ClassPlan& candidate : earlier.m_plans) {
+            if (candidate.classId == m_plans[c].classId)
+                before = &candidate;
+        }
+        if (!before)
+            continue;
+        setTarget(c, before->target);  // refused, and the default kept, for a class gone
+        for (size_t p = 0; p < m_plans[c].pupils.size(); ++p) {
+            Pupil& pupil = m_plans[c].pupils[p];
+            for (const Pupil& was : before->pupils) {
+                if (was.id != pupil.id)
+                    continue;
+                pupil.fate = was.fate;
+                if (was.targetStream)
+                    chooseStream(c, p, *was.targetStream);
+            }
+        }
+    }
+}
+
 PromotionPlan::Outcome PromotionPlan::outcome(size_t classIndex, size_t pupilIndex) const
 {
     const ClassPlan& plan = m_plans.at(classIndex);

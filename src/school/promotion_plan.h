@@ -75,6 +75,14 @@ public:
     // the stream is not one of the target's.
     bool chooseStream(size_t classIndex, size_t pupilIndex, const QString& stream);
 
+    // Takes over the choices made in `earlier`, a plan of this school read before
+    // (for example before the open exams were closed), where they still apply: each
+    // class's target while it is still a class of the school, each pupil's fate, and
+    // each stream chosen for a pupil while it is a stream of the pupil's target.
+    // Classes and pupils are matched by id; classes and pupils that `earlier` did not
+    // have keep this plan's defaults.
+    void keepChoicesOf(const PromotionPlan& earlier);
+
     Outcome outcome(size_t classIndex, size_t pupilIndex) const;
     // The pupil moves and its target has streams, none of them named as its own: the
     // screen offers the target's streams for it.

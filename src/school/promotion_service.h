@@ -15,7 +15,8 @@
 // that may not run throws PromotionRefusal with the reason, having written nothing.
 class PromotionService {
 public:
-    // Every class in class order (order_index, then id) with its pupils (by number),
+    // Every class in class order (order_index, then id: the order set on the Classes
+    // tab, ClassOrder) with its pupils (by number),
     // each class's target the next class and the last class's "leaves school". Pupils
     // belong to a class by name; where two classes share a name, the first in class
     // order lists them. Read at one moment, with the fingerprint of that moment.
@@ -36,8 +37,9 @@ public:
     // Runs the plan. Refused when a class's current exam has marks, when the plan is
     // incomplete (PromotionPlan::incompleteReason), when pupils or marks changed since
     // the plan was read (its fingerprint), or when a target class or chosen stream no
-    // longer exists. Records the promotion, each pupil's move, and the fingerprint of
-    // students and student_marks right after it.
+    // longer exists. Records the promotion, each pupil's move (with the ids of the
+    // class and stream it left, and the remarks typed for it, which the move clears),
+    // and the fingerprint of students and student_marks right after it.
     static Result promote(const PromotionPlan& plan);
 
     struct UndoCheck {
@@ -46,13 +48,27 @@ public:
         QString madeAt;  // the latest promotion's time, '' when there is none
     };
     // Whether the latest promotion may be undone: there is one, it is not undone yet,
-    // and students and student_marks still hold exactly what they held right after it
-    // (no pupil or mark changed, added or removed). Only the latest can be undone.
+    // students and student_marks still hold exactly what they held right after it
+    // (no pupil or mark changed, added or removed), no remark has been typed since for
+    // a pupil it moved or let leave, and every class and stream its pupils came from
+    // is still there to take them back. Only the latest can be undone.
+    //
+    // A class or stream is found by the id it had at the promotion, so one renamed
+    // since (an emptied class; renaming a class with pupils renames them and so
+    // changes the pupils) takes its pupils back under its new name. One deleted since
+    // is replaced by a class (or a stream of the class) named as it was then; with
+    // neither, the reason names it, says how many pupils it held and what to do.
     static UndoCheck undoCheck();
     // Puts every pupil of the latest promotion back in the class and stream it came
-    // from (leavers back into students with the same id, number and row) and marks the
-    // promotion undone; refused as undoCheck says. Returns how many pupils were put back.
+    // from, as undoCheck finds them (leavers back into students with the same id,
+    // number and row), gives back the remarks the promotion cleared, exactly as they
+    // were, and marks the promotion undone; refused as undoCheck says, writing
+    // nothing. Returns how many pupils were put back.
     static int undo();
+    // What the latest promotion did, in one sentence: "Pupils promoted on 1 Dec 2026,
+    // 09:00: 158 moved up (118 into Std 6, 40 into Std 7), 40 left school." '' when no
+    // promotion has been made.
+    static QString lastPromotionText();
 
     // Every pupil who left school at a promotion, by number.
     static std::vector<FormerStudent> formerStudents();

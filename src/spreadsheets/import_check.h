@@ -31,6 +31,9 @@ public:
     // Empty cells of the good rows that leave what is stored as it is (an empty mark
     // cell keeps the pupil's stored mark, or its having none).
     int keptCells = 0;
+    // Where the rows go, when that is one exam ("The marks go into Standard VII's
+    // current exam, "MID-TERM EXAMINATION - Term 2 - 2026"."); '' otherwise.
+    QString destination;
 
     // Rows that would be imported: none while the file itself has a problem.
     int goodCount() const;

@@ -41,6 +41,9 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         return;
     }
     m_check.headers = file.headers();
+    // First, before the class, its subjects and pupils are read: a close that commits
+    // after this moment makes the write refuse, whatever the check below saw.
+    const OpenedExam openedOn = OpenedExam::of(classId);
     for (const SchoolClass& schoolClass : StructureStore::classes()) {
         if (schoolClass.id == classId) {
             m_class = schoolClass;
@@ -51,6 +54,9 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         m_check.addFileProblem(0, -1, QStringLiteral("The class to import marks for no longer exists."));
         return;
     }
+    m_openedOn = openedOn;
+    m_check.destination = QStringLiteral("The marks go into %1's current exam, \"%2\".")
+                              .arg(m_class.name, OpenedExam::currentHeading(classId));
     m_subjects = StructureStore::subjects(classId);
     QStringList subjectNames;
     for (const SchoolSubject& subject : m_subjects)
@@ -67,8 +73,13 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     // The results export's own columns that carry no mark ("Sex", "Mathematics Grade",
     // "Total"), and a pupil list's "Class".
     const QStringList passedOver = ResultsColumns::headingsWithoutMarks(m_subjects);
+    // Only the results export escapes its texts; what a user typed is taken as it is.
+    const bool exported = SpreadsheetText::isResultsExport(m_check.headers);
+    const auto asStored = [exported](const QString& text) {
+        return exported ? SpreadsheetText::unescaped(text) : text;
+    };
     for (int i = 0; i < m_check.headers.size(); ++i) {
-        const QString header = SpreadsheetText::unescaped(m_check.headers.at(i));
+        const QString header = asStored(m_check.headers.at(i));
         if (header.isEmpty())
             continue;
         const auto claim = [&](int& slot, const QString& name) {
@@ -118,8 +129,7 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     for (const CsvFile::Row& fileRow : file.rows()) {
         ImportCheck::Row row{fileRow.number, fileRow.cells, {}};
         const auto cell = [&](int column) {
-            return column < 0 ? QString()
-                              : SpreadsheetText::unescaped(SpreadsheetText::cleanCell(fileRow.cells.value(column)));
+            return column < 0 ? QString() : asStored(SpreadsheetText::cleanCell(fileRow.cells.value(column)));
         };
         // The full name the row gives, from "Name" or from its three parts; '' when none.
         const auto givenName = [&] {
@@ -245,14 +255,15 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     }
 }
 
-int MarksImport::apply() const
+int MarksImport::apply(QString* examHeading) const
 {
-    if (!m_check.fileProblems.empty() || m_entries.empty())
+    if (!m_check.fileProblems.empty() || m_entries.empty() || !m_openedOn)
         return 0;
     // The write transaction begins before anything is read again: the marks kept are
     // the ones stored at the moment of writing, not at the check, so an import of
     // other subjects that committed meanwhile keeps its marks.
     Transaction transaction(RecordsFile::connection());
+    m_openedOn->confirmCurrent(OpenedExam::Work::Import);
     const auto changed = [&](const QString& what) {
         return DatabaseError(QStringLiteral("%1 was changed since the file was checked (%2). Check the file again.")
                                  .arg(m_class.name, what)
@@ -293,7 +304,10 @@ int MarksImport::apply() const
         throw changed(QString::fromUtf8(error.what()));
     }
     applyRemarks();
+    const QString heading = OpenedExam::currentHeading(*m_class.id);
     transaction.commit();
+    if (examHeading)
+        *examHeading = heading;
     return int(m_entries.size());
 }
 

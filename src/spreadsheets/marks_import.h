@@ -3,6 +3,7 @@
 #include "models/school_class.h"
 #include "models/school_subject.h"
 #include "models/student_record.h"
+#include "results/opened_exam.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/import_check.h"
 
@@ -16,8 +17,10 @@
 // pupil. One column per subject of the class, headed with the subject's name. Every
 // mark is read and checked exactly as the marks form checks a field. The columns an
 // export of results adds (Sex, Stream, Class, each subject's Grade and Position,
-// Total, Average, Grade, Position) are read past, and its escaped text cells ("'=x")
-// read as what they hold, so an exported file comes back in unchanged.
+// Total, Average, Grade, Position) are read past, and in a file with the export's
+// columns (SpreadsheetText::isResultsExport) its escaped text cells and headings
+// ("'=x") read as what they hold, so an exported file comes back in unchanged. In any
+// other file every cell is read as typed: a remark "'=x" stays "'=x".
 //
 // An empty mark cell, and every subject the file has no column for, keeps the pupil's
 // stored mark as it is (a pupil with no mark there keeps having none).
@@ -31,7 +34,9 @@
 // mismatched pupil are problems of their row.
 class MarksImport {
 public:
-    // Checks the file for the class with this id; reads only. Throws DatabaseError.
+    // Checks the file for the class with this id; reads only. The class's current
+    // exam is noted before anything else is read (OpenedExam): the import writes into
+    // that exam or not at all. Throws DatabaseError.
     MarksImport(const CsvFile& file, qint64 classId);
 
     const ImportCheck& check() const { return m_check; }
@@ -46,7 +51,14 @@ public:
     // maximum lowered under a mark) refuses the import with DatabaseError saying
     // "<class> was changed since the file was checked (<what>)". Returns the number of
     // good rows. Throws DatabaseError.
-    int apply() const;
+    //
+    // When the class has closed the exam the file was checked against, nothing is
+    // written and ExamClosedMeanwhile says so (which exam closed, which is current
+    // now, "Check the file again ..."): marks checked for one exam never land in the
+    // next. `examHeading`, when given, receives the heading of the exam the marks went
+    // into, as its documents print it ("MID-TERM EXAMINATION - Term 2 - 2026"), read in
+    // the same transaction; it is left alone when nothing was written.
+    int apply(QString* examHeading = nullptr) const;
 
 private:
     struct Entry {
@@ -61,6 +73,7 @@ private:
     void applyRemarks() const;
 
     ImportCheck m_check;
+    std::optional<OpenedExam> m_openedOn;  // no value when the class did not exist
     SchoolClass m_class;
     std::vector<SchoolSubject> m_subjects;  // the class's subjects at the check
     std::vector<size_t> m_fileSubjects;     // indexes into m_subjects of those with a column

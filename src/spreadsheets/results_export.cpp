@@ -29,7 +29,9 @@ namespace {
 QString csvCell(const QString& cell, bool numeric)
 {
     QString text = cell;
-    if (!numeric && !text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+    // A leading apostrophe is escaped too, so the import, which takes one away, gives
+    // back the text as stored.
+    if (!numeric && !text.isEmpty() && QStringLiteral("=+-@'").contains(text.front()))
         text.prepend(QLatin1Char('\''));
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
         text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char(';'))) {

@@ -17,7 +17,9 @@
 // Written as CSV (UTF-8 with a byte-order mark, so spreadsheet programs read names
 // such as Zoë correctly; comma separated; CRLF line ends) or as an .xlsx workbook,
 // chosen by the file's extension. A text cell or heading starting with =, +, - or @
-// gets a leading apostrophe in the CSV, so no spreadsheet runs it as a formula.
+// gets a leading apostrophe in the CSV, so no spreadsheet runs it as a formula, and
+// so does one starting with an apostrophe, so that the marks import, which takes
+// the apostrophe away again in a file of this export, gives back every text as it is.
 class ResultsExport {
 public:
     enum class Format { Csv, Xlsx };

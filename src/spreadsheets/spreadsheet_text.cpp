@@ -1,5 +1,7 @@
 #include "spreadsheets/spreadsheet_text.h"
 
+#include "reports/results_columns.h"
+
 #include <QRegularExpression>
 
 QString SpreadsheetText::key(const QString& text) { return text.simplified().toCaseFolded(); }
@@ -22,9 +24,18 @@ QString SpreadsheetText::cleanCell(const QString& cell)
     return text.trimmed();
 }
 
+bool SpreadsheetText::isResultsExport(const QStringList& headers)
+{
+    for (const ResultsColumns::Column& column : ResultsColumns::columns({})) {
+        if (indexOfName(headers, column.sheetHeading) < 0)
+            return false;
+    }
+    return true;
+}
+
 QString SpreadsheetText::unescaped(const QString& cell)
 {
-    if (cell.size() >= 2 && cell.front() == QLatin1Char('\'') && QStringLiteral("=+-@").contains(cell.at(1)))
+    if (cell.size() >= 2 && cell.front() == QLatin1Char('\'') && QStringLiteral("=+-@'").contains(cell.at(1)))
         return cell.mid(1);
     return cell;
 }

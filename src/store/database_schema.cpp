@@ -2,11 +2,15 @@
 
 #include "models/database_error.h"
 #include "models/school_profile.h"
+#include "platform/time_text.h"
 #include "store/sqlite_connection.h"
+#include "store/statement.h"
 #include "store/transaction.h"
 
 #include <QDir>
 #include <QStringList>
+#include <optional>
+#include <set>
 
 using DatabaseSchema::kCurrentVersion;
 
@@ -133,13 +137,15 @@ void seedDefaultRemarks(SqliteConnection& db)
 
 // A pupil's exams, an exam's results and marks, and a class's exams: without them a
 // pupil's history and a closed exam's documents read every frozen row of the school's
-// years (1.5 million marks after five years of a large school). Part of step 6 and
-// made again on every open, like the lookups below.
+// years (1.5 million marks after five years of a large school); and the highest pupil
+// number kept in closed exams, read each time a number is handed out. Part of step 6
+// and made again on every open, like the lookups below.
 void ensureHistoryIndexes(SqliteConnection& db)
 {
     try {
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_exam_results_student ON exam_results(student_id);"
                                "CREATE INDEX IF NOT EXISTS idx_exam_results_exam ON exam_results(exam_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_exam_results_no ON exam_results(no);"
                                "CREATE INDEX IF NOT EXISTS idx_exam_marks_exam ON exam_marks(exam_id);"
                                "CREATE INDEX IF NOT EXISTS idx_exams_class ON exams(class_id);"));
     } catch (const DatabaseError&) {
@@ -162,6 +168,56 @@ void ensureIndexes(SqliteConnection& db)
     } catch (const DatabaseError&) {
     }
     ensureHistoryIndexes(db);
+}
+
+// Exams closed in one close of the school (closeAll) were written by one write
+// transaction: consecutive ids, each class once, the class's title, year and term,
+// and closing times a few milliseconds apart (each exam stamped as it was frozen).
+// Nothing else ties them together in a file from before sittings were kept, so an
+// exam without a sitting joins the one of the exam just before it (by id) when that
+// exam had no sitting either, they share title, year and term, its class is not in
+// that sitting yet and it was closed at most kSameCloseGapMs after it; otherwise it is a
+// sitting of its own. Two closes through the window are seconds apart (a dialog
+// each); a whole school of 50 classes closes in well under a second.
+constexpr qint64 kSameCloseGapMs = 5000;
+
+void fillSittings(SqliteConnection& db)
+{
+    struct Open {
+        qint64 sitting = 0;
+        QString title;
+        QString year;
+        qint64 term = 0;
+        std::set<qint64> classes;
+        std::optional<QDateTime> last;
+    };
+    std::optional<Open> open;
+    Statement update(db.handle(), QStringLiteral("UPDATE exams SET sitting = ? WHERE id = ?"));
+    const std::vector<Row> rows = db.query(QStringLiteral(
+        "SELECT id, class_id, title, year, term, closed_at, COALESCE(sitting, 0) AS sitting FROM exams ORDER BY id"));
+    for (const Row& row : rows) {
+        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+        if (row.value(QStringLiteral("sitting")).toLongLong() != 0) {
+            open.reset();
+            continue;
+        }
+        const qint64 classId = row.value(QStringLiteral("class_id")).toLongLong();
+        const QString title = row.value(QStringLiteral("title")).toString();
+        const QString year = row.value(QStringLiteral("year")).toString();
+        const qint64 term = row.value(QStringLiteral("term")).toLongLong();
+        const std::optional<QDateTime> closed = TimeText::parse(row.value(QStringLiteral("closed_at")).toString());
+        const bool joins = open && open->title == title && open->year == year && open->term == term &&
+                           !open->classes.count(classId) && closed && open->last && *open->last <= *closed &&
+                           open->last->msecsTo(*closed) <= kSameCloseGapMs;
+        if (!joins)
+            open = Open{id, title, year, term, {}, std::nullopt};
+        open->classes.insert(classId);
+        open->last = closed;
+        update.reset();
+        update.bind(1, open->sitting);
+        update.bind(2, id);
+        update.step();
+    }
 }
 
 // Every step from nothing, as a new file gets them.
@@ -282,7 +338,13 @@ const std::vector<Table>& tables()
                            {"class_size", 6, required},
                            {"closed_at", 6, name},
                            {"closing_date", 7, text},
-                           {"opening_date", 7, text}},
+                           {"opening_date", 7, text},
+                           // Version 8: the exams closed together in one close (every
+                           // class's at once) are one sitting of the school, named by the
+                           // id of the sitting's first exam; a class closed on its own is
+                           // a sitting of its own (its own id). 0 only until step 8 gives
+                           // an older row its sitting.
+                           {"sitting", 8, whole}},
                           {}};
         const Table examSubjects{QStringLiteral("exam_subjects"),
                                  6,
@@ -349,6 +411,11 @@ const std::vector<Table>& tables()
                                6,
                                {{"id", 6, id}, {"made_at", 6, text}, {"fingerprint", 6, text}, {"undone", 6, whole}},
                                {}};
+        // Version 8: a move also keeps the ids of the class and stream the pupil came
+        // from (0: not known, as in a move recorded before, or a stream the class did not
+        // have), so an undo follows a class or stream renamed since; and the remarks typed
+        // for the pupil that the promotion cleared (NULL: none typed), so the undo brings
+        // them back.
         const Table promotionMoves{QStringLiteral("promotion_moves"),
                                    6,
                                    {{"id", 6, id},
@@ -358,7 +425,11 @@ const std::vector<Table>& tables()
                                     {"from_stream", 6, text},
                                     {"to_class", 6, text},
                                     {"to_stream", 6, text},
-                                    {"left_school", 6, whole}},
+                                    {"left_school", 6, whole},
+                                    {"from_class_id", 8, whole},
+                                    {"from_stream_id", 8, whole},
+                                    {"class_teacher_remark", 8, QStringLiteral("TEXT")},
+                                    {"head_teacher_remark", 8, QStringLiteral("TEXT")}},
                                    {}};
 
         // Version 7: the teachers' remarks. The school's default remark of each overall
@@ -403,6 +474,8 @@ void createEmpty(SqliteConnection& db)
 void seedMissingDefaults(SqliteConnection& db) { seedDefaults(db); }
 
 void seedMissingRemarks(SqliteConnection& db) { seedDefaultRemarks(db); }
+
+void fillMissingSittings(SqliteConnection& db) { fillSittings(db); }
 
 Contents inspect(SqliteConnection& db)
 {
@@ -468,6 +541,8 @@ void migrate(SqliteConnection& db)
                 seedDefaults(db);
             if (step == 7)
                 seedDefaultRemarks(db);
+            if (step == 8)
+                fillSittings(db);
         }
     }
     if (version < kCurrentVersion)

@@ -6,27 +6,31 @@
 
 class SqliteConnection;
 
-// Brings a database file to schema version 7 and seeds the default school and the
+// Brings a database file to schema version 8 and seeds the default school and the
 // default remarks of each grade.
 // A file that holds tables but not this system's is refused before anything is
 // written (see inspect): the foreign file stays byte for byte as it was.
 // An empty file (no schema object at all, whatever its version header says) and
-// version 0 (a new file) run every creation step and the seed; versions 1 to 6
-// run the steps they lack; a version above 7 runs nothing and is stamped 7. Every
+// version 0 (a new file) run every creation step and the seed; versions 1 to 7
+// run the steps they lack; a version above 8 runs nothing and is stamped 8. Every
 // step checks for what it adds (CREATE TABLE IF NOT EXISTS, ADD COLUMN only when
 // the table lacks it), so it leaves a file that already has it unchanged: a file of
-// this version that an older KALVO stamped back to 5 or 6 gets steps 6 and 7 again
+// this version that an older KALVO stamped back to 5, 6 or 7 gets steps 6 to 8 again
 // and keeps its history and remarks exactly (step 7 seeds the default remarks only
-// into an empty table). All of it runs in one exclusive transaction with the version
+// into an empty table, step 8 gives sittings only to exams without one). All of it
+// runs in one exclusive transaction with the version
 // stamp: a failure rolls back to the file's old version and layout and rethrows.
 // A version-5 file's current marks become each class's current exam (they are the
 // current exam; nothing is copied); a version-6 file's classes get no remarks typed
-// and no dates (every remark follows its grade's default). Every open also
+// and no dates (every remark follows its grade's default); a version-7 file's
+// promotion moves get no class or stream ids and no remarks (an undo then finds the
+// classes by name and brings back no remark), and its closed exams get their
+// sittings (fillMissingSittings). Every open also
 // makes sure the lookup indexes on student_marks(student_id), student_marks(subject_id),
 // students(class_name), students(no), exam_results(student_id), exam_results(exam_id),
-// exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
+// exam_results(no), exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
 namespace DatabaseSchema {
-constexpr int kCurrentVersion = 7;
+constexpr int kCurrentVersion = 8;
 
 // One column: the version that brought it and its definition as CREATE TABLE and
 // ALTER TABLE ADD COLUMN write it ("TEXT NOT NULL DEFAULT ''").
@@ -75,8 +79,15 @@ void seedMissingDefaults(SqliteConnection& db);
 // version 7 gets on its upgrade, and a restore of such a backup).
 void seedMissingRemarks(SqliteConnection& db);
 
+// Gives every closed exam without a sitting (0) the sitting it was closed in, as far
+// as the file shows it: the exams one close of every class wrote are consecutive by
+// id, of distinct classes, share title, year and term and were closed within seconds
+// of each other; any other exam is a sitting of its own. Exams that have a sitting
+// keep it. What step 8 of the upgrade does, and a restore of an older backup.
+void fillMissingSittings(SqliteConnection& db);
+
 // For a connection that only reads: throws DatabaseError (code 0, a message naming
-// the file) when the file is Foreign or Empty, or when its version is below 7, so
+// the file) when the file is Foreign or Empty, or when its version is below 8, so
 // that it would need the steps above (the message says to start KALVO once to bring
 // it up to date). A later version is accepted, as migrate accepts it. Writes nothing.
 void requireCurrent(SqliteConnection& db);

@@ -26,6 +26,13 @@ std::vector<ClosedExam> ExamStore::examsOfClass(qint64 classId)
         db().query(QStringLiteral("SELECT * FROM exams WHERE class_id = ? ORDER BY id DESC"), {classId}));
 }
 
+qint64 ExamStore::latestExamId(qint64 classId)
+{
+    return db()
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM exams WHERE class_id = ?"), {classId})
+        .toLongLong();
+}
+
 std::vector<ClosedExam> ExamStore::all()
 {
     return RowRecords::all<ClosedExam>(db().query(QStringLiteral("SELECT * FROM exams ORDER BY id ASC")));
@@ -54,6 +61,22 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
                        " er.overall_position AS overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
                        " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
         {examId}));
+}
+
+std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
+{
+    Statement select(db().handle(), QStringLiteral("SELECT total, average, overall_grade FROM exam_results"
+                                                   " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
+    select.bind(1, examId);
+    std::vector<StudentRecord> pupils;
+    while (select.step()) {
+        StudentRecord pupil;
+        pupil.total = RowRead::real(select.value(0), "total", 0);
+        pupil.average = RowRead::real(select.value(1), "average", 0);
+        pupil.overall_grade = RowRead::text(select.value(2), "overall_grade");
+        pupils.push_back(std::move(pupil));
+    }
+    return pupils;
 }
 
 std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
@@ -176,13 +199,17 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
-                       " school_address, school_phone, class_size, closed_at, closing_date, opening_date)"
+                       " school_address, school_phone, class_size, closed_at, closing_date, opening_date, sitting)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?, ?, ?)"),
+                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?, ?, ?, ?)"),
         {classId, header.class_name, header.title, header.year, header.term, header.heading, header.school_name,
-         header.school_address, header.school_phone, className, TimeText::isoNow(), header.closing_date,
-         header.opening_date});
+         header.school_address, header.school_phone, className,
+         header.closed_at.isEmpty() ? TimeText::isoNow() : header.closed_at, header.closing_date, header.opening_date,
+         header.sitting});
     const qint64 examId = connection.lastInsertId();
+    // A sitting of its own is named by the exam's own id, known only now.
+    if (header.sitting == 0)
+        connection.execute(QStringLiteral("UPDATE exams SET sitting = id WHERE id = ?"), {examId});
 
     // Each live subject gets its frozen row, in printed order; the marks below find
     // theirs through this list.

@@ -27,6 +27,9 @@ class ExamStore {
 public:
     // The closed exams of the class with this id, newest first.
     static std::vector<ClosedExam> examsOfClass(qint64 classId);
+    // The id of the class's newest closed exam, 0 when it has closed none: one index
+    // look-up (exams(class_id)), cheap enough for every save.
+    static qint64 latestExamId(qint64 classId);
     // Every closed exam, oldest first.
     static std::vector<ClosedExam> all();
     static std::optional<ClosedExam> exam(qint64 examId);
@@ -34,6 +37,10 @@ public:
     static std::vector<SchoolSubject> subjects(qint64 examId);
     // The pupils the exam froze, ascending `no`.
     static std::vector<StudentRecord> results(qint64 examId);
+    // The total, average and overall grade of each pupil the exam froze, the rest of
+    // each record left empty, read straight from the statement: what a mean over the
+    // school's recent exams needs, at a fraction of the cost of whole records.
+    static std::vector<StudentRecord> resultFigures(qint64 examId);
     // How many pupils the exam froze.
     static qint64 pupilCount(qint64 examId);
     // The remarks the exam's cards print, by pupil record id; pupils whose two
@@ -72,8 +79,9 @@ public:
     static MarkedPupils markedPupils(qint64 classId, const QString& className);
 
     // Copies the current exam of the class (id `classId`, pupils carrying
-    // `className`) into a new closed exam with the header's texts and dates (its id,
-    // class_size and closed_at are set here) and these remarks of its pupils (by
+    // `className`) into a new closed exam with the header's texts, dates, closing
+    // time (now when '') and sitting (0: a sitting of its own, the new exam's id); its
+    // id and class_size are set here, and these remarks of its pupils (by
     // record id, as their cards print them): the class's subjects in order, every
     // pupil of the class with a mark row in one of them or a stored total above 0, and
     // those pupils' marks in the class's subjects, every value as stored. Returns the

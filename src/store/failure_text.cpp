@@ -10,6 +10,9 @@ QString FailureText::reason(const std::exception& error)
     const QString detail = QString::fromUtf8(error.what()).trimmed();
     if (!database)
         return QStringLiteral("Something unexpected went wrong (%1)").arg(detail);
+    if (database->code() == SQLITE_READONLY_ROLLBACK)
+        return QStringLiteral("KALVO was stopped in the middle of a save, and only a user who may change the "
+                              "records file can put it back as it was");
     // The primary code is the low byte of SQLite's extended result code.
     switch (database->code() & 0xff) {
     case SQLITE_FULL:

@@ -115,13 +115,28 @@ void PromotionStore::markUndone(qint64 promotionId)
 
 namespace {
 
+// Records the move with the pupil's typed remarks as they are now, before they are removed.
 void recordMove(qint64 promotionId, const PromotionStore::Move& move)
 {
-    db().execute(QStringLiteral("INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, "
-                                "to_class, to_stream, left_school) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {promotionId, move.studentId, move.fromClass, move.fromStream, move.toClass, move.toStream,
-                  qint64(move.leftSchool ? 1 : 0)});
+    static const QString insert = QStringLiteral(
+        "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream, "
+        "left_school, from_class_id, from_stream_id, class_teacher_remark, head_teacher_remark) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT class_teacher FROM student_remarks WHERE student_id = ?), "
+        "(SELECT head_teacher FROM student_remarks WHERE student_id = ?))");
+    db().execute(
+        insert, {promotionId, move.studentId, move.fromClass, move.fromStream, move.toClass, move.toStream,
+                 qint64(move.leftSchool ? 1 : 0), move.fromClassId, move.fromStreamId, move.studentId, move.studentId});
 }
+
+std::optional<QString> optionalText(const Row& row, const char* key)
+{
+    const QVariant value = row.value(QLatin1String(key));
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return RowRead::text(value, key);
+}
+
+QVariant valueOf(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
 
 }  // namespace
 
@@ -129,23 +144,27 @@ void PromotionStore::movePupil(qint64 promotionId, const Move& move)
 {
     // Remarks belong to the exam of the class the pupil leaves (one without marks,
     // since a promotion runs only then): none go with the pupil into the new class.
+    // The move keeps them for an undo.
+    recordMove(promotionId, move);
     RemarkStore::removeOfPupil(move.studentId);
     db().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
                  {move.toClass, move.toStream, move.studentId});
-    recordMove(promotionId, move);
 }
 
-bool PromotionStore::moveToFormer(qint64 promotionId, qint64 studentId, const QString& leftAt)
+bool PromotionStore::moveToFormer(qint64 promotionId, const Move& given, const QString& leftAt)
 {
+    const qint64 studentId = given.studentId;
     const auto rows =
         db().query(QStringLiteral("SELECT class_name, stream FROM students WHERE id = ?"), {studentId});
     if (rows.empty())
         return false;
-    Move move;
-    move.studentId = studentId;
+    Move move = given;
     move.fromClass = RowRead::text(rows.front(), "class_name");
     move.fromStream = RowRead::text(rows.front(), "stream");
+    move.toClass.clear();
+    move.toStream.clear();
     move.leftSchool = true;
+    recordMove(promotionId, move);
     static const QString copy =
         QStringLiteral("INSERT INTO former_students (%1, left_at, promotion_id) SELECT %1, ?, ? FROM students WHERE id = ?")
             .arg(kKeptColumns);
@@ -155,16 +174,17 @@ bool PromotionStore::moveToFormer(qint64 promotionId, qint64 studentId, const QS
     db().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
     RemarkStore::removeOfPupil(studentId);
     db().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
-    recordMove(promotionId, move);
     return true;
 }
 
 std::vector<PromotionStore::Move> PromotionStore::moves(qint64 promotionId)
 {
     std::vector<Move> moves;
-    const auto rows = db().query(QStringLiteral("SELECT student_id, from_class, from_stream, to_class, to_stream, "
-                                                "left_school FROM promotion_moves WHERE promotion_id = ? ORDER BY id"),
-                                 {promotionId});
+    const auto rows = db().query(
+        QStringLiteral("SELECT student_id, from_class, from_stream, to_class, to_stream, left_school, from_class_id, "
+                       "from_stream_id, class_teacher_remark, head_teacher_remark FROM promotion_moves "
+                       "WHERE promotion_id = ? ORDER BY id"),
+        {promotionId});
     moves.reserve(rows.size());
     for (const Row& row : rows) {
         Move move;
@@ -174,9 +194,39 @@ std::vector<PromotionStore::Move> PromotionStore::moves(qint64 promotionId)
         move.toClass = RowRead::text(row, "to_class");
         move.toStream = RowRead::text(row, "to_stream");
         move.leftSchool = RowRead::integer(row, "left_school", 0) != 0;
+        move.fromClassId = RowRead::integer(row, "from_class_id", 0);
+        move.fromStreamId = RowRead::integer(row, "from_stream_id", 0);
+        move.classTeacherRemark = optionalText(row, "class_teacher_remark");
+        move.headTeacherRemark = optionalText(row, "head_teacher_remark");
         moves.push_back(std::move(move));
     }
     return moves;
+}
+
+std::vector<PromotionStore::Arrivals> PromotionStore::arrivals(qint64 promotionId)
+{
+    std::vector<Arrivals> counted;
+    const auto rows = db().query(
+        QStringLiteral("SELECT to_class, left_school, COUNT(*) AS pupils FROM promotion_moves WHERE promotion_id = ? "
+                       "GROUP BY left_school, to_class ORDER BY left_school ASC, MIN(id) ASC"),
+        {promotionId});
+    for (const Row& row : rows) {
+        Arrivals arrivals;
+        arrivals.toClass = RowRead::text(row, "to_class");
+        arrivals.leftSchool = RowRead::integer(row, "left_school", 0) != 0;
+        arrivals.pupils = int(RowRead::integer(row, "pupils", 0));
+        counted.push_back(std::move(arrivals));
+    }
+    return counted;
+}
+
+int PromotionStore::pupilsWithRemarksSince(qint64 promotionId)
+{
+    return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM student_remarks WHERE (class_teacher IS NOT NULL OR "
+                                          "head_teacher IS NOT NULL) AND student_id IN (SELECT student_id FROM "
+                                          "promotion_moves WHERE promotion_id = ?)"),
+                           {promotionId})
+                   .toLongLong());
 }
 
 void PromotionStore::restoreClass(qint64 studentId, const QString& className, const QString& stream)
@@ -194,6 +244,19 @@ bool PromotionStore::restoreFormer(qint64 promotionId, qint64 studentId)
         return false;
     db().execute(QStringLiteral("DELETE FROM former_students WHERE id = ?"), {studentId});
     return true;
+}
+
+void PromotionStore::restoreRemarks(const Move& move)
+{
+    if (!move.classTeacherRemark && !move.headTeacherRemark)
+        return;
+    // An undo runs only while no such pupil has a remark with a text; a row without
+    // one means the same as none and is replaced.
+    db().execute(
+        QStringLiteral("INSERT INTO student_remarks (student_id, class_teacher, head_teacher) VALUES (?, ?, ?) "
+                       "ON CONFLICT (student_id) DO UPDATE SET class_teacher = excluded.class_teacher, "
+                       "head_teacher = excluded.head_teacher"),
+        {move.studentId, valueOf(move.classTeacherRemark), valueOf(move.headTeacherRemark)});
 }
 
 std::vector<FormerStudent> PromotionStore::formerStudents()

@@ -77,7 +77,13 @@ std::optional<StudentRecord> PupilStore::find(qint64 studentId)
 
 qint64 PupilStore::nextNumber()
 {
-    return db().scalar(QStringLiteral("SELECT COALESCE(MAX(no), 0) + 1 FROM students")).toLongLong();
+    // Each MAX reads one end of an index on the number (students and exam_results) or a
+    // small table (former_students).
+    return db()
+        .scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(no) FROM students), 0),"
+                               " COALESCE((SELECT MAX(no) FROM former_students), 0),"
+                               " COALESCE((SELECT MAX(no) FROM exam_results), 0)) + 1"))
+        .toLongLong();
 }
 
 qint64 PupilStore::insert(const StudentRecord& student) { return RowWriter::insert(kTable, student.toMap()); }

@@ -27,7 +27,9 @@ public:
     // The pupil with this id, or no value.
     static std::optional<StudentRecord> find(qint64 studentId);
 
-    // One more than the largest number in the school, or 1 with no pupils.
+    // One more than the largest number the school has given: of its pupils, of the
+    // pupils who left school (former_students) and of the pupils kept in closed exams
+    // (exam_results), who may since have been deleted; 1 when there are none.
     static qint64 nextNumber();
     // Inserts every column of the record but its id; returns the new id.
     static qint64 insert(const StudentRecord& student);

@@ -5,10 +5,12 @@
 #include "store/database_schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +18,30 @@ namespace {
 std::unique_ptr<SqliteConnection> g_connection;
 QString g_directory;  // absolute once resolved
 RecordsFile::Access g_access = RecordsFile::Access::ReadWrite;
+
+// Rolls back the journal a cut-off save left beside the file at `path`, for a reader
+// that found it (SQLITE_READONLY_ROLLBACK on its read-only connection). Only when the
+// file and its folder may be written: SQLite writes the old pages back into the file
+// and then deletes the journal, and in a folder that cannot be written the second
+// step fails after the first, leaving the journal to be played again by every reader.
+// Throws DatabaseError with SQLITE_READONLY_ROLLBACK when this user may not.
+void rollBackCutOffSave(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const auto refuse = [&] {
+        throw DatabaseError("the journal of a save that was cut off must be rolled back into " + path.toStdString() +
+                                ", and this user may not write the file or its folder",
+                            SQLITE_READONLY_ROLLBACK);
+    };
+    if (::access(file.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK | X_OK) != 0)
+        refuse();
+    SqliteConnection writer(path, SqliteConnection::Mode::ReadWrite);
+    if (writer.isReadOnly())
+        refuse();
+    // The first read takes the lock that finds the journal hot and plays it back.
+    writer.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
 
 }  // namespace
 
@@ -51,7 +77,16 @@ std::unique_ptr<SqliteConnection> RecordsFile::open()
                                         .arg(QDir::toNativeSeparators(path))
                                         .toStdString());
             auto connection = std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly);
-            DatabaseSchema::requireCurrent(*connection);
+            try {
+                DatabaseSchema::requireCurrent(*connection);
+            } catch (const DatabaseError& error) {
+                if (error.code() != SQLITE_READONLY_ROLLBACK)
+                    throw;
+                connection.reset();
+                rollBackCutOffSave(path);
+                connection = std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly);
+                DatabaseSchema::requireCurrent(*connection);
+            }
             return connection;
         }
         // Private by default: the folder, the records file and the backups beside it

@@ -30,7 +30,15 @@ public:
     // for tools that only read: the file is opened read-only and nothing is ever
     // written; a missing file, another program's file or one that would need
     // migrating is refused with a DatabaseError that says so
-    // (DatabaseSchema::requireCurrent). Closes the held connection.
+    // (DatabaseSchema::requireCurrent). One thing is done first, because nobody can
+    // read the file before it is done: a save cut off by a crash or a power cut leaves
+    // its journal beside the file, which must be rolled back into the file. When this
+    // user may write the file and its folder, a read-write connection is opened for
+    // just that (SQLite rolls the journal back at its first read, as the program's
+    // own next open would) and closed again; the file is then opened read-only as
+    // usual. When the user may not, nothing is touched and the open fails with
+    // DatabaseError code SQLITE_READONLY_ROLLBACK (RecordsFileCheck::describe says
+    // what happened and who can put it right). Closes the held connection.
     enum class Access { ReadWrite, ReadOnly };
     static void setAccess(Access access);
 

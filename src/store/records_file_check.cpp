@@ -12,9 +12,20 @@
 
 namespace {
 
+bool cutOffSave(int code, bool folderWritable)
+{
+    return code == SQLITE_READONLY_ROLLBACK || (code == SQLITE_IOERR_DELETE && !folderWritable);
+}
+
 QString openReason(int code, const QFileInfo& file, const QString& folder)
 {
     const bool folderWritable = QFileInfo(folder).isWritable();
+    if (cutOffSave(code, folderWritable)) {
+        return QStringLiteral("KALVO was stopped in the middle of a save (closed by force, or the computer lost "
+                              "power), so that last change was not finished. Before the file can be read it must be "
+                              "put back as it was before that change, and that needs the right to change the file and "
+                              "its folder, which this user does not have.");
+    }
     switch (code & 0xff) {
     case SQLITE_CANTOPEN:
         if (file.isDir())
@@ -66,6 +77,7 @@ RecordsFileCheck::Problem RecordsFileCheck::describe(const DatabaseError& error,
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     problem.reason = openReason(error.code(), QFileInfo(path), folder);
+    problem.cutOffSave = cutOffSave(error.code(), QFileInfo(folder).isWritable());
     problem.detail = QString::fromStdString(error.what());
     return problem;
 }

@@ -19,6 +19,10 @@ public:
         QString heading;  // "The records file cannot be opened." / "The records file cannot be written."
         QString reason;   // what is wrong, in plain words
         QString detail;   // SQLite's own message for whoever helps the school; '' for KALVO's own refusals
+        // A save was cut off (a crash, a power cut) and its journal is still to be
+        // rolled back into the file, which this user may not do: only someone who may
+        // change the file and its folder can put it right, by opening it.
+        bool cutOffSave = false;
     };
 
     // Opens the shared connection (RecordsFile::connection), then tries a write that
@@ -29,5 +33,9 @@ public:
 
     // The words for a failure at that stage. SQLite gives some reasons only as a code
     // ("unable to open database file"), so the file and its folder are looked at too.
+    // A cut-off save shows as SQLITE_READONLY_ROLLBACK when the file may not be
+    // written, and as SQLITE_IOERR_DELETE when only its folder may not (SQLite writes
+    // the old pages back, then cannot delete the journal): both are told as what they
+    // are, not as a read-only file or a failing disk.
     static Problem describe(const DatabaseError& error, Stage stage);
 };

@@ -17,13 +17,16 @@ class Statement;
 // belongs to one thread.
 class SqliteConnection {
 public:
-    // Opens (and with create, creates) the file read-write, or read-only.
+    // Opens the file read-write, creating it when missing (ReadWriteCreate); read-write
+    // only when it exists (ReadWrite: a missing file fails with SQLITE_CANTOPEN); or
+    // read-only. Read-write falls back to read-only when the file may not be written
+    // (see isReadOnly).
     // No PRAGMA is issued: the default rollback journal keeps the database one file.
     // Every connection waits up to kBusyTimeoutMs for a lock another connection or
     // process holds (a backup being taken, a save from kalvo-admin) instead of
     // failing at once with "database is locked". File names beginning "file:" are
     // read as SQLite URIs (ATTACH of a file read-only); our own paths are absolute.
-    enum class Mode { ReadWriteCreate, ReadOnly };
+    enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
     static constexpr int kBusyTimeoutMs = 5000;
     explicit SqliteConnection(const QString& path, Mode mode = Mode::ReadWriteCreate);
     ~SqliteConnection();

@@ -15,7 +15,8 @@ SqliteConnection& db() { return RecordsFile::connection(); }
 
 std::vector<SchoolClass> StructureStore::classes()
 {
-    return RowRecords::all<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC")));
+    return RowRecords::all<SchoolClass>(
+        db().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC, id ASC")));
 }
 
 std::optional<SchoolClass> StructureStore::classWithId(qint64 classId)
@@ -54,6 +55,11 @@ void StructureStore::updateClass(const SchoolClass& schoolClass)
 {
     if (schoolClass.id)
         RowWriter::update(QStringLiteral("classes"), *schoolClass.id, schoolClass.toMap());
+}
+
+void StructureStore::setClassOrder(qint64 classId, qint64 orderIndex)
+{
+    db().execute(QStringLiteral("UPDATE classes SET order_index = ? WHERE id = ?"), {orderIndex, classId});
 }
 
 void StructureStore::deleteClass(qint64 classId)

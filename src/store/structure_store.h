@@ -16,7 +16,7 @@
 class StructureStore {
 public:
     // ---- Classes ----------------------------------------------------------------
-    static std::vector<SchoolClass> classes();  // ORDER BY order_index
+    static std::vector<SchoolClass> classes();  // ORDER BY order_index, id
     static std::optional<SchoolClass> classWithId(qint64 classId);
     // The name of the class with this id; no value when there is none.
     static std::optional<QString> className(qint64 classId);
@@ -28,6 +28,8 @@ public:
     static qint64 insertClass(const SchoolClass& schoolClass);
     // Writes every column of a class with an id; one without an id changes nothing.
     static void updateClass(const SchoolClass& schoolClass);
+    // Writes the class's order_index alone.
+    static void setClassOrder(qint64 classId, qint64 orderIndex);
     // Removes the class's streams and subjects and the class; pupils and marks stay.
     static void deleteClass(qint64 classId);
 

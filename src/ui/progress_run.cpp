@@ -6,6 +6,12 @@
 #include <exception>
 #include <thread>
 
+namespace {
+ProgressRun::StepHook g_stepHook;
+}  // namespace
+
+void ProgressRun::setStepHook(StepHook hook) { g_stepHook = std::move(hook); }
+
 void ProgressRun::runOnWorker(QWidget* parent, const QString& title, const QString& stepText, int total,
                               const std::function<void(const Report&, const std::atomic<bool>&)>& work)
 {
@@ -30,7 +36,7 @@ void ProgressRun::runOnWorker(QWidget* parent, const QString& title, const QStri
         cancel = true;
         progress.setLabelText(QStringLiteral("Cancelling…"));
     });
-    const Report report = [&progress, &cancel, &stepText, total](int done) {
+    const Report report = [&progress, &cancel, &stepText, total, hook = g_stepHook](int done) {
         QMetaObject::invokeMethod(
             &progress,
             [&progress, &cancel, text = stepText.arg(done).arg(total), done] {
@@ -42,6 +48,8 @@ void ProgressRun::runOnWorker(QWidget* parent, const QString& title, const QStri
                 progress.setValue(done);
             },
             Qt::QueuedConnection);
+        if (hook)
+            hook(done, cancel);
     };
     std::exception_ptr failure;
     std::thread worker([&] {

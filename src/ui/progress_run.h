@@ -28,6 +28,14 @@ class ProgressRun {
 public:
     using Report = std::function<void(int done)>;
 
+    // For tests, as the dialogs' next-answer hooks: called on the work's thread at
+    // each report(done), after the count was sent to the dialog, with the run's
+    // cancel flag. It may wait there (until the window shows the count, until Cancel
+    // is pressed) to hold the work at a step, so a test never has to hope that a
+    // quick run is still going when it looks. Taken when a run starts; empty for none.
+    using StepHook = std::function<void(int done, const std::atomic<bool>& cancel)>;
+    static void setStepHook(StepHook hook);
+
     template <typename Work>
     static auto run(QWidget* parent, const QString& title, const QString& stepText, int total, Work&& work)
     {

@@ -19,6 +19,7 @@
 #include "screens/setup/subjects_tab.h"
 #include "screens/shared/pupil_history_dialog.h"
 #include "screens/shared/trend_chart_view.h"
+#include "store/pupil_store.h"
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -200,6 +201,18 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
                              QStringLiteral("B"));
              school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 6"));
              return std::unique_ptr<QWidget>(std::make_unique<PromotionTab>());
+         }},
+        {QStringLiteral("promotion done, with its undo"),
+         [] {
+             TestSchool school;
+             PupilStore::removeAll();
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+             PromotionService::promote(PromotionService::buildPlan());
+             auto tab = std::make_unique<PromotionTab>();
+             EXPECT_TRUE(tab->showsDone());
+             return std::unique_ptr<QWidget>(std::move(tab));
          }},
         {QStringLiteral("Former Pupils"),
          [] {
@@ -428,20 +441,37 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         QString row;
         QStringList parts;  // names found under the row, in order
         QString editTitle;  // the dialog its "Edit" opens
+        QString moveUp;     // the button that moves the row up ('': the row does not move)
+        std::function<QString()> firstStored;  // the name stored first, once it has moved up
+    };
+    const auto firstClass = [] { return StructureStore::classes().front().name; };
+    const auto firstSubject = [] {
+        return StructureStore::subjects(*StructureStore::classes().front().id).front().name;
     };
     const std::vector<Case> cases = {
-        {"Classes", [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); }, QStringLiteral("Standard VI"),
-         {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
-          QStringLiteral("Delete")},
-         QStringLiteral("Edit Class")},
-        {"Streams", [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); }, QStringLiteral("B"),
+        {"Streams",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<StreamsTab>()); },
+         QStringLiteral("B"),
          {QStringLiteral("B"), QStringLiteral("Edit"), QStringLiteral("Delete")},
-         QStringLiteral("Edit Stream")},
-        {"Subjects", [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
+         QStringLiteral("Edit Stream"),
+         QString(),
+         {}},
+        {"Subjects",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<SubjectsTab>()); },
          QStringLiteral("English"),
          {QStringLiteral("2"), QStringLiteral("English"), QStringLiteral("Edit"), QStringLiteral("Delete"),
           QStringLiteral("Move up"), QStringLiteral("Move down"), QStringLiteral("Drag to reorder")},
-         QStringLiteral("Edit Subject")},
+         QStringLiteral("Edit Subject"),
+         QStringLiteral("Move up"),
+         firstSubject},
+        {"Classes",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ClassesTab>()); },
+         QStringLiteral("Standard VI"),
+         {QStringLiteral("2"), QStringLiteral("Standard VI"), QStringLiteral("ANNUAL 2026"), QStringLiteral("Edit"),
+          QStringLiteral("Delete"), QStringLiteral("Move Up"), QStringLiteral("Move Down")},
+         QStringLiteral("Edit Class"),
+         QStringLiteral("Move Up"),
+         firstClass},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -476,6 +506,21 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         settle();
         EXPECT_EQ(opened, c.editTitle);
         EXPECT_EQ(DialogRunner::lastTitle(), c.editTitle);
+
+        // Pressed as a screen reader presses it, the row's move-up button moves it to the top.
+        if (c.moveUp.isEmpty())
+            continue;
+        QAccessibleInterface* up = nullptr;
+        for (int i = 0; i < row->childCount(); ++i) {
+            if (row->child(i)->text(QAccessible::Name) == c.moveUp)
+                up = row->child(i);
+        }
+        ASSERT_NE(up, nullptr);
+        EXPECT_EQ(up->role(), QAccessible::Button);
+        EXPECT_TRUE(up->state().focusable);
+        press(up);
+        settle();
+        EXPECT_EQ(c.firstStored(), c.row);
     }
 }
 

@@ -216,7 +216,9 @@ TEST(AnalysisDefinitions, MeanAverageLeavesOutIncAndPupilsWithoutMarks)
     };
     const std::vector<Case> cases{
         {{}, std::nullopt},
-        {{{0, 0, ""}, {0, 0, "E"}}, std::nullopt},               // nobody with marks
+        {{{0, 0, ""}, {0, 0, ""}}, std::nullopt},                // nobody with marks
+        {{{0, 0, ""}, {0, 0, "E"}}, 0},                          // 0 in every paper is a mark
+        {{{0, 0, "INC."}}, std::nullopt},                        // ABS in every paper
         {{{40, 13.3, "INC."}}, std::nullopt},                    // only INC.
         {{{90, 30, "C"}, {40, 13.3, "INC."}, {0, 0, ""}}, 300},  // one counts
         {{{121, 40.35, "B"}, {100, 33.3, "B"}}, 368},            // 36.825 rounds up

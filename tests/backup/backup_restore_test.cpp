@@ -3,7 +3,11 @@
 
 #include "backup/backup_service.h"
 #include "platform/clock.h"
+#include "results/exam_service.h"
 #include "results/marks_service.h"
+#include "school/promotion_service.h"
+#include "store/database_schema.h"
+#include "store/exam_store.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -101,6 +105,7 @@ protected:
         db.exec("DROP TABLE default_remarks; DROP TABLE student_remarks;"
                 " ALTER TABLE classes DROP COLUMN closing_date; ALTER TABLE classes DROP COLUMN opening_date;"
                 " ALTER TABLE exams DROP COLUMN closing_date; ALTER TABLE exams DROP COLUMN opening_date;"
+                " ALTER TABLE exams DROP COLUMN sitting;"
                 " ALTER TABLE exam_results DROP COLUMN class_teacher_remark;"
                 " ALTER TABLE exam_results DROP COLUMN head_teacher_remark");
         db.setUserVersion(6);
@@ -133,7 +138,7 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         ASSERT_TRUE(BackupService::restoreFromBackup(copy));
 
         EXPECT_TRUE(RecordsFile::isOpen());
-        EXPECT_EQ(RecordsFile::connection().userVersion(), 7);
+        EXPECT_EQ(RecordsFile::connection().userVersion(), DatabaseSchema::kCurrentVersion);
         EXPECT_EQ(pupilNames(), QStringList{version == 1   ? "Old Pupil"
                                             : version == 4 ? "Version Four Pupil"
                                             : version == 5 ? "Version Five Pupil"
@@ -239,8 +244,8 @@ QString closedExam(const char* marks, const char* grade, const char* position, c
 {
     return QStringLiteral(
                "INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name, school_address,"
-               " school_phone, class_size, closed_at) VALUES (1, 'Standard VII', 'OPENER', '2026', %4, 'OPENER - 2026',"
-               " 'S', 'A', 'P', 1, 'now');"
+               " school_phone, class_size, closed_at, sitting) VALUES (1, 'Standard VII', 'OPENER', '2026', %4,"
+               " 'OPENER - 2026', 'S', 'A', 'P', 1, 'now', 1);"
                "INSERT INTO exam_subjects (exam_id, name, max_marks, order_index) VALUES (1, 'Maths', 30, 1);"
                "INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname, sex, stream, total,"
                " average, overall_grade, overall_position) VALUES (1, 1, 1, 'A', '', 'B', 'F', 'A', 20, 20, 'B', 1);"
@@ -328,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "This file is not a KALVO backup: it carries no KALVO version number"},
         BadFile{"NewerVersion",
                 [](const QString& folder, const QString& good) {
-                    return alteredCopy(folder, good, "v8.db", "PRAGMA user_version = 8");
+                    return alteredCopy(folder, good, "v9.db", "PRAGMA user_version = 9");
                 },
-                "This backup was made by a newer version of KALVO (records version 8)"},
+                "This backup was made by a newer version of KALVO (records version 9)"},
         BadFile{"VersionTwoWithoutItsTables",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "partial.db", "DROP TABLE student_marks");
@@ -509,12 +514,94 @@ INSTANTIATE_TEST_SUITE_P(
                                        " head_teacher TEXT NOT NULL DEFAULT ''); INSERT INTO default_remarks SELECT *"
                                        " FROM d; DROP TABLE d; INSERT INTO default_remarks (grade) VALUES ('B')");
                 },
-                "the \"default_remarks\" row with id 7 has the grade \"B\" a second time"}),
+                "the \"default_remarks\" row with id 7 has the grade \"B\" a second time"},
+        BadFile{"PromotionMoveWithAClassIdThatIsNoNumber",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "moveclass.db",
+                                       "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('', 'f', 0);"
+                                       " INSERT INTO promotion_moves (promotion_id, student_id, from_class_id,"
+                                       " class_teacher_remark) VALUES (1, 1, 'Std 5', 'Kind.')");
+                },
+                "the \"promotion_moves\" row with id 1 has the class id \"Std 5\", which is not a whole number "
+                "from 0 up"},
+        BadFile{"PromotionMoveWithARemarkThatIsNoText",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "moveremark.db",
+                                       "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('', 'f', 0);"
+                                       " INSERT INTO promotion_moves (promotion_id, student_id, head_teacher_remark)"
+                                       " VALUES (1, 1, x'00ff')");
+                },
+                "the \"promotion_moves\" row with id 1 has the remark binary data, which is not a text"},
+        // A closed exam's sitting is the first exam of its close, and a close closes a
+        // class once.
+        BadFile{"ClosedExamWithoutASitting",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "nositting.db",
+                                       closedExam("20", "'B'", "1", "3") + "; UPDATE exams SET sitting = 0");
+                },
+                "the \"exams\" row with id 1 has the sitting 0, which is not the first exam closed with it"},
+        BadFile{"ClosedExamInALaterSitting",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "latersitting.db",
+                                       closedExam("20", "'B'", "1", "3") + "; UPDATE exams SET sitting = 2");
+                },
+                "the \"exams\" row with id 1 has the sitting 2, which is not the first exam closed with it"},
+        BadFile{"ClassClosedTwiceInOneSitting",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "twice.db",
+                                       closedExam("20", "'B'", "1", "3") +
+                                           "; INSERT INTO exams (class_id, class_name, title, year, term, heading,"
+                                           " school_name, school_address, school_phone, class_size, closed_at, sitting)"
+                                           " VALUES (1, 'Standard VII', 'OPENER', '2026', 3, 'OPENER - 2026', 'S', 'A',"
+                                           " 'P', 1, 'now', 1)");
+                },
+                "the \"exams\" row with id 2 has the sitting 1, which closed its class already"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
 namespace {
+
+// A backup from before sittings were kept: its closed exams arrive with the sittings
+// an upgrade gives them, each close of every class one sitting.
+TEST_F(Restore, aVersionSevenBackupGetsTheSittingsOfItsCloses)
+{
+    const qint64 seventh = StructureStore::classes().front().id.value();
+    SchoolClass sixth;
+    sixth.name = QStringLiteral("Standard VI");
+    sixth.order_index = 2;
+    sixth.id = StructureStore::insertClass(sixth);
+    SchoolSubject reading;
+    reading.class_id = *sixth.id;
+    reading.name = QStringLiteral("Reading");
+    reading.order_index = 1;
+    reading.id = StructureStore::insertSubject(reading);
+    StudentRecord sixthPupil = pupil(2, "Sixth Pupil");
+    sixthPupil.class_name = sixth.name;
+    sixthPupil.id = PupilStore::insert(sixthPupil);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(seventh);
+    for (int close = 0; close < 2; ++close) {
+        MarksService::saveStudentMarks(PupilStore::inClass(QStringLiteral("Standard VII")).front(), subjects,
+                                       QStringList(qsizetype(subjects.size()), QStringLiteral("30")));
+        MarksService::saveStudentMarks(sixthPupil, {reading}, {QStringLiteral("40")});
+        ASSERT_EQ(ExamService::closeAll().closed.size(), 2u);
+    }
+    const QString copy = otherFile("old_v7.db");
+    QFile::copy(BackupService::createBackupFile(), copy);
+    {
+        SqliteConnection db(copy);
+        db.exec("ALTER TABLE exams DROP COLUMN sitting");
+        db.setUserVersion(7);
+    }
+    RecordsFile::connection().exec("UPDATE exams SET sitting = id");  // to see them come back
+
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(copy, &failure)) << failure.toStdString();
+    std::vector<qint64> sittings;
+    for (const ClosedExam& exam : ExamStore::all())
+        sittings.push_back(exam.sitting);
+    EXPECT_EQ(sittings, (std::vector<qint64>{1, 1, 3, 3}));
+}
 
 // Every kind of value the program itself writes comes back: a full mark, an absent
 // paper (and with it the overall grade "INC."), marks with a decimal, a subject with
@@ -552,9 +639,9 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
     RecordsFile::connection().exec(
         "UPDATE classes SET exam_term = 3;"
         "INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name, school_address,"
-        " school_phone, class_size, closed_at) VALUES (1, 'Standard VII', 'END OF TERM', '2025', 2,"
+        " school_phone, class_size, closed_at, sitting) VALUES (1, 'Standard VII', 'END OF TERM', '2025', 2,"
         " 'END OF TERM - Term 2 - 2025', 'S', 'A\nB', 'P', 1,"
-        " '2025-08-01T10:00:00.000');"
+        " '2025-08-01T10:00:00.000', 1);"
         "INSERT INTO exam_subjects (exam_id, name, max_marks, order_index) VALUES (1, 'Maths', 37.5, 1),"
         " (1, 'English', 50, 2);"
         "INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname, sex, stream, total,"
@@ -564,7 +651,8 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
         " (1, 1, 1, 37.5, 'A', 1), (1, 1, 2, 0, 'ABS', 0);"
         "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('2025-12-01T09:00:00.000', 'abc', 1);"
         "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream,"
-        " left_school) VALUES (1, 4, 'Standard VII', 'A', '', '', 1);"
+        " left_school, from_class_id, from_stream_id, class_teacher_remark, head_teacher_remark)"
+        " VALUES (1, 4, 'Standard VII', 'A', '', '', 1, 1, 2, 'Kind to all.', NULL);"
         "INSERT INTO former_students (id, no, name, surname, sex, class_name, stream, left_at, promotion_id)"
         " VALUES (4, 4, 'Left', 'School', 'M', 'Standard VII', 'A', '2025-12-01T09:00:00.000', 1);"
         // Remarks and dates: edited defaults, a typed remark beside one that follows
@@ -588,6 +676,42 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
     const QString old = versionOneCopy();
     SqliteConnection(old).execute("UPDATE students SET maths_marks = 999");
     EXPECT_TRUE(BackupService::restoreFromBackup(old, &failure)) << failure.toStdString();
+}
+
+// A backup made by version 7 after a promotion comes back with the promotion, which
+// can still be undone: its moves, recorded without class ids, find their class by name.
+TEST_F(Restore, aVersionSevenBackupKeepsItsPromotionUndoable)
+{
+    SchoolClass six;
+    six.name = QStringLiteral("Standard VI");
+    six.order_index = 0;  // before Standard VII
+    StructureStore::insertClass(six);
+    StudentRecord moving = pupil(2, "Moves Up");
+    moving.class_name = six.name;
+    moving.stream = QStringLiteral("A");
+    PupilStore::insert(moving);
+    PromotionService::promote(PromotionService::buildPlan());  // 2 into Standard VII, 1 leaves school
+    ASSERT_EQ(pupilNames(), QStringList{"Moves Up"});
+    const QString copy = alteredCopy(m_files.path(), BackupService::createBackupFile(), "v7.db",
+                                     "ALTER TABLE promotion_moves DROP COLUMN from_class_id;"
+                                     " ALTER TABLE promotion_moves DROP COLUMN from_stream_id;"
+                                     " ALTER TABLE promotion_moves DROP COLUMN class_teacher_remark;"
+                                     " ALTER TABLE promotion_moves DROP COLUMN head_teacher_remark;"
+                                     " PRAGMA user_version = 7");
+    PromotionService::undo();
+    ASSERT_EQ(pupilNames().size(), 2);
+
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(copy, &failure)) << failure.toStdString();
+    EXPECT_EQ(RecordsFile::connection().userVersion(), 8);
+    EXPECT_EQ(pupilNames(), QStringList{"Moves Up"});
+    const PromotionService::UndoCheck check = PromotionService::undoCheck();
+    ASSERT_TRUE(check.allowed) << check.reason.toStdString();
+    EXPECT_EQ(PromotionService::undo(), 2);
+    QStringList classes;
+    for (const StudentRecord& restored : PupilStore::all())
+        classes << QStringLiteral("%1 %2").arg(restored.no).arg(restored.class_name);
+    EXPECT_EQ(classes, QStringList({"1 Standard VII", "2 Standard VI"}));
 }
 
 // A file that SQLite would read together with a file beside it: the chosen file is

@@ -99,14 +99,20 @@ QJsonObject SmtpTestServer::decode(const QString& messagePath, const QString& ou
 
 int SmtpTestServer::closedPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("cannot find a free port");
-    ::close(fd);  // bound but never listened on, and now closed: connections are refused
-    return ntohs(address.sin_port);
+    // Bound and never listened on: a connection is refused. The socket stays open
+    // for the life of the test program, so that the port stays ours: a port let go
+    // at once could be taken by a test running beside this one, whose server would
+    // then answer.
+    static const int port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot find a free port");
+        return int(ntohs(address.sin_port));
+    }();
+    return port;
 }

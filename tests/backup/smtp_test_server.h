@@ -35,7 +35,9 @@ public:
     // A message decoded by Python's e-mail package (read_message.py): subject,
     // from_name, from_address, to, date, date_valid, body, attachments[].
     static QJsonObject decode(const QString& messagePath, const QString& outputFolder);
-    // A port on 127.0.0.1 that nothing listens on.
+    // A port on 127.0.0.1 that refuses every connection: held by a socket of this
+    // program that never listens, for as long as the program runs, so nothing else
+    // can take it meanwhile. The same port at every call.
     static int closedPort();
 
 private:

@@ -62,13 +62,18 @@ inline void press(QWidget* root, const QString& name)
     button->click();
 }
 
-// Runs the event loop until `done` holds (or a generous safety limit passes, so a
-// broken screen fails the test instead of hanging it).
+// How long a screen test waits at most for a condition (a screen loaded, a login
+// checked): long enough for a loaded machine or a sanitizer build, so that only a
+// broken screen, which never gets there, fails the test instead of hanging it. Only
+// for waiting on a condition, never for judging speed.
+constexpr int kPatienceMs = 60000;
+
+// Runs the event loop until `done` holds (or kPatienceMs passes).
 inline bool spinUntil(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 10000)
+    while (!done() && timer.elapsed() < kPatienceMs)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }

@@ -13,7 +13,13 @@
 // wholly not: every pupil in its old place or every pupil in its new one, leavers in
 // former_students exactly when promoted, and each promotion's moves all recorded.
 //
-// The rounds use a random seed, printed first; KALVO_CRASH_SEED=N repeats a run.
+// Each kill is timed from what the writer says, never from its start (a slow start,
+// under the sanitizers or on a busy machine, would eat a window counted from there):
+// the test waits for the writer's "ready" line, then for a random number of further
+// lines, so that every round gets at least that far however slowly the machine runs,
+// and kills it a random few milliseconds after that line, anywhere in what it does
+// next. The rounds use a random seed, printed first; KALVO_CRASH_SEED=N repeats a run.
+#include "child_lines.h"
 #include "temp_database.h"
 #include "test_school.h"
 #include "writer/crash_marks.h"
@@ -264,22 +270,35 @@ protected:
     }
 };
 
-// Starts the crash writer with `arguments`, kills it with SIGKILL after `ms`
-// milliseconds and returns what it printed. The writer never stops by itself:
-// finishing within the wait is a failure.
-QByteArray runAndKill(const QStringList& arguments, int ms)
+// When to kill the writer: `lines` lines after its "ready" line, then `ms`
+// milliseconds later.
+struct KillMoment {
+    int lines = 0;
+    int ms = 0;
+};
+
+KillMoment drawMoment(std::mt19937& random, int mostLines, int mostMs)
+{
+    return {std::uniform_int_distribution<int>(0, mostLines)(random),
+            std::uniform_int_distribution<int>(0, mostMs)(random)};
+}
+
+// Starts the crash writer with `arguments`, kills it with SIGKILL at `moment` and
+// returns what it printed. The writer never stops by itself: ending before the kill
+// is a failure.
+QByteArray runAndKill(const QStringList& arguments, const KillMoment& moment)
 {
     QProcess writer;
     writer.start(QStringLiteral(KALVO_CRASH_WRITER_PATH), arguments);
-    EXPECT_TRUE(writer.waitForStarted(30000));
-    if (writer.waitForFinished(ms)) {
-        ADD_FAILURE() << "the writer stopped: " << writer.readAllStandardError().toStdString();
+    ChildLines said(writer);
+    if (!said.waitFor("ready") || !said.waitForMore(moment.lines) || writer.waitForFinished(moment.ms)) {
+        ADD_FAILURE() << "the writer stopped or hung: " << writer.readAllStandardError().toStdString();
         return {};
     }
     writer.kill();
     EXPECT_TRUE(writer.waitForFinished(30000));
     EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
-    return writer.readAllStandardOutput();
+    return said.all();
 }
 
 unsigned crashSeed()
@@ -293,7 +312,6 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
     const unsigned seed = crashSeed();
     std::printf("crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, 400);
 
     QMap<qint64, Reported> reported;
     qint64 nextSweep = 1;
@@ -303,9 +321,11 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
     int totalClosings = 0;
     Closings closings;
     for (int round = 1; round <= kRounds; ++round) {
-        const int ms = delay(random);
+        // Up to about 40 saves (two lines each, and a closing every 20), then up to
+        // about the time of a closing.
+        const KillMoment moment = drawMoment(random, 80, 40);
         const QByteArray output =
-            runAndKill({m_db.directory(), QString::number(nextSweep), QString::number(nextPupil)}, ms);
+            runAndKill({m_db.directory(), QString::number(nextSweep), QString::number(nextPupil)}, moment);
         ASSERT_FALSE(HasFailure());
         const RoundFigures figures = readReport(output, reported, closings, nextSweep, nextPupil);
         totalSaves += figures.saves;
@@ -315,10 +335,10 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
         checkExams(closings, reported);
         checkFile(reported, closings, rankings);
         RecordsFile::close();
-        std::printf("round %2d: killed after %3d ms, %3d saves, %d class moves and %d closings committed; "
-                    "integrity_check ok, %d pupils each of one save, totals = sums of marks, %d rankings valid, "
-                    "%lld closed exams whole%s\n",
-                    round, ms, figures.saves, figures.moves, figures.closings, kPupils, rankings,
+        std::printf("round %2d: killed %2d lines and %2d ms after ready, %3d saves, %d class moves and %d closings "
+                    "committed; integrity_check ok, %d pupils each of one save, totals = sums of marks, %d rankings "
+                    "valid, %lld closed exams whole%s\n",
+                    round, moment.lines, moment.ms, figures.saves, figures.moves, figures.closings, kPupils, rankings,
                     qlonglong(closings.exams), HasFailure() ? " -- FAILED" : "");
         std::fflush(stdout);
         if (HasFailure())
@@ -440,13 +460,13 @@ TEST_F(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
     const unsigned seed = crashSeed();
     std::printf("promotion crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, 600);
     int promotions = 0;
     int undos = 0;
     int foundPromoted = 0;
     for (int round = 1; round <= kRounds; ++round) {
-        const int ms = delay(random);
-        const QByteArray output = runAndKill({QStringLiteral("--promote"), m_db.directory()}, ms);
+        // Up to two promotions and their undos, then up to about the time of one.
+        const KillMoment moment = drawMoment(random, 4, 100);
+        const QByteArray output = runAndKill({QStringLiteral("--promote"), m_db.directory()}, moment);
         ASSERT_FALSE(HasFailure());
         const int promotedNow = int(output.count("promoted "));
         const int undoneNow = int(output.count("undone "));
@@ -455,8 +475,10 @@ TEST_F(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
         const bool promoted = checkFile();
         foundPromoted += promoted;
         RecordsFile::close();
-        std::printf("round %2d: killed after %3d ms, %d promotions and %d undos committed; found %s%s\n", round, ms,
-                    promotedNow, undoneNow, promoted ? "promoted" : "not promoted", HasFailure() ? " -- FAILED" : "");
+        std::printf("round %2d: killed %d lines and %3d ms after ready, %d promotions and %d undos committed; "
+                    "found %s%s\n",
+                    round, moment.lines, moment.ms, promotedNow, undoneNow, promoted ? "promoted" : "not promoted",
+                    HasFailure() ? " -- FAILED" : "");
         std::fflush(stdout);
         if (HasFailure())
             break;

@@ -154,6 +154,15 @@ TEST_F(ExamDocuments, TheToolTakesTheDatesAndRefusesAnOpeningBeforeTheClosing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Write the closing date as day/month/year")) << run.err.toStdString();
     EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
+    // A year no school term can have.
+    for (const char* date : {"01/01/0001", "31/12/9999"}) {
+        run = admin({"close-exam", "--class", "Standard VII", "--opening-date", date});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("The opening date must be in a year from 1900 to 2200; %1 is not.")
+                                         .arg(QLatin1String(date))))
+            << run.err.toStdString();
+        EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
+    }
 
     run = admin({"close-exam", "--class", "Standard VII", "--closing-date", "03/04/2026", "--opening-date",
                  "27/04/2026", "--next-closing-date", "2026-07-03"});

@@ -9,6 +9,9 @@
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
 #include "screens/report/report_screen.h"
+#include "screens/setup/class_dialog.h"
+#include "school/school_structure.h"
+#include "school/structure_refusal.h"
 #include "store/marks_store.h"
 #include "store/structure_store.h"
 #include "ui/dialog_runner.h"
@@ -201,6 +204,41 @@ TEST_F(ExamScreens, TheReportSectionShowsAChosenClosedExam)
     EXPECT_EQ(screen.state().examHeader(), "MID-TERM EXAMINATION - Term 2 - 2026");
     EXPECT_EQ(screen.state().reportedPupils().size(), 5u);
     EXPECT_EQ(shownControl<QComboBox>(&screen, "Class")->count(), 3) << "every class stays to choose from";
+}
+
+}  // namespace
+
+namespace {
+
+// A date in a year no school term can have (a slip such as 0001 or 9999) is refused
+// where it is typed, with the years allowed: in Close Exam… nothing is closed, and
+// in Setup → Classes the class dialog stays open and the class keeps its dates.
+TEST_F(ExamScreens, ADateInNoYearOfASchoolIsRefusedWhereItIsTyped)
+{
+    const std::vector<SchoolClass> classes = StructureStore::classes();
+    int chosen = -1;
+    for (size_t i = 0; i < classes.size(); ++i)
+        chosen = classes[i].id == m_seven ? int(i) : chosen;
+    CloseExamDialog close(classes, chosen);
+    findControl<QLineEdit>(&close, "Closing Date")->setText(QStringLiteral("01/01/0001"));
+    close.accept();
+    EXPECT_EQ(close.result(), QDialog::Rejected);
+    EXPECT_TRUE(close.message().contains("The closing date must be in a year from 1900 to 2200; 01/01/0001 is not."))
+        << close.message().toStdString();
+    EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
+
+    const SchoolClass seven = *StructureStore::classWithId(m_seven);
+    ClassDialog edit(SchoolStructure::valuesOf(seven));
+    findControl<QLineEdit>(&edit, "Next Term Opens")->setText(QStringLiteral("31/12/9999"));
+    edit.accept();
+    EXPECT_EQ(edit.result(), QDialog::Rejected);
+    EXPECT_EQ(edit.message(), "The opening date must be in a year from 1900 to 2200; 31/12/9999 is not.");
+    // The rule holds below the dialog too.
+    SchoolStructure::ClassValues values = SchoolStructure::valuesOf(seven);
+    values.closingDate = QStringLiteral("9999-12-31");
+    EXPECT_THROW(SchoolStructure::editClass(seven, values), StructureRefusal);
+    EXPECT_EQ(StructureStore::classWithId(m_seven)->closing_date, seven.closing_date);
+    EXPECT_EQ(StructureStore::classWithId(m_seven)->opening_date, seven.opening_date);
 }
 
 }  // namespace

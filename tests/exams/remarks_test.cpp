@@ -186,16 +186,36 @@ struct DateCase {
     const char* typed;
     const char* stored;  // '' with a problem: refused
     bool refused;
+    // The start of the refusal; nullptr for the one that asks for day/month/year.
+    const char* says = nullptr;
 };
 
 TEST(ExamDate, ReadsTheSchoolsDayMonthYearAndTheStoredForm)
 {
+    const char* outOfYears = "The closing date must be in a year from 1900 to 2200; ";
     const DateCase cases[] = {
-        {"03/04/2026", "2026-04-03", false}, {"3/4/2026", "2026-04-03", false},  {"03-04-2026", "2026-04-03", false},
-        {"03.04.2026", "2026-04-03", false}, {" 2026-04-03 ", "2026-04-03", false}, {"", "", false},
-        {"29/02/2028", "2028-02-29", false}, {"29/02/2027", "", true},           {"31/04/2026", "", true},
-        {"2026-4-3", "", true},              {"04/2026", "", true},              {"tomorrow", "", true},
+        {"03/04/2026", "2026-04-03", false},
+        {"3/4/2026", "2026-04-03", false},
+        {"03-04-2026", "2026-04-03", false},
+        {"03.04.2026", "2026-04-03", false},
+        {" 2026-04-03 ", "2026-04-03", false},
+        {"", "", false},
+        {"29/02/2028", "2028-02-29", false},
+        {"29/02/2027", "", true},
+        {"31/04/2026", "", true},
+        {"2026-4-3", "", true},
+        {"04/2026", "", true},
+        {"tomorrow", "", true},
         {"03/04/26", "", true},
+        // Only the years a school can mean.
+        {"01/01/1900", "1900-01-01", false},
+        {"31/12/2200", "2200-12-31", false},
+        {"01/01/0001", "", true, outOfYears},
+        {"31/12/9999", "", true, outOfYears},
+        {"0001-01-01", "", true, outOfYears},
+        {"9999-12-31", "", true, outOfYears},
+        {"31/12/1899", "", true, outOfYears},
+        {"01/01/2201", "", true, outOfYears},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -203,10 +223,13 @@ TEST(ExamDate, ReadsTheSchoolsDayMonthYearAndTheStoredForm)
         EXPECT_EQ(reading.iso, QString::fromUtf8(c.stored));
         EXPECT_EQ(!reading.problem.isEmpty(), c.refused);
         if (c.refused) {
-            EXPECT_TRUE(reading.problem.startsWith("Write the closing date as day/month/year, for example 03/04/2026"))
+            EXPECT_TRUE(reading.problem.startsWith(
+                c.says ? c.says : "Write the closing date as day/month/year, for example 03/04/2026"))
                 << reading.problem.toStdString();
         }
     }
+    EXPECT_EQ(ExamDates::read(QStringLiteral("31/12/9999"), QStringLiteral("opening date")).problem,
+              "The opening date must be in a year from 1900 to 2200; 31/12/9999 is not.");
     EXPECT_EQ(ExamDates::shown(QStringLiteral("2026-04-03")), "03/04/2026");
     EXPECT_EQ(ExamDates::shown(QString()), "");
 }

@@ -88,11 +88,11 @@ TEST_F(FailureNotices, TypedMarksThatCannotBeSavedStayOnTheFormWithTheReason)
 {
     std::unique_ptr<MarksEntryScreen> holder;
     MarksEntryScreen* screen = show(holder, new MarksEntryScreen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
     screen->enterMarks(m_pupil);
     MarksForm* form = screen->form();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->marksLoaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->marksLoaded(); }, kPatienceMs));
     form->fields()[0]->setText(QStringLiteral("45"));
     form->fields()[1]->setText(QStringLiteral("38.5"));
 
@@ -115,7 +115,7 @@ TEST_F(FailureNotices, RegisteringEditingAndDeletingPupilsSayWhyTheyFailed)
 {
     std::unique_ptr<RegistrationScreen> holder;
     RegistrationScreen* screen = show(holder, new RegistrationScreen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
     refuseWrites();
 
     screen->openForm(std::nullopt);
@@ -201,22 +201,22 @@ TEST_F(FailureNotices, ScreensThatCannotReadTheRecordsSaySo)
 
     std::unique_ptr<ReportScreen> report;
     ReportScreen* screen = show(report, new ReportScreen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
     expectRefusal(screen, QStringLiteral("The results could not be read"), reason);
 
     std::unique_ptr<MarksEntryScreen> marksHolder;
     MarksEntryScreen* marks = show(marksHolder, new MarksEntryScreen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !marks->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !marks->isLoading(); }, kPatienceMs));
     marks->enterMarks(m_pupil);
     ASSERT_NE(marks->form(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Notice::current(marks).isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Notice::current(marks).isEmpty(); }, kPatienceMs));
     expectRefusal(marks->form(), QStringLiteral("The stored marks could not be read"), reason);
     EXPECT_FALSE(findControl<QPushButton>(marks->form(), QStringLiteral("Save Marks"))->isEnabled());
 
     RecordsFile::connection().exec(QStringLiteral("DROP TABLE students"));
     std::unique_ptr<DashboardScreen> dashboard;
     DashboardScreen* figures = show(dashboard, new DashboardScreen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Notice::current(figures).isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Notice::current(figures).isEmpty(); }, kPatienceMs));
     EXPECT_TRUE(Notice::current(figures).startsWith(QStringLiteral("The figures could not be read\n")));
     EXPECT_TRUE(isRedNotice(figures));
 }
@@ -227,7 +227,7 @@ TEST_F(FailureNotices, ALoginThatCannotBeStoredSaysWhyAndStaysOnTheLoginScreen)
     int logins = 0;
     std::unique_ptr<LoginScreen> holder;
     LoginScreen* screen = show(holder, new LoginScreen([&] { ++logins; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
     refuseWrites();
     findControl<QLineEdit>(screen, QStringLiteral("App Password"))->setText(QStringLiteral("kalvo-pass"));
     press(screen, QStringLiteral("Login"));

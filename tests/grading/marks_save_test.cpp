@@ -241,15 +241,17 @@ QStringList indexNames()
 }
 
 // The save and the ranking look marks up by pupil and subject, and pupils by class
-// name and number, and closed exams by pupil, by exam and by class; a file that lacks those
-// indexes (made before they existed) gets them on open.
+// name and number, and closed exams by pupil, by exam and by class, and the highest
+// number a closed exam keeps; a file that lacks those indexes (made before they
+// existed) gets them on open.
 TEST(StoreIndexesTest, EveryOpenedFileHasTheLookupIndexes)
 {
     TempDatabase db;
     const QStringList expected{QStringLiteral("idx_exam_marks_exam"),       QStringLiteral("idx_exam_results_exam"),
-                               QStringLiteral("idx_exam_results_student"),  QStringLiteral("idx_exams_class"),
-                               QStringLiteral("idx_student_marks_student"), QStringLiteral("idx_student_marks_subject"),
-                               QStringLiteral("idx_students_class_name"),   QStringLiteral("idx_students_no")};
+                               QStringLiteral("idx_exam_results_no"),       QStringLiteral("idx_exam_results_student"),
+                               QStringLiteral("idx_exams_class"),           QStringLiteral("idx_student_marks_student"),
+                               QStringLiteral("idx_student_marks_subject"), QStringLiteral("idx_students_class_name"),
+                               QStringLiteral("idx_students_no")};
     EXPECT_EQ(indexNames(), expected);
     for (const QString& name : expected)
         RecordsFile::connection().exec(QStringLiteral("DROP INDEX ") + name);

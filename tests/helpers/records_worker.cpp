@@ -16,18 +16,39 @@
 //       to the file once the journal holds the old pages), prints "dying" and kills
 //       itself with SIGKILL before the commit: the file is left with a hot journal,
 //       as after a power cut in the middle of a save.
+//   records_worker import-marks DIR CLASS FILE
+//       checks FILE as marks of the class named CLASS (MarksImport), prints "checked",
+//       then waits for a line on standard input before it writes; prints "saved N into
+//       HEADING" (exit 0), or "refused " and the reason when the class's exam closed
+//       since the check (exit 3). Ends without writing when standard input closes.
+//   records_worker close-all DIR
+//       opens the records, prints "ready", waits for a line on standard input, closes
+//       every class's exam (ExamService::closeAll) and prints "closed N", the classes
+//       closed. Ends without closing when standard input closes.
+//   records_worker hold-close DIR
+//       closes every class's exam in the records in DIR (ExamService::closeAll) inside
+//       a transaction it never commits, writes the changed pages into the file as a
+//       long close does once its cache fills, prints "ready" and waits to be killed:
+//       a SIGKILL then leaves the file with a hot journal, as a close killed half-way.
 #include "backup/backup_service.h"
+#include "results/exam_closed_meanwhile.h"
+#include "results/exam_service.h"
 #include "results/marks_service.h"
+#include "spreadsheets/csv_file.h"
+#include "spreadsheets/marks_import.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/structure_store.h"
+#include "store/transaction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +122,91 @@ int dieInSave(const QString& folder)
     return 1;
 }
 
+// Waits for the test's go-ahead: a line on standard input. False when it closed instead.
+bool waitForGo()
+{
+    char line[16];
+    return std::fgets(line, sizeof line, stdin) != nullptr;
+}
+
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+int importMarks(const QString& folder, const QString& className, const QString& file)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    try {
+        const std::optional<qint64> classId = StructureStore::firstClassNamed(className);
+        if (!classId) {
+            std::fprintf(stderr, "no class named %s\n", qPrintable(className));
+            return 1;
+        }
+        const MarksImport import(CsvFile::readFile(file), *classId);
+        if (!import.check().clean()) {
+            std::fprintf(stderr, "%s\n", qPrintable(import.check().problemTexts().join(QLatin1Char('\n'))));
+            return 1;
+        }
+        say(QStringLiteral("checked"));
+        if (!waitForGo())
+            return 1;
+        QString heading;
+        const int saved = import.apply(&heading);
+        say(QStringLiteral("saved %1 into %2").arg(saved).arg(heading));
+        return 0;
+    } catch (const ExamClosedMeanwhile& refusal) {
+        say(QStringLiteral("refused ") + refusal.message());
+        return 3;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
+int closeAll(const QString& folder)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    try {
+        StructureStore::classes();  // the file opened and brought up to date before "ready"
+        say(QStringLiteral("ready"));
+        if (!waitForGo())
+            return 1;
+        const ExamService::Outcome outcome = ExamService::closeAll();
+        say(QStringLiteral("closed %1").arg(outcome.closed.size()));
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
+int holdClose(const QString& folder)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    try {
+        SqliteConnection& db = RecordsFile::connection();
+        Transaction never(db);
+        const ExamService::Outcome outcome = ExamService::closeAll();
+        if (outcome.closed.empty()) {
+            std::fputs("no class had marks to close\n", stderr);
+            return 1;
+        }
+        if (sqlite3_db_cacheflush(db.handle()) != SQLITE_OK) {
+            std::fprintf(stderr, "cannot write the pages: %s\n", sqlite3_errmsg(db.handle()));
+            return 1;
+        }
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();  // until the test's SIGKILL
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -113,7 +219,14 @@ int main(int argc, char** argv)
         return restore(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("die-in-save"))
         return dieInSave(args[2]);
-    std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE | die-in-save DIR\n",
+    if (args.size() == 5 && args[1] == QLatin1String("import-marks"))
+        return importMarks(args[2], args[3], args[4]);
+    if (args.size() == 3 && args[1] == QLatin1String("close-all"))
+        return closeAll(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("hold-close"))
+        return holdClose(args[2]);
+    std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE | die-in-save DIR |"
+               " import-marks DIR CLASS FILE | close-all DIR | hold-close DIR\n",
                stderr);
     return 2;
 }

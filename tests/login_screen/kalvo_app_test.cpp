@@ -40,7 +40,7 @@ protected:
         app->resize(1100, 760);
         app->setVisible(true);
         EXPECT_EQ(app->state(), KalvoApp::State::Checking);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return app->state() != KalvoApp::State::Checking; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app->state() != KalvoApp::State::Checking; }, kPatienceMs));
         return app;
     }
 
@@ -92,7 +92,8 @@ TEST_F(KalvoAppTest, anUnopenableDatabaseShowsTheLoginScreen)
     EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
     auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
     ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));  // not left on the progress indicator
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));  // not left on the progress indicator
     // The screen says why instead of offering a login that cannot work.
     EXPECT_TRUE(screen->showsFileProblem());
     EXPECT_TRUE(showsControl(screen, QStringLiteral("The records file cannot be opened.")));
@@ -127,7 +128,7 @@ TEST_F(KalvoAppTest, aFileThatCannotBeUsedLeadsToTheLoginScreenThatExplainsIt)
         EXPECT_EQ(app->state(), KalvoApp::State::LoggedOut);
         auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
         ASSERT_NE(screen, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
         EXPECT_TRUE(showsControl(screen, QString::fromUtf8(c.heading)));
         app.reset();
         RecordsFile::close();
@@ -149,7 +150,7 @@ TEST_F(KalvoAppTest, recoveryCodeFromTheAdminToolLogsInAndLogoutLasts)
     auto app = start();
     ASSERT_EQ(app->state(), KalvoApp::State::LoggedOut);
     auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
     QTest::keyClicks(findControl<QLineEdit>(screen, QStringLiteral("App Password")), QStringLiteral("Shule Rescue 1"));
     QTest::mouseClick(findControl<QPushButton>(screen, QStringLiteral("Login")), Qt::LeftButton);
     ASSERT_EQ(app->state(), KalvoApp::State::LoggedIn);

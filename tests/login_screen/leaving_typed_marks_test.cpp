@@ -51,12 +51,13 @@ protected:
     {
         m_window = std::make_unique<MainWindow>();
         m_window->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->root()->state() == KalvoApp::State::LoggedIn; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return m_window->root()->state() == KalvoApp::State::LoggedIn; }, kPatienceMs));
         shell()->select(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !marksScreen()->isLoading(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !marksScreen()->isLoading(); }, kPatienceMs));
         marksScreen()->enterMarks(m_pupil);
         ASSERT_NE(form(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form()->marksLoaded(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form()->marksLoaded(); }, kPatienceMs));
     }
 
     // The same, with the class's marks grid shown instead of a form.
@@ -64,9 +65,10 @@ protected:
     {
         m_window = std::make_unique<MainWindow>();
         m_window->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->root()->state() == KalvoApp::State::LoggedIn; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return m_window->root()->state() == KalvoApp::State::LoggedIn; }, kPatienceMs));
         shell()->select(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !marksScreen()->isLoading(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !marksScreen()->isLoading(); }, kPatienceMs));
         QTest::mouseClick(findControl<QAbstractButton>(marksScreen(), QStringLiteral("Grid")), Qt::LeftButton);
         ASSERT_TRUE(marksScreen()->gridShown());
     }

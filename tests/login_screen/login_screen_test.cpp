@@ -40,7 +40,7 @@ protected:
         screen->resize(800, 700);
         screen->show();
         EXPECT_TRUE(screen->isLoading());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
         return screen;
     }
 

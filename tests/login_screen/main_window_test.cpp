@@ -34,7 +34,7 @@ protected:
     {
         auto window = std::make_unique<MainWindow>();
         window->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->root()->state() == KalvoApp::State::LoggedIn; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->root()->state() == KalvoApp::State::LoggedIn; }, kPatienceMs));
         QApplication::processEvents();
         return window;
     }

@@ -52,7 +52,7 @@ protected:
         auto screen = std::make_unique<LoginScreen>([this] { ++m_logins; });
         screen->resize(800, 800);
         screen->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
         return screen;
     }
 

@@ -6,9 +6,12 @@
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
+#include "screens/setup/classes_tab.h"
 #include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
+#include "screens/setup/structure_row.h"
 #include "store/records_file.h"
+#include "store/structure_store.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -50,7 +54,184 @@ protected:
     {
         return table->cellWidget(row, column)->findChild<QCheckBox*>();
     }
+    static QStringList classLines(QWidget* tab)
+    {
+        QStringList lines;
+        if (auto* classes = findControl<QListWidget>(tab, QStringLiteral("Classes")))
+            for (int i = 0; i < classes->count(); ++i)
+                lines << classes->item(i)->text();
+        return lines;
+    }
+    static void giveMarkToPupil3(TestSchool& school, qint64 std6)
+    {
+        school.giveMarks(
+            TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+            {*school.subjects(std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    }
 };
+
+enum Column { NoColumn, NameColumn, StreamColumn, KeepBackColumn, LeavesColumn, NewStreamColumn };
+
+// Closing the exams from the tab is a step on the way to promoting: the choices made
+// before it are still there after it, on the screen and in what "Promote" runs.
+TEST_F(PromotionScreens, ClosingTheExamsFromTheTabKeepsTheChoicesMade)
+{
+    giveMarkToPupil3(m_school, m_std6);
+    MainShell shell([] {});  // installs the exam closer
+    PromotionTab tab;
+    tab.resize(1200, 700);
+    tab.show();
+    auto* classes = shownControl<QListWidget>(&tab, QStringLiteral("Classes"));
+    auto* table = shownControl<QTableWidget>(&tab, QStringLiteral("Pupils"));
+    ASSERT_NE(classes, nullptr);
+    ASSERT_NE(table, nullptr);
+    // Std 5: pupil 1 leaves school, pupil 2 goes into stream A; Std 6 moves to Std 5
+    // (its pupils would leave school), with pupil 4 kept back.
+    box(table, 0, LeavesColumn)->setChecked(true);
+    auto* choice = shownControl<QComboBox>(&tab, QStringLiteral("Stream in Std 6"));
+    ASSERT_NE(choice, nullptr);
+    choice->setCurrentIndex(choice->findText(QStringLiteral("A")));
+    classes->setCurrentRow(1);
+    auto* target = shownControl<QComboBox>(&tab, QStringLiteral("Moves to"));
+    ASSERT_NE(target, nullptr);
+    target->setCurrentIndex(target->findText(QStringLiteral("Std 5")));
+    box(table, 1, KeepBackColumn)->setChecked(true);
+    const QString preview =
+        QStringLiteral("Preview: 2 pupils move up, 1 kept back, 1 leave school. 1 into Std 5, 1 into "
+                       "Std 6.");
+    ASSERT_TRUE(showsControl<QLabel>(&tab, preview));
+
+    DialogRunner::setNextDriver([](QDialog& dialog) { press(&dialog, QStringLiteral("Close Exam")); });
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    ASSERT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
+    ASSERT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toInt(), 1);
+    ASSERT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
+
+    // The same plan, as the user left it.
+    EXPECT_TRUE(showsControl<QLabel>(&tab, preview));
+    EXPECT_EQ(classLines(&tab), QStringList({"Std 5  →  Std 6   (2 pupils)", "Std 6  →  Std 5   (2 pupils)"}));
+    EXPECT_EQ(classes->currentRow(), 1);
+    table = shownControl<QTableWidget>(&tab, QStringLiteral("Pupils"));
+    EXPECT_TRUE(box(table, 1, KeepBackColumn)->isChecked());
+    EXPECT_FALSE(box(table, 0, KeepBackColumn)->isChecked());
+    classes->setCurrentRow(0);
+    EXPECT_TRUE(box(table, 0, LeavesColumn)->isChecked());
+    choice = shownControl<QComboBox>(&tab, QStringLiteral("Stream in Std 6"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("A"));
+
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Promote Pupils"));
+    EXPECT_EQ(Notice::current(&tab), QStringLiteral("Promoted: 2 moved up, 1 kept back, 1 left school"));
+    EXPECT_EQ(classOf(1), QString());
+    EXPECT_EQ(classOf(2), QStringLiteral("Std 6"));
+    EXPECT_EQ(classOf(3), QStringLiteral("Std 5"));
+    EXPECT_EQ(classOf(4), QStringLiteral("Std 6"));
+}
+
+// Once the pupils are promoted the tab says what was done and offers its undo; it
+// offers no second promotion of pupils just promoted. The undo brings the plan back.
+TEST_F(PromotionScreens, AfterPromotingTheTabSaysWhatWasDoneAndOffersTheUndo)
+{
+    PromotionTab tab;
+    tab.resize(1200, 700);
+    tab.show();
+    auto* choice = shownControl<QComboBox>(&tab, QStringLiteral("Stream in Std 6"));
+    ASSERT_NE(choice, nullptr);
+    choice->setCurrentIndex(choice->findText(QStringLiteral("A")));
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Promote"));
+    ASSERT_EQ(Notice::current(&tab), QStringLiteral("Promoted: 2 moved up, 0 kept back, 2 left school"));
+
+    const QString when =
+        PromotionService::shownTime(db().scalar(QStringLiteral("SELECT made_at FROM promotions")).toString());
+    const QString done = QStringLiteral("Pupils promoted on %1: 2 moved up (2 into Std 6), 2 left school.").arg(when);
+    for (int opened = 0; opened < 2; ++opened) {
+        SCOPED_TRACE(opened == 0 ? "the tab that promoted" : "the tab opened again");
+        std::unique_ptr<PromotionTab> again;
+        PromotionTab* shown = &tab;
+        if (opened == 1) {
+            again = std::make_unique<PromotionTab>();
+            again->resize(1200, 700);
+            again->show();
+            shown = again.get();
+        }
+        EXPECT_TRUE(showsControl<QLabel>(shown, done));
+        auto* promote = findControl<QPushButton>(shown, QStringLiteral("Promote"));
+        ASSERT_NE(promote, nullptr);
+        EXPECT_FALSE(promote->isEnabled() && promote->isVisibleTo(shown));
+        auto* undo = shownControl<QPushButton>(shown, QStringLiteral("Undo Promotion"));
+        ASSERT_NE(undo, nullptr);
+        EXPECT_TRUE(undo->isEnabled());
+        EXPECT_FALSE(showsControl<QListWidget>(shown, QStringLiteral("Classes")));
+        EXPECT_FALSE(showsControl<QTableWidget>(shown, QStringLiteral("Pupils")));
+    }
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        tab.resize(1366 - 220, 768 - 150);
+        QApplication::processEvents();
+        tab.grab().save(folder + "/promote-pupils-done.png");
+    }
+
+    MessageBox::setNextAnswer(true);
+    press(&tab, QStringLiteral("Undo Promotion"));
+    EXPECT_EQ(Notice::current(&tab), QStringLiteral("Promotion undone: 4 pupils put back"));
+    EXPECT_FALSE(showsControl<QLabel>(&tab, done));
+    auto* promote = shownControl<QPushButton>(&tab, QStringLiteral("Promote"));
+    ASSERT_NE(promote, nullptr);
+    EXPECT_TRUE(promote->isEnabled());
+    EXPECT_EQ(classLines(&tab), QStringList({"Std 5  →  Std 6   (2 pupils)", "Std 6  →  Leaves school   (2 pupils)"}));
+}
+
+// The order set on the Classes tab is the order the plan moves the classes in: a class
+// created last can be put first.
+TEST_F(PromotionScreens, ThePlanFollowsTheOrderSetOnTheClassesTab)
+{
+    m_school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A")}, {50});
+    m_school.addPupil(5, QStringLiteral("Eliya"), QStringLiteral("Temba"), QStringLiteral("Std 4"));
+    {
+        PromotionTab tab;
+        EXPECT_EQ(classLines(&tab), QStringList({"Std 5  →  Std 6   (2 pupils)", "Std 6  →  Std 4   (2 pupils)",
+                                                 "Std 4  →  Leaves school   (1 pupil)"}));
+    }
+    ClassesTab classes;
+    classes.resize(900, 600);
+    classes.show();
+    for (int step = 0; step < 2; ++step) {
+        StructureRow* row = nullptr;
+        auto* list = classes.findChild<QListWidget*>();
+        for (int i = 0; list && i < list->count(); ++i) {
+            auto* shown = qobject_cast<StructureRow*>(list->itemWidget(list->item(i)));
+            if (shown && shown->title() == QLatin1String("Std 4"))
+                row = shown;
+        }
+        ASSERT_NE(row, nullptr);
+        auto* up = shownControl<QAbstractButton>(row, QStringLiteral("Move Up"));
+        ASSERT_NE(up, nullptr) << "the class row offers no Move Up";
+        EXPECT_EQ(up->text(), QStringLiteral("Move Up"));
+        up->click();
+        QApplication::processEvents();
+    }
+    QStringList stored;
+    for (const SchoolClass& schoolClass : StructureStore::classes())
+        stored << QString::number(schoolClass.order_index) + QLatin1Char(' ') + schoolClass.name;
+    EXPECT_EQ(stored, QStringList({"1 Std 4", "2 Std 5", "3 Std 6"}));
+    // A picture of the Classes tab in the window, for a person to look at.
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        MainShell shell([] {});
+        shell.resize(1366, 768);
+        shell.show();
+        shell.select(MainShell::kSetup);
+        qobject_cast<SettingsScreen*>(shell.currentScreen())->setCurrentTab(1);
+        QApplication::processEvents();
+        shell.grab().save(folder + "/setup-classes-order.png");
+    }
+
+    PromotionTab tab;
+    EXPECT_EQ(classLines(&tab), QStringList({"Std 4  →  Std 5   (1 pupil)", "Std 5  →  Std 6   (2 pupils)",
+                                             "Std 6  →  Leaves school   (2 pupils)"}));
+}
 
 TEST_F(PromotionScreens, ThePlanIsEditedPromotedAndUndoneFromTheTab)
 {

@@ -1,11 +1,14 @@
 #include "models/database_error.h"
 #include "results/class_ranking.h"
 #include "results/dashboard_figures.h"
+#include "school/class_order.h"
 #include "school/promotion_refusal.h"
 #include "school/promotion_service.h"
+#include "school/school_structure.h"
 #include "store/promotion_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
+#include "store/remark_store.h"
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -270,6 +273,8 @@ struct Change {
     std::function<void(TestSchool&, const std::map<qint64, qint64>&)> apply;
 };
 
+void PrintTo(const Change& change, std::ostream* out) { *out << change.what; }
+
 class UndoAfterChange : public Promotion, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(UndoAfterChange, IsRefusedWithAPlainReasonAndChangesNothing)
@@ -337,6 +342,228 @@ TEST_F(Promotion, AMarkChangedOrRemovedAfterItStopsTheUndo)
     EXPECT_FALSE(PromotionService::undoCheck().allowed);
 }
 
+// Std 5 empties (every pupil moves up), Std 6 keeps 4 and 5 back and lets 6 leave,
+// and Std 7 leaves school: Std 5 and Std 7 are left without pupils.
+PromotionService::Result promoteEmptyingFiveAndSeven()
+{
+    PromotionPlan plan = PromotionService::buildPlan();
+    const size_t five = classIndex(plan, QStringLiteral("Std 5"));
+    const size_t six = classIndex(plan, QStringLiteral("Std 6"));
+    EXPECT_TRUE(plan.chooseStream(five, pupilIndex(plan, five, 2), QStringLiteral("C")));
+    for (const qint64 no : {4, 5})
+        plan.setFate(six, pupilIndex(plan, six, no), Fate::KeptBack);
+    plan.setFate(six, pupilIndex(plan, six, 6), Fate::Leaves);
+    return PromotionService::promote(plan);
+}
+
+std::optional<SchoolStream> streamNamed(qint64 classId, const QString& name)
+{
+    for (const SchoolStream& stream : StructureStore::streams(classId)) {
+        if (stream.name == name)
+            return stream;
+    }
+    return std::nullopt;
+}
+
+qint64 classNamed(const QString& name) { return StructureStore::firstClassNamed(name).value_or(0); }
+
+void renameClass(const QString& from, const QString& to)
+{
+    const SchoolClass schoolClass = *StructureStore::classWithId(classNamed(from));
+    SchoolStructure::ClassValues values = SchoolStructure::valuesOf(schoolClass);
+    values.name = to;
+    SchoolStructure::editClass(schoolClass, values);
+}
+
+// Class ids stay when a class is renamed: the pupils go back into the class they came
+// from under the name it has now, and likewise into their renamed stream, the pupils
+// who left school too.
+TEST_F(Promotion, UndoAfterAClassAndAStreamWereRenamedPutsThePupilsBackIntoThem)
+{
+    promoteEmptyingFiveAndSeven();
+    renameClass(QStringLiteral("Std 5"), QStringLiteral("Standard Five"));
+    ASSERT_TRUE(SchoolStructure::renameStream(*streamNamed(m_std5, QStringLiteral("B")), QStringLiteral("Blue")));
+    renameClass(QStringLiteral("Std 7"), QStringLiteral("Standard Seven"));
+
+    const PromotionService::UndoCheck check = PromotionService::undoCheck();
+    ASSERT_TRUE(check.allowed) << check.reason.toStdString();
+    EXPECT_EQ(PromotionService::undo(), 6);
+    expectIn(1, "Standard Five", "A");
+    expectIn(2, "Standard Five", "Blue");
+    expectIn(3, "Standard Five", "A");
+    expectIn(4, "Std 6", "A");
+    expectIn(5, "Std 6", "c");
+    expectIn(6, "Std 6", "A");
+    expectIn(7, "Standard Seven", "A");
+    expectIn(8, "Standard Seven", "A");
+    // Nobody is left under a name no class has.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM students WHERE class_name NOT IN (SELECT name FROM classes)")),
+              0);
+    EXPECT_EQ(PupilStore::inClass(QStringLiteral("Standard Seven")).size(), 2u);
+    EXPECT_TRUE(PromotionService::formerStudents().empty());
+}
+
+// What is done to the school's structure after a promotion that leaves its pupils
+// nowhere to go back to, the reason the undo then gives, and what makes the undo
+// possible again.
+struct Gone {
+    const char* what;
+    std::function<void()> apply;
+    // The reason with "%1" for the promotion's time as shown.
+    const char* reason;
+    std::function<void()> repair;
+    const char* classOfSeven;  // where pupil 7 is once the undo runs
+    const char* classOfTwo;
+    const char* streamOfTwo;
+};
+
+void PrintTo(const Gone& gone, std::ostream* out) { *out << gone.what; }
+
+class UndoWithAPlaceGone : public Promotion, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(UndoWithAPlaceGone, IsRefusedWithTheReasonUntilThePlaceIsThereAgain)
+{
+    const PromotionService::Result promoted = promoteEmptyingFiveAndSeven();
+    GetParam().apply();
+    const std::vector<QVariantList> students = tableRows(QStringLiteral("students"));
+    const std::vector<QVariantList> former = tableRows(QStringLiteral("former_students"));
+    const QString when =
+        PromotionService::shownTime(db().scalar(QStringLiteral("SELECT made_at FROM promotions")).toString());
+
+    const PromotionService::UndoCheck check = PromotionService::undoCheck();
+    EXPECT_FALSE(check.allowed);
+    EXPECT_EQ(check.reason, QString::fromUtf8(GetParam().reason).arg(when));
+    try {
+        PromotionService::undo();
+        ADD_FAILURE() << "undone with a class or stream gone";
+    } catch (const PromotionRefusal& refusal) {
+        EXPECT_EQ(refusal.message(), check.reason);
+    }
+    EXPECT_EQ(tableRows(QStringLiteral("students")), students);
+    EXPECT_EQ(tableRows(QStringLiteral("former_students")), former);
+    EXPECT_EQ(count(QStringLiteral("SELECT undone FROM promotions WHERE id = %1").arg(promoted.promotionId)), 0);
+
+    GetParam().repair();
+    const PromotionService::UndoCheck again = PromotionService::undoCheck();
+    ASSERT_TRUE(again.allowed) << again.reason.toStdString();
+    EXPECT_EQ(PromotionService::undo(), 6);
+    expectIn(7, GetParam().classOfSeven, "A");
+    expectIn(2, GetParam().classOfTwo, GetParam().streamOfTwo);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM students WHERE class_name NOT IN (SELECT name FROM classes)")),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UndoWithAPlaceGone,
+    ::testing::Values(
+        Gone{"the class the leavers came from deleted",
+             [] { SchoolStructure::deleteClass(classNamed(QStringLiteral("Std 7"))); },
+             "Std 7 was deleted after the promotion of %1: the 2 pupils who were in it have no class to go back "
+             "to. Add a class named Std 7 again to undo the promotion.",
+             [] {
+                 SchoolStructure::ClassValues values;
+                 values.name = QStringLiteral("Std 7");
+                 SchoolStructure::addClass(values, 3);
+             },
+             "Std 7", "Std 5", "B"},
+        Gone{"the stream a pupil came from deleted",
+             [] {
+                 SchoolStructure::deleteStream(
+                     *streamNamed(classNamed(QStringLiteral("Std 5")), QStringLiteral("B"))->id);
+             },
+             "Stream B of Std 5 was deleted after the promotion of %1: the 1 pupil who was in it has no stream to "
+             "go back to. Add a stream named B to Std 5 again to undo the promotion.",
+             [] { SchoolStructure::addStream(classNamed(QStringLiteral("Std 5")), QStringLiteral("B")); }, "Std 7",
+             "Std 5", "B"},
+        // Moves recorded without the class's id, as a promotion made before ids were
+        // kept: only the name can find the class.
+        Gone{"a class renamed after a promotion that kept only class names",
+             [] {
+                 db().exec(QStringLiteral("UPDATE promotion_moves SET from_class_id = 0, from_stream_id = 0"));
+                 renameClass(QStringLiteral("Std 7"), QStringLiteral("Standard Seven"));
+             },
+             "No class is named Std 7 any more: the 2 pupils who were in it before the promotion of %1 have no "
+             "class to go back to. Give a class the name Std 7 again to undo the promotion.",
+             [] { renameClass(QStringLiteral("Standard Seven"), QStringLiteral("Std 7")); }, "Std 7", "Std 5", "B"}),
+    [](const ::testing::TestParamInfo<Gone>& info) { return "case" + std::to_string(info.index); });
+
+// A promotion takes away the remarks typed for the pupils who move or leave (they were
+// for the class they leave); its undo brings back each exactly, a typed empty text and
+// a remark left to its grade's default as they were.
+TEST_F(Promotion, UndoBringsBackTheRemarksThePromotionCleared)
+{
+    const auto text = [](const char* value) { return std::optional<QString>(QString::fromUtf8(value)); };
+    RemarkStore::save({{m_id.at(1), text("Works hard."), std::nullopt},
+                       {m_id.at(2), text(""), text("Ona mwalimu wa darasa.")},
+                       {m_id.at(3), std::nullopt, text("Kept back: see me.")},
+                       {m_id.at(6), text("Leaves us well prepared."), text("Good luck.")},
+                       {m_id.at(8), text("🎉 Hongera!"), std::nullopt}});
+    const std::vector<StudentRemark> before = RemarkStore::all();
+    ASSERT_EQ(before.size(), 5u);
+
+    PromotionPlan plan = yearEndPlan();  // 1 and 2 move, 3 is kept back, 6, 7 and 8 leave
+    plan.chooseStream(1, pupilIndex(plan, 1, 5), QStringLiteral("A"));
+    PromotionService::promote(plan);
+    const std::vector<StudentRemark> kept{{m_id.at(3), std::nullopt, text("Kept back: see me.")}};
+    EXPECT_EQ(RemarkStore::all(), kept);
+
+    ASSERT_TRUE(PromotionService::undoCheck().allowed);
+    PromotionService::undo();
+    EXPECT_EQ(RemarkStore::all(), before);
+}
+
+// A remark typed for a promoted pupil belongs to the class it is in now: an undo would
+// have to drop it or keep it in the wrong class, so it waits until the remark is gone.
+TEST_F(Promotion, ARemarkTypedAfterThePromotionStopsItsUndo)
+{
+    PromotionPlan plan = yearEndPlan();
+    plan.chooseStream(1, pupilIndex(plan, 1, 5), QStringLiteral("A"));
+    PromotionService::promote(plan);
+    RemarkStore::save({{m_id.at(1), QStringLiteral("Settled in well."), std::nullopt}});
+    const std::vector<QVariantList> students = tableRows(QStringLiteral("students"));
+
+    const PromotionService::UndoCheck check = PromotionService::undoCheck();
+    EXPECT_FALSE(check.allowed);
+    EXPECT_TRUE(check.reason.startsWith(QStringLiteral("A remark has been typed for 1 pupil since the last "
+                                                       "promotion (")))
+        << check.reason.toStdString();
+    EXPECT_THROW(PromotionService::undo(), PromotionRefusal);
+    EXPECT_EQ(tableRows(QStringLiteral("students")), students);
+    EXPECT_EQ(RemarkStore::all().size(), 1u);
+
+    RemarkStore::save({{m_id.at(1), std::nullopt, std::nullopt}});
+    EXPECT_TRUE(PromotionService::undoCheck().allowed);
+}
+
+// Choices made on a plan survive reading the plan again (as after closing the open
+// exams) where they still apply.
+TEST_F(Promotion, APlanReadAgainKeepsTheChoicesThatStillApply)
+{
+    PromotionPlan earlier = yearEndPlan();  // 3 kept back, 2 into C, 6 leaves
+    const size_t seven = classIndex(earlier, QStringLiteral("Std 7"));
+    ASSERT_TRUE(earlier.setTarget(seven, m_std5));  // Std 7 moves to Std 5 instead of leaving
+    // Since then: pupil 1 has gone, pupil 9 has come, and Std 6's stream C is gone.
+    PupilStore::remove(m_id.at(1));
+    m_school.addPupil(9, QStringLiteral("New"), QStringLiteral("Pupil"), QStringLiteral("Std 5"), QStringLiteral("B"));
+    SchoolStructure::deleteStream(*streamNamed(m_std6, QStringLiteral("C"))->id);
+
+    PromotionPlan plan = PromotionService::buildPlan();
+    plan.keepChoicesOf(earlier);
+    const size_t five = classIndex(plan, QStringLiteral("Std 5"));
+    const size_t six = classIndex(plan, QStringLiteral("Std 6"));
+    EXPECT_EQ(plan.classes()[seven].target, std::optional<qint64>(m_std5));
+    EXPECT_EQ(plan.classes()[six].target, std::optional<qint64>(m_std7));
+    EXPECT_EQ(plan.outcome(five, pupilIndex(plan, five, 3)), PromotionPlan::Outcome::KeptBack);
+    EXPECT_EQ(plan.outcome(six, pupilIndex(plan, six, 6)), PromotionPlan::Outcome::Leaves);
+    EXPECT_EQ(plan.outcome(six, pupilIndex(plan, six, 4)), PromotionPlan::Outcome::Moves);
+    // Stream C was chosen for pupil 2 and is gone: a stream must be chosen again, as
+    // for the new pupil 9.
+    EXPECT_TRUE(plan.needsStreamChoice(five, pupilIndex(plan, five, 2)));
+    EXPECT_EQ(plan.classes()[five].pupils[pupilIndex(plan, five, 2)].targetStream, std::nullopt);
+    EXPECT_EQ(plan.classes()[five].pupils[pupilIndex(plan, five, 9)].fate, Fate::Moves);
+    EXPECT_EQ(plan.basedOn(), PromotionStore::fingerprint());
+}
+
 TEST_F(Promotion, OnlyTheLatestPromotionCanBeUndone)
 {
     PromotionPlan plan = yearEndPlan();
@@ -359,6 +586,59 @@ TEST_F(Promotion, OnlyTheLatestPromotionCanBeUndone)
     EXPECT_FALSE(PromotionService::undoCheck().allowed);
     EXPECT_THROW(PromotionService::undo(), PromotionRefusal);
     EXPECT_EQ(TestSchool::pupil(m_id.at(1)).class_name, QStringLiteral("Std 6"));
+}
+
+// The school sets its classes' order, and the plan moves each class into the next in
+// that order: classes created in any order are put right without being made again.
+TEST(ClassOrderTest, MovingClassesSetsTheOrderEveryListAndThePlanFollow)
+{
+    TempDatabase database;
+    TestSchool school;
+    // Created top class first, as a school adding its classes from its records might.
+    const qint64 seven = school.addClass(QStringLiteral("Standard VII"), {QStringLiteral("A")}, {50});
+    const qint64 five = school.addClass(QStringLiteral("Standard V"), {QStringLiteral("A")}, {50});
+    const qint64 four = school.addClass(QStringLiteral("Standard IV"), {QStringLiteral("A")}, {50});
+    const auto names = [] {
+        QStringList shown;
+        for (const SchoolClass& schoolClass : StructureStore::classes())
+            shown << QStringLiteral("%1 %2").arg(schoolClass.order_index).arg(schoolClass.name);
+        return shown;
+    };
+    const auto targets = [] {
+        QStringList shown;
+        const PromotionPlan plan = PromotionService::buildPlan();
+        for (const PromotionPlan::ClassPlan& classPlan : plan.classes()) {
+            const PromotionPlan::SchoolClassInfo* target =
+                classPlan.target ? plan.schoolClass(*classPlan.target) : nullptr;
+            shown << classPlan.name + QStringLiteral(" -> ") + (target ? target->name : QStringLiteral("leaves"));
+        }
+        return shown;
+    };
+    EXPECT_EQ(targets(),
+              QStringList({"Standard VII -> Standard V", "Standard V -> Standard IV", "Standard IV -> leaves"}));
+
+    // Nothing moves past either end, or by more than one place.
+    EXPECT_FALSE(ClassOrder::moveOnePlace(seven, -1));
+    EXPECT_FALSE(ClassOrder::moveOnePlace(four, +1));
+    EXPECT_FALSE(ClassOrder::moveOnePlace(five, +2));
+    EXPECT_FALSE(ClassOrder::moveOnePlace(999, -1));
+    EXPECT_EQ(names(), QStringList({"1 Standard VII", "2 Standard V", "3 Standard IV"}));
+
+    EXPECT_TRUE(ClassOrder::moveOnePlace(seven, +1));
+    EXPECT_TRUE(ClassOrder::moveOnePlace(seven, +1));
+    EXPECT_TRUE(ClassOrder::moveOnePlace(four, -1));
+    EXPECT_EQ(names(), QStringList({"1 Standard IV", "2 Standard V", "3 Standard VII"}));
+    EXPECT_EQ(targets(),
+              QStringList({"Standard IV -> Standard V", "Standard V -> Standard VII", "Standard VII -> leaves"}));
+
+    // Two classes sharing a number (a class added after a delete) are listed by age,
+    // and each gets a number of its own once one moves.
+    const qint64 six = school.addClass(QStringLiteral("Standard VI"), {}, {}, 3);
+    EXPECT_EQ(names(), QStringList({"1 Standard IV", "2 Standard V", "3 Standard VII", "3 Standard VI"}));
+    EXPECT_TRUE(ClassOrder::moveOnePlace(six, -1));
+    EXPECT_EQ(names(), QStringList({"1 Standard IV", "2 Standard V", "3 Standard VI", "4 Standard VII"}));
+    EXPECT_EQ(targets(), QStringList({"Standard IV -> Standard V", "Standard V -> Standard VI",
+                                      "Standard VI -> Standard VII", "Standard VII -> leaves"}));
 }
 
 }  // namespace

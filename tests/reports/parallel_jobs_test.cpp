@@ -11,12 +11,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Waits until `done` holds, for two seconds at most (a broken run fails the test
-// instead of hanging it). Returns whether it holds.
+// How long a job may wait for the others at most: generous, so that threads that
+// start late on a busy machine still meet, while a broken run fails the test instead
+// of hanging it. One deadline for the whole run, so a run that never lets its threads
+// meet fails after it once, not once per job.
+std::chrono::steady_clock::time_point runDeadline() { return std::chrono::steady_clock::now() + 60s; }
+
+// Waits until `done` holds or the deadline passes, looking again every millisecond.
+// Returns whether it holds.
 template <typename Done>
-bool waitFor(Done done)
+bool waitFor(Done done, std::chrono::steady_clock::time_point deadline)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
     while (!done() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     return done();
@@ -34,6 +39,7 @@ TEST(ParallelJobs, ReportsEveryJobInCountOrderWhileRunningUpToThreadsAtOnce)
     std::atomic<bool> overlapped = false;
     std::vector<ParallelJobs::Progress> steps;
     const std::atomic<bool> cancel = false;
+    const auto deadline = runDeadline();
     const ParallelJobs::Outcome outcome = ParallelJobs::run(
         kJobs,
         [&](int index, const std::function<bool()>&) {
@@ -43,7 +49,7 @@ TEST(ParallelJobs, ReportsEveryJobInCountOrderWhileRunningUpToThreadsAtOnce)
             // The first jobs hold their threads until all are inside one, so a run
             // that does not use its threads side by side shows as one at a time.
             if (index < kThreads)
-                waitFor([&] { return running.load() == kThreads; });
+                waitFor([&] { return running.load() == kThreads; }, deadline);
             std::this_thread::sleep_for(1ms * (index % 3));
             --running;
             return true;
@@ -94,13 +100,14 @@ TEST(ParallelJobs, ACancelStartsNoMoreJobsAndAJobThatGivesUpIsNotCounted)
     std::atomic<int> started = 0;
     std::atomic<bool> sawStop = false;
     std::vector<int> reported;
+    const auto deadline = runDeadline();
     const ParallelJobs::Outcome outcome = ParallelJobs::run(
         100,
         [&](int index, const std::function<bool()>& stopped) {
             ++started;
             if (index != 0)
                 return true;
-            sawStop = waitFor(stopped);
+            sawStop = waitFor(stopped, deadline);
             return false;
         },
         [&](const ParallelJobs::Progress& step) {
@@ -126,12 +133,13 @@ TEST(ParallelJobs, TheFirstFailureStopsTheRunAndIsNamed)
     const std::atomic<bool> cancel = false;
     std::atomic<int> started = 0;
     int reports = 0;
+    const auto deadline = runDeadline();
     const ParallelJobs::Outcome outcome = ParallelJobs::run(
         50,
         [&](int index, const std::function<bool()>& stopped) -> bool {
             ++started;
             if (index == 0) {
-                waitFor(stopped);
+                waitFor(stopped, deadline);
                 throw std::runtime_error("a later failure");
             }
             throw ParallelJobs::Failure(QStringLiteral("Could not write Class 2: the disk is full"));

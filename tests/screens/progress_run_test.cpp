@@ -1,3 +1,4 @@
+#include "gate.h"
 #include "platform/parallel_jobs.h"
 #include "progress_watch.h"
 #include "screen_helpers.h"
@@ -7,31 +8,31 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// 200 jobs of 10 ms on two threads under the dialog; the user presses Cancel once five
-// are counted. The work runs off the window's thread, the window keeps answering (the
-// timer that presses Cancel is served while the work runs), the count stops showing
-// once Cancel is pressed (also when the press is served while the dialog takes a
-// count), and the run ends early with no dialog left. The work starts counting only
-// once the watch has seen the dialog, so its opening text is seen on a busy machine too.
+// 200 jobs on two threads under the dialog; the user presses Cancel once five are
+// counted. The work waits on what the window does, never on time: it starts once the
+// watch has seen the dialog (so its opening text is seen), and the jobs after the
+// fifth wait at a gate that only the press of Cancel opens, so the press can only come
+// from the window answering while the work runs (the watch's timer served in the
+// run's own event loop). Counts that reach the dialog after the press never show: the
+// two held jobs end after it, and the work reports one more count and waits until the
+// window has served every count sent. The run ends early with no dialog left.
 TEST(ProgressRun, CancelEndsTheWorkWhileTheWindowKeepsAnswering)
 {
     QWidget window;
     window.resize(400, 300);
     window.show();
     bool pressed = false;
-    std::atomic<bool> seen = false;
+    Gate seen;
+    Gate cancelPressed;
     ProgressWatch watch(&window);
     watch.onLook = [&](QProgressDialog& dialog) {
-        seen = true;
+        seen.open();
         if (pressed || dialog.value() < 5)
             return;
         pressed = true;
@@ -43,33 +44,51 @@ TEST(ProgressRun, CancelEndsTheWorkWhileTheWindowKeepsAnswering)
         ASSERT_NE(cancel, nullptr);
         cancel->click();
         watch.labels.append(dialog.labelText());
+        cancelPressed.open();
     };
 
     const std::thread::id windowThread = std::this_thread::get_id();
     std::thread::id workThread;
+    std::atomic<bool> waitedInTime = true;
+    QString labelAfterLateCounts;
     const ParallelJobs::Outcome outcome =
         ProgressRun::run(&window, QStringLiteral("Close Exams"), QStringLiteral("Class %1 of %2"), 200,
                          [&](const ProgressRun::Report& report, const std::atomic<bool>& cancel) {
                              workThread = std::this_thread::get_id();
-                             while (!seen)
-                                 std::this_thread::sleep_for(1ms);
+                             waitedInTime = seen.wait();
                              const ParallelJobs::Outcome run = ParallelJobs::run(
                                  200,
-                                 [](int, const std::function<bool()>&) {
-                                     std::this_thread::sleep_for(10ms);
+                                 [&](int index, const std::function<bool()>&) {
+                                     if (index >= 5 && !cancelPressed.wait())
+                                         waitedInTime = false;
                                      return true;
                                  },
                                  [&](const ParallelJobs::Progress& step) { report(step.done); }, cancel, 2);
-                             std::this_thread::sleep_for(50ms);  // winding down: the dialog stays a while
+                             // A count sent after the press, then a call queued behind every count
+                             // sent: once it has run, the window has served them all.
+                             report(run.done + 1);
+                             Gate served;
+                             QMetaObject::invokeMethod(
+                                 &window,
+                                 [&] {
+                                     if (auto* dialog = window.findChild<QProgressDialog*>())
+                                         labelAfterLateCounts = dialog->labelText();
+                                     served.open();
+                                 },
+                                 Qt::QueuedConnection);
+                             if (!served.wait())
+                                 waitedInTime = false;
                              return run;
                          });
     const QStringList labels = watch.labels;
 
+    EXPECT_TRUE(waitedInTime) << "the window did not answer while the work ran";
     EXPECT_NE(workThread, windowThread);
     ASSERT_TRUE(pressed);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_GE(outcome.done, 5);
     EXPECT_LT(outcome.done, 200);
+    EXPECT_EQ(labelAfterLateCounts, QStringLiteral("Cancelling…")) << "a count came after Cancel";
     ASSERT_GE(labels.size(), 3) << labels.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(labels.first(), QStringLiteral("Class 0 of 200"));
     EXPECT_EQ(labels.last(), QStringLiteral("Cancelling…"));

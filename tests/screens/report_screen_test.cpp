@@ -1,5 +1,6 @@
 #include "access/login_service.h"
 #include "app/main_shell.h"
+#include "gate.h"
 #include "pdf_probe.h"
 #include "pdf_text.h"
 #include "progress_watch.h"
@@ -16,6 +17,7 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/print_dialog.h"
+#include "ui/progress_run.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +50,7 @@ protected:
     // Lets the screen finish its load.
     void waitLoaded(ReportScreen& screen)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isLoading(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isLoading(); }, kPatienceMs));
         QCoreApplication::processEvents();
     }
 
@@ -508,13 +510,23 @@ TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
 }
 
 // Runs "Save All Classes…" into the folder while the progress dialog is watched;
-// `onProgress` gets the dialog at each look. Returns the progress texts seen.
+// `onProgress` gets the dialog at each look, and the work stops at the count
+// `holdAt` until `gate` opens (the test opens it from a look), so a look is sure to
+// come while the run is still going. Returns the progress texts seen.
 QStringList saveAllClasses(ReportScreen& screen, const QString& folder,
-                           const std::function<void(QProgressDialog&)>& onProgress = {})
+                           const std::function<void(QProgressDialog&)>& onProgress = {}, int holdAt = 0,
+                           Gate* gate = nullptr)
 {
     ProgressWatch watch(&screen, onProgress);
+    bool heldInTime = true;
+    ProgressRun::setStepHook([&](int done, const std::atomic<bool>&) {
+        if (gate && done == holdAt)
+            heldInTime = gate->wait();
+    });
     FileDialog::setNextFileName(folder);
     findControl<QPushButton>(&screen, QStringLiteral("Save All Classes…"))->click();
+    ProgressRun::setStepHook({});
+    EXPECT_TRUE(heldInTime) << "the dialog was not seen at the count " << holdAt;
     return watch.labels;
 }
 
@@ -546,7 +558,14 @@ TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
 
     QTemporaryDir all;
     MessageBox::setNextAnswer(true);  // "Open Folder"
-    const QStringList seen = saveAllClasses(*screen, all.path());
+    Gate countShown;
+    const QStringList seen = saveAllClasses(
+        *screen, all.path(),
+        [&](QProgressDialog& dialog) {
+            if (dialog.labelText() == QStringLiteral("Class 1 of 50"))
+                countShown.open();
+        },
+        1, &countShown);
     QStringList files = pdfFilesIn(all.path());
     EXPECT_EQ(files.size(), 100);
     EXPECT_TRUE(files.contains(QStringLiteral("Standard_50_Report_Cards_2026.pdf")));
@@ -560,19 +579,24 @@ TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
     EXPECT_TRUE(seen.filter(QRegularExpression(QStringLiteral("^Class [1-9][0-9]? of 50$"))).size() >= 1)
         << seen.join(QStringLiteral(" | ")).toStdString();
 
-    // Cancel once ten classes are done: the files written are complete documents,
-    // and the message says how many there are.
+    // Cancel once ten classes are done (the work waits at ten for the press): the
+    // files written are complete documents, and the message says how many there are.
     QTemporaryDir cancelled;
     MessageBox::setNextAnswer(false);  // "OK"
     bool pressed = false;
-    saveAllClasses(*screen, cancelled.path(), [&](QProgressDialog& dialog) {
-        if (dialog.value() >= 10 && !pressed) {
-            pressed = true;
-            QPushButton* cancel = findControl<QPushButton>(&dialog, QStringLiteral("Cancel"));
-            ASSERT_TRUE(cancel);
-            cancel->click();
-        }
-    });
+    Gate cancelPressed;
+    saveAllClasses(
+        *screen, cancelled.path(),
+        [&](QProgressDialog& dialog) {
+            if (dialog.value() >= 10 && !pressed) {
+                pressed = true;
+                QPushButton* cancel = findControl<QPushButton>(&dialog, QStringLiteral("Cancel"));
+                ASSERT_TRUE(cancel);
+                cancel->click();
+                cancelPressed.open();
+            }
+        },
+        10, &cancelPressed);
     EXPECT_TRUE(pressed);
     files = pdfFilesIn(cancelled.path());
     EXPECT_GE(files.size(), 20);

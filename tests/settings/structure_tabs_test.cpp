@@ -4,6 +4,7 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "results/marks_service.h"
+#include "school/school_structure.h"
 #include "school/subject_order.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"
@@ -20,6 +21,7 @@
 #include "ui/circle_badge.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/notice.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -565,7 +567,7 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
         tab.resize(900, 700);
         tab.show();
         tab.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tab, kPatienceMs));
         StructureRow* row = rowsOf(&tab).at(size_t(c.row));
         switch (c.how) {
         case How::AltUp:
@@ -603,6 +605,118 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
     EXPECT_TRUE(rows.front()->moveButton(false)->isEnabled());
     EXPECT_TRUE(rows.back()->moveButton(true)->isEnabled());
     EXPECT_FALSE(rows.back()->moveButton(false)->isEnabled());
+}
+
+// The classes' order is set on the Classes tab with two buttons per row that show
+// their names, which Tab reaches and Alt+Up / Alt+Down press, and each move is saved
+// at once.
+TEST_F(StructureTabs, ClassesMoveOnePlaceWithNamedButtonsAndKeys)
+{
+    for (const char* name : {"Standard VI", "Standard V"}) {
+        SchoolStructure::ClassValues values;
+        values.name = QString::fromLatin1(name);
+        SchoolStructure::addClass(values, int(StructureStore::classes().size()));
+    }
+    const auto putBack = [] {
+        int place = 1;
+        for (const char* name : {"Standard VII", "Standard VI", "Standard V"})
+            RecordsFile::connection().execute(QStringLiteral("UPDATE classes SET order_index = ? WHERE name = ?"),
+                                              {qint64(place++), QString::fromLatin1(name)});
+    };
+    const auto stored = [] {
+        QStringList order;
+        for (const SchoolClass& schoolClass : StructureStore::classes())
+            order << QString::number(schoolClass.order_index) + QLatin1Char(' ') + schoolClass.name;
+        return order;
+    };
+    const QStringList unchanged = {"1 Standard VII", "2 Standard VI", "3 Standard V"};
+
+    enum class How { AltUp, AltDown, SpaceOnMoveUp, SpaceOnMoveDown };
+    struct Case {
+        const char* name;
+        const char* row;
+        How how;
+        bool refused;               // a trigger refuses every new number
+        QStringList order;          // the rows, and the stored order, afterwards
+        const char* focusedButton;  // on the moved row ('': not checked)
+    };
+    const std::vector<Case> cases = {
+        {"Move Down on the first class",
+         "Standard VII",
+         How::SpaceOnMoveDown,
+         false,
+         {"1 Standard VI", "2 Standard VII", "3 Standard V"},
+         "Move Down"},
+        {"Alt+Up on the last class",
+         "Standard V",
+         How::AltUp,
+         false,
+         {"1 Standard VII", "2 Standard V", "3 Standard VI"},
+         "Move Up"},
+        // Moved to the top, where "Move Up" is off: the focus goes to "Move Down".
+        {"Move Up on the second class",
+         "Standard VI",
+         How::SpaceOnMoveUp,
+         false,
+         {"1 Standard VI", "2 Standard VII", "3 Standard V"},
+         "Move Down"},
+        {"Alt+Down on the last class", "Standard V", How::AltDown, false, unchanged, ""},
+        {"a refused write", "Standard VII", How::AltDown, true, unchanged, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putBack();
+        if (c.refused)
+            RecordsFile::connection().execute(QStringLiteral("CREATE TRIGGER refuse_order BEFORE UPDATE OF order_index "
+                                                             "ON classes BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        ClassesTab tab;
+        tab.resize(900, 700);
+        tab.show();
+        tab.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+        // Each button shows the name a screen reader reads, and Tab stops at it.
+        for (StructureRow* row : rowsOf(&tab)) {
+            for (const bool up : {true, false}) {
+                QToolButton* button = row->moveButton(up);
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text(), up ? QStringLiteral("Move Up") : QStringLiteral("Move Down"));
+                EXPECT_EQ(button->accessibleName(), button->text());
+                EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+            }
+        }
+        EXPECT_FALSE(rowsOf(&tab).front()->moveButton(true)->isEnabled());
+        EXPECT_FALSE(rowsOf(&tab).back()->moveButton(false)->isEnabled());
+
+        StructureRow* row = rowNamed(&tab, QString::fromLatin1(c.row));
+        ASSERT_NE(row, nullptr);
+        switch (c.how) {
+        case How::AltUp:
+        case How::AltDown:
+            findControl<QAbstractButton>(row, QStringLiteral("Edit"))->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), c.how == How::AltUp ? Qt::Key_Up : Qt::Key_Down,
+                            Qt::AltModifier);
+            break;
+        case How::SpaceOnMoveUp:
+        case How::SpaceOnMoveDown:
+            row->moveButton(c.how == How::SpaceOnMoveUp)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            break;
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(rowTexts(&tab), c.order);
+        EXPECT_EQ(stored(), c.order);
+        if (*c.focusedButton) {
+            StructureRow* moved = rowNamed(&tab, QString::fromLatin1(c.row));
+            ASSERT_NE(moved, nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), moved->moveButton(QLatin1String(c.focusedButton) == "Move Up"));
+        }
+        if (c.refused) {
+            EXPECT_TRUE(Notice::current(&tab).startsWith(QStringLiteral("The new class order was not saved")))
+                << Notice::current(&tab).toStdString();
+            RecordsFile::connection().execute(QStringLiteral("DROP TRIGGER refuse_order"));
+        }
+    }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(AdminSpreadsheets, ImportsPupilsAndMarksThenExportsTheResults)
                                                          "Asha Mushi,40,35,30\nJuma Swai,20,25,\n"),
                   "--class", "Standard VII"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, "saved the marks of 2 pupils of Standard VII\n"
+    EXPECT_EQ(result.out, "saved the marks of 2 pupils of Standard VII into TERMINAL EXAMINATION RESULTS - 2026\n"
                           "1 empty mark cell leaves the stored mark as it is.\n");
     const std::vector<StudentRecord> pupils = PupilStore::all();
     ASSERT_EQ(pupils.size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(AdminSpreadsheets, RepeatedOptionsAreRefusedAndClassNamesMatchAlike)
 
     Result result = run({"import-marks", marks, "--class", "  standard   VII "});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, "saved the marks of 1 pupil of Standard VII\n");
+    EXPECT_EQ(result.out, "saved the marks of 1 pupil of Standard VII into TERMINAL EXAMINATION RESULTS - 2026\n");
     result = run({"export-results", "--class", "STANDARD vii", "-o", path("out.csv")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     result = run({"export", "--class", "standard vii", "-o", path("pdf")});

@@ -457,3 +457,45 @@ TEST_F(MarksImportTest, AnExportedFileBringsTheRemarksBackUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+// A leading apostrophe is the results export's guard against formulas only in a file
+// of that export, where it is taken away again and every remark comes back as stored
+// (one that starts with an apostrophe too). In a file the user made, the apostrophe
+// was typed and is kept.
+TEST_F(MarksImportTest, ALeadingApostropheIsKeptAsTypedAndTheExportsGuardIsUndone)
+{
+    const qint64 asha = *m_pupils[0].id;
+    const qint64 baraka = *m_pupils[1].id;
+    const QStringList typed{"'=text", "'+1 on last term", "=text", "'Twas well done", "@home more", "''=x"};
+
+    for (const QString& remark : typed) {
+        SCOPED_TRACE(remark.toStdString());
+        const QString file = QStringLiteral("No,Mathematics,Class Teacher Remark\n1,40,\"%1\"\n").arg(remark);
+        const MarksImport import(CsvFile::parse(file.toUtf8()), m_seven);
+        ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+        ASSERT_EQ(import.apply(), 1);
+        EXPECT_EQ(RemarkService::typedOfClass(QStringLiteral("Standard VII")).at(asha).class_teacher,
+                  std::optional<QString>(remark));
+    }
+
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(m_seven);
+    MarksService::saveStudentMarks(m_pupils[0], subjects, {"45", "44", "43"});
+    MarksService::saveStudentMarks(m_pupils[1], subjects, {"10", "12", "9"});
+    for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
+        SCOPED_TRACE(typed.at(i).toStdString());
+        RemarkService::saveTyped({{asha, typed.at(i), typed.at(i + 1)}, {baraka, typed.at(i + 1), typed.at(i)}});
+        const auto before = RemarkService::typedOfClass(QStringLiteral("Standard VII"));
+        const QByteArray csv = ResultsExport::csvBytes(ResultsExport::table(m_seven));
+        // Nothing a spreadsheet would run: every remark starts with the guard.
+        EXPECT_TRUE(csv.contains(",'" + typed.at(i).toUtf8())) << csv.toStdString();
+        RemarkService::saveTyped({{asha, std::nullopt, std::nullopt}, {baraka, std::nullopt, std::nullopt}});
+        const MarksImport import(CsvFile::parse(csv), m_seven);
+        ASSERT_TRUE(import.check().clean()) << import.check().problemTexts().join('\n').toStdString();
+        ASSERT_EQ(import.apply(), 2);
+        EXPECT_EQ(RemarkService::typedOfClass(QStringLiteral("Standard VII")), before);
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 
 // Each case makes a real SQLite file fail the way a school's disk or a second program
 // would, and checks the words the teacher is given for it.
@@ -44,6 +45,22 @@ const FailureCase kCases[] = {
          readOnly.execute(QStringLiteral("INSERT INTO t VALUES ('two')"));
      },
      QStringLiteral("The records file is read-only")},
+    {"a cut-off save met by a reader",
+     [](const QString& path, SqliteConnection& db) {
+         // A save whose pages reached the file and that never committed, copied with
+         // its journal as a crash leaves them: only a writer may read the copy.
+         db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+         db.execute(QStringLiteral("UPDATE t SET x = 'two'"));
+         ASSERT_EQ(sqlite3_db_cacheflush(db.handle()), SQLITE_OK);
+         const QString crashed = path + QStringLiteral(".crashed");
+         ASSERT_TRUE(QFile::copy(path, crashed));
+         ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), crashed + QStringLiteral("-journal")));
+         db.exec(QStringLiteral("ROLLBACK"));
+         SqliteConnection reader(crashed, SqliteConnection::Mode::ReadOnly);
+         reader.query(QStringLiteral("SELECT * FROM t"));
+     },
+     QStringLiteral("KALVO was stopped in the middle of a save, and only a user who may change the records file can "
+                    "put it back as it was")},
     {"query-only connection",
      [](const QString&, SqliteConnection& db) {
          db.exec(QStringLiteral("PRAGMA query_only = 1"));
@@ -70,7 +87,8 @@ const FailureCase kCases[] = {
      QStringLiteral("The records file is damaged")},
     {"any other refusal keeps SQLite's text",
      [](const QString&, SqliteConnection& db) {
-         db.exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON t BEGIN SELECT RAISE(ABORT, 'no more rows'); END"));
+         db.exec(QStringLiteral(
+             "CREATE TRIGGER no_more BEFORE INSERT ON t BEGIN SELECT RAISE(ABORT, 'no more rows'); END"));
          db.execute(QStringLiteral("INSERT INTO t VALUES ('two')"));
      },
      QStringLiteral("The records file reported a problem (statement failed: no more rows)")},
@@ -102,5 +120,6 @@ TEST(FailureText, AFailureOutsideTheStoreStillSaysWhatHappened)
     EXPECT_EQ(FailureText::reason(error), QStringLiteral("Something unexpected went wrong (the printer went away)"));
     // A DatabaseError raised by KALVO itself (no SQLite code) keeps its own words too.
     const DatabaseError unreadable("column 'no' is missing");
-    EXPECT_EQ(FailureText::reason(unreadable), QStringLiteral("The records file reported a problem (column 'no' is missing)"));
+    EXPECT_EQ(FailureText::reason(unreadable),
+              QStringLiteral("The records file reported a problem (column 'no' is missing)"));
 }

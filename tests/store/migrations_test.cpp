@@ -1,6 +1,7 @@
 #include "access/login_service.h"
 #include "models/database_error.h"
 #include "results/remark_service.h"
+#include "school/promotion_service.h"
 #include "store/database_schema.h"
 #include "store/exam_store.h"
 #include "store/profile_store.h"
@@ -10,9 +11,12 @@
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_files.h"
+#include "test_school.h"
 
+#include "qstring_printer.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,9 +66,9 @@ const QStringList kAllTables{"classes",         "default_remarks", "exam_marks",
                              "exam_subjects",   "exams",           "former_students", "promotion_moves",
                              "promotions",      "school_profile",  "streams",         "student_marks",
                              "student_remarks", "students",        "subjects"};
-const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam", "idx_exam_results_student",
-                              "idx_exams_class",           "idx_student_marks_student", "idx_student_marks_subject",
-                              "idx_students_class_name",   "idx_students_no"};
+const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam",   "idx_exam_results_no",
+                              "idx_exam_results_student",  "idx_exams_class",         "idx_student_marks_student",
+                              "idx_student_marks_subject", "idx_students_class_name", "idx_students_no"};
 
 QStringList indexes(SqliteConnection& db)
 {
@@ -122,7 +126,7 @@ protected:
 TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 {
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(tables(db), kAllTables);
 
     QStringList expectedStudents{"id", "no", "name", "middle_name", "surname", "sex", "stream"};
@@ -140,9 +144,9 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
                                                    "closing_date", "opening_date"}));
     EXPECT_EQ(columns(db, "subjects"), QStringList({"id", "class_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(columns(db, "student_marks"), QStringList({"id", "student_id", "subject_id", "marks", "grade", "position"}));
-    EXPECT_EQ(columns(db, "exams"), QStringList({"id", "class_id", "class_name", "title", "year", "term", "heading", "school_name",
-                                                 "school_address", "school_phone", "class_size", "closed_at",
-                                                 "closing_date", "opening_date"}));
+    EXPECT_EQ(columns(db, "exams"), QStringList({"id", "class_id", "class_name", "title", "year", "term", "heading",
+                                                 "school_name", "school_address", "school_phone", "class_size",
+                                                 "closed_at", "closing_date", "opening_date", "sitting"}));
     EXPECT_EQ(columns(db, "exam_subjects"), QStringList({"id", "exam_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(columns(db, "exam_results"),
               QStringList({"id", "exam_id", "student_id", "no", "name", "middle_name", "surname", "sex", "stream", "total",
@@ -155,8 +159,10 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
                                                            "average", "overall_grade", "overall_position",
                                                            "created_at", "updated_at"}));
     EXPECT_EQ(columns(db, "promotions"), QStringList({"id", "made_at", "fingerprint", "undone"}));
-    EXPECT_EQ(columns(db, "promotion_moves"), QStringList({"id", "promotion_id", "student_id", "from_class",
-                                                           "from_stream", "to_class", "to_stream", "left_school"}));
+    EXPECT_EQ(
+        columns(db, "promotion_moves"),
+        QStringList({"id", "promotion_id", "student_id", "from_class", "from_stream", "to_class", "to_stream",
+                     "left_school", "from_class_id", "from_stream_id", "class_teacher_remark", "head_teacher_remark"}));
     EXPECT_EQ(columns(db, "default_remarks"), QStringList({"id", "grade", "class_teacher", "head_teacher"}));
     EXPECT_EQ(columns(db, "student_remarks"), QStringList({"id", "student_id", "class_teacher", "head_teacher"}));
     EXPECT_EQ(indexes(db), kAllIndexes);
@@ -206,7 +212,7 @@ TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
               "INSERT INTO students (no, name, surname, english_position) VALUES (2, 'Baraka', 'Juma', 3)"},
              1);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(columns(db, "students").last(), QStringLiteral("class_name"));
 
@@ -246,7 +252,7 @@ TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
               "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
              3);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     const QStringList profileColumns = columns(db, "school_profile");
     EXPECT_EQ(profileColumns.count(QStringLiteral("last_login_at")), 1);
     EXPECT_EQ(profileColumns.last(), QStringLiteral("app_password"));
@@ -272,7 +278,7 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
               "INSERT INTO classes (name, order_index) VALUES ('Standard I', 1)"},
              4);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term",
                                                    "closing_date", "opening_date"}));
     // Steps 3 and 4 are not run for a version-4 file.
@@ -280,13 +286,14 @@ TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
     EXPECT_EQ(StructureStore::classes()[0].exam_title, QString());
 }
 
-TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedSeven)
+TEST_F(Migrations, NewerFileRunsNoStepAndIsStampedCurrent)
 {
     // A file of a later version of this program: its pupils table and a table this
     // version does not know.
-    makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"}, 8);
+    makeFile({studentsV1(), "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"},
+             DatabaseSchema::kCurrentVersion + 1);
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(tables(db), QStringList({"notes", "students"}));
     EXPECT_FALSE(columns(db, "students").contains(QStringLiteral("class_name")));  // no step ran
 }
@@ -334,12 +341,12 @@ TEST_F(Migrations, AnotherProgramsFileIsRefusedUntouched)
 
 TEST_F(Migrations, EmptyFileIsCreatedAndSeededWhateverItsHeaderSays)
 {
-    for (const int version : {0, 3, 8}) {
+    for (const int version : {0, 3, DatabaseSchema::kCurrentVersion + 1}) {
         SCOPED_TRACE(version);
         QFile::remove(m_temp.filePath());
         makeFile({}, version);
         SqliteConnection& db = RecordsFile::connection();
-        EXPECT_EQ(db.userVersion(), 7);
+        EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
         EXPECT_EQ(tables(db), kAllTables);
         EXPECT_EQ(StructureStore::classes().size(), 1u);
         RecordsFile::close();
@@ -365,8 +372,9 @@ TEST_F(Migrations, ReadOnlyAccessNeverWritesAndRefusesWhatNeedsMigrating)
     const QStringList currentFile{studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
                                   profileUpTo({}), "INSERT INTO school_profile (school_name) VALUES ('Mlimani')"};
     const std::vector<Case> cases{
-        {"current", currentFile, 7, ""},
-        {"later", currentFile, 8, ""},
+        {"current", currentFile, DatabaseSchema::kCurrentVersion, ""},
+        {"later", currentFile, DatabaseSchema::kCurrentVersion + 1, ""},
+        {"versionSeven", currentFile, 7, "start KALVO once"},
         {"versionSix", currentFile, 6, "start KALVO once"},
         {"versionFive", currentFile, 5, "start KALVO once"},
         {"versionFour", currentFile, 4, "start KALVO once"},
@@ -489,10 +497,10 @@ void fillHistory(SqliteConnection& db)
 {
     db.exec(QStringLiteral(
         "UPDATE classes SET exam_term = 2;"
-        "INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name, school_address, school_phone,"
-        " class_size, closed_at) VALUES (1, 'Standard VII', 'OPENER EXAMINATION', '2026', 1,"
+        "INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name, school_address,"
+        " school_phone, class_size, closed_at, sitting) VALUES (1, 'Standard VII', 'OPENER EXAMINATION', '2026', 1,"
         " 'OPENER EXAMINATION - Term 1 - 2026', 'Mlimani Primary',"
-        " 'P.O. Box 1', '0700 000000', 2, '2026-02-01T10:00:00.000');"
+        " 'P.O. Box 1', '0700 000000', 2, '2026-02-01T10:00:00.000', 1);"
         "INSERT INTO exam_subjects (exam_id, name, max_marks, order_index) VALUES (1, 'Maths', 50, 1),"
         " (1, 'English', 50, 2);"
         "INSERT INTO exam_results (exam_id, student_id, no, name, middle_name, surname, sex, stream, total, average,"
@@ -502,7 +510,8 @@ void fillHistory(SqliteConnection& db)
         " (1, 1, 1, 40, 'A', 1), (1, 1, 2, 40, 'A', 1), (1, 2, 1, 25, 'C', 2), (1, 2, 2, 25, 'C', 2);"
         "INSERT INTO promotions (made_at, fingerprint, undone) VALUES ('2026-12-01T09:00:00.000', 'f1', 0);"
         "INSERT INTO promotion_moves (promotion_id, student_id, from_class, from_stream, to_class, to_stream,"
-        " left_school) VALUES (1, 3, 'Standard VII', 'A', '', '', 1);"
+        " left_school, from_class_id, from_stream_id, class_teacher_remark, head_teacher_remark)"
+        " VALUES (1, 3, 'Standard VII', 'A', '', '', 1, 1, 1, 'Kind to all.', NULL);"
         "INSERT INTO former_students (id, no, name, surname, sex, class_name, stream, left_at, promotion_id)"
         " VALUES (3, 3, 'Neema', 'Temba', 'F', 'Standard VII', 'A', '2026-12-01T09:00:00.000', 1);"));
 }
@@ -539,13 +548,29 @@ void fillRemarks(SqliteConnection& db)
         " WHERE student_id = 1;"));
 }
 
-// What a file gains on an upgrade to version 7 in the rows of the tables it had: the
-// classes' and exams' empty dates and the closed results' empty remarks.
-QStringList withoutVersionSevenColumns(QStringList lines)
+// What a file gains on an upgrade to version 8 in the rows of the tables it had: the
+// classes' and exams' empty dates, the closed results' empty remarks, a promotion
+// move's unknown class and stream ids and its remarks (none), and the one closed
+// exam's sitting of its own.
+QStringList withoutLaterColumns(QStringList lines)
 {
     for (QString& line : lines) {
         for (const char* added : {"closing_date=, ", "opening_date=, ", "class_teacher_remark=, ",
-                                  "head_teacher_remark=, "})
+                                  "head_teacher_remark=, ", "from_class_id=0, ", "from_stream_id=0, ", "sitting=1, "})
+            line.remove(QLatin1String(added));
+    }
+    return lines;
+}
+
+// What a version-7 file gains on the upgrade to version 8: each promotion move's class
+// and stream ids, not known (0), and its remarks, none (NULL).
+QStringList withoutVersionEightColumns(QStringList lines)
+{
+    for (QString& line : lines) {
+        if (!line.startsWith(QLatin1String("promotion_moves: ")))
+            continue;
+        for (const char* added :
+             {"class_teacher_remark=, ", "from_class_id=0, ", "from_stream_id=0, ", "head_teacher_remark=, "})
             line.remove(QLatin1String(added));
     }
     return lines;
@@ -569,11 +594,11 @@ TEST_F(Migrations, VersionFiveFileUpgradesKeepingEverything)
     ASSERT_EQ(before.filter(QStringLiteral("student_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(indexes(db), kAllIndexes);
     RecordsFile::close();
-    QStringList after = withoutVersionSevenColumns(rowsOf(m_temp.filePath(), {"default_remarks"}));
+    QStringList after = withoutLaterColumns(rowsOf(m_temp.filePath(), {"default_remarks"}));
     // The only difference: each class's current exam has no term yet.
     for (QString& line : after)
         line.remove(QStringLiteral("exam_term=0, "));
@@ -599,7 +624,7 @@ TEST_F(Migrations, VersionSixFileUpgradesKeepingEverything)
     ASSERT_EQ(before.filter(QStringLiteral("exam_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
-    EXPECT_EQ(db.userVersion(), 7);
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(indexes(db), kAllIndexes);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM default_remarks")).toLongLong(), 6);
@@ -613,11 +638,49 @@ TEST_F(Migrations, VersionSixFileUpgradesKeepingEverything)
     EXPECT_EQ(printed.at(1).class_teacher, defaultOfA);
     EXPECT_TRUE(ExamStore::remarks(1).empty());
     RecordsFile::close();
-    EXPECT_EQ(withoutVersionSevenColumns(rowsOf(m_temp.filePath(), {"default_remarks"})), before);
+    EXPECT_EQ(withoutLaterColumns(rowsOf(m_temp.filePath(), {"default_remarks"})), before);
 }
 
-// An older KALVO opening a file of this version stamps it back to its own version (5
-// or 6) and leaves the tables it does not know alone; this version then runs the
+// A file written by version 7 keeps its promotion: the moves get no class or stream
+// ids and no remarks, and the promotion can still be undone, each pupil finding its
+// class by name.
+TEST_F(Migrations, VersionSevenFileUpgradesAndItsPromotionCanStillBeUndone)
+{
+    {
+        TestSchool school;
+        school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+        school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50});
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mollel"), QStringLiteral("Std 6"));
+        school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+        PromotionService::promote(PromotionService::buildPlan());  // 1 into Std 7, 2 leaves school
+    }
+    RecordsFile::close();
+    {
+        SqliteConnection db(m_temp.filePath());
+        stripAfter(db, 7);
+        EXPECT_FALSE(columns(db, "promotion_moves").contains(QStringLiteral("from_class_id")));
+    }
+    const QStringList before = rowsOf(m_temp.filePath());
+    ASSERT_EQ(before.filter(QStringLiteral("promotion_moves: ")).size(), 2);
+
+    SqliteConnection& db = RecordsFile::connection();
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
+    EXPECT_EQ(tables(db), kAllTables);
+    EXPECT_EQ(indexes(db), kAllIndexes);
+    RecordsFile::close();
+    EXPECT_EQ(withoutVersionEightColumns(rowsOf(m_temp.filePath())), before);
+
+    const PromotionService::UndoCheck check = PromotionService::undoCheck();
+    ASSERT_TRUE(check.allowed) << check.reason.toStdString();
+    EXPECT_EQ(PromotionService::undo(), 2);
+    QStringList pupils;
+    for (const StudentRecord& pupil : PupilStore::all())
+        pupils << QStringLiteral("%1 %2").arg(pupil.no).arg(pupil.class_name);
+    EXPECT_EQ(pupils, QStringList({"1 Std 6", "2 Std 7"}));
+}
+
+// An older KALVO opening a file of this version stamps it back to its own version (5,
+// 6 or 7) and leaves the tables it does not know alone; this version then runs the
 // steps again, which must find every table and column there and change nothing (the
 // edited default remarks are not seeded over), however often it happens.
 TEST_F(Migrations, FileStampedBackByAnOlderVersionKeepsItsHistoryAndRemarksExactly)
@@ -630,13 +693,92 @@ TEST_F(Migrations, FileStampedBackByAnOlderVersionKeepsItsHistoryAndRemarksExact
     const QString before = dump(m_temp.filePath());
     ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("exam_marks: ")).size(), 4);
     ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("student_remarks: ")).size(), 2);
-    for (const int stamp : {5, 6}) {
+    for (const int stamp : {5, 6, 7}) {
         for (int round = 1; round <= 2; ++round) {
             SCOPED_TRACE(QStringLiteral("stamped %1, round %2").arg(stamp).arg(round).toStdString());
             SqliteConnection(m_temp.filePath()).exec(QStringLiteral("PRAGMA user_version = %1").arg(stamp));
-            EXPECT_EQ(RecordsFile::connection().userVersion(), 7);
+            EXPECT_EQ(RecordsFile::connection().userVersion(), DatabaseSchema::kCurrentVersion);
             RecordsFile::close();
             EXPECT_EQ(dump(m_temp.filePath()), before);
         }
     }
+}
+
+// A file from before sittings were kept: its closed exams get the sitting they were
+// closed in, as far as the file shows it. One close of every class wrote its exams one
+// after another, one per class, of one title, year and term, milliseconds apart; any
+// other exam is a sitting of its own. Nothing else in the file changes.
+TEST_F(Migrations, VersionSevenFileGivesItsClosedExamsTheirSittings)
+{
+    struct Exam {
+        qint64 classId;
+        const char* title;
+        qint64 term;
+        const char* closedAt;
+        qint64 sitting;  // expected
+    };
+    const std::vector<Exam> exams{
+        {1, "TERMINAL EXAMINATION RESULTS", 0, "2026-03-02T09:00:00.000", 1},
+        {2, "TERMINAL EXAMINATION RESULTS", 0, "2026-03-02T09:00:00.012", 1},
+        // The same class again: the next close, however soon after.
+        {1, "TERMINAL EXAMINATION RESULTS", 0, "2026-03-02T09:00:00.030", 3},
+        {2, "TERMINAL EXAMINATION RESULTS", 0, "2026-03-02T09:00:00.041", 3},
+        // A day later; a large class took 4.5 s to freeze, and a close of another class
+        // 7.5 s after that is a close of its own.
+        {1, "TERMINAL EXAMINATION RESULTS", 0, "2026-03-03T09:00:00.000", 5},
+        {2, "TERMINAL EXAMINATION RESULTS", 0, "2026-03-03T09:00:04.500", 5},
+        {3, "TERMINAL EXAMINATION RESULTS", 0, "2026-03-03T09:00:12.000", 7},
+        // Another title or term, or no readable closing time: a sitting of its own.
+        {1, "MOCK EXAMINATION", 0, "2026-03-04T09:00:00.000", 8},
+        {2, "END OF TERM EXAMINATION", 1, "2026-03-04T09:00:00.005", 9},
+        {3, "MOCK EXAMINATION", 0, "", 10},
+        {2, "MOCK EXAMINATION", 0, "2026-03-04T09:00:00.010", 11},
+    };
+    {
+        SqliteConnection& live = RecordsFile::connection();
+        fillCurrentExam(live);
+        for (const Exam& exam : exams) {
+            live.execute(QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, school_name,"
+                                        " school_address, school_phone, class_size, closed_at)"
+                                        " VALUES (?, 'Class', ?, '2026', ?, 'S', 'A', 'P', 1, ?)"),
+                         {exam.classId, QLatin1String(exam.title), exam.term, QLatin1String(exam.closedAt)});
+        }
+        RecordsFile::close();
+        SqliteConnection db(m_temp.filePath());
+        stripAfter(db, 7);
+    }
+    const QStringList before = rowsOf(m_temp.filePath());
+
+    SqliteConnection& db = RecordsFile::connection();
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
+    std::vector<qint64> sittings;
+    for (const ClosedExam& exam : ExamStore::all())
+        sittings.push_back(exam.sitting);
+    std::vector<qint64> expected;
+    for (const Exam& exam : exams)
+        expected.push_back(exam.sitting);
+    EXPECT_EQ(sittings, expected);
+    RecordsFile::close();
+    QStringList after = rowsOf(m_temp.filePath());
+    after.replaceInStrings(QRegularExpression(QStringLiteral("sitting=\\d+, ")), QString());
+    EXPECT_EQ(after, before);
+
+    // An older KALVO closes two classes into the file (no sitting) and stamps it back:
+    // they get theirs, and the exams that had one keep it.
+    {
+        SqliteConnection older(m_temp.filePath());
+        for (const qint64 classId : {1, 2}) {
+            older.execute(QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, school_name,"
+                                         " school_address, school_phone, class_size, closed_at)"
+                                         " VALUES (?, 'Class', 'MOCK EXAMINATION', '2026', 0, 'S', 'A', 'P', 1,"
+                                         " '2026-03-04T09:00:00.020')"),
+                          {classId});
+        }
+        older.setUserVersion(7);
+    }
+    sittings.clear();
+    for (const ClosedExam& exam : ExamStore::all())
+        sittings.push_back(exam.sitting);
+    expected.insert(expected.end(), {12, 12});
+    EXPECT_EQ(sittings, expected);
 }

@@ -1,6 +1,7 @@
 #include "screens/marks/marks_entry_screen.h"
 
 #include "models/database_error.h"
+#include "results/exam_closed_meanwhile.h"
 #include "results/exam_texts.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
@@ -324,8 +325,14 @@ int MarksEntryScreen::classForAction()
 {
     if (m_page->hasForm() || m_loading)
         return -1;
-    if (gridShown() && !m_grid->confirmDiscard())
-        return -1;
+    if (gridShown()) {
+        if (!m_grid->confirmDiscard())
+            return -1;
+        // Discarded means gone: nothing typed for this exam stays in the grid to be
+        // saved after a close into the next one.
+        if (m_grid->hasUnsavedChanges())
+            m_grid->discardTyped();
+    }
     const int selected = selectedClassIndex();
     if (selected < 0)
         Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
@@ -351,9 +358,17 @@ void MarksEntryScreen::importMarks()
                                  this);
         if (!DialogRunner::exec(dialog))
             return;
-        const int saved = import.apply();
-        Notice::show(this, QStringLiteral("Marks saved for ") + ImportCheckDialog::countOf(saved, QStringLiteral("pupil")),
+        QString exam;
+        const int saved = import.apply(&exam);
+        Notice::show(this,
+                     QStringLiteral("Marks saved for %1 into %2")
+                         .arg(ImportCheckDialog::countOf(saved, QStringLiteral("pupil")), exam),
                      Notice::Kind::Success);
+    } catch (const ExamClosedMeanwhile& refusal) {
+        // The check view stayed open across a close (here or in another program).
+        Notice::show(this, QStringLiteral("Marks not imported\n") + refusal.message(), Notice::Kind::Error);
+        load();
+        return;
     } catch (const DatabaseError& error) {
         Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);

@@ -92,7 +92,8 @@ private:
     int selectedClassIndex() const;
     // Before a tool-bar action on the chosen class (Import…, Close Exam…): its place in
     // m_classes, or -1 when the action must not run (a form open, loading, typed grid
-    // marks kept, or no class chosen, which a notice says).
+    // marks kept, or no class chosen, which a notice says). Typed marks and remarks the
+    // teacher agreed to discard are dropped before the action runs.
     int classForAction();
     void chooseClass(int index);
 

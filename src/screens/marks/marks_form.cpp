@@ -1,6 +1,7 @@
 #include "screens/marks/marks_form.h"
 
 #include "models/database_error.h"
+#include "results/exam_closed_meanwhile.h"
 #include "results/grading.h"
 #include "results/marks_service.h"
 #include "results/marks_summary.h"
@@ -144,6 +145,9 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
 void MarksForm::loadExistingMarks()
 {
     try {
+        // The exam is noted before the marks are read: a close that commits in between
+        // makes the save refuse rather than put these fields into the next exam.
+        m_openedOn = OpenedExam::ofClassNamed(m_student.class_name);
         const std::vector<StudentMark> stored = MarksService::storedMarks(m_student.id.value_or(-1));
         for (const StudentMark& mark : stored) {
             for (size_t i = 0; i < m_subjects.size(); ++i) {
@@ -179,7 +183,13 @@ void MarksForm::save()
     m_saving = true;
     setSaveEnabled(false);
     try {
-        MarksService::saveStudentMarks(m_student, m_subjects, texts);
+        MarksService::saveStudentMarks(m_student, m_subjects, texts, m_openedOn);
+    } catch (const ExamClosedMeanwhile& refusal) {
+        // The fields stay as typed; they belong to the exam that closed.
+        Notice::show(this, QStringLiteral("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
+        m_saving = false;
+        setSaveEnabled(true);
+        return;
     } catch (const std::exception& error) {
         // Nothing was written (the save is one transaction); the form stays open as typed.
         Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);

@@ -2,8 +2,10 @@
 
 #include "models/school_subject.h"
 #include "models/student_record.h"
+#include "results/opened_exam.h"
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class MarkField;
@@ -18,7 +20,9 @@ class QPushButton;
 // each exactly as stored, so saving an untouched form changes no mark. Until they
 // are in, and while a save runs, both Save buttons are disabled: a save can never
 // store empty fields over marks it has not yet read. If they cannot be read the
-// buttons stay disabled. A valid save shows "Marks saved successfully" and emits
+// buttons stay disabled. The form belongs to the class's exam it was filled from: once
+// that exam is closed (here or by another program) a save is refused with a red
+// notice saying so, and the fields stay as typed. A valid save shows "Marks saved successfully" and emits
 // finished(true). The back control emits finished(false); when marks were typed
 // since the form was filled it first asks "Discard the marks you typed?" (Cancel by
 // default), so typing is never thrown away without a word.
@@ -56,7 +60,8 @@ private:
     std::vector<MarkField*> m_fields;
     std::vector<PreviewItem*> m_preview;
     QList<QPushButton*> m_saveButtons;
-    QStringList m_filledTexts;  // the field texts once the stored marks were filled in
+    QStringList m_filledTexts;             // the field texts once the stored marks were filled in
+    std::optional<OpenedExam> m_openedOn;  // the exam they were filled from
     bool m_loaded = false;
     bool m_saving = false;
 };

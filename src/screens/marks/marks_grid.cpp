@@ -1,5 +1,6 @@
 #include "screens/marks/marks_grid.h"
 
+#include "results/exam_closed_meanwhile.h"
 #include "results/marks_service.h"
 #include "screens/marks/class_marks_filter_model.h"
 #include "screens/marks/class_marks_model.h"
@@ -201,6 +202,13 @@ bool MarksGrid::confirmDiscard()
            m_remarks->confirmDiscard();
 }
 
+void MarksGrid::discardTyped()
+{
+    // The Remarks view first: loadClass keeps remarks typed in the same class.
+    m_remarks->loadClass(m_classId);
+    loadClass(m_classId);
+}
+
 bool MarksGrid::saveAll()
 {
     // A mark still in its editor counts, as if its cell had been left.
@@ -223,7 +231,12 @@ bool MarksGrid::saveAll()
         return true;
     }
     try {
-        MarksService::saveClassMarks(*m_classId, changed);
+        MarksService::saveClassMarks(*m_classId, changed, sheet.openedOn());
+    } catch (const ExamClosedMeanwhile& refusal) {
+        // The class's exam closed after the grid was read: every typed mark stays in
+        // the grid for the teacher to see, and none goes into the next exam.
+        Notice::show(this, QStringLiteral("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
+        return false;
     } catch (const InvalidMarksError& error) {
         // The class changed under the grid (a pupil moved or removed, a subject added).
         Notice::show(this, QStringLiteral("Marks not saved\n") + QString::fromUtf8(error.what()), Notice::Kind::Error);

@@ -25,6 +25,9 @@ class QPushButton;
 // first invalid cell's message and the cursor put on that cell, while any cell of the
 // class is invalid; a failed save shows a red notice with its reason and keeps every
 // typed mark; only a save that committed says so (green) and reads the class again.
+// The grid belongs to the class's exam it was read from: once that exam is closed
+// (Close Exam here, or another program) Save All is refused, saying so, and nothing
+// goes into the next exam.
 class MarksGrid : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +51,9 @@ public:
     bool hasUnsavedChanges() const;
     // True at once without typed changes; otherwise asks "Discard the marks you typed?".
     bool confirmDiscard();
+    // Reads the class again in both views, dropping every typed mark and remark: what
+    // follows once the teacher agreed to discard them.
+    void discardTyped();
 
     // Fills cells from the current one with a tab/newline separated block, as Ctrl+V
     // does with the clipboard's text; says so when cells fell outside the grid.

@@ -1,5 +1,6 @@
 #include "screens/marks/remarks_grid.h"
 
+#include "results/exam_closed_meanwhile.h"
 #include "results/remark_refusal.h"
 #include "results/remark_service.h"
 #include "screens/marks/class_remarks_model.h"
@@ -137,7 +138,11 @@ bool RemarksGrid::saveAll()
         return true;
     }
     try {
-        RemarkService::saveTyped(changed);
+        RemarkService::saveTyped(changed, sheet.openedOn());
+    } catch (const ExamClosedMeanwhile& refusal) {
+        // The remarks stay as typed; they belong to the exam that closed.
+        Notice::show(this, QStringLiteral("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
+        return false;
     } catch (const RemarkRefusal& refusal) {
         Notice::show(this, QStringLiteral("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
         return false;

@@ -18,7 +18,8 @@ class QPushButton;
 // "Save Remarks" stores every changed pupil's remarks in one transaction
 // (RemarkService::saveTyped). It is refused, with a red notice naming the first cell
 // over the length allowed and the cursor put there; a failed save keeps everything
-// typed; a save that committed says so (green) and reads the class again.
+// typed; a save that committed says so (green) and reads the class again. Once the
+// exam the remarks were read from is closed, the save is refused, saying so.
 class RemarksGrid : public QWidget {
     Q_OBJECT
 public:

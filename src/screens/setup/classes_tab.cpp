@@ -1,6 +1,7 @@
 #include "screens/setup/classes_tab.h"
 
 #include "models/database_error.h"
+#include "school/class_order.h"
 #include "screens/setup/class_dialog.h"
 #include "screens/setup/structure_action.h"
 #include "screens/setup/structure_row.h"
@@ -10,10 +11,13 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ClassesTab::ClassesTab(QWidget* parent) : QWidget(parent)
@@ -52,11 +56,16 @@ void ClassesTab::redraw()
     m_count->setAccessibleName(m_count->text());
     QListWidget* list = m_frame->list();
     list->clear();
-    for (const SchoolClass& schoolClass : m_classes) {
+    const int count = int(m_classes.size());
+    for (int i = 0; i < count; ++i) {
+        const SchoolClass& schoolClass = m_classes[size_t(i)];
         auto* row = new StructureRow(QString::number(schoolClass.order_index), schoolClass.name,
-                                     SchoolStructure::examLine(schoolClass), false);
+                                     SchoolStructure::examLine(schoolClass), StructureRow::Moves::Labelled);
+        row->setMoveEnabled(i > 0, i < count - 1);
         connect(row, &StructureRow::editRequested, this, [this, schoolClass] { edit(schoolClass); });
         connect(row, &StructureRow::deleteRequested, this, [this, schoolClass] { remove(schoolClass); });
+        connect(row, &StructureRow::moveUpRequested, this, [this, i] { moveOnePlace(i, -1); });
+        connect(row, &StructureRow::moveDownRequested, this, [this, i] { moveOnePlace(i, +1); });
         StructureRow::append(list, schoolClass.id.value_or(0), schoolClass.name, row);
     }
     m_frame->showContent(m_classes.empty());
@@ -100,6 +109,40 @@ void ClassesTab::edit(const SchoolClass& schoolClass)
             return true;
         }))
         load();
+}
+
+void ClassesTab::moveOnePlace(int index, int step)
+{
+    const int to = index + step;
+    if (index < 0 || to < 0 || to >= int(m_classes.size()) || !m_classes[size_t(index)].id)
+        return;
+    const bool wasFocused = isAncestorOf(QApplication::focusWidget());
+    const qint64 classId = *m_classes[size_t(index)].id;
+    if (!StructureAction::run(this, QStringLiteral("The new class order was not saved"),
+                              [&] { return ClassOrder::moveOnePlace(classId, step); })) {
+        load();  // shows the order as stored
+        return;
+    }
+    load();
+    if (!wasFocused)
+        return;
+    // The rows are rebuilt, and the button that was pressed with them: once control
+    // is back in the event loop, leave the focus where the keyboard user expects it,
+    // on the moved class's button of the same direction (the other one at either end).
+    QTimer::singleShot(0, this, [this, classId, step] {
+        QListWidget* list = m_frame->list();
+        for (int i = 0; i < list->count(); ++i) {
+            auto* row = qobject_cast<StructureRow*>(list->itemWidget(list->item(i)));
+            if (!row || list->item(i)->data(Qt::UserRole).toLongLong() != classId)
+                continue;
+            QToolButton* button = row->moveButton(step < 0);
+            if (!button->isEnabled())
+                button = row->moveButton(step > 0);
+            list->setCurrentRow(i);
+            list->scrollToItem(list->item(i));
+            button->setFocus(Qt::TabFocusReason);
+        }
+    });
 }
 
 void ClassesTab::remove(const SchoolClass& schoolClass)

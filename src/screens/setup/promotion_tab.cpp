@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -86,6 +87,14 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     m_status->setContentsMargins(24, 8, 24, 8);
     layout->addWidget(m_status);
 
+    m_pages = new QStackedWidget;
+    m_planPage = new QWidget;
+    auto* planLayout = new QVBoxLayout(m_planPage);
+    planLayout->setContentsMargins(0, 0, 0, 0);
+    planLayout->setSpacing(0);
+    layout->addWidget(m_pages, 1);
+    m_pages->addWidget(m_planPage);
+
     auto* body = new QHBoxLayout;
     body->setContentsMargins(24, 8, 24, 8);
     body->setSpacing(16);
@@ -124,7 +133,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     m_pupils->horizontalHeader()->setMinimumSectionSize(60);
     right->addWidget(m_pupils, 1);
     body->addLayout(right, 1);
-    layout->addLayout(body, 1);
+    planLayout->addLayout(body, 1);
 
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(24, 4, 24, 14);
@@ -136,7 +145,26 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     m_incomplete->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
     footer->addWidget(m_preview);
     footer->addWidget(m_incomplete);
-    layout->addLayout(footer);
+    planLayout->addLayout(footer);
+
+    // What the latest promotion did, while it can be undone.
+    m_donePage = new QWidget;
+    auto* doneLayout = new QVBoxLayout(m_donePage);
+    doneLayout->setContentsMargins(24, 16, 24, 16);
+    doneLayout->setSpacing(10);
+    m_done = new QLabel;
+    m_done->setWordWrap(true);
+    m_done->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    m_doneNote = new QLabel(QStringLiteral(
+        "Undo Promotion puts every pupil back in the class and stream it came from, with the remarks typed for it, "
+        "and brings back the pupils who left school, until a pupil, a mark or a remark is changed. After that, "
+        "this tab offers the plan for the next promotion."));
+    m_doneNote->setWordWrap(true);
+    m_doneNote->setAccessibleName(m_doneNote->text());
+    doneLayout->addWidget(m_done);
+    doneLayout->addWidget(m_doneNote);
+    doneLayout->addStretch();
+    m_pages->addWidget(m_donePage);
 
     connect(m_classes, &QListWidget::currentRowChanged, this, &PromotionTab::showClass);
     connect(m_target, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -153,13 +181,22 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     load();
 }
 
-void PromotionTab::load()
+void PromotionTab::load() { read(false); }
+
+bool PromotionTab::showsDone() const { return m_pages->currentWidget() == m_donePage; }
+
+void PromotionTab::read(bool keepChoices)
 {
     PromotionService::UndoCheck undo;
+    QString done;
     try {
         PromotionPlan plan = PromotionService::buildPlan();
         m_openExams = PromotionService::classesWithOpenExams();
         undo = PromotionService::undoCheck();
+        if (undo.allowed)
+            done = PromotionService::lastPromotionText();
+        if (keepChoices)
+            plan.keepChoicesOf(m_plan);
         m_plan = std::move(plan);
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The promotion plan could not be read"), error),
@@ -171,13 +208,20 @@ void PromotionTab::load()
                                           .arg(PromotionService::shownTime(undo.madeAt))
                                     : undo.reason);
 
+    // Pupils just promoted are not offered a second promotion: the tab says what was
+    // done until it is undone or the new year's work has changed something.
+    m_done->setText(done);
+    m_done->setAccessibleName(done);
+    m_pages->setCurrentWidget(undo.allowed ? m_donePage : m_planPage);
+    m_promote->setEnabled(!undo.allowed);
+    m_promote->setToolTip(undo.allowed ? QStringLiteral("The pupils have been promoted. To promote them otherwise, "
+                                                        "undo that promotion first.")
+                                       : QString());
+
     QStringList status;
     if (!m_openExams.isEmpty())
         status << PromotionService::openExamsReason(m_openExams);
-    if (undo.allowed)
-        status << QStringLiteral("The promotion of %1 can be undone until a pupil or a mark is changed.")
-                      .arg(PromotionService::shownTime(undo.madeAt));
-    else if (!undo.madeAt.isEmpty())
+    if (!undo.allowed && !undo.madeAt.isEmpty())
         status << undo.reason;
     m_status->setText(status.join(QLatin1Char(' ')));
     m_status->setAccessibleName(m_status->text());
@@ -371,8 +415,10 @@ void PromotionTab::offerToCloseExams(const QStringList& classNames)
                              QStringLiteral("Close Exams…")))
         return;
     try {
+        // Closing is a step on the way to promoting: the plan is read again (the
+        // pupils' results changed) with the choices already made.
         if (examCloser()(this, classNames))
-            load();
+            read(true);
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The exams could not be closed"), error),
                      Notice::Kind::Error);
@@ -381,6 +427,8 @@ void PromotionTab::offerToCloseExams(const QStringList& classNames)
 
 void PromotionTab::promote()
 {
+    if (showsDone())
+        return;  // the pupils shown were promoted just now: undo that first
     try {
         const QStringList open = PromotionService::classesWithOpenExams();
         if (!open.isEmpty()) {
@@ -399,7 +447,7 @@ void PromotionTab::promote()
     const PromotionPlan::Counts counts = m_plan.counts();
     const QString question =
         QStringLiteral("Move %1 up, keep %2 back and let %3 leave school?\n\nPupils keep their numbers and their "
-                       "history. The promotion can be undone until a pupil or a mark is changed.")
+                       "history. The promotion can be undone until a pupil, a mark or a remark is changed.")
             .arg(pupils(counts.moving), pupils(counts.keptBack), pupils(counts.leaving));
     if (!MessageBox::confirm(this, QStringLiteral("Promote Pupils"), question, QStringLiteral("Promote")))
         return;

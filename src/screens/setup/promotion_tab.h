@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QStackedWidget;
 class QTableWidget;
 
 // The "Promote Pupils" tab: promotion at the year's end. At the left every class with
@@ -21,7 +22,13 @@ class QTableWidget;
 // confirming button) and runs the plan in one step (PromotionService); "Undo
 // Promotion" is enabled only while the latest promotion may be undone and otherwise
 // says why not. While a class's current exam has marks the tab says which, and
-// "Promote" offers to close those exams first when an exam closer is set.
+// "Promote" offers to close those exams first when an exam closer is set; the choices
+// made are kept across that closing.
+//
+// While the latest promotion can still be undone (nothing changed since it), the tab
+// shows what it did instead of a plan, with "Undo Promotion" offered and "Promote"
+// off: pupils just promoted are not offered a second promotion. A plan is shown
+// again once the promotion is undone or a pupil, mark or remark has changed.
 class PromotionTab : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +44,8 @@ public:
     // Reads the plan, the classes with open exams and whether an undo is allowed,
     // afresh (choices made are dropped); a failed read says why and keeps what is shown.
     void load();
+    // True while the tab shows a promotion done rather than a plan.
+    bool showsDone() const;
     void showClass(int classIndex);
     void promote();
     void undo();
@@ -44,6 +53,9 @@ public:
     const PromotionPlan& plan() const { return m_plan; }
 
 private:
+    // As load(); with `keepChoices` the choices of the plan shown are taken over by the
+    // plan read (PromotionPlan::keepChoicesOf).
+    void read(bool keepChoices);
     void fillClassList();
     void fillPupils();
     void fillStreamCell(int row);
@@ -58,6 +70,11 @@ private:
     bool m_filling = false;
 
     QLabel* m_status;
+    QStackedWidget* m_pages;
+    QWidget* m_planPage;
+    QWidget* m_donePage;
+    QLabel* m_done;
+    QLabel* m_doneNote;
     QListWidget* m_classes;
     QLabel* m_classHeading;
     QComboBox* m_target;

@@ -43,7 +43,7 @@ void StreamsTab::redraw()
     QListWidget* list = m_frame->list();
     list->clear();
     for (const SchoolStream& stream : m_shown.items()) {
-        auto* row = new StructureRow(stream.name, QString(), QString(), false);
+        auto* row = new StructureRow(stream.name, QString(), QString(), StructureRow::Moves::None);
         connect(row, &StructureRow::editRequested, this, [this, stream] { edit(stream); });
         connect(row, &StructureRow::deleteRequested, this, [this, stream] { remove(stream); });
         StructureRow::append(list, stream.id.value_or(0), stream.name, row);

@@ -29,7 +29,7 @@ QToolButton* iconButton(LineIcon::Shape shape, const QColor& color, const QStrin
 
 }  // namespace
 
-StructureRow::StructureRow(const QString& badge, const QString& title, const QString& subtitle, bool draggable,
+StructureRow::StructureRow(const QString& badge, const QString& title, const QString& subtitle, Moves moves,
                            QWidget* parent)
     : ListRow(parent), m_badge(badge), m_title(title)
 {
@@ -64,9 +64,25 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
     connect(remove, &QToolButton::clicked, this, &StructureRow::deleteRequested);
     layout->addWidget(edit);
     layout->addWidget(remove);
-    if (draggable) {
-        m_moveUp = iconButton(LineIcon::Shape::ChevronUp, Theme::accent(), QStringLiteral("Move up"));
-        m_moveDown = iconButton(LineIcon::Shape::ChevronDown, Theme::accent(), QStringLiteral("Move down"));
+    if (moves != Moves::None) {
+        const bool labelled = moves == Moves::Labelled;
+        m_moveUp = iconButton(LineIcon::Shape::ChevronUp, Theme::accent(),
+                              labelled ? QStringLiteral("Move Up") : QStringLiteral("Move up"));
+        m_moveDown = iconButton(LineIcon::Shape::ChevronDown, Theme::accent(),
+                                labelled ? QStringLiteral("Move Down") : QStringLiteral("Move down"));
+        if (labelled) {
+            // The label greys with the arrow when the row cannot move that way.
+            const QString style = QStringLiteral("QToolButton { border: none; border-radius: 16px; padding: 6px;"
+                                                 " color: %1; } QToolButton:hover { background: #EEF2F6; }"
+                                                 " QToolButton:disabled { color: %2; }")
+                                      .arg(Theme::accent().name(), Theme::grey().lighter(140).name());
+            for (QToolButton* button : {m_moveUp, m_moveDown}) {
+                button->setText(button->accessibleName());
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                button->setToolTip(QString());
+                button->setStyleSheet(style);
+            }
+        }
         connect(m_moveUp, &QToolButton::clicked, this, &StructureRow::moveUpRequested);
         connect(m_moveDown, &QToolButton::clicked, this, &StructureRow::moveDownRequested);
         layout->addWidget(m_moveUp);
@@ -78,7 +94,8 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
         down->setContext(Qt::WidgetWithChildrenShortcut);
         connect(up, &QShortcut::activated, m_moveUp, &QToolButton::click);
         connect(down, &QShortcut::activated, m_moveDown, &QToolButton::click);
-
+    }
+    if (moves == Moves::Dragged) {
         auto* handle = new QLabel;
         handle->setPixmap(LineIcon::icon(LineIcon::Shape::DragHandle, Theme::grey(), 20).pixmap(20, 20));
         handle->setToolTip(QStringLiteral("Drag to reorder"));

@@ -65,7 +65,8 @@ void SubjectsTab::redraw()
     const int count = int(items.size());
     for (int i = 0; i < count; ++i) {
         const SchoolSubject& subject = items[size_t(i)];
-        auto* row = new StructureRow(QString::number(subject.order_index), subject.name, QString(), true);
+        auto* row = new StructureRow(QString::number(subject.order_index), subject.name, QString(),
+                                     StructureRow::Moves::Dragged);
         row->setMoveEnabled(i > 0, i < count - 1);
         connect(row, &StructureRow::editRequested, this, [this, subject] { edit(subject); });
         connect(row, &StructureRow::deleteRequested, this, [this, subject] { remove(subject); });

@@ -45,6 +45,13 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     m_summary->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(m_summary);
 
+    // Which exam the rows go into, so that a file meant for another exam is seen here.
+    m_destination = new QLabel(check.destination, this);
+    m_destination->setAccessibleName(check.destination);
+    m_destination->setWordWrap(true);
+    m_destination->setVisible(!check.destination.isEmpty() && check.fileProblems.empty());
+    layout->addWidget(m_destination);
+
     // An empty mark cell is no mistake but still changes nothing: say how many there are.
     m_kept = new QLabel(check.keptCellsText(), this);
     m_kept->setAccessibleName(m_kept->text());

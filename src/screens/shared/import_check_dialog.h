@@ -10,8 +10,8 @@ class QTableWidget;
 
 // The check view shown before an import writes anything: every row of the file
 // with the cells as read and its problems by row and column, the problems of the
-// file itself above, how many rows are good, and how many empty mark cells leave the
-// stored marks as they are. "Cancel" (or closing the window)
+// file itself above, how many rows are good, the exam they go into, and how many
+// empty mark cells leave the stored marks as they are. "Cancel" (or closing the window)
 // writes nothing; the import button (for example "Import 12 pupils") accepts and is
 // disabled when no row is good.
 class ImportCheckDialog : public QDialog {
@@ -29,10 +29,13 @@ public:
     QLabel* summary() const { return m_summary; }
     // "3 empty mark cells leave the stored marks as they are."; hidden when none.
     QLabel* keptCells() const { return m_kept; }
+    // The exam the rows go into (ImportCheck::destination); hidden when none.
+    QLabel* destination() const { return m_destination; }
 
 private:
     QTableWidget* m_table;
     QPushButton* m_import;
     QLabel* m_summary;
     QLabel* m_kept;
+    QLabel* m_destination;
 };

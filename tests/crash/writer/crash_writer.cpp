@@ -6,7 +6,9 @@
 //
 // The first sweep starts at the pupil numbered FIRST-PUPIL (or the next one there is),
 // so that short rounds still reach every pupil over many rounds.
-// Prints "begin NO SWEEP" before a pupil's save, "moved NO" after a class move has
+// Prints "ready" once it has opened the file and read the school, so that the test
+// times its kill from there and not from the start of a process that may start
+// slowly; then "begin NO SWEEP" before a pupil's save, "moved NO" after a class move has
 // been committed and "saved NO SWEEP" after the marks were committed, one line at a
 // time, so the test knows which saves the file must hold. After the save of every
 // twentieth pupil it closes every class's exam at once (ExamService::closeAll), saying
@@ -15,7 +17,8 @@
 //   kalvo_crash_writer --promote DATABASES-FOLDER
 //
 // Promotes the school by CrashMarks' promotion rules (PromotionService) and undoes it,
-// again and again, printing "promoted ID" and "undone ID" after each commit.
+// again and again, printing "ready" once the file is open, then "promoted ID" and
+// "undone ID" after each commit.
 #include "crash_marks.h"
 
 #include "models/school_subject.h"
@@ -43,7 +46,7 @@ StudentRecord freshRecord(qint64 id)
     return StudentRecord::fromMap(rows.at(0));
 }
 
-void say(const char* format, qint64 a, qint64 b = 0)
+void say(const char* format, qint64 a = 0, qint64 b = 0)
 {
     std::printf(format, a, b);
     std::fflush(stdout);
@@ -53,6 +56,8 @@ void say(const char* format, qint64 a, qint64 b = 0)
 int promoteForever(const QString& folder)
 {
     RecordsFile::setDatabasesDirectory(folder);
+    RecordsFile::connection();
+    say("ready\n");
     // The last writer may have been killed while its promotion was in force: every
     // round starts from the school as it was before any promotion.
     if (PromotionService::undoCheck().allowed) {
@@ -113,6 +118,7 @@ int main(int argc, char** argv)
         size_t start = 0;
         while (start < pupils.size() && pupils[start].no < firstPupil)
             ++start;
+        say("ready\n");
         for (qint64 sweep = QByteArray(argv[2]).toLongLong();; ++sweep) {
             for (; start < pupils.size(); ++start) {
                 StudentRecord& pupil = pupils[start];
