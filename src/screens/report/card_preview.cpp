@@ -81,7 +81,11 @@ CardPreview::CardPreview(QWidget* parent) : QWidget(parent)
     connect(m_pupils, &QListWidget::currentRowChanged, this, &CardPreview::redraw);
 }
 
-CardPreview::~CardPreview() = default;
+CardPreview::~CardPreview()
+{
+    // The page view shows pictures its printer keeps: it goes before the printer.
+    delete m_pages;
+}
 
 void CardPreview::showState(const ReportState& state)
 {
