@@ -11,6 +11,7 @@
 #include "screens/report/report_preview.h"
 #include "screens/report/report_screen.h"
 #include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 #include "ui/file_dialog.h"
@@ -389,7 +390,12 @@ QList<QWidget*> toolbarControls(QWidget* bar)
 // over another; the card preview fits the window with its text at a readable size.
 TEST_F(ReportScreenTest, InTheWindowNoToolbarControlRunsOverAnotherAndTheCardReads)
 {
-    addStandardSeven();
+    // A heading as long as the school's sequence makes one, in the Exam box.
+    SchoolClass seven = *StructureStore::classWithId(addStandardSeven());
+    seven.exam_title = QStringLiteral("END OF TERM EXAMINATION");
+    seven.exam_year = QStringLiteral("2026");
+    seven.exam_term = 3;
+    StructureStore::updateClass(seven);
     LoginService::saveLoginTimestamp();  // the footer as after a login
     for (const int width : {1366, 1200}) {
         SCOPED_TRACE(width);
@@ -405,16 +411,16 @@ TEST_F(ReportScreenTest, InTheWindowNoToolbarControlRunsOverAnotherAndTheCardRea
         ASSERT_NE(bar, nullptr);
         const QList<QWidget*> controls = toolbarControls(bar);
         ASSERT_GE(controls.size(), 12);  // two labels and their boxes, the count, eight buttons
+        EXPECT_EQ(shownControl<QComboBox>(bar, QStringLiteral("Exam"))->currentText(),
+                  QStringLiteral("Current exam: END OF TERM EXAMINATION - Term 3 - 2026"));
         std::vector<QRect> rects;
         for (QWidget* control : controls) {
             const QString name =
                 control->accessibleName().isEmpty() ? control->objectName() : control->accessibleName();
             const QRect rect(control->mapTo(bar, QPoint(0, 0)), control->size());
             EXPECT_TRUE(bar->rect().contains(rect)) << name.toStdString();
-            if (!qobject_cast<QComboBox*>(control))
-                EXPECT_GE(control->width(), control->sizeHint().width()) << name.toStdString() << " is cut";
-            else
-                EXPECT_GE(control->width(), control->minimumSizeHint().width()) << name.toStdString() << " is cut";
+            // Each shows its whole text (a box: its longest entry).
+            EXPECT_GE(control->width(), control->sizeHint().width()) << name.toStdString() << " is cut";
             for (size_t i = 0; i < rects.size(); ++i) {
                 EXPECT_FALSE(rects[i].intersects(rect)) << name.toStdString() << " runs over "
                                                         << (controls[int(i)]->accessibleName().isEmpty()

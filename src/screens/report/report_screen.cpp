@@ -184,7 +184,9 @@ QWidget* ReportScreen::buildToolbar()
     m_examSelector = new QComboBox(m_selectorBox);
     m_examSelector->setAccessibleName(QStringLiteral("Exam"));
     m_examSelector->setMinimumWidth(260);
-    m_examSelector->setMaximumWidth(480);
+    // Wide enough for "Current exam: END OF TERM EXAMINATION - Term 3 - 2026", and no
+    // wider than leaves the first row its room in a window 1200 pixels wide.
+    m_examSelector->setMaximumWidth(420);
     m_examSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     examLabel->setBuddy(m_examSelector);
     selectorLayout->addSpacing(12);
