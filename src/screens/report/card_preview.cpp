@@ -67,7 +67,8 @@ CardPreview::CardPreview(QWidget* parent) : QWidget(parent)
         m_view->setAccessibleName(m_pageView->accessibleName());
         m_view->viewport()->setAccessibleName(m_pageView->accessibleName());
         m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_view->viewport()->installEventFilter(this);
+        m_viewport = m_view->viewport();
+        m_viewport->installEventFilter(this);
     }
     m_pages->addWidget(m_pageView);
     m_message = new QLabel(m_pages);
@@ -83,7 +84,11 @@ CardPreview::CardPreview(QWidget* parent) : QWidget(parent)
 
 CardPreview::~CardPreview()
 {
-    // The page view shows pictures its printer keeps: it goes before the printer.
+    // The page view shows pictures its printer keeps: it goes before the printer, and
+    // says nothing more to this object on its way.
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    m_viewport = nullptr;
     delete m_pages;
 }
 
@@ -157,7 +162,8 @@ void CardPreview::redraw()
 
 bool CardPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_view && watched == m_view->viewport() && event->type() == QEvent::Resize)
+    // Compared by address only: the viewport also reports while the view is torn down.
+    if (event->type() == QEvent::Resize && watched == m_viewport)
         fitPage();
     return QWidget::eventFilter(watched, event);
 }

@@ -61,6 +61,7 @@ private:
     QStackedWidget* m_pages;  // the card, or a message
     QPrintPreviewWidget* m_pageView;
     QGraphicsView* m_view = nullptr;  // the page view's own view of its pages
+    QWidget* m_viewport = nullptr;    // its viewport, whose resizing fits the page
     QLabel* m_message;
     bool m_drawFailed = false;
 };
