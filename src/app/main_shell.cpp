@@ -50,18 +50,6 @@ constexpr Section kSections[MainShell::kSectionCount] = {
     {"Setup", LineIcon::Shape::Gear, "System Setup"},
 };
 
-QWidget* makeScreen(int index, QWidget* parent)
-{
-    switch (index) {
-    case MainShell::kDashboard: return new DashboardScreen(parent);
-    case MainShell::kRegister: return new RegistrationScreen(parent);
-    case MainShell::kMarks: return new MarksEntryScreen(parent);
-    case MainShell::kReport: return new ReportScreen(parent);
-    case MainShell::kAnalysis: return new AnalysisScreen(parent);
-    default: return new SettingsScreen(parent);
-    }
-}
-
 QFrame* divider(QFrame::Shape shape)
 {
     auto* line = new QFrame;
@@ -212,6 +200,31 @@ QWidget* MainShell::buildFooter()
     return footer;
 }
 
+QWidget* MainShell::makeScreen(int index)
+{
+    const auto remember = [this](qint64 classId) { m_chosenClassId = classId; };
+    switch (index) {
+    case kDashboard:
+        return new DashboardScreen(this);
+    case kRegister:
+        return new RegistrationScreen(this);
+    case kMarks: {
+        auto* marks = new MarksEntryScreen(m_chosenClassId, this);
+        connect(marks, &MarksEntryScreen::classChosen, this, remember);
+        return marks;
+    }
+    case kReport: {
+        auto* report = new ReportScreen(m_chosenClassId, this);
+        connect(report, &ReportScreen::classChosen, this, remember);
+        return report;
+    }
+    case kAnalysis:
+        return new AnalysisScreen(this);
+    default:
+        return new SettingsScreen(this);
+    }
+}
+
 QString MainShell::title() const { return m_titleBar->isHidden() ? QString() : m_titleBar->text(); }
 
 void MainShell::select(int index)
@@ -234,7 +247,7 @@ void MainShell::select(int index)
         m_screen->hide();
         m_screen->deleteLater();
     }
-    m_screen = makeScreen(index, this);
+    m_screen = makeScreen(index);
     m_screenSlot->addWidget(m_screen);
     m_screen->show();
     // The dashboard's count of missing marks opens their list in one click.

@@ -13,6 +13,7 @@
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
 #include "screens/marks/reopen_exam_dialog.h"
+#include "screens/report/report_screen.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/student_form.h"
@@ -32,8 +33,11 @@
 #include "ui/dialog_runner.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
@@ -131,6 +135,25 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+// A school whose class has pupils with marks, and a shell showing `section` with its
+// screen loaded.
+std::unique_ptr<MainShell> shellWithMarks(int section)
+{
+    TestSchool school;
+    const qint64 classId = school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50, 50});
+    const StudentRecord asha =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord ali =
+        school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 7"));
+    MarksService::saveClassMarks(classId, {{*asha.id, {QStringLiteral("40"), QStringLiteral("30")}},
+                                           {*ali.id, {QStringLiteral("35"), QStringLiteral("44")}}});
+    auto shell = std::make_unique<MainShell>([] {});
+    shell->select(section);
+    if (auto* report = qobject_cast<ReportScreen*>(shell->currentScreen()))
+        report->showView(ReportScreen::View::Card);
+    return shell;
 }
 
 class AccessibleTree : public ::testing::Test {
@@ -306,6 +329,8 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
           QStringLiteral("Register Pupil"), QStringLiteral("Back")}},
         {QStringLiteral("Change App Password"),
          [] { return std::unique_ptr<QWidget>(std::make_unique<ChangePasswordDialog>()); }},
+        {QStringLiteral("Report with a pupil's report card"), [] { return shellWithMarks(MainShell::kReport); }},
+        {QStringLiteral("Marks with its exam heading"), [] { return shellWithMarks(MainShell::kMarks); }},
     };
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> widget = screen.make();
@@ -436,6 +461,71 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
         ASSERT_NE(node, nullptr) << chart.name.toStdString();
         EXPECT_TRUE(node->text(QAccessible::Description).startsWith(chart.description))
             << node->text(QAccessible::Description).toStdString();
+    }
+}
+
+// The Report and Marks sections as a screen reader names their controls: a button by
+// its label, or by its tooltip when it shows only an icon; a box or list with a label
+// beside it by that label. The report card view and the exam heading are there.
+TEST_F(AccessibleTree, ReportAndMarksControlsAreNamedByTheirLabels)
+{
+    for (const int section : {int(MainShell::kReport), int(MainShell::kMarks)}) {
+        SCOPED_TRACE(section);
+        std::unique_ptr<MainShell> shell = shellWithMarks(section);
+        shell->resize(1366, 768);
+        shell->show();
+        settle();
+        QWidget* screen = shell->currentScreen();
+        ASSERT_TRUE(QTest::qWaitFor([screen] {
+            auto* report = qobject_cast<ReportScreen*>(screen);
+            auto* marks = qobject_cast<MarksEntryScreen*>(screen);
+            return (report && !report->isLoading()) || (marks && !marks->isLoading());
+        }));
+        settle();
+        std::vector<Node> nodes = treeOf(shell.get());
+        int buttons = 0;
+        int labelled = 0;
+        for (const Node& node : nodes) {
+            const QString name = node.face->text(QAccessible::Name);
+            if (auto* button = qobject_cast<QAbstractButton*>(node.face->object())) {
+                if (!screen->isAncestorOf(button))
+                    continue;
+                ++buttons;
+                const QString label = button->text().remove(QLatin1Char('&'));
+                EXPECT_EQ(name, label.isEmpty() ? button->toolTip() : label) << node.path.toStdString();
+            }
+            if (auto* label = qobject_cast<QLabel*>(node.face->object());
+                label && label->buddy() && label->isVisible()) {
+                ++labelled;
+                EXPECT_EQ(label->buddy()->accessibleName(), label->text().remove(QLatin1Char('&')))
+                    << node.path.toStdString();
+            }
+        }
+        EXPECT_GE(buttons, 5);
+        if (section == MainShell::kReport) {
+            EXPECT_GE(labelled, 3);  // Class, Exam, the pupils of the card view
+            // The two views are a switch, each checked or not.
+            for (const QString& name : {QStringLiteral("Class Summary"), QStringLiteral("Report Cards")})
+                EXPECT_NE(findNode(shell.get(), QAccessible::CheckBox, name), nullptr) << name.toStdString();
+            for (const QString& name : {QStringLiteral("Save Class Summary PDF"), QStringLiteral("Print Class Summary"),
+                                        QStringLiteral("Save Report Cards PDF"), QStringLiteral("Print Report Cards")})
+                EXPECT_NE(findNode(shell.get(), QAccessible::Button, name), nullptr) << name.toStdString();
+            QAccessibleInterface* pupils =
+                findNode(shell.get(), QAccessible::List, QStringLiteral("Pupils with marks"));
+            ASSERT_NE(pupils, nullptr);
+            EXPECT_EQ(namesUnder(pupils),
+                      (QStringList{QStringLiteral("1. Asha Juma"), QStringLiteral("2. Baraka Ali")}));
+            bool preview = false;
+            for (const Node& node : nodes)
+                preview |= node.face->text(QAccessible::Name) == QLatin1String("Report card preview") &&
+                           node.face->state().focusable;
+            EXPECT_TRUE(preview) << "the card's page view is named";
+        } else {
+            EXPECT_NE(findNode(shell.get(), QAccessible::StaticText, QStringLiteral("Current exam")), nullptr);
+            EXPECT_NE(
+                findNode(shell.get(), QAccessible::StaticText, QStringLiteral("TERMINAL EXAMINATION RESULTS - 2026")),
+                nullptr);
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include "exam_school.h"
 #include "screen_helpers.h"
 
+#include "app/main_shell.h"
 #include "results/exam_service.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
+#include "screens/marks/marks_grid_view.h"
 #include "screens/report/report_screen.h"
 #include "screens/setup/class_dialog.h"
 #include "school/school_structure.h"
@@ -14,9 +16,11 @@
 #include "store/structure_store.h"
 #include "ui/dialog_runner.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -32,11 +36,14 @@ void waitForLoad(Screen& screen)
     ASSERT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
 }
 
-// Keeps a picture of the widget when KALVO_KEEP_SCREENSHOTS names a folder.
+// Keeps a picture of the widget when KALVO_KEEP_SCREENSHOTS names a folder, to look at
+// it as a user would (under xvfb-run with a 1366 x 768 screen).
 void keepShot(QWidget* widget, const QString& name)
 {
-    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty())
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
         widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
 }
 
 // The width a line edit has for its text: its contents rectangle as its style draws
@@ -154,6 +161,52 @@ TEST_F(ExamScreens, AtTheYearsEndTheCloseDialogOffersTheNextYearsFirstExam)
     EXPECT_EQ(findControl<QComboBox>(&dialog, "Next Exam Term")->currentText(), "1");
 }
 
+// The heading the user reads above the list or the grid: shown, and above the view.
+void expectHeadingAbove(MarksEntryScreen& screen, QWidget* view, const QString& heading)
+{
+    QLabel* label = shownControl<QLabel>(&screen, heading);
+    ASSERT_NE(label, nullptr) << heading.toStdString()
+                              << " is not shown; shown: " << screen.examHeading().toStdString();
+    EXPECT_EQ(screen.examHeading(), heading);
+    ASSERT_TRUE(view->isVisibleTo(&screen));
+    EXPECT_LE(label->mapTo(&screen, QPoint(0, label->height())).y(), view->mapTo(&screen, QPoint(0, 0)).y());
+}
+
+// Marks names the chosen class's current exam above the list and the grid, as its
+// documents head it, follows the class choice, and names the next exam right after
+// Close Exam….
+TEST_F(ExamScreens, MarksShowsTheCurrentExamAboveListAndGridAndTheNextOneOnClosing)
+{
+    MainShell shell([] {});
+    shell.resize(1366, 768);
+    shell.show();
+    shell.select(MainShell::kMarks);
+    auto* screen = qobject_cast<MarksEntryScreen*>(shell.currentScreen());
+    ASSERT_NE(screen, nullptr);
+    waitForLoad(*screen);
+    expectHeadingAbove(*screen, screen->listView(), "MID-TERM EXAMINATION - Term 2 - 2026");
+    ASSERT_TRUE(screen->showGrid(true));
+    expectHeadingAbove(*screen, screen->grid()->view(), "MID-TERM EXAMINATION - Term 2 - 2026");
+
+    // Standard VI has no title of its own: the school's, as its documents print it.
+    QComboBox* classes = shownControl<QComboBox>(screen, "Class");
+    ASSERT_NE(classes, nullptr);
+    classes->setCurrentIndex(classes->findText("Standard VI"));
+    expectHeadingAbove(*screen, screen->grid()->view(), "TERMINAL EXAMINATION RESULTS - 2026");
+    classes->setCurrentIndex(classes->findText("Standard VII"));
+
+    DialogRunner::setNextDriver([](QDialog& dialog) { press(&dialog, "Close Exam"); });
+    press(screen, "Close Exam…");
+    waitForLoad(*screen);
+    ASSERT_EQ(ExamService::closedExams(m_seven).size(), 1u);
+    ASSERT_TRUE(screen->gridShown());
+    expectHeadingAbove(*screen, screen->grid()->view(), "END OF TERM EXAMINATION - Term 2 - 2026");
+    keepShot(&shell, QStringLiteral("marks-grid-exam-heading"));
+    ASSERT_TRUE(screen->showGrid(false));
+    expectHeadingAbove(*screen, screen->listView(), "END OF TERM EXAMINATION - Term 2 - 2026");
+    keepShot(&shell, QStringLiteral("marks-list-exam-heading"));
+}
+
 TEST_F(ExamScreens, AClassWithoutMarksIsRefusedInTheDialogWithTheReason)
 {
     const std::vector<SchoolClass> classes = StructureStore::classes();
@@ -224,7 +277,7 @@ TEST_F(ExamScreens, TheReportSectionShowsAChosenClosedExam)
     QComboBox* exams = shownControl<QComboBox>(&screen, "Exam");
     ASSERT_NE(exams, nullptr);
     ASSERT_EQ(exams->count(), 3);
-    EXPECT_EQ(exams->itemText(0), "Current exam");
+    EXPECT_EQ(exams->itemText(0), "Current exam: OPENER EXAMINATION - Term 3 - 2026");
     EXPECT_EQ(exams->itemText(1), "END OF TERM EXAMINATION - Term 2 - 2026");
     EXPECT_EQ(exams->itemText(2), "MID-TERM EXAMINATION - Term 2 - 2026");
     EXPECT_FALSE(screen.state().hasReportedPupils());

@@ -4,8 +4,10 @@
 #include "platform/count_text.h"
 #include "results/exam_closed_meanwhile.h"
 #include "results/exam_service.h"
+#include "results/exam_texts.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
+#include "school/profile_saver.h"
 #include "school/school_structure.h"
 #include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_form.h"
@@ -30,6 +32,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -55,7 +58,8 @@ const QString kToolStyle = QStringLiteral(
 
 }  // namespace
 
-MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
+MarksEntryScreen::MarksEntryScreen(std::optional<qint64> chosenClassId, QWidget* parent)
+    : QWidget(parent), m_selectedClassId(chosenClassId)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +68,7 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
     m_page = new PupilListPage(m_filtered, PupilCardDelegate::Trailing::Arrow, true, 10, this);
     layout->addWidget(m_page);
     m_page->setEmptyPage(buildEmptyPage());
+    m_page->setBanner(buildExamBanner());
     m_grid = new MarksGrid(m_page);
     m_page->setAlternative(m_grid);
     // After Save All the grid has read its class again itself; only the list follows.
@@ -83,6 +88,40 @@ QWidget* MarksEntryScreen::buildEmptyPage()
     page->addHint(QStringLiteral("Go to Registration first"));
     return page;
 }
+
+QWidget* MarksEntryScreen::buildExamBanner()
+{
+    m_examBanner = new QWidget(m_page);
+    m_examBanner->setObjectName(QStringLiteral("examBanner"));
+    m_examBanner->setAttribute(Qt::WA_StyledBackground);
+    m_examBanner->setStyleSheet(QStringLiteral("#examBanner { background: %1; border-bottom: 1px solid #DDE3EA; }")
+                                    .arg(Theme::accentLight().name()));
+    auto* row = new QHBoxLayout(m_examBanner);
+    row->setContentsMargins(24, 6, 24, 6);
+    row->setSpacing(8);
+    auto* caption = new QLabel(QStringLiteral("Current exam"), m_examBanner);
+    caption->setAccessibleName(caption->text());
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    m_examHeading = new QLabel(m_examBanner);
+    m_examHeading->setObjectName(QStringLiteral("examHeading"));
+    m_examHeading->setTextFormat(Qt::PlainText);
+    m_examHeading->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::accent().name()));
+    row->addWidget(caption);
+    row->addWidget(m_examHeading, 1);
+    m_examBanner->hide();
+    return m_examBanner;
+}
+
+void MarksEntryScreen::showExamHeading()
+{
+    const int selected = selectedClassIndex();
+    const QString heading = selected < 0 ? QString() : ExamTexts::heading(&m_classes[size_t(selected)], m_profile);
+    m_examHeading->setText(heading);
+    m_examHeading->setAccessibleName(heading);
+    m_examBanner->setVisible(selected >= 0);
+}
+
+QString MarksEntryScreen::examHeading() const { return m_examBanner->isHidden() ? QString() : m_examHeading->text(); }
 
 void MarksEntryScreen::buildListControls()
 {
@@ -199,14 +238,16 @@ void MarksEntryScreen::loadPupils()
         // The classes and the pupils listed under them, of one moment.
         RecordsMoment moment;
         m_classes = SchoolStructure::classes();
+        m_profile = ProfileSaver::stored();
         students = StudentDirectory::loadAll();
     } catch (const std::exception& error) {
         // Show what was read before the failure, and say why the list is short.
         Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
                      Notice::Kind::Error);
     }
-    if (!m_selectedClassId && !m_classes.empty())
-        m_selectedClassId = m_classes.front().id;
+    // The class chosen before (here or handed down by the shell) may be gone since.
+    if (selectedClassIndex() < 0)
+        m_selectedClassId = m_classes.empty() ? std::nullopt : m_classes.front().id;
     m_model->setStudents(std::move(students));
     fillClassChoice();
     m_loading = false;
@@ -256,6 +297,8 @@ void MarksEntryScreen::chooseClass(int index)
         m_selectedClassId = m_classes[size_t(index)].id;
     applyClassFilter();
     showReopen();
+    if (m_selectedClassId)
+        emit classChosen(*m_selectedClassId);
     if (gridShown())
         m_grid->loadClass(m_selectedClassId);
 }
@@ -288,6 +331,7 @@ void MarksEntryScreen::applyClassFilter()
 {
     const int selected = selectedClassIndex();
     m_filtered->setClassName(selected < 0 ? std::nullopt : std::optional<QString>(m_classes[size_t(selected)].name));
+    showExamHeading();
 }
 
 int MarksEntryScreen::selectedClassIndex() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/school_class.h"
+#include "models/school_profile.h"
 #include "models/student_record.h"
 #include "ui/saves_in_view.h"
 
@@ -14,6 +15,7 @@ class PupilFilterModel;
 class PupilListModel;
 class PupilListPage;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -33,12 +35,19 @@ class QPushButton;
 // typed?" first; "Cancel" keeps the grid as it was. A pupil whose class name
 // matches no class cannot be opened: choosing it does nothing.
 //
+// Under the tool bar, above the list and the grid alike, stands the heading of the
+// chosen class's current exam, as its documents print it (ExamTexts::heading: "MID-TERM
+// EXAMINATION - Term 2 - 2026"); it is read again with the classes on every load, so
+// after Close Exam… it names the next exam at once. No class, no heading.
+//
 // Ctrl+S (saveInView) saves the open marks form, else the grid's marks or remarks; on
 // the list it does nothing.
 class MarksEntryScreen : public QWidget, public SavesInView {
     Q_OBJECT
 public:
-    explicit MarksEntryScreen(QWidget* parent = nullptr);
+    // Starts on the class of that id (the one the user chose last, which the shell
+    // keeps); the first class when none is given or no class has that id.
+    explicit MarksEntryScreen(std::optional<qint64> chosenClassId = std::nullopt, QWidget* parent = nullptr);
 
     void load();
     bool isLoading() const { return m_loading; }
@@ -70,9 +79,18 @@ public:
     bool saveInView() override;
     // The pupil shown in this row of the filtered list.
     const StudentRecord& studentAt(int filteredRow) const;
+    // The chosen class's current exam heading as shown above the list and the grid;
+    // '' when no class is chosen.
+    QString examHeading() const;
+
+signals:
+    // The user chose another class in the class choice.
+    void classChosen(qint64 classId);
 
 private:
     QWidget* buildEmptyPage();
+    QWidget* buildExamBanner();
+    void showExamHeading();
     void buildListControls();
     void showContent();
     // Reads the classes and pupils into the list (not the grid's marks).
@@ -92,6 +110,7 @@ private:
 
     std::vector<SchoolClass> m_classes;
     std::optional<qint64> m_selectedClassId;
+    std::optional<SchoolProfile> m_profile;  // read with the classes: the headings' fallback
     bool m_loading = true;
 
     PupilListPage* m_page;
@@ -106,4 +125,6 @@ private:
     MarksGrid* m_grid;
     PupilListModel* m_model;
     PupilFilterModel* m_filtered;
+    QWidget* m_examBanner = nullptr;
+    QLabel* m_examHeading = nullptr;
 };

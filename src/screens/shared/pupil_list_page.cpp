@@ -62,6 +62,13 @@ void PupilListPage::setEmptyPage(QWidget* page)
     m_stack->addWidget(page);
 }
 
+void PupilListPage::setBanner(QWidget* banner)
+{
+    banner->setParent(m_listPage);
+    auto* column = static_cast<QVBoxLayout*>(m_listPage->layout());
+    column->insertWidget(column->indexOf(m_toolBar) + 1, banner);
+}
+
 void PupilListPage::setAlternative(QWidget* view)
 {
     m_alternative = view;

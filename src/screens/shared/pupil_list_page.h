@@ -39,6 +39,10 @@ public:
     QListView* list() const { return m_list; }
     PupilCardDelegate* delegate() const { return m_delegate; }
 
+    // A line under the tool bar that heads both the list and the alternative view (the
+    // marks section's exam heading); set once.
+    void setBanner(QWidget* banner);
+
     // A second view of the section's pupils (the marks grid), put in the list's place
     // under the tool bar while showAlternative(true); set once.
     void setAlternative(QWidget* view);
