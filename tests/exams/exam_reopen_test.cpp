@@ -163,7 +163,8 @@ TEST_F(ExamReopen, AReopenedDefaultRemarkFollowsTheGradeAndATypedOneStays)
     ASSERT_EQ(pupils[0].overall_grade, "E");
     ASSERT_EQ(pupils[2].overall_grade, "E");
     const std::map<qint64, PrintedRemarks> printed = RemarkService::printedOf(QStringLiteral("Standard VII"), pupils);
-    const DefaultRemark* e = RemarkService::defaultOf(RemarkService::defaults(), QStringLiteral("E"));
+    const std::vector<DefaultRemark> defaults = RemarkService::defaults();
+    const DefaultRemark* e = RemarkService::defaultOf(defaults, QStringLiteral("E"));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(printed.at(m_sevenPupils[0]).class_teacher, "Leads the class in reading.");
     EXPECT_EQ(printed.at(m_sevenPupils[0]).head_teacher, e->head_teacher);
