@@ -186,7 +186,7 @@ private:
             }
         }
         const double height = dy + lineHeight;
-        return {Block::Pupil, {height, 0, 0, 4, 2, 2}, [this, pieces, height](double) {
+        return {Block::Pupil, {height, 0, 0, 4, 2, 0}, [this, pieces, height](double) {
                     for (const Piece& piece : *pieces) {
                         m_canvas.drawRun(piece.label, true, 10, piece.x, m_y + piece.dy);
                         m_canvas.drawText(piece.value, piece.x + piece.labelWidth, m_y + piece.dy,
