@@ -39,8 +39,9 @@ TEST_P(CardLayoutPlace, BlocksShareThePage)
         reached = place.top + place.height;
     }
     EXPECT_LE(reached, GetParam().page + 1e-9);
-    if (GetParam().endsOnFoot)
+    if (GetParam().endsOnFoot) {
         EXPECT_NEAR(reached, GetParam().page, 1e-9);
+    }
     // The blocks grow before the spaces do: spaces beyond their natural size only once
     // every block has all it can use.
     const bool spacesGrew =
