@@ -21,6 +21,7 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/rail_button.h"
+#include "ui/records_changes.h"
 #include "ui/saves_in_view.h"
 #include "ui/theme.h"
 
@@ -63,6 +64,9 @@ QFrame* divider(QFrame::Shape shape)
 
 MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(parent), m_onLogout(std::move(onLogout))
 {
+    // Before any section: every screen made below finds the window's announcements.
+    new RecordsChanges(this);
+
     // Promotion (Setup) offers to close the exams still open; the Marks section's
     // "Close Exam" dialog does that, on "Every class", asking for the next exam.
     PromotionTab::setExamCloser([](QWidget* parent, const QStringList&) {

@@ -46,6 +46,33 @@ ClassRemarksSheet ClassRemarksSheet::read(qint64 classId)
     return sheet;
 }
 
+void ClassRemarksSheet::keepTypedOf(const ClassRemarksSheet& earlier)
+{
+    std::map<qint64, const PupilRow*> typedFor;
+    for (int row = 0; row < earlier.rowCount(); ++row) {
+        if (earlier.isRowChanged(row) && earlier.pupil(row).id)
+            typedFor[*earlier.pupil(row).id] = &earlier.m_rows[size_t(row)];
+    }
+    bool carried = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const auto found = pupil(row).id ? typedFor.find(*pupil(row).id) : typedFor.end();
+        if (found == typedFor.end())
+            continue;
+        for (int column = 0; column < kColumns; ++column) {
+            const Cell& before = found->second->cells[column];
+            if (before.message.isEmpty() && before.typed == before.stored)
+                continue;  // not changed there: this read's cell stands
+            Cell& now = m_rows[size_t(row)].cells[column];
+            now.typed = before.typed;
+            now.message = before.message;
+            now.refused = before.refused;
+            carried = true;
+        }
+    }
+    if (carried)
+        m_openedOn = earlier.m_openedOn;
+}
+
 QString ClassRemarksSheet::text(int row, int column) const
 {
     const Cell& c = cell(row, column);

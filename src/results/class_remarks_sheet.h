@@ -57,6 +57,15 @@ public:
     int changedRowCount() const;
     std::vector<StudentRemark> changedRows() const;
 
+    // Carries what was typed in `earlier` (a sheet of the same class read before,
+    // and not saved since) onto this one, matched by pupil id: every cell changed
+    // there shows here exactly as it was typed, with its message; every other cell
+    // shows what this read found, the default of the pupil's grade as stored now
+    // included. When a cell is carried the sheet keeps `earlier`'s exam (openedOn),
+    // so the typed remarks are saved into the exam they were typed for or refused.
+    // What was typed for a pupil no longer in the class is not carried.
+    void keepTypedOf(const ClassRemarksSheet& earlier);
+
     // The first cell, by row then column, with a message.
     std::optional<ClassMarksSheet::Cell> firstInvalid() const;
     // "No. 12 Asha Juma, Class Teacher's Remark: A remark can be at most ..."; '' for a

@@ -10,6 +10,7 @@
 #include "ui/field_width.h"
 #include "ui/theme.h"
 #include "ui/dialog_style.h"
+#include "ui/records_changes.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -192,4 +193,5 @@ void CloseExamDialog::accept()
         return;
     }
     QDialog::accept();
+    emit RecordsChanges::of(this)->examsChanged();
 }

@@ -15,9 +15,11 @@ class QLineEdit;
 // (prefilled with the class's, day/month/year; for "Every class" they apply to every
 // class closed) and the next exam's title, year, term (the next in sequence offered)
 // and, optionally, dates. A date that cannot be read or an opening date before its
-// closing date is refused in the dialog, and nothing is closed. A class with no marks at all is refused with the reason, in the dialog,
-// and nothing is closed; so is "Every class" when no class has marks. The closing
-// itself is ExamService's; its outcome (or its failure) is what `result()` says.
+// closing date is refused in the dialog, and nothing is closed. A class with no
+// marks at all is refused with the reason, in the dialog, and nothing is closed; so
+// is "Every class" when no class has marks. The closing itself is ExamService's; its
+// outcome (or its failure) is what `result()` says. A close that committed is
+// announced to the window (RecordsChanges::examsChanged).
 class CloseExamDialog : public QDialog {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/page_title_bar.h"
 #include "ui/theme.h"
 
@@ -200,6 +201,12 @@ void MarksForm::save()
     }
     m_saving = false;
     Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
+    // The exam the form was filled from names the class; without one (the class was
+    // not found by name), the class the subjects belong to.
+    if (m_openedOn)
+        emit RecordsChanges::of(this)->marksChanged(m_openedOn->classId());
+    else if (!m_subjects.empty())
+        emit RecordsChanges::of(this)->marksChanged(m_subjects.front().class_id);
     emit finished(true);
 }
 

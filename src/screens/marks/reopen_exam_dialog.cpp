@@ -6,6 +6,7 @@
 #include "results/exam_texts.h"
 #include "store/failure_text.h"
 #include "ui/theme.h"
+#include "ui/records_changes.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -189,4 +190,5 @@ void ReopenExamDialog::accept()
         return;
     }
     QDialog::accept();
+    emit RecordsChanges::of(this)->examsChanged();
 }

@@ -18,7 +18,8 @@ class QPushButton;
 // section) or "Every class closed with it". When the choice cannot be reopened the
 // reason is shown in the dialog and "Reopen Exam" is disabled; a refusal at the
 // moment of reopening (the records changed meanwhile) is shown the same way, with
-// nothing reopened. What it did is `outcome()`.
+// nothing reopened. What it did is `outcome()`; a reopening that committed is
+// announced to the window (RecordsChanges::examsChanged).
 class ReopenExamDialog : public QDialog {
     Q_OBJECT
 public:

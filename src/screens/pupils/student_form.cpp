@@ -8,6 +8,7 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
@@ -295,6 +296,7 @@ void StudentForm::save()
         return;
     }
     m_saving = false;
+    emit RecordsChanges::of(this)->pupilsChanged();
     if (m_student) {
         emit finished(true);
         return;

@@ -10,6 +10,7 @@
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -343,4 +344,5 @@ void ProfileTab::clearAllData()
         return;
     }
     Notice::show(this, QStringLiteral("All pupil data cleared"), Notice::Kind::Success);
+    emit RecordsChanges::of(this)->pupilsChanged();
 }

@@ -5,6 +5,7 @@
 #include "store/failure_text.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -468,6 +469,7 @@ void PromotionTab::promote()
     }
     m_current = -1;
     load();
+    emit RecordsChanges::of(this)->pupilsChanged();
 }
 
 void PromotionTab::undo()
@@ -491,9 +493,11 @@ void PromotionTab::undo()
             .arg(PromotionService::shownTime(check.madeAt));
     if (!MessageBox::confirm(this, QStringLiteral("Undo Promotion"), question, QStringLiteral("Undo Promotion")))
         return;
+    bool undone = false;
     try {
         const int putBack = PromotionService::undo();
         Notice::show(this, QStringLiteral("Promotion undone: %1 put back").arg(pupils(putBack)), Notice::Kind::Success);
+        undone = true;
     } catch (const PromotionRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
     } catch (const std::exception& error) {
@@ -502,4 +506,6 @@ void PromotionTab::undo()
     }
     m_current = -1;
     load();
+    if (undone)
+        emit RecordsChanges::of(this)->pupilsChanged();
 }
