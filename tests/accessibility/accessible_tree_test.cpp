@@ -250,9 +250,7 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
              school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
              school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
              PromotionService::promote(PromotionService::buildPlan());
-             FormerPupilsDialog::setHistoryOpener([](QWidget*, qint64) {});
              auto dialog = std::make_unique<FormerPupilsDialog>();
-             FormerPupilsDialog::setHistoryOpener({});
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("pupil history"),

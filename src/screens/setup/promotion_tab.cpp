@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -25,12 +26,6 @@ enum Column { No, Name, Stream, KeepBack, Leaves, NewStream, ColumnCount };
 
 const QString kLeavesSchool = QStringLiteral("Leaves school");
 const QString kChoose = QStringLiteral("Choose…");
-
-PromotionTab::ExamCloser& examCloser()
-{
-    static PromotionTab::ExamCloser closer;
-    return closer;
-}
 
 QString pupils(int count) { return QStringLiteral("%1 pupil%2").arg(count).arg(count == 1 ? "" : "s"); }
 
@@ -52,8 +47,6 @@ QWidget* centred(QWidget* widget)
 }
 
 }  // namespace
-
-void PromotionTab::setExamCloser(ExamCloser closer) { examCloser() = std::move(closer); }
 
 PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
 {
@@ -179,6 +172,9 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     });
     connect(m_promote, &QPushButton::clicked, this, &PromotionTab::promote);
     connect(m_undo, &QPushButton::clicked, this, &PromotionTab::undo);
+    // Closing is a step on the way to promoting: once exams are closed the plan is
+    // read again (the pupils' results changed) with the choices already made.
+    connect(RecordsChanges::of(this), &RecordsChanges::examsChanged, this, [this] { read(true); });
     load();
 }
 
@@ -407,7 +403,7 @@ void PromotionTab::updatePreview()
 void PromotionTab::offerToCloseExams(const QStringList& classNames)
 {
     const QString reason = PromotionService::openExamsReason(classNames);
-    if (!examCloser()) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PromotionTab::closeExamsRequested))) {
         MessageBox::inform(this, QStringLiteral("Exams Still Open"), reason);
         return;
     }
@@ -415,15 +411,7 @@ void PromotionTab::offerToCloseExams(const QStringList& classNames)
                              reason + QStringLiteral("\n\nClose them now? Their results are kept as closed exams."),
                              QStringLiteral("Close Exams…")))
         return;
-    try {
-        // Closing is a step on the way to promoting: the plan is read again (the
-        // pupils' results changed) with the choices already made.
-        if (examCloser()(this, classNames))
-            read(true);
-    } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exams could not be closed"), error),
-                     Notice::Kind::Error);
-    }
+    emit closeExamsRequested(classNames);
 }
 
 void PromotionTab::promote()

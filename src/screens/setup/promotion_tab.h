@@ -4,7 +4,6 @@
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,8 +21,10 @@ class QTableWidget;
 // confirming button) and runs the plan in one step (PromotionService); "Undo
 // Promotion" is enabled only while the latest promotion may be undone and otherwise
 // says why not. While a class's current exam has marks the tab says which, and
-// "Promote" offers to close those exams first when an exam closer is set; the choices
-// made are kept across that closing.
+// "Promote" offers to close those exams first when whoever shows the tab answers
+// closeExamsRequested (otherwise it only says which exams to close). Once exams are
+// closed (RecordsChanges::examsChanged) the plan is read again with the choices made
+// kept.
 //
 // While the latest promotion can still be undone (nothing changed since it), the tab
 // shows what it did instead of a plan, with "Undo Promotion" offered and "Promote"
@@ -32,13 +33,6 @@ class QTableWidget;
 class PromotionTab : public QWidget {
     Q_OBJECT
 public:
-    // Closes the current exams of the named classes, asking the user whatever closing
-    // needs (the next exam's title, year and term); true when they were closed.
-    // Set once at start by the application; without one "Promote" only says which
-    // exams to close.
-    using ExamCloser = std::function<bool(QWidget* parent, const QStringList& classNames)>;
-    static void setExamCloser(ExamCloser closer);
-
     explicit PromotionTab(QWidget* parent = nullptr);
 
     // Reads the plan, the classes with open exams and whether an undo is allowed,
@@ -51,6 +45,12 @@ public:
     void undo();
 
     const PromotionPlan& plan() const { return m_plan; }
+
+signals:
+    // The user agreed to close the current exams of the named classes (those with
+    // marks) before promoting: the receiver closes them, asking whatever closing
+    // needs (the next exam's title, year and term), and says what it did or why not.
+    void closeExamsRequested(const QStringList& classNames);
 
 private:
     // As load(); with `keepChoices` the choices of the plan shown are taken over by the
