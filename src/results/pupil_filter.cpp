@@ -4,6 +4,9 @@ void PupilFilter::setSearch(const QString& search)
 {
     m_search = search;
     m_foldedSearch = fold(search);
+    bool isNumber = false;
+    const qint64 number = search.toLongLong(&isNumber);
+    m_number = isNumber ? std::optional<qint64>(number) : std::nullopt;
 }
 
 QString PupilFilter::fold(const QString& text)
@@ -46,5 +49,6 @@ bool PupilFilter::accepts(const StudentRecord& student, const QString& key) cons
         return false;
     if (m_marks == Marks::NoMarks && student.hasMarks())
         return false;
-    return m_foldedSearch.isEmpty() || key.contains(m_foldedSearch);
+    return m_foldedSearch.isEmpty() || key.contains(m_foldedSearch) ||
+           (m_findsNumbers && m_number && student.no == *m_number);
 }

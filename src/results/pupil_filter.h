@@ -5,9 +5,11 @@
 #include <QString>
 #include <optional>
 
-// Which pupils the marks list shows: by class name, by whether marks were entered
-// (stored total above 0), and by a substring of the full name that ignores case and
-// accents ("zoe" finds "Zoë", "nandu" finds "Ñandú").
+// Which pupils a list shows (the pupil lists, the marks grid, the former pupils): by
+// class name, by whether marks were entered (stored total above 0), and by a
+// substring of the full name that ignores case and accents ("zoe" finds "Zoë",
+// "nandu" finds "Ñandú"); where numbers are sought, a search that is a whole number
+// also finds the pupil of that number.
 class PupilFilter {
 public:
     enum class Marks { All, WithMarks, NoMarks };
@@ -17,6 +19,9 @@ public:
     void setMarks(Marks marks) { m_marks = marks; }
     // The search text is not trimmed: a trailing space is part of what is sought.
     void setSearch(const QString& search);
+    // With it, a search that reads whole as a number ("12", "+12"; QString::toLongLong)
+    // also finds the pupil whose number it is, whatever the name. Off by default.
+    void setFindsNumbers(bool finds) { m_findsNumbers = finds; }
     const QString& search() const { return m_search; }
 
     // The text with its accents and other combining marks removed (after canonical
@@ -35,4 +40,6 @@ private:
     Marks m_marks = Marks::All;
     QString m_search;
     QString m_foldedSearch;
+    std::optional<qint64> m_number;  // the search read as a number
+    bool m_findsNumbers = false;
 };

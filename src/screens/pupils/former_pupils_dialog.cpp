@@ -95,14 +95,12 @@ std::vector<FormerStudent> FormerPupilsDialog::shown() const { return m_shown; }
 
 void FormerPupilsDialog::fill()
 {
-    const QString search = m_search->text();
-    const QString folded = PupilFilter::fold(search.trimmed());
-    bool isNumber = false;
-    const qint64 number = search.trimmed().toLongLong(&isNumber);
+    PupilFilter filter;
+    filter.setSearch(m_search->text().trimmed());
+    filter.setFindsNumbers(true);
     m_shown.clear();
     for (const FormerStudent& pupil : m_all) {
-        if (folded.isEmpty() || PupilFilter::searchKey(pupil.student).contains(folded) ||
-            (isNumber && pupil.student.no == number))
+        if (filter.accepts(pupil.student))
             m_shown.push_back(pupil);
     }
     m_table->setRowCount(int(m_shown.size()));

@@ -13,9 +13,10 @@ class QTableWidget;
 // "Former Pupils": the pupils who left school at a promotion (they are no longer in
 // the lists, counts or rankings), with number, name, last class, stream and the date
 // they left, and a search by name that ignores case and accents as the pupil lists'
-// does (a number typed alone finds that pupil). "History" opens the chosen pupil's
-// exams in the same History view the pupil lists open (PupilHistoryDialog). A failed
-// read shows an empty list and says why.
+// does (PupilFilter, the spaces at the ends of the search left out; a number typed
+// alone finds that pupil). "History" opens the chosen pupil's exams in the same
+// History view the pupil lists open (PupilHistoryDialog). A failed read shows an
+// empty list and says why.
 class FormerPupilsDialog : public QDialog {
     Q_OBJECT
 public:
