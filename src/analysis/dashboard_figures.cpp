@@ -1,6 +1,6 @@
-#include "results/dashboard_figures.h"
+#include "analysis/dashboard_figures.h"
 
-#include "results/exam_analysis.h"
+#include "analysis/exam_analysis.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/read_transaction.h"

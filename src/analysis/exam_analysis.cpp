@@ -1,7 +1,7 @@
-#include "results/exam_analysis.h"
+#include "analysis/exam_analysis.h"
 
-#include "results/grading.h"
-#include "results/school_names.h"
+#include "marks/grading.h"
+#include "pupils/school_names.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "exams/exam_progress.h"
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
-#include "results/exam_progress.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "results/exam_dates.h"
+#include "calendar/exam_dates.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "results/exam_texts.h"
+#include "calendar/exam_texts.h"
 
 #include <QRegularExpression>
 #include <QStringList>

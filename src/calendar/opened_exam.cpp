@@ -1,7 +1,7 @@
-#include "results/opened_exam.h"
+#include "calendar/opened_exam.h"
 
-#include "results/exam_closed_meanwhile.h"
-#include "results/exam_texts.h"
+#include "calendar/exam_closed_meanwhile.h"
+#include "calendar/exam_texts.h"
 #include "store/exam_store.h"
 #include "store/profile_store.h"
 #include "store/structure_store.h"

@@ -1,8 +1,8 @@
-#include "results/exam_progress.h"
+#include "exams/exam_progress.h"
 
-#include "results/exam_texts.h"
-#include "results/grading.h"
-#include "results/school_names.h"
+#include "calendar/exam_texts.h"
+#include "marks/grading.h"
+#include "pupils/school_names.h"
 #include "store/exam_store.h"
 #include "store/profile_store.h"
 #include "store/promotion_store.h"

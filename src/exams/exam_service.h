@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calendar/exam_texts.h"
 #include "models/closed_exam.h"
 #include "models/school_class.h"
-#include "results/exam_texts.h"
 
 #include <QString>
 #include <QStringList>

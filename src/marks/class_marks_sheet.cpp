@@ -1,6 +1,6 @@
-#include "results/class_marks_sheet.h"
+#include "marks/class_marks_sheet.h"
 
-#include "results/grading.h"
+#include "marks/grading.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/read_transaction.h"

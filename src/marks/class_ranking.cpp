@@ -1,4 +1,4 @@
-#include "results/class_ranking.h"
+#include "marks/class_ranking.h"
 
 #include "store/marks_store.h"
 #include "store/structure_store.h"

@@ -1,4 +1,4 @@
-#include "results/grading.h"
+#include "marks/grading.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 
-#include "results/class_ranking.h"
-#include "results/grading.h"
+#include "marks/class_ranking.h"
+#include "marks/grading.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "calendar/opened_exam.h"
+#include "marks/marks_summary.h"
+#include "marks/pupil_marks.h"
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
-#include "results/marks_summary.h"
-#include "results/opened_exam.h"
-#include "results/pupil_marks.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "results/marks_summary.h"
+#include "marks/marks_summary.h"
 
-#include "results/grading.h"
+#include "marks/grading.h"
 
 namespace {
 

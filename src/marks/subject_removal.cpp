@@ -1,8 +1,8 @@
-#include "results/subject_removal.h"
+#include "marks/subject_removal.h"
 
+#include "marks/class_ranking.h"
+#include "marks/marks_summary.h"
 #include "platform/count_text.h"
-#include "results/class_ranking.h"
-#include "results/marks_summary.h"
 #include "store/marks_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"

@@ -1,4 +1,4 @@
-#include "results/pupil_filter.h"
+#include "pupils/pupil_filter.h"
 
 void PupilFilter::setSearch(const QString& search)
 {

@@ -1,4 +1,4 @@
-#include "results/records_moment.h"
+#include "pupils/records_moment.h"
 
 #include "store/read_transaction.h"
 #include "store/records_file.h"

@@ -1,4 +1,4 @@
-#include "results/school_names.h"
+#include "pupils/school_names.h"
 
 #include "store/structure_store.h"
 

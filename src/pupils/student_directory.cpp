@@ -1,4 +1,4 @@
-#include "results/student_directory.h"
+#include "pupils/student_directory.h"
 
 #include "store/pupil_store.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/student_record.h"
-#include "results/student_details.h"
+#include "pupils/student_details.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "results/class_remarks_sheet.h"
+#include "remarks/class_remarks_sheet.h"
 
-#include "results/remark_service.h"
+#include "remarks/remark_service.h"
 #include "store/pupil_store.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"

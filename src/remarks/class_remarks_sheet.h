@@ -1,10 +1,10 @@
 #pragma once
 
+#include "calendar/opened_exam.h"
+#include "marks/class_marks_sheet.h"
 #include "models/default_remark.h"
 #include "models/student_record.h"
 #include "models/student_remark.h"
-#include "results/class_marks_sheet.h"
-#include "results/opened_exam.h"
 
 #include <QString>
 #include <optional>

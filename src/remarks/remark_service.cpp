@@ -1,6 +1,6 @@
-#include "results/remark_service.h"
+#include "remarks/remark_service.h"
 
-#include "results/remark_refusal.h"
+#include "remarks/remark_refusal.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/remark_store.h"

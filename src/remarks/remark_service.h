@@ -1,10 +1,10 @@
 #pragma once
 
+#include "calendar/opened_exam.h"
 #include "models/default_remark.h"
 #include "models/printed_remarks.h"
 #include "models/student_record.h"
 #include "models/student_remark.h"
-#include "results/opened_exam.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "reports/school_export.h"
 #include "platform/time_text.h"
-#include "results/exam_texts.h"
+#include "calendar/exam_texts.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"

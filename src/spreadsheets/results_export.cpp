@@ -6,7 +6,7 @@
 #include "reports/report_state.h"
 #include "reports/results_columns.h"
 #include "spreadsheets/workbook_bytes.h"
-#include "results/student_directory.h"
+#include "pupils/student_directory.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
 #include "store/read_transaction.h"

@@ -1,5 +1,5 @@
-#include "results/marks_service.h"
-#include "results/remark_service.h"
+#include "marks/marks_service.h"
+#include "remarks/remark_service.h"
 #include "screen_helpers.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/class_remarks_model.h"

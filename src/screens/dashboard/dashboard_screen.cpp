@@ -7,7 +7,7 @@
 #include "screens/dashboard/stat_card.h"
 #include "school/profile_saver.h"
 #include "store/failure_text.h"
-#include "ui/busy_indicator.h"
+#include "ui/widgets/busy_indicator.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
 

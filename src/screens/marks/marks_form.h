@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calendar/opened_exam.h"
 #include "models/school_subject.h"
 #include "models/student_record.h"
-#include "results/opened_exam.h"
 #include "ui/saves_in_view.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "screens/marks/marks_grid.h"
 
+#include "calendar/exam_closed_meanwhile.h"
+#include "marks/marks_service.h"
 #include "platform/count_text.h"
-#include "results/exam_closed_meanwhile.h"
-#include "results/marks_service.h"
 #include "screens/marks/class_marks_filter_model.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/marks_grid_view.h"

@@ -1,8 +1,8 @@
 #include "screens/marks/remarks_grid.h"
 
-#include "results/exam_closed_meanwhile.h"
-#include "results/remark_refusal.h"
-#include "results/remark_service.h"
+#include "calendar/exam_closed_meanwhile.h"
+#include "remarks/remark_refusal.h"
+#include "remarks/remark_service.h"
 #include "screens/marks/class_remarks_model.h"
 #include "screens/marks/marks_grid_view.h"
 #include "store/failure_text.h"

@@ -1,7 +1,7 @@
 #include "screens/pupils/former_pupils_dialog.h"
 
 #include "platform/count_text.h"
-#include "results/pupil_filter.h"
+#include "pupils/pupil_filter.h"
 #include "school/promotion_service.h"
 #include "screens/shared/pupil_history_dialog.h"
 #include "store/failure_text.h"

@@ -2,9 +2,9 @@
 
 #include "models/database_error.h"
 #include "platform/count_text.h"
-#include "results/records_moment.h"
-#include "results/student_directory.h"
-#include "results/student_service.h"
+#include "pupils/records_moment.h"
+#include "pupils/student_directory.h"
+#include "pupils/student_service.h"
 #include "school/school_structure.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/student_form.h"
@@ -17,13 +17,13 @@
 #include "spreadsheets/pupil_import.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
-#include "ui/empty_state.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/records_changes.h"
 #include "ui/theme.h"
+#include "ui/widgets/empty_state.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "screens/marks/reopen_exam_dialog.h"
+#include "screens/shared/reopen_exam_dialog.h"
 
 #include "models/database_error.h"
 #include "platform/time_text.h"
-#include "results/exam_refusal.h"
-#include "results/exam_texts.h"
+#include "exams/exam_refusal.h"
+#include "calendar/exam_texts.h"
 #include "store/failure_text.h"
 #include "ui/theme.h"
 #include "ui/records_changes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/exam_service.h"
+#include "exams/exam_service.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "screens/setup/promotion_tab.h"
+#include "screens/year/promotion_tab.h"
 
 #include "school/promotion_refusal.h"
 #include "school/promotion_service.h"

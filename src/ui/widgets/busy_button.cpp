@@ -1,6 +1,6 @@
-#include "ui/busy_button.h"
+#include "ui/widgets/busy_button.h"
 
-#include "ui/busy_indicator.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

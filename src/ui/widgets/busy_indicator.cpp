@@ -1,4 +1,4 @@
-#include "ui/busy_indicator.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include "ui/theme.h"
 

@@ -1,4 +1,4 @@
-#include "ui/circle_badge.h"
+#include "ui/widgets/circle_badge.h"
 
 #include <QPainter>
 

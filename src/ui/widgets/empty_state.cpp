@@ -1,4 +1,4 @@
-#include "ui/empty_state.h"
+#include "ui/widgets/empty_state.h"
 
 #include "ui/theme.h"
 

@@ -1,4 +1,4 @@
-#include "ui/list_row.h"
+#include "ui/widgets/list_row.h"
 
 #include "ui/accessible/accessibility.h"
 

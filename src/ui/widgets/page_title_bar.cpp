@@ -1,4 +1,4 @@
-#include "ui/page_title_bar.h"
+#include "ui/widgets/page_title_bar.h"
 
 #include "ui/line_icon.h"
 #include "ui/theme.h"

@@ -1,4 +1,4 @@
-#include "ui/password_mask.h"
+#include "ui/widgets/password_mask.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "ui/rail_button.h"
+#include "ui/widgets/rail_button.h"
 
 #include "ui/accessible/accessibility.h"
 

@@ -1,4 +1,4 @@
-#include "ui/widget_row_list.h"
+#include "ui/widgets/widget_row_list.h"
 
 #include "ui/accessible/accessibility.h"
 
