@@ -355,9 +355,9 @@ TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
     EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
 }
 
-// The window installs the closer: "Promote" with an exam still open opens the Marks
-// section's "Close Exam" dialog on "Every class", and what it closes is kept as a
-// closed exam while the pupils stay where they are.
+// The window answers the tab's request: "Promote" with an exam still open opens the
+// "Close Exam" dialog the Marks section shows, on "Every class", and what it closes is
+// kept as a closed exam while the pupils stay where they are.
 TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
 {
     m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
