@@ -1,10 +1,10 @@
 #include "screens/marks/marks_form.h"
 
-#include "models/database_error.h"
 #include "calendar/exam_closed_meanwhile.h"
 #include "marks/grading.h"
 #include "marks/marks_service.h"
 #include "marks/marks_summary.h"
+#include "models/database_error.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/preview_item.h"
 #include "store/failure_text.h"
@@ -13,8 +13,8 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/records_changes.h"
-#include "ui/widgets/page_title_bar.h"
 #include "ui/theme.h"
+#include "ui/widgets/page_title_bar.h"
 
 #include <QGridLayout>
 #include <QLabel>

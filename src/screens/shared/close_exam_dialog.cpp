@@ -1,16 +1,16 @@
 #include "screens/shared/close_exam_dialog.h"
 
-#include "models/database_error.h"
-#include "platform/count_text.h"
 #include "calendar/exam_dates.h"
 #include "exams/exam_refusal.h"
 #include "exams/exam_service.h"
+#include "models/database_error.h"
+#include "platform/count_text.h"
 #include "school/text_limits.h"
 #include "store/failure_text.h"
-#include "ui/field_width.h"
-#include "ui/theme.h"
 #include "ui/dialog_style.h"
+#include "ui/field_width.h"
 #include "ui/records_changes.h"
+#include "ui/theme.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,12 +1,12 @@
 #include "screens/shared/reopen_exam_dialog.h"
 
+#include "calendar/exam_texts.h"
+#include "exams/exam_refusal.h"
 #include "models/database_error.h"
 #include "platform/time_text.h"
-#include "exams/exam_refusal.h"
-#include "calendar/exam_texts.h"
 #include "store/failure_text.h"
-#include "ui/theme.h"
 #include "ui/records_changes.h"
+#include "ui/theme.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
