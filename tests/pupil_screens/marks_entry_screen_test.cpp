@@ -1,4 +1,4 @@
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 #include "screen_helpers.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"

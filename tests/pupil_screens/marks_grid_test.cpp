@@ -1,4 +1,4 @@
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 #include "screen_helpers.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/mark_field.h"

@@ -1,4 +1,4 @@
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 #include "screen_helpers.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/pupils/student_form.h"
