@@ -67,17 +67,19 @@ std::vector<double> ResultWeights::effective(const std::vector<std::optional<dou
     const QString refusal = problemOf(weights, titles);
     if (!refusal.isEmpty())
         throw WeightsRefusal(refusal);
-    double sum = 0;
+    qint64 setTenths = 0;
     qint64 setCount = 0;
     for (const std::optional<double>& weight : weights) {
         if (weight) {
-            sum += *weight;
+            setTenths += Grading::tenths(*weight);
             ++setCount;
         }
     }
+    // One division of exact tenths: the mean of 40.1 and 40.2 is the double 40.15.
+    const double mean = setCount == 0 ? 1.0 : double(setTenths) / (10.0 * double(setCount));
     std::vector<double> effective;
     effective.reserve(weights.size());
     for (const std::optional<double>& weight : weights)
-        effective.push_back(setCount == 0 ? 1.0 : weight.value_or(sum / double(setCount)));
+        effective.push_back(setCount == 0 ? 1.0 : weight.value_or(mean));
     return effective;
 }
