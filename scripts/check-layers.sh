@@ -13,7 +13,9 @@
 #   remarks                marks and what marks may include (defaults follow grades)
 #   exams                  remarks, pupils and what they may include (closing,
 #                          reopening, progress)
-#   analysis               exams and what exams may include
+#   terms                  exams and what exams may include (term and year results
+#                          from the exams' marks)
+#   analysis               terms and what terms may include
 #   school                 exams and what exams may include
 #   reports                analysis and what analysis may include
 #   spreadsheets           reports, school and what they may include
@@ -53,7 +55,8 @@ rests_on marks calendar
 rests_on pupils marks
 rests_on remarks marks
 rests_on exams remarks pupils
-rests_on analysis exams
+rests_on terms exams
+rests_on analysis terms
 rests_on school exams
 rests_on reports analysis
 rests_on spreadsheets reports school
