@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/application_setup.h"
+#include "platform/password_hasher.h"
 
 // Every test program gets its own configuration and data folders, so a test
-// never reads or writes the user's real KALVO settings.
+// never reads or writes the user's real KALVO settings. Passwords are hashed at the
+// least cost: the login tests would otherwise spend most of their time in Argon2id,
+// and one test (check_password_test.cpp) hashes and verifies at the real cost.
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
@@ -16,6 +19,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ApplicationSetup::configure(app);
+    PasswordHasher::useCheapCostInTests(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
