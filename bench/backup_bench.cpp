@@ -1,6 +1,12 @@
 // Backup file, restore check and restore on a database the size of a large school:
-// 1000 pupils with 7 marks each. Run by hand; prints medians.
+// 1000 pupils with 7 marks each; and the same school after five years of three exams
+// (15 closed exams per class: 75 exams, 15,000 frozen results, 105,000 frozen marks),
+// whose every frozen row the check reads. Beside the check of that file, a plain read
+// of every frozen row (each table's rows and a sum of one column of each) in the
+// same run, the anchor the check's cost is compared with. Run by hand; prints medians.
+#include "backup/backup_run.h"
 #include "backup/backup_service.h"
+#include "bench_school.h"
 #include "results/grading.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
@@ -10,15 +16,36 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class LargeSchool {
+// One school in a folder of its own; use() points the records at it.
+class School {
 public:
-    LargeSchool()
+    explicit School(bool withHistory)
     {
+        use();
+        if (withHistory) {
+            const std::vector<qint64> classIds = BenchSchool::build({5, 200, 7, {}});
+            BenchSchool::addHistory(classIds, 7, 15);
+        } else {
+            fillCurrentExam();
+        }
+        m_backup = BackupService::createBackupFile();
+    }
+    ~School() { RecordsFile::close(); }
+    QString backup() const { return m_backup; }
+    void use() const
+    {
+        RecordsFile::close();
         RecordsFile::setDatabasesDirectory(m_dir.path());
+    }
+
+private:
+    static void fillCurrentExam()
+    {
         SqliteConnection& db = RecordsFile::connection();
         Transaction transaction(db);
         const auto subjects = StructureStore::subjects(StructureStore::classes().front().id.value());
@@ -40,19 +67,23 @@ public:
             MarksStore::replace(id, marks);
         }
         transaction.commit();
-        m_backup = BackupService::createBackupFile();
     }
-    ~LargeSchool() { RecordsFile::close(); }
-    QString backup() const { return m_backup; }
 
-private:
     QTemporaryDir m_dir;
     QString m_backup;
 };
 
-LargeSchool& school()
+School& school()
 {
-    static LargeSchool instance;
+    static School instance(false);
+    instance.use();
+    return instance;
+}
+
+School& schoolWithHistory()
+{
+    static School instance(true);
+    instance.use();
     return instance;
 }
 
@@ -73,9 +104,8 @@ void BM_CheckRestoreFile(benchmark::State& state)
 }
 BENCHMARK(BM_CheckRestoreFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_RestoreFromBackup(benchmark::State& state)
+void restoreEachTime(benchmark::State& state, const QString& backup)
 {
-    const QString backup = school().backup();
     for (auto _ : state) {
         QString failure;
         if (!BackupService::restoreFromBackup(backup, &failure)) {
@@ -84,7 +114,105 @@ void BM_RestoreFromBackup(benchmark::State& state)
         }
     }
 }
+
+void BM_RestoreFromBackup(benchmark::State& state) { restoreEachTime(state, school().backup()); }
 BENCHMARK(BM_RestoreFromBackup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The anchor: every row of the frozen tables read once, as the file is read for the
+// check (alone, read-only), with no rule applied.
+void BM_ReadEveryFrozenRow(benchmark::State& state)
+{
+    const QString backup = schoolWithHistory().backup();
+    const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(backup, "/")) +
+                        QStringLiteral("?mode=ro&immutable=1");
+    for (auto _ : state) {
+        SqliteConnection db(uri, SqliteConnection::Mode::ReadOnly);
+        benchmark::DoNotOptimize(
+            db.query(QStringLiteral("SELECT (SELECT COUNT(*) + TOTAL(marks) FROM exam_marks),"
+                                    " (SELECT COUNT(*) + TOTAL(total) FROM exam_results),"
+                                    " (SELECT COUNT(*) + TOTAL(max_marks) FROM exam_subjects),"
+                                    " (SELECT COUNT(*) + TOTAL(class_size) FROM exams)")));
+    }
+    SqliteConnection db(uri, SqliteConnection::Mode::ReadOnly);
+    state.counters["frozen_marks"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM exam_marks")).toDouble();
+}
+BENCHMARK(BM_ReadEveryFrozenRow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_CheckRestoreFileWithHistory(benchmark::State& state)
+{
+    const QString backup = schoolWithHistory().backup();
+    for (auto _ : state) {
+        const BackupService::FileCheck check = BackupService::checkBackupFile(backup);
+        if (!check.ok) {
+            state.SkipWithError(qPrintable(check.reason));
+            break;
+        }
+    }
+    state.counters["bytes"] = double(QFile(backup).size());
+}
+BENCHMARK(BM_CheckRestoreFileWithHistory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RestoreFromBackupWithHistory(benchmark::State& state) { restoreEachTime(state, schoolWithHistory().backup()); }
+BENCHMARK(BM_RestoreFromBackupWithHistory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// "Back Up Now" without e-mail, whole: the copy through the open connection, the
+// restore check of the copy, its rename and the pruning of the backups folder.
+void BM_BackUpNowLocal(benchmark::State& state)
+{
+    school();
+    BackupRun::Request request;
+    for (auto _ : state) {
+        const BackupRun::Outcome outcome = BackupRun::run(request);
+        if (!outcome.ok()) {
+            state.SkipWithError(qPrintable(outcome.failure));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BackUpNowLocal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same on the 10,000-pupil school with five years of closed exams (15 per class,
+// 1.5 million frozen marks): the copy is what the window's thread waits for, the check
+// runs on a worker while the window stays usable.
+class HistorySchool {
+public:
+    HistorySchool()
+    {
+        RecordsFile::close();
+        RecordsFile::setDatabasesDirectory(m_dir.path());
+        const std::vector<qint64> classIds = BenchSchool::build({50, 200, 10, {}});
+        BenchSchool::addHistory(classIds, 10, 15);
+        m_backup = BackupService::createBackupFile();
+    }
+    QString backup() const { return m_backup; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_backup;
+};
+
+HistorySchool& historySchool()
+{
+    static HistorySchool instance;
+    return instance;
+}
+
+void BM_HistorySchoolCopy(benchmark::State& state)
+{
+    historySchool();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BackupService::createBackupFile());
+    state.counters["bytes"] = double(QFile(historySchool().backup()).size());
+}
+BENCHMARK(BM_HistorySchoolCopy)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
+
+void BM_HistorySchoolCheck(benchmark::State& state)
+{
+    const QString backup = historySchool().backup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BackupService::isKalvoDatabase(backup));
+}
+BENCHMARK(BM_HistorySchoolCheck)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in the build folder writes kalvo_<version>_<arch>.deb.
 # dpkg-shlibdeps reads the programs and the library and names the Debian packages of
 # the shared libraries they load; the Qt platform plug-ins are loaded at run time,
-# so their package is named by hand.
+# so their package is named by hand, and so is the colour emoji face the documents
+# print emoji in (found through fontconfig, not linked).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvo)
 set(CPACK_PACKAGE_VENDOR "KALVO developers")
@@ -18,6 +19,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_LIBDIR}/kalvo)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kalvo.example/")
 include(CPack)

@@ -51,7 +51,8 @@ if grep -E '/test_|scale_logo|\.a$|/include/' "$scratch/files"; then
   fail "the package holds files of the build, not of the program"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6printsupport6 libqt6gui6 libsqlite3-0 libcurl4 libsodium23 qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6printsupport6 libqt6gui6 libsqlite3-0 libcurl4 libsodium23 qt6-qpa-plugins \
+  fonts-noto-color-emoji; do
   grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package (Depends: $depends)"
 done
 

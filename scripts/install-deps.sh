@@ -10,6 +10,8 @@ packages=(
   ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev ca-certificates
+  # Documents: the colour emoji face that remarks and names typed with emoji print in.
+  fonts-noto-color-emoji
   # Spreadsheets: CSV reading and .xlsx writing.
   libcsv-dev libxlsxwriter-dev
   googletest libgtest-dev libbenchmark-dev

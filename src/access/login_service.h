@@ -21,8 +21,49 @@ public:
     // The typed text is trimmed of leading and trailing white space. Empty: "Enter the
     // app password". Otherwise checkPassword decides; when it accepts, the login time
     // is stored before returning. Refused: "Incorrect password. Try the App Password
-    // or SMTP Password."
+    // or SMTP Password."; while only the recovery code can log in (Entry::RecoveryCodeOnly)
+    // the refusal says so instead, with the command that sets a code when none is set.
     static LoginResult login(const QString& typed);
+
+    // How the login screen lets the user in, decided from the records and the
+    // installation's settings each time it is asked:
+    enum class Entry {
+        // An app password or an SMTP password is set: the ordinary login.
+        Password,
+        // Neither is set, and the records hold pupils (or ever did, see
+        // PupilStore::anyPupilOnRecord) or a recovery code is set: only the recovery code
+        // logs in, as it always has.
+        RecoveryCodeOnly,
+        // A new installation: no pupil on record, neither password set and no recovery
+        // code. The screen offers to choose the app password (chooseFirstPassword).
+        FirstPassword,
+    };
+    // Throws DatabaseError when the records cannot be read.
+    static Entry entry();
+    // What the screen says under its title for the entry: '' for Password; for
+    // RecoveryCodeOnly, that no app password is set and only the recovery code logs in,
+    // and, when no code is set either, the command that sets one.
+    static QString entryNote(Entry entry);
+    // The command that sets the recovery code, as a user types it in a terminal:
+    // "kalvo-admin set-recovery-code" when the kalvo-admin beside this program is the
+    // one found on PATH (an installed package), else that program's full path.
+    static QString recoveryCodeCommand();
+
+    // The tests a new password is held to wherever it is chosen, on the texts exactly
+    // as typed: either empty gives `emptyText`; a password that differs from its
+    // confirmation gives "Passwords do not match"; otherwise ''.
+    static QString newPasswordProblem(const QString& password, const QString& confirmation, const QString& emptyText);
+
+    // The first app password of a new installation, typed twice. The tests of
+    // newPasswordProblem ("Fill both fields", "Passwords do not match"), then a
+    // password starting or ending with white space is refused (the login trims what is
+    // typed, so it could never log in). Then, in one write transaction (so a second
+    // window or process waits, then finds the password set), the conditions of
+    // Entry::FirstPassword are checked again and, only while they hold, the password's
+    // hash and the login time are stored. Refused otherwise, saying that a password or
+    // recovery code now exists (the screen then offers the ordinary login).
+    // Throws DatabaseError (nothing stored) or std::runtime_error from hashing.
+    static LoginResult chooseFirstPassword(const QString& password, const QString& confirmation);
 
     // The change-password dialog's tests, in this order, on the texts exactly as typed
     // (no trimming): any empty gives "Fill all fields"; a current password that
@@ -34,6 +75,12 @@ public:
     // The login screen's banner: "Session expired — login to continue" below 1 day,
     // else "Login required: 1 day remaining" / "Login required: 12 days remaining".
     static QString bannerText(int days);
+    // The same, except that with no login stored (after a logout, or before anyone
+    // logged in) it reads "Logged out — login to continue": only a login that did run
+    // out is called expired.
+    static QString bannerText(int days, bool loggedOut);
+    // True when no login time is stored (see ProfileStore::loginTime). Throws DatabaseError.
+    static bool isLoggedOut();
     // The main shell's days line: "1 day", "30 days".
     static QString daysText(int days);
     // True when the days are shown as a warning (red): 5 or fewer.

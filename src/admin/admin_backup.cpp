@@ -81,7 +81,7 @@ int AdminCommands::sendBackup(const QStringList& args)
     }
     if (!profile || !profile->hasEmailSetup()) {
         std::fputs("kalvo-admin backup: e-mail backup is not set up; fill in the backup address, SMTP server,\n"
-                   "SMTP user and SMTP password in Settings > School Profile\n",
+                   "SMTP user and SMTP password in Setup > Backup & Email\n",
                    stderr);
         return 1;
     }

@@ -18,26 +18,39 @@ namespace {
 const QStringList& paragraphs()
 {
     static const QStringList text = {
-        QStringLiteral("How to use KALVO:"),
-        QStringLiteral("1. SETUP \u2014 Configure school profile, classes, streams, and subjects. Set App Password and "
-                       "SMTP email for backups. Each class can have its own Exam Title (Midterm, Terminal, Annual) "
-                       "and Exam Year."),
-        QStringLiteral("2. REGISTER \u2014 Add students with their names, class, and stream."),
-        QStringLiteral("3. MARKS \u2014 Select a class and student to enter marks for each subject. Grades, totals, "
-                       "and positions (per-subject and overall) are calculated automatically."),
-        QStringLiteral("4. REPORT \u2014 Two report types:\n"
-                       "   \u2022 Class Summary \u2014 Full exam report with student rankings, grade summary, and "
-                       "class statistics.\n"
-                       "   \u2022 Report Cards \u2014 Individual A4 report slips for each student with subject marks, "
-                       "grades, ranks, overall position, and signature section.\n"
-                       "   Print or save as PDF."),
-        QStringLiteral("5. DASHBOARD \u2014 View quick stats, grade distribution, and trigger manual backups."),
-        QStringLiteral("6. BACKUP \u2014 Set up SMTP email in Settings to enable automatic daily backups. Use the "
-                       "Backup tab to send manual backups or restore from a previous backup file."),
-        QStringLiteral("7. LOGIN \u2014 Login lasts 30 days. After that, re-enter your App Password. The SMTP "
-                       "Password also works as a recovery option."),
-        QStringLiteral("8. CLEAR DATA \u2014 In Settings \u2192 School Profile, use \"Clear All Student Data\" to "
-                       "delete all students and marks while keeping your school setup intact."),
+        QStringLiteral("A school's year in KALVO:"),
+        QStringLiteral("1. FIRST START \u2014 Choose the app password on the login screen. A login lasts 30 days; "
+                       "Logout ends it at once. Should the password be lost, this computer's recovery code logs "
+                       "in (set it in a terminal with \"kalvo-admin set-recovery-code\"), and so does the SMTP "
+                       "Password of the e-mail backups."),
+        QStringLiteral("2. SETUP \u2014 School Profile: the school's name, address and telephone, printed on every "
+                       "report, and the exam title and year. Classes, Streams and Subjects: each class in order, "
+                       "its streams, and its subjects with their maximum marks; the sample class \"Standard VII\" "
+                       "is there to change. Remarks: the default remarks of each grade. Backup & Email: where the "
+                       "backups go."),
+        QStringLiteral("3. REGISTER \u2014 Add each pupil with names, sex, class and stream, or Import\u2026 a list "
+                       "from a spreadsheet."),
+        QStringLiteral("4. MARKS \u2014 Choose a class and enter each pupil's marks in the form, all of them at once "
+                       "in the Grid, or Import\u2026 them. \"ABS\" marks a missed paper. Grades, totals, averages "
+                       "and positions follow at once; the Grid's Remarks view holds the teachers' remarks."),
+        QStringLiteral("5. REPORT \u2014 Preview, print or save as PDF the Class Summary and the Report Cards of a "
+                       "class; Save All Classes\u2026 writes every class's documents into one folder."),
+        QStringLiteral("6. CLOSE THE EXAM \u2014 When its documents are printed, Close Exam\u2026 in Marks keeps the "
+                       "class's results exactly as they stand and starts the next exam with no marks. Choose a "
+                       "closed exam under Exam in Report to print its documents again."),
+        QStringLiteral("7. HISTORY AND ANALYSIS \u2014 History shows every exam a pupil sat, with a chart, and "
+                       "prints a transcript. Analysis shows each subject's mean and grades, the top ten, who "
+                       "improved and who dropped, and the marks still missing, for a class or the Whole School."),
+        QStringLiteral("8. END OF THE YEAR \u2014 When the year's last exam is closed, Setup \u2192 Promote Pupils "
+                       "moves each class up (keep a pupil back, or mark who leaves school). Undo Promotion puts "
+                       "everyone back while nothing has changed since; pupils who left are under Former "
+                       "Pupils\u2026 in Register."),
+        QStringLiteral("9. BACKUP \u2014 Back Up Now, on the Dashboard or in Setup \u2192 Backup & Email, saves a "
+                       "checked copy of the records in the backups folder and e-mails it when e-mail is set up; "
+                       "KALVO also makes one itself each day and keeps the last 30. Save Backup As\u2026 writes "
+                       "one onto a USB stick: keep one away from this computer. Restore brings a backup back."),
+        QStringLiteral("10. CLEAR DATA \u2014 In Setup \u2192 School Profile, \"Clear All Student Data\" deletes "
+                       "every pupil and mark and keeps the school's setup."),
     };
     return text;
 }

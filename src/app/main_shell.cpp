@@ -233,6 +233,7 @@ void MainShell::select(int index)
             if (auto* analysis = qobject_cast<AnalysisScreen*>(m_screen))
                 analysis->showMissingMarks();
         });
+        connect(dashboard, &DashboardScreen::setupRequested, this, [this] { select(kSetup); });
     }
 }
 

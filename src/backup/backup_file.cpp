@@ -1,12 +1,15 @@
 #include "backup/backup_file.h"
 
+#include "backup/contradiction_check.h"
 #include "models/database_error.h"
 #include "store/database_schema.h"
 #include "store/sqlite_connection.h"
+#include "store/statement.h"
 #include "store/transaction.h"
 
 #include <QFile>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 #include <QtEndian>
 #include <cerrno>
@@ -58,11 +61,13 @@ int versionOf(SqliteConnection& db, const QString& schema)
 // SQLite's page check does not see. Such values would be printed on report cards and
 // ranked as if they were marks, so the file is refused, naming the table and the row.
 // The rules are only what every version of KALVO has always kept to, so each file it
-// wrote restores: marks from 0 to the subject's maximum (a mark whose subject was
-// deleted stays behind and is only asked to be a finite number from 0 up), the grade
-// texts of the grade rule, positions that are whole numbers from 0 up (0 until
-// ranked), totals and averages that real marks can add up to. A version-1 file's
-// fixed-subject columns are not looked at: nothing reads them.
+// wrote restores: marks that are finite numbers from 0 up, the grade texts of the
+// grade rule, positions that are whole numbers from 0 up (0 until ranked), totals and
+// averages that real marks can add up to. A mark is not held to its subject's
+// maximum: an older KALVO wrote marks above it, a maximum can have been lowered under
+// the marks given, and a save of the class keeps such a mark as it is; a close then
+// freezes it, and a closed exam is never edited. A version-1 file's fixed-subject
+// columns are not looked at: nothing reads them.
 
 // The grades a mark row can have: the grade rule's "A" to "E" and "INC.", and "ABS"
 // for a paper the pupil did not sit (results/grading.h).
@@ -91,11 +96,10 @@ struct RowRule {
     const char* table;
     int since;
     // The value looked at, and the condition under which it is refused, in SQL over
-    // the table as "t" (%maximum: the maximum of a mark's subject, NULL when the
-    // subject is gone; %subjects: the table of the marks' subjects).
+    // the table as "t" (%schema: the database the table is in).
     const char* value;
     const char* refusedWhen;
-    // What is wrong, after "has ": %1 is the value as shown, %2 the subject's maximum.
+    // What is wrong, after "has ": %1 is the value as shown.
     const char* says;
 };
 
@@ -108,11 +112,6 @@ const std::vector<RowRule>& rowRules()
         {"student_marks", 2, "t.marks", "typeof(t.marks) NOT IN ('integer', 'real')",
          "the mark %1, which is not a number"},
         {"student_marks", 2, "t.marks", "t.marks < 0 OR t.marks > 1e308", "the mark %1, which no paper can be given"},
-        // The smallest maximum first, worked out once: most marks are below it, and only
-        // the others need their own subject's maximum looked up.
-        {"student_marks", 2, "t.marks",
-         "t.marks > (SELECT MIN(max_marks) FROM %schema.%subjects) AND t.marks > (%maximum)",
-         "the mark %1, above its subject's maximum of %2"},
         {"student_marks", 2, "t.grade", "t.grade IS NULL OR t.grade NOT IN (%marks)",
          "the grade %1, which is not a grade KALVO gives (A, B, C, D, E, INC. or ABS)"},
         {"student_marks", 2, "t.position", "typeof(t.position) <> 'integer' OR t.position < 0",
@@ -142,23 +141,18 @@ const std::vector<RowRule>& rowRules()
         {"exam_marks", 6, "t.marks", "typeof(t.marks) NOT IN ('integer', 'real')",
          "the mark %1, which is not a number"},
         {"exam_marks", 6, "t.marks", "t.marks < 0 OR t.marks > 1e308", "the mark %1, which no paper can be given"},
-        {"exam_marks", 6, "t.marks",
-         "t.marks > (SELECT MIN(max_marks) FROM %schema.%subjects) AND t.marks > (%maximum)",
-         "the mark %1, above its subject's maximum of %2"},
         {"exam_marks", 6, "t.grade", "t.grade IS NULL OR t.grade NOT IN (%marks)",
          "the grade %1, which is not a grade KALVO gives (A, B, C, D, E, INC. or ABS)"},
         {"exam_marks", 6, "t.position", "typeof(t.position) <> 'integer' OR t.position < 0",
          "the position %1, which is not a whole number from 0 up"},
-        {"exam_results", 6, "t.total",
-         "typeof(t.total) NOT IN ('integer', 'real') OR t.total < 0 OR t.total > %most",
+        {"exam_results", 6, "t.total", "typeof(t.total) NOT IN ('integer', 'real') OR t.total < 0 OR t.total > %most",
          "the total %1, which no marks add up to"},
         {"exam_results", 6, "t.average",
          "typeof(t.average) NOT IN ('integer', 'real') OR t.average < 0 OR t.average > %most",
          "the average %1, which no marks give"},
         {"exam_results", 6, "t.overall_grade", "t.overall_grade IS NULL OR t.overall_grade NOT IN (%overall)",
          "the overall grade %1, which is not a grade KALVO gives (A, B, C, D, E or INC., or none yet)"},
-        {"exam_results", 6, "t.overall_position",
-         "typeof(t.overall_position) <> 'integer' OR t.overall_position < 0",
+        {"exam_results", 6, "t.overall_position", "typeof(t.overall_position) <> 'integer' OR t.overall_position < 0",
          "the overall position %1, which is not a whole number from 0 up"},
         {"promotions", 6, "t.undone", "t.undone IS NULL OR t.undone NOT IN (0, 1)",
          "the undone mark %1, which is neither 0 nor 1"},
@@ -166,15 +160,25 @@ const std::vector<RowRule>& rowRules()
          "the leaving mark %1, which is neither 0 nor 1"},
         // Dates are "YYYY-MM-DD" or '' for none (SQLite's date() with a shift of no
         // days gives back exactly such a text, and another for a day a calendar does
-        // not have, such as 30 February, or for anything else); remarks are texts, a pupil's NULL for
-        // "the default of the grade"; one default per grade and one remark row per pupil.
-        {"classes", 7, "t.closing_date", "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
+        // not have, such as 30 February, or for anything else), from the year 0001 on:
+        // the calendar the dates are typed in has no year 0, though SQLite's has.
+        // Remarks are texts, a pupil's NULL for "the default of the grade"; one default
+        // per grade and one remark row per pupil.
+        {"classes", 7, "t.closing_date",
+         "t.closing_date IS NULL OR (t.closing_date <> '' AND (date(t.closing_date, '+0 days') IS NOT t.closing_date "
+         "OR t.closing_date < '0001'))",
          "the closing date %1, which is not a date KALVO writes"},
-        {"classes", 7, "t.opening_date", "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
+        {"classes", 7, "t.opening_date",
+         "t.opening_date IS NULL OR (t.opening_date <> '' AND (date(t.opening_date, '+0 days') IS NOT t.opening_date "
+         "OR t.opening_date < '0001'))",
          "the opening date %1, which is not a date KALVO writes"},
-        {"exams", 7, "t.closing_date", "t.closing_date IS NULL OR (t.closing_date <> '' AND date(t.closing_date, '+0 days') IS NOT t.closing_date)",
+        {"exams", 7, "t.closing_date",
+         "t.closing_date IS NULL OR (t.closing_date <> '' AND (date(t.closing_date, '+0 days') IS NOT t.closing_date "
+         "OR t.closing_date < '0001'))",
          "the closing date %1, which is not a date KALVO writes"},
-        {"exams", 7, "t.opening_date", "t.opening_date IS NULL OR (t.opening_date <> '' AND date(t.opening_date, '+0 days') IS NOT t.opening_date)",
+        {"exams", 7, "t.opening_date",
+         "t.opening_date IS NULL OR (t.opening_date <> '' AND (date(t.opening_date, '+0 days') IS NOT t.opening_date "
+         "OR t.opening_date < '0001'))",
          "the opening date %1, which is not a date KALVO writes"},
         {"exam_results", 7, "t.class_teacher_remark", "typeof(t.class_teacher_remark) <> 'text'",
          "the remark %1, which is not a text"},
@@ -221,22 +225,6 @@ const std::vector<RowRule>& rowRules()
     return rules;
 }
 
-// Where the marks of `table` find their subject's maximum: the live marks their
-// class's subjects, a closed exam's marks the subjects frozen with it. Empty for a
-// table that holds no marks.
-struct SubjectLink {
-    QString subjects;
-    QString column;
-};
-SubjectLink subjectLinkOf(const QString& table)
-{
-    if (table == QLatin1String("student_marks"))
-        return {QStringLiteral("subjects"), QStringLiteral("subject_id")};
-    if (table == QLatin1String("exam_marks"))
-        return {QStringLiteral("exam_subjects"), QStringLiteral("exam_subject_id")};
-    return {};
-}
-
 // The first row of the database attached as `schema` that KALVO could not have
 // written, described; '' when there is none.
 QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
@@ -249,9 +237,6 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
             tables << QLatin1String(rule.table);
     }
     for (const QString& table : tables) {
-        const SubjectLink link = subjectLinkOf(table);
-        const QString maximum = QStringLiteral("SELECT s.max_marks FROM %1.%2 AS s WHERE s.id = t.%3")
-                                    .arg(schema, link.subjects, link.column);
         std::vector<const RowRule*> rules;
         QStringList cases, conditions, values;
         for (const RowRule& rule : rowRules()) {
@@ -262,8 +247,6 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
                                           .replace(QLatin1String("%marks"), QLatin1String(kMarkGrades))
                                           .replace(QLatin1String("%overall"), QLatin1String(kOverallGrades))
                                           .replace(QLatin1String("%most"), QLatin1String(kMostMarks))
-                                          .replace(QLatin1String("%maximum"), maximum)
-                                          .replace(QLatin1String("%subjects"), link.subjects)
                                           .replace(QLatin1String("%schema"), schema) +
                                       QLatin1Char(')');
             const qsizetype index = qsizetype(rules.size());
@@ -272,27 +255,80 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
             values << QStringLiteral("%1 AS value%2, typeof(%1) AS kind%2").arg(QLatin1String(rule.value)).arg(index);
             rules.push_back(&rule);
         }
-        const bool mark = !link.subjects.isEmpty();
-        const QString sql =
-            QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2, %3 AS maximum FROM %4.%5 AS t WHERE %6"
-                           " ORDER BY t.id LIMIT 1")
-                .arg(cases.join(QLatin1Char(' ')), values.join(QStringLiteral(", ")),
-                     mark ? QLatin1Char('(') + maximum + QLatin1Char(')') : QStringLiteral("NULL"), schema, table,
-                     conditions.join(QStringLiteral(" OR ")));
+        const QString sql = QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2 FROM %3.%4 AS t WHERE %5"
+                                           " ORDER BY t.id LIMIT 1")
+                                .arg(cases.join(QLatin1Char(' ')), values.join(QStringLiteral(", ")), schema, table,
+                                     conditions.join(QStringLiteral(" OR ")));
         const auto rows = db.query(sql);
         if (rows.empty())
             continue;
         const Row& row = rows.front();
         const int index = row.value(QStringLiteral("rule")).toInt();
         const QString number = QString::number(index);
-        const QString what =
-            QString::fromLatin1(rules.at(size_t(index))->says)
-                .replace(QLatin1String("%2"), QString::number(row.value(QStringLiteral("maximum")).toDouble(), 'g', 10))
-                .arg(shownValue(row.value(QStringLiteral("value") + number),
-                                row.value(QStringLiteral("kind") + number).toString()));
+        const QString what = QString::fromLatin1(rules.at(size_t(index))->says)
+                                 .arg(shownValue(row.value(QStringLiteral("value") + number),
+                                                 row.value(QStringLiteral("kind") + number).toString()));
         return QStringLiteral("This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has %3. "
                               "It may have been changed by another program; choose another backup.")
             .arg(table, row.value(QStringLiteral("id")).toString(), what);
+    }
+    return {};
+}
+
+// ---- Remarks longer than any the program saves -----------------------------------
+//
+// The teachers' remarks hold at most kLongestRemark characters as a person counts
+// them: a letter with its accents, or an emoji with its skin tone or the people of a
+// family joined to it, is one. (The remarks' own limit; counted this way, a remark
+// any version of KALVO saved is within it.) SQLite's length() counts code points,
+// never fewer than such characters, so only the rare remark with more code points
+// than that is fetched and counted here: one statement per column, however many
+// remarks years of closed exams hold.
+constexpr int kLongestRemark = 160;
+
+struct RemarkColumn {
+    const char* table;
+    const char* column;
+    int since;
+};
+constexpr RemarkColumn kRemarkColumns[] = {
+    {"default_remarks", "class_teacher", 7},        {"default_remarks", "head_teacher", 7},
+    {"student_remarks", "class_teacher", 7},        {"student_remarks", "head_teacher", 7},
+    {"exam_results", "class_teacher_remark", 7},    {"exam_results", "head_teacher_remark", 7},
+    {"promotion_moves", "class_teacher_remark", 8}, {"promotion_moves", "head_teacher_remark", 8},
+};
+
+qsizetype charactersIn(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+// The first remark of the database attached as `schema` longer than the program
+// saves, described; '' when there is none. The remarks are texts by now (the value
+// rules ran first).
+QString remarkProblemIn(SqliteConnection& db, const QString& schema, int version)
+{
+    for (const RemarkColumn& place : kRemarkColumns) {
+        if (place.since > version)
+            continue;
+        Statement select(db.handle(), QStringLiteral("SELECT id, %1 FROM %2.%3 WHERE length(%1) > %4 ORDER BY id")
+                                          .arg(QLatin1String(place.column), schema, QLatin1String(place.table))
+                                          .arg(kLongestRemark));
+        while (select.step()) {
+            const QString text = select.value(1).toString();
+            const qsizetype characters = charactersIn(text);
+            if (characters <= kLongestRemark)
+                continue;
+            return QStringLiteral("This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has "
+                                  "the remark %3 of %4 characters, and KALVO keeps remarks of at most %5. It may have "
+                                  "been changed by another program; choose another backup.")
+                .arg(QLatin1String(place.table), select.value(0).toString(), shownValue(text, QStringLiteral("text")),
+                     QString::number(characters), QString::number(kLongestRemark));
+        }
     }
     return {};
 }
@@ -306,8 +342,9 @@ QString problemIn(SqliteConnection& db, const QString& schema)
             return QStringLiteral("This backup file is damaged: SQLite's check of its pages fails.");
 
         for (const char* kind : {"trigger", "view"}) {
-            const auto count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
-                                         {QString::fromLatin1(kind)});
+            const auto count =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
+                          {QString::fromLatin1(kind)});
             if (count.toLongLong() > 0)
                 return kNotKalvo + QStringLiteral("it contains a %1.").arg(QLatin1String(kind));
         }
@@ -339,7 +376,15 @@ QString problemIn(SqliteConnection& db, const QString& schema)
                     return kNotKalvo + QStringLiteral("its \"%1\" table has no \"%2\" column.").arg(name, column.name);
             }
         }
-        return valueProblemIn(db, schema, version);
+        if (const QString problem = valueProblemIn(db, schema, version); !problem.isEmpty())
+            return problem;
+        if (const QString problem = remarkProblemIn(db, schema, version); !problem.isEmpty())
+            return problem;
+        if (const QString found = ContradictionCheck::firstIn(db, schema, version); !found.isEmpty())
+            return QStringLiteral("This backup file holds records that contradict each other: %1. It may have been "
+                                  "changed by another program; choose another backup.")
+                .arg(found);
+        return {};
     } catch (const DatabaseError& error) {
         return QStringLiteral("This backup file is damaged: %1.").arg(QString::fromUtf8(error.what()));
     }
@@ -510,8 +555,26 @@ void BackupFile::rebuild(const QString& source, const QString& target)
                     continue;
                 if (db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
                                {seq, name}) == 0)
-                    db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
+                    db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"),
+                               {name, seq});
             }
+        }
+        // A pupil's id stays the pupil's after the row is gone: the closed exams and a
+        // former pupil's row name it. A file whose count of pupils stands below those
+        // ids would give a new pupil another's history, so the count starts above them.
+        if (version >= 6) {
+            const qint64 highest =
+                db.scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(id) FROM main.former_students), 0),"
+                                         " COALESCE((SELECT MAX(student_id) FROM main.exam_results"
+                                         " WHERE typeof(student_id) = 'integer'), 0),"
+                                         " COALESCE((SELECT MAX(student_id) FROM main.promotion_moves"
+                                         " WHERE typeof(student_id) = 'integer'), 0))"))
+                    .toLongLong();
+            if (highest > 0 &&
+                db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = 'students'"),
+                           {highest}) == 0)
+                db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES ('students', ?)"),
+                           {highest});
         }
         if (version < 2)
             DatabaseSchema::seedMissingDefaults(db);

@@ -20,10 +20,12 @@ public:
     // device is refused by what it is, before any byte is read) holding a whole,
     // undamaged SQLite file of this system, version 1 to the current one, without any
     // trigger or view, whose tables are plain tables with every column that its
-    // version had, and whose rows hold only values KALVO writes (marks from 0 to
-    // their subject's maximum, known grades, whole positions from 0 up, totals and
-    // averages that marks can add up to); a refusal names the table and row. Never
-    // throws.
+    // version had, whose rows hold only values KALVO writes (finite marks from 0 up,
+    // also above their subject's maximum, known grades, whole positions from 0 up,
+    // totals and averages that marks can add up to, remarks within the remarks' limit,
+    // calendar dates from the year 0001 on) and whose rows agree with each other
+    // (ContradictionCheck); a refusal names the table and row. Nothing any version of
+    // KALVO writes is refused. Never throws.
     static Check check(const QString& path);
 
     // Fills `target`, a new empty file, with this program's own current schema and

@@ -242,6 +242,15 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
     }).detach();
 }
 
+quint64 BackupService::restoreCount() { return g_restores; }
+
+QString BackupService::recordSentBackup(const std::optional<qint64>& profileId) { return recordSuccess(profileId); }
+
+QString BackupService::describeFailure(const std::exception& error, const QString& password, bool withDetail)
+{
+    return ::describeFailure(error, password, withDetail);
+}
+
 BackupService::FileCheck BackupService::checkBackupFile(const QString& path) { return BackupFile::check(path); }
 
 void BackupService::setAfterReplaceHook(std::function<void(const QString& livePath)> hook)

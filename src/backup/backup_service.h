@@ -106,6 +106,14 @@ public:
     // n in decimal, with a "0" in front when that is one character (7 -> "07").
     static QString pad(int n);
 
+    // For the backup runs (BackupRun): how many restores this process has made (a copy
+    // taken before a restore must not stamp the restored profile); the date of a sent
+    // backup stored in the profile row (throws DatabaseError without a row); and a
+    // failure in plain words with its detail, never holding `password`.
+    static quint64 restoreCount();
+    static QString recordSentBackup(const std::optional<qint64>& profileId);
+    static QString describeFailure(const std::exception& error, const QString& password, bool withDetail);
+
     // The pieces of a send, for the background form and tests.
     static SmtpClient::Server smtpServer(const SchoolProfile& profile);
     // The message: From the SMTP user with the school name (or "School") as display

@@ -98,7 +98,10 @@ void ReplacementFile::commit()
         fail(QStringLiteral("cannot flush %1 to disk").arg(m_destination), error);
     }
     // Whoever wrote the file (SQLite included) may have widened its mode.
-    const bool flushed = ::fchmod(fd, mode_t(m_mode)) == 0 && ::fsync(fd) == 0;
+    bool moded = ::fchmod(fd, mode_t(m_mode)) == 0;
+    if (!moded && m_modesOptional && (errno == EPERM || errno == ENOTSUP))
+        moded = true;
+    const bool flushed = moded && ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     if (!flushed)

@@ -41,6 +41,11 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     QString path() const { return m_temporary; }
+    // For a file saved where the user chose, which may be a disk that keeps no Unix
+    // modes (a FAT memory stick refuses every change of mode): commit() then takes a
+    // refused change of mode (EPERM, ENOTSUP) as what that disk allows. The file was
+    // made owner-only and stays as private as the disk can keep it.
+    void allowDiskWithoutModes() { m_modesOptional = true; }
     // Writes all of `bytes` into the temporary file (from its start, replacing what
     // it held), every byte checked, and closes it.
     void write(const QByteArray& bytes);
@@ -55,4 +60,5 @@ private:
     QString m_temporary;
     int m_mode = kOwnerOnly;
     bool m_committed = false;
+    bool m_modesOptional = false;
 };

@@ -1,5 +1,7 @@
 #include "reports/analysis_charts.h"
 
+#include "reports/shaped_texts.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -45,21 +47,27 @@ Plot drawAxes(QPainter& painter, const QRectF& area, const QFontMetricsF& metric
     return {plot, 0};
 }
 
+// The subjects' names, as typed; through a document's shaped texts when given, which
+// draw emoji as the pictures a PDF can show.
 void drawNames(QPainter& painter, const QRectF& plot, const QFontMetricsF& metrics, const QStringList& names,
-               double slot, double unit)
+               double slot, double unit, ShapedTexts* texts)
 {
     painter.setPen(kFigureColor);
     for (int i = 0; i < names.size(); ++i) {
         const double x = plot.left() + i * slot;
-        painter.drawText(QRectF(x, plot.bottom() + 2 * unit, slot, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         metrics.elidedText(names.at(i), Qt::ElideRight, slot - 2 * unit));
+        const QRectF box(x, plot.bottom() + 2 * unit, slot, metrics.height());
+        const QString name = metrics.elidedText(names.at(i), Qt::ElideRight, slot - 2 * unit);
+        if (texts)
+            texts->drawIn(painter, painter.font(), name, box, Qt::AlignHCenter | Qt::AlignTop);
+        else
+            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, name);
     }
 }
 
 int gradeIndex(const QString& grade) { return int(ExamAnalysis::gradeLetters().indexOf(grade)); }
 
 void paintMeans(QPainter& painter, const QRectF& area, const ExamAnalysis& analysis, const QFontMetricsF& metrics,
-                double unit)
+                double unit, ShapedTexts* texts)
 {
     const std::vector<ExamAnalysis::Subject>& subjects = analysis.whole.subjects;
     double highest = 0;
@@ -87,11 +95,11 @@ void paintMeans(QPainter& painter, const QRectF& area, const ExamAnalysis& analy
                                 metrics.height()),
                          Qt::AlignHCenter | Qt::AlignBottom, subject.meanText());
     }
-    drawNames(painter, plot, metrics, names, slot, unit);
+    drawNames(painter, plot, metrics, names, slot, unit, texts);
 }
 
 void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& analysis, const QFontMetricsF& metrics,
-                 double unit)
+                 double unit, ShapedTexts* texts)
 {
     // The legend on the first line: a square of each grade's colour and its letter.
     const double lineHeight = metrics.height();
@@ -128,7 +136,7 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
             bottom -= height;
         }
     }
-    drawNames(painter, plot, metrics, names, slot, unit);
+    drawNames(painter, plot, metrics, names, slot, unit, texts);
 }
 
 }  // namespace
@@ -164,19 +172,19 @@ std::vector<TrendChart::Point> AnalysisCharts::trendPoints(const ExamAnalysis& a
 }
 
 void AnalysisCharts::paint(Kind kind, QPainter& painter, const QRectF& area, const ExamAnalysis& analysis,
-                           const QFont& font, double unit)
+                           const QFont& font, double unit, ShapedTexts* texts)
 {
     if (kind == Kind::Trend) {
-        TrendChart::paint(painter, area, trendPoints(analysis), font, unit);
+        TrendChart::paint(painter, area, trendPoints(analysis), font, unit, texts);
         return;
     }
     painter.save();
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     if (kind == Kind::SubjectMeans)
-        paintMeans(painter, area, analysis, metrics, unit);
+        paintMeans(painter, area, analysis, metrics, unit, texts);
     else
-        paintGrades(painter, area, analysis, metrics, unit);
+        paintGrades(painter, area, analysis, metrics, unit, texts);
     painter.restore();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QPainter;
+class ShapedTexts;
 
 // The three charts of an exam analysis, drawn with vector shapes on any QPainter, so
 // the Analysis section's widgets and the PDF draw the very same charts:
@@ -31,8 +32,10 @@ public:
     static QString caption(Kind kind, const ExamAnalysis& analysis);
     // Draws in `area` (the painter's own units); `unit` is the painter's units per
     // typographic point, `font` the labels' face. The painter's state is restored after.
-    static void paint(Kind kind, QPainter& painter, const QRectF& area, const ExamAnalysis& analysis,
-                      const QFont& font, double unit);
+    // With `texts` (a document's shaped texts, for the painter's device) the names
+    // typed by the school and the trend's titles are set through it, emoji as pictures.
+    static void paint(Kind kind, QPainter& painter, const QRectF& area, const ExamAnalysis& analysis, const QFont& font,
+                      double unit, ShapedTexts* texts = nullptr);
     // "Subject means: Maths 32.5 (B); English 27.0 (C)." and the like; a sentence
     // saying there is nothing to show when there is nothing.
     static QString description(Kind kind, const ExamAnalysis& analysis);

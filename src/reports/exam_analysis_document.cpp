@@ -105,8 +105,9 @@ private:
         const QFont font = m_canvas.documentFont(false, 7);
         const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
         const ExamAnalysis& analysis = m_analysis;
-        m_canvas.paintIn(box, [kind, &analysis, &font](QPainter& painter, const QRectF& area, double unit) {
-            AnalysisCharts::paint(kind, painter, area, analysis, font, unit);
+        ShapedTexts* texts = &m_canvas.shapedTexts();
+        m_canvas.paintIn(box, [kind, &analysis, &font, texts](QPainter& painter, const QRectF& area, double unit) {
+            AnalysisCharts::paint(kind, painter, area, analysis, font, unit, texts);
         });
         m_y += kChartHeight + 12;
     }

@@ -12,6 +12,9 @@
 namespace {
 constexpr double kSmallestShare = 0.6;  // a text never shrinks below 60 % of its size
 constexpr double kShrinkStep = 0.25;    // points
+// The colour emoji face of Debian's fonts-noto-color-emoji, which the program's package
+// depends on; without it the system's own fallback faces are used.
+const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
 quint64 fontKey(bool bold, double size) { return (quint64(std::lround(size * 100)) << 1) | (bold ? 1 : 0); }
 }  // namespace
@@ -79,6 +82,10 @@ QFont PageCanvas::font(bool bold, double size)
     if (found != m_fonts.constEnd())
         return *found;
     QFont face(m_family);
+    // Emoji come from the colour emoji face, all of them (a thumb and its skin tone,
+    // the two letters of a flag, a family's joined people are one glyph there), before
+    // any other face the system would pick for some of them alone.
+    face.setFamilies({m_family, kEmojiFamily});
     face.setWeight(bold ? QFont::Bold : QFont::Normal);
     face.setPointSizeF(size);
     face.setHintingPreference(QFont::PreferNoHinting);
@@ -111,11 +118,6 @@ double PageCanvas::textWidth(const QString& text, bool bold, double size)
     return width;
 }
 
-int PageCanvas::wrapFlags(bool breakAnywhere) const
-{
-    return breakAnywhere ? int(Qt::TextWrapAnywhere) : int(Qt::TextWordWrap);
-}
-
 FittedText PageCanvas::fit(const QString& text, bool bold, double size, double maxWidth)
 {
     FittedText fitted{text, bold, size, false, 0, 0};
@@ -137,35 +139,44 @@ FittedText PageCanvas::fit(const QString& text, bool bold, double size, double m
     while (fitted.size - kShrinkStep >= smallest && widestWord(fitted.size) > maxWidth)
         fitted.size -= kShrinkStep;
     fitted.breakAnywhere = widestWord(fitted.size) > maxWidth;
-    const QFontMetricsF& m = metrics(bold, fitted.size);
-    const QRectF box(0, 0, std::max(maxWidth, 0.1) * m_kx, 1e6);
-    const QRectF used = m.boundingRect(box, wrapFlags(fitted.breakAnywhere) | Qt::AlignLeft | Qt::AlignTop, text);
-    fitted.width = std::min(used.width() / m_kx, maxWidth);
-    fitted.height = used.height() / m_ky;
+    measure(fitted, maxWidth);
     return fitted;
+}
+
+void PageCanvas::measure(FittedText& fitted, double maxWidth)
+{
+    const ShapedTexts::Wrapped& laid = m_shaped.wrapped(font(fitted.bold, fitted.size), fitted.text,
+                                                        std::max(maxWidth, 0.1) * m_kx, fitted.breakAnywhere);
+    fitted.width = std::min(laid.width / m_kx, maxWidth);
+    fitted.height = laid.height / m_ky;
+}
+
+double PageCanvas::linesHeight(bool bold, double size, int lines)
+{
+    const QString text = QStringList(qsizetype(std::max(lines, 1)), QStringLiteral("X")).join(QLatin1Char('\n'));
+    return m_shaped.wrapped(font(bold, size), text, 1e6, false).height / m_ky;
 }
 
 FittedText PageCanvas::fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines,
                                 bool wholeWords)
 {
     FittedText fitted = fit(text, bold, size, maxWidth);
-    const QFontMetricsF& m = metrics(bold, fitted.size);
-    const QRectF box(0, 0, std::max(maxWidth, 0.1) * m_kx, 1e6);
-    const int flags = wrapFlags(fitted.breakAnywhere) | Qt::AlignLeft | Qt::AlignTop;
-    // The height of that many lines as the text is set: the lines and the leading
-    // between them, which a count of line heights leaves out.
-    const QString lines = QStringList(qsizetype(std::max(maxLines, 1)), QStringLiteral("X")).join(QLatin1Char('\n'));
-    const double limit =
-        std::max(maxLines * lineHeight(bold, fitted.size), m.boundingRect(box, flags, lines).height() / m_ky) + 0.01;
+    const double limit = linesHeight(bold, fitted.size, maxLines) + 0.01;
     if (fitted.height <= limit)
         return fitted;
     // The longest beginning that, with the ellipsis, still fits in the lines allowed.
     auto cut = [&](qsizetype length) { return text.left(length).trimmed() + QChar(0x2026); };
+    auto heightOf = [&](const QString& candidate) {
+        FittedText trial = fitted;
+        trial.text = candidate;
+        measure(trial, maxWidth);
+        return trial.height;
+    };
     qsizetype fits = 0;
     qsizetype tooLong = text.size();
     while (tooLong - fits > 1) {
         const qsizetype middle = (fits + tooLong) / 2;
-        if (m.boundingRect(box, flags, cut(middle)).height() / m_ky <= limit)
+        if (heightOf(cut(middle)) <= limit)
             fits = middle;
         else
             tooLong = middle;
@@ -176,10 +187,23 @@ FittedText PageCanvas::fitLines(const QString& text, bool bold, double size, dou
             fits = space;
     }
     fitted.text = cut(fits);
-    const QRectF used = m.boundingRect(box, flags, fitted.text);
-    fitted.width = std::min(used.width() / m_kx, maxWidth);
-    fitted.height = used.height() / m_ky;
+    measure(fitted, maxWidth);
     return fitted;
+}
+
+std::optional<FittedText> PageCanvas::fitShrinking(const QString& text, bool bold, double size, double smallest,
+                                                   double maxWidth, double maxHeight)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (double at = size; at >= smallest - 0.001; at -= kShrinkStep) {
+        FittedText fitted{text, bold, at, false, 0, 0};
+        for (const QString& word : words)
+            fitted.breakAnywhere = fitted.breakAnywhere || textWidth(word, bold, at) > maxWidth;
+        measure(fitted, maxWidth);
+        if (fitted.height <= maxHeight + 0.01)
+            return fitted;
+    }
+    return std::nullopt;
 }
 
 QRectF PageCanvas::toDevice(const QRectF& rect) const
@@ -209,8 +233,8 @@ void PageCanvas::drawText(const FittedText& text, double x, double y, double wid
         drawShaped(text.text, text.bold, text.size, left, y);
         return;
     }
-    const QRectF box = toDevice(QRectF(x, y, width, text.height + 1));
-    m_painter.drawText(box, wrapFlags(text.breakAnywhere) | int(align | Qt::AlignTop), text.text);
+    m_shaped.drawWrapped(m_painter, font(text.bold, text.size), text.text, QPointF(x * m_kx, y * m_ky), width * m_kx,
+                         text.breakAnywhere, align);
 }
 
 void PageCanvas::drawRun(const QString& text, bool bold, double size, double x, double y, const QColor& color)

@@ -72,6 +72,14 @@ public:
     // only when not even the first word fits).
     FittedText fitLines(const QString& text, bool bold, double size, double maxWidth, int maxLines,
                         bool wholeWords = false);
+    // The whole text within `maxWidth` and `maxHeight` points: at `size` when it fits,
+    // else at the largest size a quarter point at a time smaller, down to `smallest`,
+    // at which it does, wrapping between words, and inside a word only when one is
+    // wider than the line. No value when it does not fit even at `smallest`.
+    std::optional<FittedText> fitShrinking(const QString& text, bool bold, double size, double smallest,
+                                           double maxWidth, double maxHeight);
+    // The height of that many lines as a wrapped text sets them, leading included.
+    double linesHeight(bool bold, double size, int lines);
 
     // Draws fitted text in the box of `width` starting at (x, y), aligned left or centred.
     void drawText(const FittedText& text, double x, double y, double width, Qt::Alignment align,
@@ -98,7 +106,8 @@ private:
     QFont font(bool bold, double size);
     const QFontMetricsF& metrics(bool bold, double size);
     QRectF toDevice(const QRectF& rect) const;
-    int wrapFlags(bool breakAnywhere) const;
+    // Sets the width and height of the fitted text as it wraps within `maxWidth`.
+    void measure(FittedText& fitted, double maxWidth);
 
     QPagedPaintDevice& m_device;
     QPainter m_painter;

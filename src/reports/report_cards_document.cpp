@@ -19,7 +19,10 @@ const QString kSignatureLine = QStringLiteral("____________________");
 constexpr double kSegmentGap = 30;
 constexpr double kChartHeight = 170;  // points: the trend chart in the card's lower half
 constexpr double kChartShare = 0.8;   // of the width between the margins
-constexpr double kRemarkSize = 9.5;   // points: a remark's two lines
+constexpr double kRemarkSize = 9.5;   // points: a remark's two lines, or three before it shrinks
+// points: the least a remark of the longest length allowed shrinks to, in the widest
+// characters a person types (160 "W", or emoji), on the A4 card.
+constexpr double kSmallestRemark = 6;
 constexpr double kSignatureColumn = 130;  // points: the signature beside a remark
 
 class CardWriter {
@@ -135,10 +138,10 @@ private:
             if (progress) {
                 const auto found = subject.id ? progress->subjects.find(*subject.id) : progress->subjects.end();
                 const bool known = found != progress->subjects.end();
-                const QString previous = known && !found->second.previousText.isEmpty() ? found->second.previousText : none;
-                const QString change = known && found->second.changeTenths
-                                           ? ExamProgress::changeText(*found->second.changeTenths)
-                                           : none;
+                const QString previous =
+                    known && !found->second.previousText.isEmpty() ? found->second.previousText : none;
+                const QString change =
+                    known && found->second.changeTenths ? ExamProgress::changeText(*found->second.changeTenths) : none;
                 row.cells.push_back(cell(previous));
                 row.cells.push_back(cell(change));
             }
@@ -151,43 +154,73 @@ private:
                          bold(pupil.overall_grade), bold({})},
                         kTotalsFill};
         if (progress) {
-            total.cells.push_back(bold(QString::number(progress->previous.total, 'f', 1)));
-            total.cells.push_back(bold(ExamProgress::changeText(Grading::tenths(pupil.total) -
-                                                                Grading::tenths(progress->previous.total))));
+            const QString none = QStringLiteral("-");
+            total.cells.push_back(bold(progress->previousTotalTenths
+                                           ? QString::number(double(*progress->previousTotalTenths) / 10.0, 'f', 1)
+                                           : none));
+            total.cells.push_back(
+                bold(progress->totalChangeTenths ? ExamProgress::changeText(*progress->totalChangeTenths) : none));
             average.cells.push_back(bold(QString::number(progress->previous.average, 'f', 1)));
-            average.cells.push_back(bold(ExamProgress::changeText(progress->averageChangeTenths)));
+            average.cells.push_back(
+                bold(progress->averageChangeTenths ? ExamProgress::changeText(*progress->averageChangeTenths) : none));
         }
         rows.push_back(total);
         rows.push_back(average);
         return rows;
     }
 
+    // A teacher's remark laid out whole in its box: the box is two lines high at
+    // kRemarkSize, or three when the remark needs more, and the text shrinks until it
+    // fits that; any remark of the length allowed fits by kSmallestRemark.
+    struct Remark {
+        FittedText text;
+        double box = 0;  // points
+    };
+
+    Remark fitRemark(const QString& text)
+    {
+        const double width = remarkWidth();
+        const double two = m_canvas.linesHeight(false, kRemarkSize, 2);
+        if (const std::optional<FittedText> fitted =
+                m_canvas.fitShrinking(text, false, kRemarkSize, kRemarkSize, width, two))
+            return {*fitted, two};
+        const double three = m_canvas.linesHeight(false, kRemarkSize, 3);
+        if (const std::optional<FittedText> fitted =
+                m_canvas.fitShrinking(text, false, kRemarkSize, kSmallestRemark, width, three))
+            return {*fitted, three};
+        // Longer than a remark may be (kept from before the length was counted as it is
+        // now): three lines ending in "…" after the last whole word.
+        return {m_canvas.fitLines(text, false, kRemarkSize, width, 3, true), three};
+    }
+
+    double remarkWidth() const { return m_canvas.width() - kSignatureColumn - 12; }
+
     double footerHeight(const StudentRecord& pupil, const ExamProgress::Progress* progress)
     {
-        const double signatures = m_state.remarksOf(pupil) ? 14 + 16 + 4 + 2 * remarkHeight() + 6
-                                                           : 20 + 16 + 6 + 2 * m_canvas.lineHeight(false, 8);
+        double signatures = 20 + 16 + 6 + 2 * m_canvas.lineHeight(false, 8);
+        if (const PrintedRemarks* remarks = m_state.remarksOf(pupil)) {
+            signatures = 14 + 16 + 4 + remarkHeight(fitRemark(remarks->class_teacher)) +
+                         remarkHeight(fitRemark(remarks->head_teacher)) + 6;
+        }
         return 8 + m_canvas.lineHeight(true, 10) + (progress ? progressHeight(*progress) : 0) + signatures +
                datesHeight();
     }
 
-    // A teacher's remark: its label, two lines of text and, beside them, the
-    // teacher's signature line.
-    double remarkHeight()
+    // A teacher's remark: its label, its box of text and, beside it, the teacher's
+    // signature line.
+    double remarkHeight(const Remark& remark)
     {
-        return m_canvas.lineHeight(true, 9) + 2 * m_canvas.lineHeight(false, kRemarkSize) +
-               m_canvas.lineHeight(false, 8);
+        return m_canvas.lineHeight(true, 9) + remark.box + m_canvas.lineHeight(false, 8);
     }
 
     void writeRemark(const QString& label, const QString& text, const QString& signer)
     {
         m_canvas.drawRun(label, true, 9, 0, m_y);
         const double top = m_y + m_canvas.lineHeight(true, 9);
-        const double textWidth = m_canvas.width() - kSignatureColumn - 12;
-        // Two lines at most; a longer text ends in "…" after its last whole word.
-        const FittedText fitted = m_canvas.fitLines(text, false, kRemarkSize, textWidth, 2, true);
-        m_canvas.drawText(fitted, 0, top, textWidth, Qt::AlignLeft);
+        const Remark remark = fitRemark(text);
+        m_canvas.drawText(remark.text, 0, top, remarkWidth(), Qt::AlignLeft);
         const double lineHeight = m_canvas.lineHeight(false, 8);
-        const double bottom = top + 2 * m_canvas.lineHeight(false, kRemarkSize);
+        const double bottom = top + remark.box;
         const double centre = m_canvas.width() - kSignatureColumn / 2;
         m_canvas.drawRun(kSignatureLine, false, 8, centre - m_canvas.textWidth(kSignatureLine, false, 8) / 2,
                          bottom - lineHeight);
@@ -195,10 +228,7 @@ private:
         m_y = bottom + lineHeight;
     }
 
-    double datesHeight() const
-    {
-        return m_state.closingDate.isEmpty() && m_state.openingDate.isEmpty() ? 0 : 10 + 14;
-    }
+    double datesHeight() const { return m_state.closingDate.isEmpty() && m_state.openingDate.isEmpty() ? 0 : 10 + 14; }
 
     // "Term Closes: 03/04/2026" and "Next Term Opens: 27/04/2026", those that are set,
     // side by side across the width.
@@ -260,11 +290,13 @@ private:
         QString places;
         if (progress.positionChange)
             places = QStringLiteral(" (") + ExamProgress::placesText(*progress.positionChange) + QStringLiteral(")");
+        // An average that counts a missed paper as 0 is not compared, and the card says so.
+        const QString averageChange = progress.averageChangeTenths
+                                          ? ExamProgress::changeText(*progress.averageChangeTenths)
+                                          : QStringLiteral("ABS, not compared");
         centredRuns({{QStringLiteral("Previous Average: "), true},
                      {QString::number(progress.previous.average, 'f', 1), false},
-                     {QStringLiteral(" (") + ExamProgress::changeText(progress.averageChangeTenths) +
-                          QStringLiteral(")          "),
-                      false},
+                     {QStringLiteral(" (") + averageChange + QStringLiteral(")          "), false},
                      {QStringLiteral("Previous Position: "), true},
                      {progress.previous.positionText() + places, false}});
         m_y += 10;
@@ -283,8 +315,8 @@ private:
     {
         m_y += 8;
         const QString label = QStringLiteral("Overall Position: ");
-        const QString value = QString::number(pupil.overall_position) + QStringLiteral(" out of ") +
-                              QString::number(m_reported.size());
+        const QString value =
+            QString::number(pupil.overall_position) + QStringLiteral(" out of ") + QString::number(m_reported.size());
         const double width = m_canvas.textWidth(label, true, 10) + m_canvas.textWidth(value, false, 10);
         const double x = (m_canvas.width() - width) / 2;
         m_canvas.drawRun(label, true, 10, x, m_y);
@@ -299,7 +331,8 @@ private:
             writeRemark(QStringLiteral("Class Teacher's Remark:"), remarks->class_teacher,
                         QStringLiteral("Class Teacher"));
             m_y += 6;
-            writeRemark(QStringLiteral("Head Teacher's Remark:"), remarks->head_teacher, QStringLiteral("Head Teacher"));
+            writeRemark(QStringLiteral("Head Teacher's Remark:"), remarks->head_teacher,
+                        QStringLiteral("Head Teacher"));
             writeDates();
             return;
         }
@@ -374,5 +407,6 @@ private:
 
 bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId)
 {
-    return PageCanvas::drawDocument(device, [&state, onlyStudentId](PageCanvas& canvas) { CardWriter(state, canvas).write(onlyStudentId); });
+    return PageCanvas::drawDocument(
+        device, [&state, onlyStudentId](PageCanvas& canvas) { CardWriter(state, canvas).write(onlyStudentId); });
 }

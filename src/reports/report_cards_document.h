@@ -12,19 +12,25 @@ class ReportState;
 // subject without a mark row), the overall position "out of" the number of reported
 // pupils, and three signature blocks.
 //
-// A pupil with an earlier exam (ReportState::progress) has two more columns in the
-// subject table, PREVIOUS (the previous exam's mark in the subject of the same name,
-// or "-") and CHANGE ("+3.5", "−2.0" with a real minus sign, "-" when either mark is
-// missing or absent), with the previous total and average and their changes in the
-// TOTAL and AVERAGE rows; under the position line, the previous exam's name, the
-// previous average and position ("12 of 40") with their changes, and the trend chart
-// of the averages over the last six exams (TrendChart, vector lines). A pupil without
-// an earlier exam gets the card exactly as it was before exams were kept.
+// A pupil with an earlier exam sat (ReportState::progress) has two more columns in
+// the subject table, PREVIOUS (the previous exam's mark in the subject of the same
+// name, "ABS" for a paper missed then, or "-") and CHANGE ("+3.5", "−2.0" with a real
+// minus sign, "-" when either mark is missing or absent), with the previous total and
+// average and their changes in the TOTAL and AVERAGE rows: the TOTAL row's two are the
+// sums of the columns above them ("-" for none), and the average's change is "-" when
+// either average counts a missed paper. Under the position line come the previous
+// exam's name, the previous average and position ("12 of 40") with their changes
+// ("ABS, not compared" for an average not compared), and the trend chart of the
+// averages over the last six exams sat (TrendChart, vector lines). A pupil without an
+// earlier exam sat gets the card exactly as it was before exams were kept.
 //
 // A pupil with remarks (ReportState::remarks) gets, under the position line and the
-// progress, the class teacher's remark and then the head teacher's, each a label, up
-// to two lines of text (a longer one ends in "…" after its last whole word) and the
-// teacher's signature line beside it, in place of the three signature blocks. The
+// progress, the class teacher's remark and then the head teacher's, each a label, the
+// whole remark in a box two lines high at 9.5 points (three, when it needs them, the
+// text then shrinking as far as it must: any remark RemarkService allows prints
+// whole; only a longer one, kept from an older version, ends in "…" after its last
+// whole word) and the teacher's signature line beside it, in place of the three
+// signature blocks. The
 // exam's closing date and the next term's opening date, those set, follow on one
 // line ("Term Closes: 03/04/2026", "Next Term Opens: 27/04/2026"). A card without
 // remarks and dates is exactly as it was before they were kept.

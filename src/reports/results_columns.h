@@ -15,7 +15,8 @@
 // they can never disagree on what the columns are: No, Name, Sex, Stream, then each
 // subject's mark, grade and position, then Total, Average, Grade and Position, and,
 // for a class in which a pupil has an earlier exam, Change: the pupil's average
-// minus the previous exam's (ExamProgress), blank for a pupil without one.
+// minus the previous exam's (ExamProgress), blank for a pupil without one or when
+// either average counts a missed paper.
 //
 // Each column carries its heading in both forms in use: the spreadsheet's ("No",
 // "Mathematics Grade", "Average") and the printed one of the PDF and the preview

@@ -19,8 +19,10 @@ std::vector<TrendChart::Point> TrendChart::pointsOf(const std::vector<ExamProgre
 {
     std::vector<Point> points;
     points.reserve(sittings.size());
-    for (const ExamProgress::Sitting& sitting : sittings)
-        points.push_back({sitting.shortTitle(), sitting.label(), sitting.average});
+    for (const ExamProgress::Sitting& sitting : sittings) {
+        if (sitting.hasCard())
+            points.push_back({sitting.shortTitle(), sitting.label(), sitting.average});
+    }
     return points;
 }
 
@@ -48,7 +50,8 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
     // the titles under the axis.
     const double figureWidth = metrics.horizontalAdvance(QString::number(int(top))) + 4 * unit;
     const QRectF plot(area.left() + figureWidth, area.top() + lineHeight + 2 * unit,
-                      std::max(area.width() - figureWidth, 1.0), std::max(area.height() - 2.5 * lineHeight - 4 * unit, 1.0));
+                      std::max(area.width() - figureWidth, 1.0),
+                      std::max(area.height() - 2.5 * lineHeight - 4 * unit, 1.0));
     auto yOf = [&](double value) { return plot.bottom() - plot.height() * std::clamp(value, 0.0, top) / top; };
 
     QPen gridPen(kGridColor);
@@ -109,6 +112,9 @@ QString TrendChart::description(const std::vector<Point>& points, const QString&
     QStringList parts;
     for (const Point& point : points)
         parts << point.fullTitle + QStringLiteral(", ") + QString::number(point.average, 'f', 1);
-    return QStringLiteral("%1 over %2 exam%3: ").arg(what).arg(points.size()).arg(points.size() == 1 ? QString() : QStringLiteral("s")) +
+    return QStringLiteral("%1 over %2 exam%3: ")
+               .arg(what)
+               .arg(points.size())
+               .arg(points.size() == 1 ? QString() : QStringLiteral("s")) +
            parts.join(QStringLiteral("; "));
 }

@@ -30,7 +30,8 @@ public:
         double average = 0;
     };
 
-    // The points of exam sittings, in the order given.
+    // The points of exam sittings, in the order given; an exam without a card (every
+    // paper missed) has no average to show and no point.
     static std::vector<Point> pointsOf(const std::vector<ExamProgress::Sitting>& sittings);
 
     // Draws in `area` (the painter's own units). `font` sets the figures and titles;

@@ -444,14 +444,14 @@ ExamAnalysis ExamAnalysis::of(Scope scope, const QString& title, const std::vect
     std::vector<const Entry*> fallers;
     for (const Entry* entry : counted) {
         if (!entry->progress || entry->progress->previous.grade == QLatin1String("INC.") ||
-            !(entry->progress->previous.total > 0))
+            !(entry->progress->previous.total > 0) || !entry->progress->averageChangeTenths)
             continue;
-        if (entry->progress->averageChangeTenths > 0)
+        if (*entry->progress->averageChangeTenths > 0)
             risers.push_back(entry);
-        else if (entry->progress->averageChangeTenths < 0)
+        else if (*entry->progress->averageChangeTenths < 0)
             fallers.push_back(entry);
     }
-    const auto change = [](const Entry* entry) { return entry->progress->averageChangeTenths; };
+    const auto change = [](const Entry* entry) { return *entry->progress->averageChangeTenths; };
     const auto listOf = [&](const std::vector<const Entry*>& entries, bool up) {
         std::vector<int> places;
         const std::vector<const Entry*> kept = ranked(

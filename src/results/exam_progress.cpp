@@ -66,11 +66,23 @@ const StudentMark* markOf(const std::map<MarkKey, const StudentMark*>& marks, qi
     return found == marks.end() ? nullptr : found->second;
 }
 
+// The pupils with a paper marked absent among these marks.
+std::set<qint64> pupilsWithAbsentPapers(const std::vector<StudentMark>& marks)
+{
+    std::set<qint64> pupils;
+    for (const StudentMark& mark : marks) {
+        if (Grading::isAbsent(mark))
+            pupils.insert(mark.student_id);
+    }
+    return pupils;
+}
+
 // A previous exam's subjects and marks, read once for every pupil whose previous exam it is.
 struct EarlierExam {
     std::vector<StudentMark> marks;
     std::map<MarkKey, const StudentMark*> byKey;
     std::map<qint64, qint64> subjectOf;  // this exam's subject id -> the earlier exam's of the same name
+    std::set<qint64> absent;             // pupils who missed a paper of it
 };
 
 }  // namespace
@@ -88,7 +100,7 @@ QString ExamProgress::Sitting::label() const
 
 QString ExamProgress::Sitting::positionText() const
 {
-    if (position <= 0)
+    if (position <= 0 || position > classSize)
         return QStringLiteral("-");
     return QStringLiteral("%1 of %2").arg(position).arg(classSize);
 }
@@ -112,10 +124,14 @@ std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam
 
     ReadTransaction read(RecordsFile::connection());
     const std::vector<ExamStore::PupilResult> rows = ExamStore::resultsOfPupils(ids, exam.closedExamId);
-    // Each pupil's earlier exams, oldest first (the rows come by pupil, then exam id).
+    // Each pupil's earlier exams with a card, oldest first (the rows come by pupil,
+    // then exam id). An exam whose every paper the pupil missed is left out: it has
+    // nothing to compare with.
     std::map<qint64, std::vector<const ExamStore::PupilResult*>> earlier;
-    for (const ExamStore::PupilResult& row : rows)
-        earlier[row.studentId].push_back(&row);
+    for (const ExamStore::PupilResult& row : rows) {
+        if (row.total > 0)
+            earlier[row.studentId].push_back(&row);
+    }
     std::map<qint64, EarlierExam> previousExams;
     for (const auto& entry : earlier) {
         const qint64 examId = entry.second.back()->examId;
@@ -133,9 +149,11 @@ std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam
         }
         kept.marks = ExamStore::marks(examId);
         kept.byKey = marksByKey(kept.marks);
+        kept.absent = pupilsWithAbsentPapers(kept.marks);
     }
 
     const std::map<MarkKey, const StudentMark*> current = marksByKey(marks);
+    const std::set<qint64> absentNow = pupilsWithAbsentPapers(marks);
     for (const StudentRecord* pupil : reported) {
         const auto found = earlier.find(*pupil->id);
         if (found == earlier.end())
@@ -155,11 +173,16 @@ std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam
                                           : markOf(previousExam.byKey, *pupil->id, earlierSubject->second);
             if (then)
                 change.previousText = Grading::markCellText(*then);
-            if (then && now && !Grading::isAbsent(*then) && !Grading::isAbsent(*now))
+            if (then && !Grading::isAbsent(*then))
+                entry.previousTotalTenths = entry.previousTotalTenths.value_or(0) + Grading::tenths(then->marks);
+            if (then && now && !Grading::isAbsent(*then) && !Grading::isAbsent(*now)) {
                 change.changeTenths = Grading::tenths(now->marks) - Grading::tenths(then->marks);
+                entry.totalChangeTenths = entry.totalChangeTenths.value_or(0) + *change.changeTenths;
+            }
             entry.subjects[*subject.id] = change;
         }
-        entry.averageChangeTenths = Grading::tenths(pupil->average) - Grading::tenths(entry.previous.average);
+        if (!absentNow.count(*pupil->id) && !previousExam.absent.count(*pupil->id))
+            entry.averageChangeTenths = Grading::tenths(pupil->average) - Grading::tenths(entry.previous.average);
         if (pupil->overall_position > 0 && entry.previous.position > 0)
             entry.positionChange = entry.previous.position - pupil->overall_position;
         const size_t first = before.size() >= kTrendLength ? before.size() - (kTrendLength - 1) : 0;

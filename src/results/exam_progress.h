@@ -19,10 +19,16 @@
 // Standard VI's opener. Because only exams before E count, the progress a closed
 // exam shows is the progress it showed while it was current.
 //
+// Only exams the pupil sat count: an exam in which the pupil had no card (a stored
+// total of 0: every paper missed, or no mark at all) is no previous exam, has no
+// position and no point in a trend; the previous exam is then the latest before it
+// that the pupil did sit, and the card names it.
+//
 // Subjects are matched with the previous exam's by name (SchoolNames::same: case and
 // runs of spaces ignored); a subject the previous exam did not have, or in which the
-// pupil had no mark row, has no previous mark. Changes are worked in tenths of a mark
-// (Grading::tenths), as totals are, so 37.5 after 34.0 is exactly +3.5.
+// pupil had no mark row, has no previous mark. A paper missed (ABS) in either exam
+// has no change. Changes are worked in tenths of a mark (Grading::tenths), as totals
+// are, so 37.5 after 34.0 is exactly +3.5.
 class ExamProgress {
 public:
     // One exam as a pupil sat it.
@@ -38,9 +44,13 @@ public:
         qint64 position = 0;   // 0: not ranked
         qint64 classSize = 0;  // pupils the exam reported (total above 0)
 
+        // True when the exam printed the pupil a card (a stored total above 0).
+        bool hasCard() const { return total > 0; }
+
         // ExamTexts::shortTitle(title, term): the words a chart prints under the exam's point.
         QString shortTitle() const;
-        // "12 of 40"; "-" for a position of 0.
+        // "12 of 40"; "-" for a position of 0, or one past the class size (a pupil
+        // without a card ranks after every pupil who had one: "40 of 39" means none).
         QString positionText() const;
         // Title, term and year as ExamTexts::label joins them: "OPENER EXAMINATION - Term 1 - 2026".
         QString label() const;
@@ -59,11 +69,20 @@ public:
     struct Progress {
         Sitting previous;
         std::map<qint64, SubjectChange> subjects;  // by this exam's subject id
-        qint64 averageChangeTenths = 0;            // this average minus the previous
+        // The TOTAL row's previous figure and change, the sums of the columns above
+        // them: the previous marks of this exam's subjects that the pupil sat then
+        // (no value when there is none), and the changes of the subjects sat in both
+        // (no value when there is none). A subject only one of the exams has, or a
+        // paper missed, counts in neither, so the change compares like with like.
+        std::optional<qint64> previousTotalTenths;
+        std::optional<qint64> totalChangeTenths;
+        // This average minus the previous; no value when either average counts a
+        // missed paper (an ABS mark row of the pupil in that exam) as 0.
+        std::optional<qint64> averageChangeTenths;
         // Places moved up since the previous exam (previous position minus this one);
         // none when either position is 0 (not ranked).
         std::optional<qint64> positionChange;
-        // The averages of the last six exams up to and including this one, oldest first.
+        // The last six exams the pupil sat up to and including this one, oldest first.
         std::vector<Sitting> trend;
     };
 
@@ -80,7 +99,7 @@ public:
     static constexpr size_t kTrendLength = 6;
 
     // The progress of every pupil given (those with an id and a stored total above
-    // 0) who has an earlier exam, by record id; the others are absent. `subjects` and
+    // 0) who sat an earlier exam, by record id; the others are absent. `subjects` and
     // `marks` are this exam's (StudentMark::subject_id naming a subject of
     // `subjects`). Reads the store in a few statements for the whole class: the
     // pupils' closed results in slices of 400, then the subjects and marks of each
@@ -92,7 +111,8 @@ public:
 
     // Every exam of one pupil, newest first: the current exam of the pupil's class
     // when the pupil has marks in it (a stored total above 0), then the closed exams
-    // by descending id. A former pupil has closed exams only. Throws DatabaseError.
+    // by descending id, those without a card too (every paper missed: no position).
+    // A former pupil has closed exams only. Throws DatabaseError.
     struct PupilHistory {
         bool found = false;  // false: no pupil and no former pupil has this id
         bool former = false;

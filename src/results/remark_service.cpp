@@ -6,6 +6,8 @@
 #include "store/remark_store.h"
 #include "store/transaction.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 
 std::optional<QString> checked(const std::optional<QString>& text)
@@ -36,9 +38,18 @@ std::optional<QString> RemarkService::typedValue(const QString& text, const QStr
     return simplified;
 }
 
+qsizetype RemarkService::characters(const QString& text)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (graphemes.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
 QString RemarkService::tooLong(const QString& text)
 {
-    const qsizetype length = text.simplified().size();
+    const qsizetype length = characters(text.simplified());
     if (length <= kMaxLength)
         return {};
     return QStringLiteral("A remark can be at most %1 characters; this one has %2.").arg(kMaxLength).arg(length);

@@ -22,16 +22,21 @@
 // Typing: white space is simplified (line breaks become spaces: a card prints two
 // lines of running text). Clearing a remark, or typing exactly the text of the
 // default of the pupil's grade now, stores no text: the remark follows the default
-// again. A remark longer than kMaxLength characters is refused with a sentence
-// saying so (tooLong); nothing is cut.
+// again. A remark longer than kMaxLength characters, counted as a person counts them
+// (characters()), is refused with a sentence saying so (tooLong); nothing is cut.
 //
 // Reading functions throw DatabaseError; the saving ones also RemarkRefusal (nothing
 // written) for a text that is too long or a grade that has no default remark.
 class RemarkService {
 public:
-    // What two lines of the card hold at its smallest print (9 points) in the widest
-    // ordinary words; a longer remark would be cut.
+    // The longest remark, in characters(). A card prints every remark of this length
+    // whole, even of the widest characters (its remark box shrinks the text to fit).
     static constexpr int kMaxLength = 160;
+
+    // The characters of a text as a person counts them: its grapheme clusters, so an
+    // accented letter typed as a letter and a combining accent, an emoji, 👍🏽 with its
+    // skin tone, a flag and a family emoji joined by zero-width joiners are one each.
+    static qsizetype characters(const QString& text);
 
     // The grades with a default remark, in the order Setup lists them.
     static const QStringList& grades();

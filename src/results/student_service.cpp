@@ -30,6 +30,8 @@ QString StudentService::pickStream(const QString& current, const QStringList& st
 
 qint64 StudentService::nextNumber() { return PupilStore::nextNumber(); }
 
+bool StudentService::anyPupilOnRecord() { return PupilStore::anyPupilOnRecord(); }
+
 StudentRecord StudentService::registerStudent(StudentRecord student)
 {
     return registerStudents({std::move(student)}).front();

@@ -81,4 +81,8 @@ public:
     // Removes every pupil and every mark, in one transaction ("Clear All Data");
     // profile, classes, streams and subjects stay.
     static void deleteAllPupils();
+
+    // True when the school holds a pupil or ever did (see PupilStore::anyPupilOnRecord):
+    // Setup's first-start guide shows only while this is false. Throws DatabaseError.
+    static bool anyPupilOnRecord();
 };

@@ -29,7 +29,30 @@ SchoolProfile ProfileSaver::apply(const std::optional<SchoolProfile>& loaded, co
     return profile;
 }
 
-SchoolProfile ProfileSaver::save(const std::optional<SchoolProfile>& loaded, const ProfileForm& form)
+namespace {
+
+void takeSchoolFields(SchoolProfile& profile, const SchoolProfile& from)
+{
+    profile.school_name = from.school_name;
+    profile.address = from.address;
+    profile.phone = from.phone;
+    profile.exam_title = from.exam_title;
+    profile.exam_year = from.exam_year;
+    profile.app_password.clear();  // '' keeps the stored password
+}
+
+void takeEmailFields(SchoolProfile& profile, const SchoolProfile& from)
+{
+    profile.backup_email = from.backup_email;
+    profile.smtp_server = from.smtp_server;
+    profile.smtp_port = from.smtp_port;
+    profile.smtp_user = from.smtp_user;
+    profile.smtp_password = from.smtp_password;
+}
+
+}  // namespace
+
+SchoolProfile ProfileSaver::save(const std::optional<SchoolProfile>& loaded, const ProfileForm& form, Fields fields)
 {
     SchoolProfile profile = apply(loaded, form);
     Transaction transaction(RecordsFile::connection());
@@ -42,6 +65,12 @@ SchoolProfile ProfileSaver::save(const std::optional<SchoolProfile>& loaded, con
     // The login and backup stamps belong to those actions, not to this form.
     profile.last_backup_date = stored ? stored->last_backup_date : QString();
     profile.last_login_at = stored ? stored->last_login_at : QString();
+    // A new row takes the columns this save does not write from a new profile's defaults.
+    const SchoolProfile kept = stored.value_or(SchoolProfile{});
+    if (fields == Fields::School)
+        takeEmailFields(profile, kept);
+    else if (fields == Fields::Email)
+        takeSchoolFields(profile, kept);
     const qint64 id = ProfileStore::save(profile);
     const std::optional<SchoolProfile> saved = ProfileStore::withId(id);
     transaction.commit();

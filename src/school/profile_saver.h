@@ -19,6 +19,14 @@ public:
     // last_backup_date and last_login_at are left as `loaded` carries them.
     static SchoolProfile apply(const std::optional<SchoolProfile>& loaded, const ProfileForm& form);
 
+    // Which fields a save writes: every field of the form, or those of one tab. The
+    // School Profile tab writes the school's name, address, phone, exam title and year
+    // and a typed app password; the Backup & Email tab writes the backup address and the
+    // SMTP server, port, user and password. The columns a save does not write are kept
+    // as the row holds them inside the transaction, so one tab's save never puts back
+    // what the other tab (or another window) saved meanwhile.
+    enum class Fields { All, School, Email };
+
     // Writes the form over the stored profile in one transaction and returns the
     // record as stored (with its id). last_backup_date and last_login_at are never
     // taken from the form or from `loaded`: they are re-read from the row inside the
@@ -26,7 +34,8 @@ public:
     // written is the loaded one; when there was none, or it is gone (a restored
     // file), the first profile row; only an empty table gets a new row.
     // Throws DatabaseError (or std::runtime_error from hashing), changing nothing.
-    static SchoolProfile save(const std::optional<SchoolProfile>& loaded, const ProfileForm& form);
+    static SchoolProfile save(const std::optional<SchoolProfile>& loaded, const ProfileForm& form,
+                              Fields fields = Fields::All);
 
     // The SMTP port rule: the trimmed text as a whole number, otherwise 587. The range is
     // not checked: a wrong port only makes the backup's connection fail.

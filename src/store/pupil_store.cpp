@@ -128,6 +128,14 @@ void PupilStore::renameStream(const QString& className, const QString& from, con
 
 int PupilStore::count() { return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toLongLong()); }
 
+bool PupilStore::anyPupilOnRecord()
+{
+    return db().scalar(
+                   QStringLiteral("SELECT EXISTS (SELECT 1 FROM students) OR EXISTS (SELECT 1 FROM former_students) "
+                                  "OR EXISTS (SELECT 1 FROM exam_results)"))
+               .toLongLong() != 0;
+}
+
 int PupilStore::countWithMarks()
 {
     return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total > 0")).toLongLong());

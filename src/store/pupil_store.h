@@ -49,6 +49,11 @@ public:
 
     static int count();
     static int countWithMarks();  // pupils whose stored total is above 0
+    // True when the records hold a pupil, or ever did: a pupil row, a former pupil who
+    // left at a promotion, or a closed exam's results. False only for records in which
+    // no pupil was ever kept (a new installation, or one whose pupils were all cleared
+    // before any exam was closed or any pupil left).
+    static bool anyPupilOnRecord();
     // Pupils per stored overall grade, one pair per grade found, in no set order.
     static QList<QPair<QString, int>> countPerGrade();
 };

@@ -5,6 +5,7 @@
 #include "results/exam_service.h"
 #include "results/marks_service.h"
 #include "qstring_printer.h"
+#include "screens/login/first_password_panel.h"
 #include "screens/login/login_screen.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_form.h"
@@ -18,6 +19,7 @@
 #include "screens/shared/pupil_history_dialog.h"
 #include "screens/shared/trend_chart_view.h"
 #include "store/pupil_store.h"
+#include "store/records_file.h"
 #include "store/structure_store.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -29,6 +31,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMetaEnum>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -149,10 +152,19 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         };
     };
     const std::vector<Screen> screens = {
-        {QStringLiteral("login"),
+        {QStringLiteral("login on first start"),
          [] {
              auto login = std::make_unique<LoginScreen>([] {});
              login->loadDays();
+             EXPECT_EQ(login->entry(), LoginService::Entry::FirstPassword);
+             return std::unique_ptr<QWidget>(std::move(login));
+         }},
+        {QStringLiteral("login"),
+         [] {
+             LoginService::updateAppPassword(QStringLiteral("chalk"));
+             auto login = std::make_unique<LoginScreen>([] {});
+             login->loadDays();
+             EXPECT_EQ(login->entry(), LoginService::Entry::Password);
              return std::unique_ptr<QWidget>(std::move(login));
          }},
         {QStringLiteral("Dashboard"), shellAt(0, 0)},
@@ -167,6 +179,17 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         {QStringLiteral("Setup: Backup"), shellAt(MainShell::kSetup, 4)},
         {QStringLiteral("Setup: Promote Pupils"), shellAt(MainShell::kSetup, 5)},
         {QStringLiteral("Setup: Remarks"), shellAt(MainShell::kSetup, 6)},
+        {QStringLiteral("login with pupils and no password"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+             RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET app_password = ''"));
+             auto login = std::make_unique<LoginScreen>([] {});
+             login->loadDays();
+             EXPECT_EQ(login->entry(), LoginService::Entry::RecoveryCodeOnly);
+             return std::unique_ptr<QWidget>(std::move(login));
+         }},
         {QStringLiteral("promotion plan with a stream to choose"),
          [] {
              TestSchool school;
@@ -234,6 +257,32 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         EXPECT_GT(nodes.size(), 3u) << screen.name.toStdString();
         EXPECT_EQ(unnamedControls(widget.get()), QStringList()) << screen.name.toStdString();
     }
+}
+
+// A new school's first start through a screen reader: the two fields are read by
+// their names, take the typed password, and the button's press logs in.
+TEST_F(AccessibleTree, TheFirstPasswordIsChosenThroughTheNamesAlone)
+{
+    LoginService::clearLoginTimestamp();
+    int logins = 0;
+    LoginScreen login([&logins] { ++logins; });
+    login.resize(900, 760);
+    login.show();
+    login.loadDays();
+    settle();
+    for (const char* name : {"New App Password", "Confirm App Password"}) {
+        QAccessibleInterface* field = findNode(&login, QAccessible::EditableText, QString::fromUtf8(name));
+        ASSERT_NE(field, nullptr) << name;
+        ASSERT_NE(field->editableTextInterface(), nullptr) << name;
+        field->editableTextInterface()->insertText(0, QStringLiteral("Mwangaza 2026"));
+    }
+    EXPECT_NE(findNode(&login, QAccessible::StaticText, QStringLiteral("Welcome to KALVO")), nullptr);
+    press(findNode(&login, QAccessible::Button, QStringLiteral("Set Password and Log In")));
+    // A pressed button clicks a moment later, as it shows itself pressed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logins > 0; }));
+    EXPECT_EQ(login.firstPasswordPanel()->errorText(), QString());
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("Mwangaza 2026")));
 }
 
 TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)

@@ -120,26 +120,27 @@ TEST_F(BackupAdminAndDaily, theDailyCheckSendsOnlyWhenDue)
     SchoolProfile profile = configureEmail(server.port(), SmtpTestServer::kPassword);
     Clock::set(QDateTime(QDate(2025, 3, 8), QTime(10, 0)));
 
-    // Backed up 23 hours ago: not due, nothing happens.
+    // Backed up 23 hours ago: the e-mail is not due, but today's copy is kept.
     profile.last_backup_date = "2025-03-07T11:00:00.000";
     ProfileStore::save(profile);
     DailyBackup::startInBackground();
-    EXPECT_FALSE(DailyBackup::isRunning());
-    EXPECT_TRUE(backupFiles().isEmpty());
-
-    // 24 hours ago: due; the file is made at once and the e-mail sent in the background.
-    profile.last_backup_date = "2025-03-07T10:00:00.000";
-    ProfileStore::save(profile);
-    DailyBackup::startInBackground();
-    EXPECT_EQ(backupFiles().size(), 1);
     ASSERT_TRUE(waitUntil([] { return !DailyBackup::isRunning(); }));
-    EXPECT_EQ(server.messages().size(), 1);
-    EXPECT_EQ(storedLastBackupDate(), "2025-03-08T10:00:00.000");
+    EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-08T10-00-00.db"});
+    EXPECT_TRUE(server.messages().isEmpty());
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-07T11:00:00.000");
 
-    // Just sent: the next login's check finds nothing due.
+    // 24 hours ago: due; the checked copy is made and e-mailed in the background.
+    Clock::set(QDateTime(QDate(2025, 3, 8), QTime(11, 0)));
+    DailyBackup::startInBackground();
+    ASSERT_TRUE(waitUntil([] { return !DailyBackup::isRunning(); }));
+    EXPECT_EQ(backupFiles().size(), 2);
+    EXPECT_EQ(server.messages().size(), 1);
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-08T11:00:00.000");
+
+    // Just sent, and today's copy is there: the next login's check finds nothing due.
     DailyBackup::startInBackground();
     EXPECT_FALSE(DailyBackup::isRunning());
-    EXPECT_EQ(backupFiles().size(), 1);
+    EXPECT_EQ(backupFiles().size(), 2);
 }
 
 TEST_F(BackupAdminAndDaily, theDailyCheckDropsFailuresSilently)

@@ -409,11 +409,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Device", [](const QString&, const QString&) { return QStringLiteral("/dev/zero"); },
                 "/dev/zero is a device, not a backup file"},
         // Values no save of KALVO writes, each named by its table and row.
-        BadFile{"MarkAboveTheSubjectsMaximum",
-                [](const QString& folder, const QString& good) {
-                    return alteredCopy(folder, good, "m999.db", markRow("999", "'A'", "1"));
-                },
-                "the \"student_marks\" row with id 1 has the mark 999, above its subject's maximum of 50"},
         BadFile{"MarkThatIsNoNumber",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "mabc.db", markRow("'abc'", "'A'", "1"));
@@ -466,13 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return alteredCopy(folder, good, "max.db", "UPDATE subjects SET max_marks = 'fifty' WHERE id = 2");
                 },
                 "the \"subjects\" row with id 2 has the maximum mark \"fifty\""},
-        // A closed exam's frozen rows are held to the same rules as the live ones,
-        // its marks to the maxima frozen with it.
-        BadFile{"ClosedExamMarkAboveItsSubjectsMaximum",
-                [](const QString& folder, const QString& good) {
-                    return alteredCopy(folder, good, "em999.db", closedExam("31", "'A'", "1", "3"));
-                },
-                "the \"exam_marks\" row with id 1 has the mark 31, above its subject's maximum of 30"},
+        // A closed exam's frozen rows are held to the same rules as the live ones.
         BadFile{"ClosedExamUnknownGrade",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "emgrade.db", closedExam("20", "'Q'", "1", "3"));
@@ -606,8 +595,9 @@ TEST_F(Restore, aVersionSevenBackupGetsTheSittingsOfItsCloses)
 // Every kind of value the program itself writes comes back: a full mark, an absent
 // paper (and with it the overall grade "INC."), marks with a decimal, a subject with
 // another maximum, a pupil never given marks (overall grade ''), marks left behind by
-// a deleted class, a closed exam, a promotion and a former pupil, and a version-1
-// file's fixed-subject columns whatever they hold.
+// a deleted class, a closed exam, a promotion and a former pupil, marks above their
+// subject's maximum (an older KALVO's, or under a maximum lowered since), current and
+// frozen, and a version-1 file's fixed-subject columns whatever they hold.
 TEST_F(Restore, everyValueTheProgramWritesComesBack)
 {
     const qint64 classId = StructureStore::classes().front().id.value();
@@ -661,7 +651,9 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
         "INSERT INTO student_remarks (student_id, class_teacher, head_teacher) VALUES (1, 'Works hard.', NULL);"
         "UPDATE classes SET closing_date = '2026-04-03', opening_date = '2026-04-27';"
         "UPDATE exams SET closing_date = '2025-08-01', opening_date = '';"
-        "UPDATE exam_results SET class_teacher_remark = 'A good term.', head_teacher_remark = 'Well done.';");
+        "UPDATE exam_results SET class_teacher_remark = 'A good term.', head_teacher_remark = 'Well done.';"
+        "UPDATE exam_marks SET marks = 40 WHERE id = 1;"
+        "UPDATE student_marks SET marks = 50.5 WHERE id = (SELECT MIN(id) FROM student_marks);");
     const QString backup = BackupService::createBackupFile();
     const QStringList written = recordsIn(backup);
     ASSERT_EQ(written.filter("exam_marks: ").size(), 2);

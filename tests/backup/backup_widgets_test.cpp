@@ -83,33 +83,45 @@ const Missing kMissing[] = {
     {"SMTP password", [](SchoolProfile& p) { p.smtp_password.clear(); }},
 };
 
-TEST_F(BackupWidgets, bothControlsRefuseToSendWithoutCompleteSettings)
+// Without complete e-mail settings a backup is still a file: both controls save the
+// checked copy in the backups folder, send nothing and say so.
+TEST_F(BackupWidgets, withoutCompleteSettingsBothControlsKeepTheCopyAndSendNothing)
 {
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls);
+    int made = 0;
     for (const Missing& missing : kMissing) {
         SCOPED_TRACE(missing.name);
-        settings(SmtpTestServer::closedPort(), missing.clear);
+        settings(server.port(), missing.clear);
 
         BackupBar bar(nullptr);
         bar.show();
         QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
-        click(&bar, "Backup Now");
-        EXPECT_EQ(Notice::current(&bar), "Set up email in Settings > School Profile");
-        EXPECT_TRUE(noticeIn(&bar, Theme::warning()));
-        EXPECT_FALSE(bar.isSending());
-        EXPECT_EQ(reloads.count(), 0);
+        MessageBox::setNextAnswer(false);  // "OK" on the outcome
+        click(&bar, "Back Up Now");
+        ASSERT_TRUE(waitUntil([&] { return !bar.isSending(); }));
+        EXPECT_EQ(MessageBox::lastTitle(), "Backup Saved");
+        EXPECT_TRUE(MessageBox::lastText().contains("E-mail is not set up, so this copy stays on this computer."))
+            << MessageBox::lastText().toStdString();
+        EXPECT_EQ(reloads.count(), 1);
+        EXPECT_EQ(backupFiles().size(), ++made);
 
         BackupTab tab(nullptr);
         tab.show();
         EXPECT_EQ(labelStartingWith(&tab, "Email"), "Email not configured");
         EXPECT_TRUE(colouredAs(findControl<QLabel>(&tab, "Email not configured"), Theme::warning()));
-        click(&tab, "Send Backup Now");
-        EXPECT_EQ(Notice::current(&tab), "Set up email settings in School Profile tab first");
-        EXPECT_TRUE(noticeIn(&tab, Theme::warning()));
-        EXPECT_EQ(tab.status(), "");
-        EXPECT_EQ(findControl<QLabel>(&tab, "Sending email..."), nullptr);
-
-        EXPECT_TRUE(backupFiles().isEmpty());  // nothing was copied
+        Clock::set(Clock::now().addSecs(1));  // a copy of its own name
+        MessageBox::setNextAnswer(false);
+        click(&tab, "Back Up Now");
+        ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
+        EXPECT_TRUE(tab.status().endsWith("(e-mail is not set up)")) << tab.status().toStdString();
+        EXPECT_TRUE(colouredAs(findControl<QLabel>(&tab, tab.status()), Theme::success()));
+        EXPECT_EQ(backupFiles().size(), ++made);
+        Clock::set(Clock::now().addSecs(1));
     }
+    EXPECT_TRUE(server.messages().isEmpty());  // nothing was sent
+    for (const QString& name : backupFiles())
+        EXPECT_TRUE(BackupService::checkBackupFile(BackupService::backupDirectory() + "/" + name).ok)
+            << name.toStdString();
 }
 
 TEST_F(BackupWidgets, bothControlsShowTheLastBackupTime)
@@ -161,20 +173,28 @@ TEST_F(BackupWidgets, theBarSendsInTheBackgroundShowingSending)
     bar.show();
     QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
 
-    click(&bar, "Backup Now");
+    MessageBox::setNextAnswer(false);
+    click(&bar, "Back Up Now");
     ASSERT_TRUE(waitUntil([&] { return server.messageArrived(); }));
-    auto* sending = findControl<QPushButton>(&bar, "Sending...");
+    auto* sending = findControl<QPushButton>(&bar, "Backing up...");
     ASSERT_NE(sending, nullptr);
     EXPECT_FALSE(sending->isEnabled());
     EXPECT_FALSE(findControl<QPushButton>(&bar, "Restore")->isEnabled());
+    EXPECT_FALSE(findControl<QPushButton>(&bar, "Save Backup As\u2026")->isEnabled());
     EXPECT_EQ(reloads.count(), 0);
 
     server.release();
     ASSERT_TRUE(waitUntil([&] { return !bar.isSending(); }));
-    EXPECT_EQ(Notice::current(&bar), "Backup sent successfully");
+    const QString copy = BackupService::backupDirectory() + "/kalvo_backup_2025-03-07T14-05-09.db";
+    EXPECT_EQ(MessageBox::lastTitle(), "Backup Saved");
+    EXPECT_EQ(MessageBox::lastText(), "A checked copy of the records was saved in the backups folder and e-mailed to "
+                                      "office@school.example:\n" +
+                                          copy);
+    EXPECT_EQ(backupFiles(), QStringList{"kalvo_backup_2025-03-07T14-05-09.db"});
     EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-07 14:05");
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-07T14:05:09.000");
     EXPECT_EQ(reloads.count(), 1);
-    EXPECT_NE(findControl<QPushButton>(&bar, "Backup Now"), nullptr);
+    EXPECT_NE(findControl<QPushButton>(&bar, "Back Up Now"), nullptr);
     EXPECT_TRUE(findControl<QPushButton>(&bar, "Restore")->isEnabled());
 }
 
@@ -182,19 +202,26 @@ TEST_F(BackupWidgets, theBarReportsAFailedSend)
 {
     const int port = SmtpTestServer::closedPort();
     settings(port, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
+    Clock::set(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
     BackupBar bar(nullptr);
     bar.show();
     QSignalSpy reloads(&bar, &BackupBar::reloadRequested);
 
-    click(&bar, "Backup Now");
+    MessageBox::setNextAnswer(false);
+    click(&bar, "Back Up Now");
     ASSERT_TRUE(waitUntil([&] { return !bar.isSending(); }));
 
-    // The fixed text, then why, on a second line, in red; never the password.
-    EXPECT_EQ(Notice::current(&bar),
-              QStringLiteral("Backup failed. Check email settings.\nCould not connect to 127.0.0.1 on port %1").arg(port));
-    EXPECT_TRUE(noticeIn(&bar, Theme::danger()));
-    EXPECT_FALSE(Notice::current(&bar).contains(SmtpTestServer::kPassword));
-    EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-01 08:00");
+    // The copy is kept and says where; why the e-mail failed follows; never the password.
+    const QString copy = BackupService::backupDirectory() + "/kalvo_backup_2025-03-07T14-05-09.db";
+    EXPECT_EQ(MessageBox::lastText(),
+              QStringLiteral("A checked copy of the records was saved in the backups folder:\n%1\n\nIt could not be "
+                             "e-mailed: Could not connect to 127.0.0.1 on port %2. Check the e-mail settings in Setup "
+                             "\u2192 Backup & Email.")
+                  .arg(copy)
+                  .arg(port));
+    EXPECT_FALSE(MessageBox::lastText().contains(SmtpTestServer::kPassword));
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-01T08:00:00.000");  // the e-mail stays due
+    EXPECT_EQ(labelStartingWith(&bar, "Last backup:"), "Last backup: 2025-03-07 14:05");
     EXPECT_EQ(reloads.count(), 1);
 }
 
@@ -206,38 +233,43 @@ TEST_F(BackupWidgets, theTabStatusLineIsGreenAfterSuccessAndRedAfterFailure)
     BackupTab tab(nullptr);
     tab.show();
 
-    click(&tab, "Send Backup Now");
+    MessageBox::setNextAnswer(false);
+    click(&tab, "Back Up Now");
     ASSERT_TRUE(waitUntil([&] { return server->messageArrived(); }));
-    EXPECT_EQ(tab.status(), "Sending email...");
-    EXPECT_TRUE(colouredAs(findControl<QLabel>(&tab, "Sending email..."), Theme::danger()));
-    ASSERT_NE(findControl<QPushButton>(&tab, "Sending..."), nullptr);
-    EXPECT_FALSE(findControl<QPushButton>(&tab, "Sending...")->isEnabled());
+    EXPECT_EQ(tab.status(), "Backing up...");
+    ASSERT_NE(findControl<QPushButton>(&tab, "Backing up..."), nullptr);
+    EXPECT_FALSE(findControl<QPushButton>(&tab, "Backing up...")->isEnabled());
 
     server->release();
     ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
-    auto* success = findControl<QLabel>(&tab, "Backup sent successfully!");
+    auto* success = findControl<QLabel>(&tab, "Backup saved as kalvo_backup_2025-03-07T14-05-09.db and e-mailed");
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE(success->isVisible());
     EXPECT_TRUE(colouredAs(success, Theme::success()));
     EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: 2025-03-07 14:05");
 
-    // The mail server goes away; the next send fails and the red line stays.
+    // The mail server goes away; the next e-mail fails, the copy is kept and the red line stays.
     const int port = server->port();
     server.reset();
-    click(&tab, "Send Backup Now");
+    Clock::set(QDateTime(QDate(2025, 3, 7), QTime(15, 0)));
+    MessageBox::setNextAnswer(false);
+    click(&tab, "Back Up Now");
     ASSERT_TRUE(waitUntil([&] { return !tab.isSending(); }));
     auto* failure = findControl<QLabel>(
-        &tab, QStringLiteral("Failed to send backup. Check email settings.\nCould not connect to 127.0.0.1 on port %1")
+        &tab, QStringLiteral("Backup saved as kalvo_backup_2025-03-07T15-00-00.db, but not e-mailed: Could not connect "
+                             "to 127.0.0.1 on port %1")
                   .arg(port));
     ASSERT_NE(failure, nullptr);
     EXPECT_TRUE(failure->isVisible());
     EXPECT_TRUE(colouredAs(failure, Theme::danger()));
-    EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: 2025-03-07 14:05");
+    EXPECT_EQ(labelStartingWith(&tab, "Last backup:"), "Last backup: 2025-03-07 15:00");
+    EXPECT_EQ(storedLastBackupDate(), "2025-03-07T14:05:09.000");
 }
 
 TEST_F(BackupWidgets, theBarRestoresAfterConfirmationAndReloads)
 {
     settings(25, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
+    Clock::set(QDateTime(QDate(2025, 3, 1), QTime(8, 0)));
     const QString backup = BackupService::createBackupFile();
     SchoolProfile later = *ProfileStore::first();
     later.last_backup_date = "2025-03-05T09:30:00.000";
@@ -285,6 +317,7 @@ TEST_F(BackupWidgets, theBarRestoresAfterConfirmationAndReloads)
 TEST_F(BackupWidgets, theTabRestoresWithItsOwnTextsAndReloadsNothing)
 {
     settings(25, [](SchoolProfile& p) { p.last_backup_date = "2025-03-01T08:00:00.000"; });
+    Clock::set(QDateTime(QDate(2025, 3, 1), QTime(8, 0)));
     const QString backup = BackupService::createBackupFile();
     SchoolProfile later = *ProfileStore::first();
     later.last_backup_date = "2025-03-05T09:30:00.000";

@@ -93,3 +93,25 @@ std::vector<PdfProbe::Word> PdfProbe::words() const
 double PdfProbe::pageWidth() const { return pageSize().section(QLatin1Char(' '), 0, 0).toDouble(); }
 
 double PdfProbe::pageHeight() const { return pageSize().section(QLatin1Char(' '), 2, 2).toDouble(); }
+
+QImage PdfProbe::pageImage(int page, int dpi) const
+{
+    const QString base = m_dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(dpi), "-f", QString::number(page + 1), "-l",
+                                     QString::number(page + 1), "-singlefile", m_path, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+int PdfProbe::imageCount() const
+{
+    QStringList objects;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {"-list", m_path}).split(QLatin1Char('\n'));
+    // page num type width height color comp bpc enc interp object ID ...: a picture of
+    // several pages is one object.
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 10 && columns[2] == QLatin1String("image") && !objects.contains(columns[10]))
+            objects << columns[10];
+    }
+    return int(objects.size());
+}

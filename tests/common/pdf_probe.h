@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,12 +16,12 @@ public:
     // Reads an existing file.
     explicit PdfProbe(const QString& path, int);
 
-    QString text() const;                  // whole document, pages separated by form feeds
-    QStringList pageTexts() const;         // one text per page
-    QString flatText() const;              // text with every run of white space made one space
+    QString text() const;           // whole document, pages separated by form feeds
+    QStringList pageTexts() const;  // one text per page
+    QString flatText() const;       // text with every run of white space made one space
     int pages() const;
-    QString pageSize() const;              // pdfinfo's "Page size" value, e.g. "841.89 x 595.276 pts (A4)"
-    QStringList embeddedFonts() const;     // names of embedded fonts, subset prefix removed
+    QString pageSize() const;           // pdfinfo's "Page size" value, e.g. "841.89 x 595.276 pts (A4)"
+    QStringList embeddedFonts() const;  // names of embedded fonts, subset prefix removed
 
     struct Word {
         int page;
@@ -28,6 +29,10 @@ public:
         QString text;
     };
     std::vector<Word> words() const;
+    // How many distinct pictures the document holds (pdfimages -list, masks left out).
+    int imageCount() const;
+    // The page (0 first) as pdftoppm renders it, at this many dots an inch.
+    QImage pageImage(int page, int dpi) const;
     double pageWidth() const;
     double pageHeight() const;
 

@@ -226,14 +226,15 @@ TEST_F(Dashboard, FailedLoadStillShowsWhatWasRead)
     EXPECT_EQ(grade(screen, QStringLiteral("A"))->percentText(), QStringLiteral("33%"));
 }
 
-TEST_F(Dashboard, ShowsTheFixedHeaderAndTitle)
+TEST_F(Dashboard, ShowsTheSeededSchoolsHeaderAndTitle)
 {
     DashboardScreen screen;
     QStringList texts;
     for (QLabel* label : screen.findChildren<QLabel*>())
         texts << label->text();
+    // A new installation's sample profile is St. Kelwin's, and its header is St. Kelwin's.
     for (const char* expected : {"ST.KELWIN NURSERY AND PRIMARY SCHOOL", "HILLVIEW DAR-ES-SALAAM",
-                                 "P.O. BOX 61937, Tel 0700 555123, 0700555987. Dar es Salaam",
+                                 "P.O. BOX 61937, Tel 0700 555123, 0700555987 | Tel: 0700 555123 / 0700555987",
                                  "EXAMINATION RECORDS SYSTEM", "Grade Distribution", "41 - 50", "0 - 10"})
         EXPECT_TRUE(texts.contains(QLatin1String(expected))) << expected;
     QLabel* logo = nullptr;

@@ -2,6 +2,7 @@
 #include "qstring_printer.h"
 
 #include "reports/report_state.h"
+#include "reports/trend_chart.h"
 #include "results/exam_progress.h"
 #include "results/exam_service.h"
 #include "results/exam_texts.h"
@@ -40,9 +41,9 @@ protected:
                 seen.push_back({QStringLiteral("<missing>"), {}});
                 continue;
             }
-            seen.push_back({found->second.previousText,
-                            found->second.changeTenths ? ExamProgress::changeText(*found->second.changeTenths)
-                                                       : QString()});
+            seen.push_back({found->second.previousText, found->second.changeTenths
+                                                            ? ExamProgress::changeText(*found->second.changeTenths)
+                                                            : QString()});
         }
         return seen;
     }
@@ -66,8 +67,8 @@ void PrintTo(const SubjectSeen& seen, std::ostream* out)
 
 TEST(ExamProgressTexts, ChangesPlacesAndShortTitles)
 {
-    const std::vector<std::pair<qint64, QString>> changes{
-        {35, "+3.5"}, {-20, kMinus + "2.0"}, {0, "0.0"}, {1, "+0.1"}, {-1, kMinus + "0.1"}, {125, "+12.5"}};
+    const std::vector<std::pair<qint64, QString>> changes{{35, "+3.5"}, {-20, kMinus + "2.0"}, {0, "0.0"},
+                                                          {1, "+0.1"},  {-1, kMinus + "0.1"},  {125, "+12.5"}};
     for (const auto& change : changes)
         EXPECT_EQ(ExamProgress::changeText(change.first), change.second) << change.first;
     EXPECT_EQ(ExamProgress::placesText(3), "up 3");
@@ -120,7 +121,7 @@ TEST_F(ExamProgressTest, TheCurrentExamComparesWithTheLatestClosedOneAndAClosedE
     EXPECT_EQ(asha->previous.examId, second);
     EXPECT_EQ(subjectsSeen(*asha), (std::vector<SubjectSeen>{{"48.5", "+1.5"}, {"38", kMinus + "8.0"}, {"40", "0.0"}}));
     EXPECT_DOUBLE_EQ(asha->previous.average, 42.2);
-    EXPECT_EQ(ExamProgress::changeText(asha->averageChangeTenths), kMinus + "2.2");  // 40.0 now
+    EXPECT_EQ(ExamProgress::changeText(asha->averageChangeTenths.value()), kMinus + "2.2");  // 40.0 now
     EXPECT_EQ(asha->previous.positionText(), "1 of 4");
     EXPECT_EQ(trendTexts(*asha), (QStringList{"Mid-term T2=41.2", "End T2=42.2", "Opener T3=40.0"}));
 
@@ -146,8 +147,9 @@ TEST_F(ExamProgressTest, TheCurrentExamComparesWithTheLatestClosedOneAndAClosedE
     const ExamProgress::Progress* then = m_state.progressOf(TestSchool::pupil(m_sevenPupils[0]));
     ASSERT_NE(then, nullptr);
     EXPECT_EQ(then->previous.examId, first);
-    EXPECT_EQ(subjectsSeen(*then), (std::vector<SubjectSeen>{{"45", "+3.5"}, {"40", kMinus + "2.0"}, {"38.5", "+1.5"}}));
-    EXPECT_EQ(ExamProgress::changeText(then->averageChangeTenths), "+1.0");
+    EXPECT_EQ(subjectsSeen(*then),
+              (std::vector<SubjectSeen>{{"45", "+3.5"}, {"40", kMinus + "2.0"}, {"38.5", "+1.5"}}));
+    EXPECT_EQ(ExamProgress::changeText(then->averageChangeTenths.value()), "+1.0");
     EXPECT_EQ(then->previous.positionText(), "1 of 5");
     ASSERT_TRUE(then->positionChange.has_value());
     EXPECT_EQ(*then->positionChange, 0);
@@ -191,8 +193,8 @@ TEST_F(ExamProgressTest, ASubjectRenamedOrMissingHasNoPreviousMark)
 TEST_F(ExamProgressTest, APupilWhoJoinedLateHasProgressFromTheFirstExamSat)
 {
     ExamService::closeExam(m_seven);
-    const StudentRecord late = m_school.addPupil(30, QStringLiteral("Late"), QStringLiteral("Comer"),
-                                                 QStringLiteral("Standard VII"));
+    const StudentRecord late =
+        m_school.addPupil(30, QStringLiteral("Late"), QStringLiteral("Comer"), QStringLiteral("Standard VII"));
     saveMarks(m_seven, {{"45", "40", "38.5"}, {}, {}, {}, {}, {}, {"20", "20", "20"}});
     EXPECT_EQ(currentProgress(m_seven, *late.id), nullptr);
     EXPECT_NE(m_state.progressOf(TestSchool::pupil(m_sevenPupils[0])), nullptr);
@@ -202,7 +204,8 @@ TEST_F(ExamProgressTest, APupilWhoJoinedLateHasProgressFromTheFirstExamSat)
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->previous.examId, second);
     EXPECT_EQ(progress->previous.positionText(), "2 of 2");
-    EXPECT_EQ(subjectsSeen(*progress), (std::vector<SubjectSeen>{{"20", "+5.0"}, {"20", "0.0"}, {"20", kMinus + "10.0"}}));
+    EXPECT_EQ(subjectsSeen(*progress),
+              (std::vector<SubjectSeen>{{"20", "+5.0"}, {"20", "0.0"}, {"20", kMinus + "10.0"}}));
 }
 
 TEST_F(ExamProgressTest, TheTrendKeepsTheLastSixExams)
@@ -233,6 +236,82 @@ TEST_F(ExamProgressTest, TheTrendKeepsTheLastSixExams)
     EXPECT_EQ(history.exams.back().examId, exams[0]);
     EXPECT_DOUBLE_EQ(history.exams.back().average, 10.0);
     EXPECT_EQ(history.exams.back().positionText(), "4 of 5");
+}
+
+// An exam in which the pupil missed every paper printed the pupil no card: it is no
+// previous exam (the one before it is, if the pupil sat it), it has no position, and
+// no trend or history chart shows a point at 0 for it.
+TEST_F(ExamProgressTest, AnExamWhoseEveryPaperWasMissedIsNoPreviousExam)
+{
+    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
+    const qint64 first = ExamService::closeExam(m_seven);             // MID-TERM, Term 2
+    saveMarks(m_seven, {{"ABS", "ABS", "ABS"}, {"30", "35", "20"}, {}, {}, {}, {"40", "41", "42"}});
+    const qint64 second = ExamService::closeExam(m_seven);  // END OF TERM, Term 2: Asha misses every paper
+    saveMarks(m_seven, {{"44", "41", "38.5"}, {}, {}, {}, {}, {"40", "40", "40"}});
+
+    // Asha compares with the first exam, the last she sat.
+    const ExamProgress::Progress* asha = currentProgress(m_seven, m_sevenPupils[0]);
+    ASSERT_NE(asha, nullptr);
+    EXPECT_EQ(asha->previous.examId, first);
+    EXPECT_EQ(asha->previous.positionText(), "1 of 5");
+    EXPECT_EQ(subjectsSeen(*asha), (std::vector<SubjectSeen>{{"45", kMinus + "1.0"}, {"40", "+1.0"}, {"38.5", "0.0"}}));
+    EXPECT_EQ(trendTexts(*asha), (QStringList{"Mid-term T2=41.2", "Opener T3=41.2"}));
+
+    // Zawadi sat the second exam only before this one.
+    const ExamProgress::Progress* zawadi = m_state.progressOf(TestSchool::pupil(m_sevenPupils[5]));
+    ASSERT_NE(zawadi, nullptr);
+    EXPECT_EQ(zawadi->previous.examId, second);
+    EXPECT_EQ(trendTexts(*zawadi), (QStringList{"End T2=41.0", "Opener T3=40.0"}));
+
+    // The second exam's cards: Zawadi had no exam before it that she sat.
+    ASSERT_TRUE(m_state.loadExam(second));
+    EXPECT_EQ(m_state.progressOf(TestSchool::pupil(m_sevenPupils[5])), nullptr);
+    EXPECT_NE(m_state.progressOf(TestSchool::pupil(m_sevenPupils[1])), nullptr);
+
+    // Her history lists the first exam without a position, and its chart has no point for it.
+    const ExamProgress::PupilHistory history = ExamProgress::history(m_sevenPupils[5]);
+    ASSERT_EQ(history.exams.size(), 3u);
+    EXPECT_EQ(history.exams[2].examId, first);
+    EXPECT_FALSE(history.exams[2].hasCard());
+    EXPECT_EQ(history.exams[2].positionText(), "-");
+    EXPECT_EQ(history.exams[1].positionText(), "1 of 2");
+    const std::vector<ExamProgress::Sitting> oldestFirst(history.exams.rbegin(), history.exams.rend());
+    EXPECT_EQ(TrendChart::description(TrendChart::pointsOf(oldestFirst)),
+              "Average over 2 exams: END OF TERM EXAMINATION - Term 2 - 2026, 41.0; "
+              "OPENER EXAMINATION - Term 3 - 2026, 40.0");
+}
+
+// The TOTAL row compares what the pupil sat in subjects both exams have: its previous
+// figure sums the PREVIOUS column, its change the CHANGE column; an average that
+// counts a missed paper as 0 is not compared.
+TEST_F(ExamProgressTest, TotalsAndAveragesCompareOnlyWhatWasSatInSubjectsBothExamsHave)
+{
+    ExamService::closeExam(m_seven);  // Kiswahili is then renamed: no longer the same subject
+    SchoolStructure::renameSubject(StructureStore::subjects(m_seven)[2], QStringLiteral("Swahili"));
+    saveMarks(m_seven, {{"46", "41", "10"}, {"31", "35", "20"}, {"45", "40", "ABS"}, {"12", "9", "7"}});
+    m_state.load(m_seven);
+    auto text = [](const std::optional<qint64>& tenths) {
+        return tenths ? ExamProgress::changeText(*tenths) : QStringLiteral("none");
+    };
+    struct Case {
+        int pupil;
+        QString previousTotal;
+        QString totalChange;
+        QString averageChange;
+    };
+    const Case cases[] = {
+        {0, "+85.0", "+2.0", kMinus + "8.9"},  // 32.3 now against 41.2; Swahili has no previous mark
+        {1, "+30.0", "+1.0", "none"},          // Baraka missed English before: no average change
+        {2, "+85.0", "0.0", "none"},           // Neema missed Swahili now
+        {3, "+21.0", "0.0", "0.0"},
+    };
+    for (const Case& c : cases) {
+        const ExamProgress::Progress* progress = m_state.progressOf(TestSchool::pupil(m_sevenPupils[size_t(c.pupil)]));
+        ASSERT_NE(progress, nullptr) << c.pupil;
+        EXPECT_EQ(text(progress->previousTotalTenths), c.previousTotal) << c.pupil;
+        EXPECT_EQ(text(progress->totalChangeTenths), c.totalChange) << c.pupil;
+        EXPECT_EQ(text(progress->averageChangeTenths), c.averageChange) << c.pupil;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
+#include "results/exam_progress.h"
 #include "results/exam_service.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
@@ -65,7 +66,8 @@ protected:
     {
         ExamSchool::SetUp();
         m_first = ExamService::closeExam(m_seven);  // MID-TERM, Term 2, 2026
-        m_late = *m_school.addPupil(30, QStringLiteral("Late"), QStringLiteral("Comer"), QStringLiteral("Standard VII")).id;
+        m_late =
+            *m_school.addPupil(30, QStringLiteral("Late"), QStringLiteral("Comer"), QStringLiteral("Standard VII")).id;
         // Asha 45, 40, 38.5 (41.2, 1 of 5) before; now 48.5, 38, 40 (42.2).
         saveMarks(m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {}, {"20", "9", "7"}, {}, {}, {"1", "1", "1"}});
     }
@@ -146,9 +148,9 @@ TEST_F(ProgressDocuments, TheSummaryAndTheSpreadsheetHaveAChangeColumn)
     ASSERT_EQ(table.header.at(change), "Change");
     EXPECT_EQ(table.header.mid(change + 1), (QStringList{"Class Teacher Remark", "Head Teacher Remark"}));
     ASSERT_EQ(table.rows.size(), 4u);
-    EXPECT_EQ(table.rows[0].at(change), "1.0");   // Asha
-    EXPECT_EQ(table.rows[2].at(change), "2.7");   // Juma: 12, 9, 7 (9.3) before; 20, 9, 7 (12.0) now
-    EXPECT_EQ(table.rows[3].at(change), "");      // Late Comer
+    EXPECT_EQ(table.rows[0].at(change), "1.0");  // Asha
+    EXPECT_EQ(table.rows[2].at(change), "2.7");  // Juma: 12, 9, 7 (9.3) before; 20, 9, 7 (12.0) now
+    EXPECT_EQ(table.rows[3].at(change), "");     // Late Comer
     EXPECT_TRUE(table.numeric.at(size_t(change)));
 
     // The export comes back in through the marks import with its Change column read past.
@@ -179,9 +181,76 @@ TEST_F(ProgressDocuments, ASecondClosedExamGivesTheCardsItGaveBefore)
     ReportState closed;
     ASSERT_TRUE(closed.loadExam(second));
     EXPECT_EQ(PdfProbe(cardsOf(closed)).pageTexts(), cards);
-    EXPECT_EQ(PdfProbe(ReportDocuments::generateClassSummaryPdf(closed, ReportDocuments::summaryPageLayout())).pageTexts(),
-              summary);
+    EXPECT_EQ(
+        PdfProbe(ReportDocuments::generateClassSummaryPdf(closed, ReportDocuments::summaryPageLayout())).pageTexts(),
+        summary);
     EXPECT_EQ(ResultsExport::csvBytes(*ResultsExport::examTable(second)), csv);
+}
+
+// A pupil absent from every paper of an exam had no card in it: the next card compares
+// with nothing, or with the exam before that the pupil sat, never with a position past
+// the class's end and an average of 0. A paper missed last time has no change, and the
+// TOTAL and AVERAGE rows compare only what was sat.
+TEST_F(ExamSchool, CardsAfterMissedPapersCompareOnlyWhatThePupilSat)
+{
+    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
+    ExamService::closeExam(m_seven);                                  // MID-TERM, Term 2, 2026
+    // Asha misses every paper now; Baraka sits the English he missed (30, ABS, 20 before).
+    saveMarks(m_seven, {{"ABS", "ABS", "ABS"}, {"31", "35", "20"}, {"45", "40", "38.5"}, {}, {}, {"40", "41", "42"}});
+    ReportState second;
+    second.load(m_seven);
+    const QByteArray secondCards = cardsOf(second);
+    keep(secondCards, QStringLiteral("cards-after-missed-papers.pdf"));
+    const QStringList pages = PdfProbe(secondCards).pageTexts();
+    ASSERT_EQ(pages.size(), 3);  // Baraka, Neema, Zawadi: Asha has no card
+    const QString zawadi = pageOf(pages, "Zawadi").simplified();
+    ASSERT_FALSE(zawadi.isEmpty());
+    for (const char* absent : {"PREVIOUS", "Progress since", "Previous Position", "Previous Average", "of 5"})
+        EXPECT_FALSE(zawadi.contains(absent)) << absent << "\n" << zawadi.toStdString();
+    EXPECT_TRUE(zawadi.contains("Maths 40 B 2 English 41 A 1 Kiswahili 42 A 1 TOTAL 123.0 AVERAGE 41.0 A"))
+        << zawadi.toStdString();
+
+    const QString baraka = pageOf(pages, "Baraka").simplified();
+    for (const QString& expected :
+         {QStringLiteral("Maths 31 B 3 30 +1.0"), QStringLiteral("English 35 B 3 ABS -"),
+          QStringLiteral("Kiswahili 20 D 3 20 0.0"), QStringLiteral("TOTAL 86.0 50.0 +1.0"),
+          QStringLiteral("AVERAGE 28.7 C 16.7 -"), QStringLiteral("Previous Average: 16.7 (ABS, not compared)")})
+        EXPECT_TRUE(baraka.contains(expected)) << expected.toStdString() << "\n" << baraka.toStdString();
+    // The summary's and the spreadsheet's Change of Baraka is blank too: his average before counted a 0.
+    const ResultsExport::Table table = ResultsExport::table(m_seven);
+    const qsizetype change = table.header.size() - 3;
+    ASSERT_EQ(table.header.at(change), "Change");
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[0].at(1), "Baraka Mollel");
+    EXPECT_EQ(table.rows[0].at(change), "");
+    EXPECT_EQ(table.rows[1].at(change), "0.0");  // Neema sat every paper both times
+
+    // The exam after: Asha compares with the first exam, the last she sat.
+    ExamService::closeExam(m_seven);  // END OF TERM, Term 2, 2026
+    saveMarks(m_seven, {{"44", "41", "38.5"}});
+    ReportState third;
+    third.load(m_seven);
+    const QByteArray thirdCards = cardsOf(third);
+    keep(thirdCards, QStringLiteral("cards-after-a-missed-exam.pdf"));
+    const QString asha = PdfProbe(thirdCards).pageTexts().value(0).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Maths 44 A 1 45 ") + kMinus + QStringLiteral("1.0"), QStringLiteral("TOTAL 123.5 123.5 0.0"),
+          QStringLiteral("Progress since MID-TERM EXAMINATION - Term 2 - 2026 (Standard VII)"),
+          QStringLiteral("Previous Average: 41.2 (0.0)"), QStringLiteral("Previous Position: 1 of 5 (same)"),
+          QStringLiteral("Mid-term T2"), QStringLiteral("Opener T3")})
+        EXPECT_TRUE(asha.contains(expected)) << expected.toStdString() << "\n" << asha.toStdString();
+    EXPECT_FALSE(asha.contains("End T2")) << "no chart point for the exam she missed\n" << asha.toStdString();
+
+    // Her transcript lists the exam she missed without a position, and its chart leaves it out.
+    const QString transcript = PdfProbe(ReportDocuments::generateTranscriptPdf(ExamProgress::history(m_sevenPupils[0]),
+                                                                               ReportDocuments::cardsPageLayout()))
+                                   .flatText();
+    EXPECT_TRUE(transcript.contains("END OF TERM EXAMINATION 2026 2 Standard VII 0.0 0.0 INC. -"))
+        << transcript.toStdString();
+    EXPECT_TRUE(transcript.contains("MID-TERM EXAMINATION 2026 2 Standard VII 123.5 41.2 A 1 of 5"))
+        << transcript.toStdString();
+    EXPECT_TRUE(transcript.contains("Mid-term T2")) << transcript.toStdString();
+    EXPECT_FALSE(transcript.contains("End T2")) << transcript.toStdString();
 }
 
 }  // namespace

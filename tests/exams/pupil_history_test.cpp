@@ -97,9 +97,9 @@ TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
     EXPECT_EQ(FileDialog::lastSuggestedName(), "Report_Card_1_Asha_Mollel_End_T2_2026.pdf");
     const QStringList pages = PdfProbe(card, 0).pageTexts();
     ASSERT_EQ(pages.size(), 1);
-    for (const QString& expected : {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"),
-                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 3"),
-                                    QStringLiteral("Progress since MID-TERM EXAMINATION")})
+    for (const QString& expected :
+         {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"), QStringLiteral("Student: Asha Mollel"),
+          QStringLiteral("Overall Position: 1 out of 3"), QStringLiteral("Progress since MID-TERM EXAMINATION")})
         EXPECT_TRUE(pages[0].simplified().contains(expected)) << expected.toStdString();
 
     // A pupil of the class with no marks and no exam: nothing to print.
@@ -107,6 +107,29 @@ TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
     EXPECT_EQ(none.table()->rowCount(), 0);
     EXPECT_FALSE(findControl<QPushButton>(&none, "Save as PDF…")->isEnabled());
     EXPECT_FALSE(findControl<QPushButton>(&none, "Save Report Card…")->isEnabled());
+}
+
+// An exam whose every paper the pupil missed printed no card: the view lists it with
+// no position ("-", not "4 of 3") and its chart has no point at 0 for it.
+TEST_F(PupilHistory, AnExamWithEveryPaperMissedHasNoPositionAndNoPoint)
+{
+    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
+    ExamService::closeExam(m_seven);                                  // END OF TERM, Term 2
+    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"40", "41", "42"}});
+    PupilHistoryDialog dialog(m_sevenPupils[5]);
+    dialog.resize(1366 - 100, 768 - 100);
+    dialog.show();
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        dialog.grab().save(folder + "/pupil-history-missed-exam.png");
+    }
+    QTableWidget* table = dialog.table();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(rowOf(*table, 0), (QStringList{"OPENER EXAMINATION (current)", "2026", "3", "Standard VII", "123.0",
+                                             "41.0", "A", "1 of 1"}));
+    EXPECT_EQ(rowOf(*table, 1),
+              (QStringList{"END OF TERM EXAMINATION", "2026", "2", "Standard VII", "0.0", "0.0", "INC.", "-"}));
+    EXPECT_EQ(dialog.chart()->accessibleDescription(), "Average over 1 exam: OPENER EXAMINATION - Term 3 - 2026, 41.0");
 }
 
 TEST_F(PupilHistory, TheTranscriptIsSavedAndPrinted)
@@ -131,7 +154,8 @@ TEST_F(PupilHistory, TheTranscriptIsSavedAndPrinted)
     const QString printed = m_output.filePath("printed.pdf");
     PrintDialog::setNextAnswer(true, printed);
     press(&dialog, "Print Transcript…");
-    EXPECT_TRUE(PdfProbe(printed, 0).flatText().contains("MID-TERM EXAMINATION 2026 2 Standard VII 123.5 41.2 A 1 of 5"));
+    EXPECT_TRUE(
+        PdfProbe(printed, 0).flatText().contains("MID-TERM EXAMINATION 2026 2 Standard VII 123.5 41.2 A 1 of 5"));
 }
 
 TEST_F(PupilHistory, RegisterAndMarksOpenTheHistoryOfTheCurrentPupil)
@@ -218,17 +242,19 @@ TEST_F(PupilHistory, FormerPupilsOpenTheSameViewForAPupilWhoLeft)
     EXPECT_EQ(details, (QStringList{"former", "2", "END OF TERM EXAMINATION"}));
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(suggested, (std::vector<QString>{"Report_Card_1_Asha_Mollel_End_T2_2026.pdf",
-                                                "Report_Card_1_Asha_Mollel_Mid-term_T2_2026.pdf"}));
+                                               "Report_Card_1_Asha_Mollel_Mid-term_T2_2026.pdf"}));
     ASSERT_EQ(cards[0].size(), 1);  // one card, not the class's
     ASSERT_EQ(cards[1].size(), 1);
     const QString endOfTerm = cards[0][0].simplified();
     const QString midTerm = cards[1][0].simplified();
-    for (const QString& expected : {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"),
-                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 3"),
-                                    QStringLiteral("Progress since MID-TERM EXAMINATION - Term 2 - 2026")})
+    for (const QString& expected :
+         {QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026"), QStringLiteral("Student: Asha Mollel"),
+          QStringLiteral("Overall Position: 1 out of 3"),
+          QStringLiteral("Progress since MID-TERM EXAMINATION - Term 2 - 2026")})
         EXPECT_TRUE(endOfTerm.contains(expected)) << expected.toStdString() << "\n" << endOfTerm.toStdString();
-    for (const QString& expected : {QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026"),
-                                    QStringLiteral("Student: Asha Mollel"), QStringLiteral("Overall Position: 1 out of 5")})
+    for (const QString& expected :
+         {QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026"), QStringLiteral("Student: Asha Mollel"),
+          QStringLiteral("Overall Position: 1 out of 5")})
         EXPECT_TRUE(midTerm.contains(expected)) << expected.toStdString() << "\n" << midTerm.toStdString();
     EXPECT_FALSE(midTerm.contains(QStringLiteral("Progress since")));  // no exam before it
 }

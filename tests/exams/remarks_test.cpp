@@ -25,7 +25,8 @@ class TypedRemark : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(TypedRemark, IsStoredSimplifiedOrFollowsTheDefault)
 {
     const TypedCase& c = GetParam();
-    const std::optional<QString> stored = RemarkService::typedValue(QString::fromUtf8(c.typed), QString::fromUtf8(c.defaultText));
+    const std::optional<QString> stored =
+        RemarkService::typedValue(QString::fromUtf8(c.typed), QString::fromUtf8(c.defaultText));
     ASSERT_EQ(stored.has_value(), c.stored.has_value());
     if (stored) {
         EXPECT_EQ(*stored, QString::fromUtf8(*c.stored));
@@ -54,6 +55,37 @@ TEST(RemarkLength, UpToTheLimitIsKeptAndLongerIsRefusedSayingBothNumbers)
               QString());
     EXPECT_EQ(RemarkService::tooLong(QString(RemarkService::kMaxLength + 12, QLatin1Char('a'))),
               QStringLiteral("A remark can be at most 160 characters; this one has 172."));
+}
+
+// The limit counts characters as a person does: each of these is one character, many
+// of them several UTF-16 units.
+TEST(RemarkLength, CountsCharactersAsAPersonDoes)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        qsizetype characters;
+    } cases[] = {
+        {"letters", "Hongera", 7},
+        {"an accent typed as a letter and a combining mark", "Mwanafunzi bora e\xCC\x81", 17},
+        {"an emoji outside the first plane", "\xF0\x9F\x8E\x89", 1},                // 🎉
+        {"a thumb with a skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 1},        // 👍🏽
+        {"a flag of two regional letters", "\xF0\x9F\x87\xB9\xF0\x9F\x87\xBF", 1},  // 🇹🇿
+        {"a family joined by zero-width joiners",
+         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6", 1},
+        {"a heart with its emoji form", "\xE2\x9D\xA4\xEF\xB8\x8F", 1},  // ❤️
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemarkService::characters(QString::fromUtf8(c.text)), c.characters) << c.name;
+
+    // 100 emoji are 100 characters (200 UTF-16 units) and within the limit; the
+    // longest allowed is 160 of the longest characters, and one more is refused.
+    const QString party = QString::fromUtf8("\xF0\x9F\x8E\x89");
+    const QString family = QString::fromUtf8(cases[5].text);
+    EXPECT_EQ(RemarkService::tooLong(party.repeated(100)), QString());
+    EXPECT_EQ(RemarkService::tooLong(family.repeated(RemarkService::kMaxLength)), QString());
+    EXPECT_EQ(RemarkService::tooLong(family.repeated(RemarkService::kMaxLength + 1)),
+              QStringLiteral("A remark can be at most 160 characters; this one has 161."));
 }
 
 // ---- Which text a card prints ------------------------------------------------------
@@ -167,9 +199,9 @@ TEST_F(Remarks, EditedDefaultsAreStoredInOneGoAndATooLongOneStoresNothing)
 TEST_F(Remarks, TypedRemarksAreSavedTogetherOrNotAtAll)
 {
     const QStringList before = dump();
-    EXPECT_THROW(RemarkService::saveTyped({{m_sevenPupils[0], QStringLiteral("Fine."), std::nullopt},
-                                           {m_sevenPupils[1], std::nullopt,
-                                            QString(RemarkService::kMaxLength + 1, QLatin1Char('x'))}}),
+    EXPECT_THROW(RemarkService::saveTyped(
+                     {{m_sevenPupils[0], QStringLiteral("Fine."), std::nullopt},
+                      {m_sevenPupils[1], std::nullopt, QString(RemarkService::kMaxLength + 1, QLatin1Char('x'))}}),
                  RemarkRefusal);
     EXPECT_EQ(dump(), before);
     RemarkService::saveTyped({{m_sevenPupils[0], QStringLiteral(" Fine. "), std::nullopt},
@@ -177,7 +209,8 @@ TEST_F(Remarks, TypedRemarksAreSavedTogetherOrNotAtAll)
     const std::map<qint64, StudentRemark> typed = RemarkService::typedOfClass(QStringLiteral("Standard VII"));
     ASSERT_EQ(typed.size(), 2u);
     EXPECT_EQ(typed.at(m_sevenPupils[0]), (StudentRemark{m_sevenPupils[0], QStringLiteral("Fine."), std::nullopt}));
-    EXPECT_EQ(typed.at(m_sevenPupils[1]), (StudentRemark{m_sevenPupils[1], std::nullopt, QStringLiteral("Must attend.")}));
+    EXPECT_EQ(typed.at(m_sevenPupils[1]),
+              (StudentRemark{m_sevenPupils[1], std::nullopt, QStringLiteral("Must attend.")}));
 }
 
 // ---- Dates ---------------------------------------------------------------------------

@@ -30,6 +30,11 @@
 //       a transaction it never commits, writes the changed pages into the file as a
 //       long close does once its cache fills, prints "ready" and waits to be killed:
 //       a SIGKILL then leaves the file with a hot journal, as a close killed half-way.
+//   records_worker first-password DIR PASSWORD
+//       opens the records in DIR, prints "ready" and waits for a line on its standard
+//       input; then offers PASSWORD as the first app password of a new installation,
+//       as the login screen does, and prints "set" or "refused: " and the reason.
+#include "access/login_service.h"
 #include "backup/backup_service.h"
 #include "results/exam_closed_meanwhile.h"
 #include "results/exam_service.h"
@@ -207,6 +212,23 @@ int holdClose(const QString& folder)
     return 1;
 }
 
+int firstPassword(const QString& folder, const QString& password)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    try {
+        RecordsFile::connection();
+        say(QStringLiteral("ready"));
+        if (!waitForGo())
+            return 1;
+        const LoginService::LoginResult result = LoginService::chooseFirstPassword(password, password);
+        say(result.accepted ? QStringLiteral("set") : QStringLiteral("refused: ") + result.error);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -225,8 +247,10 @@ int main(int argc, char** argv)
         return closeAll(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("hold-close"))
         return holdClose(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("first-password"))
+        return firstPassword(args[2], args[3]);
     std::fputs("usage: records_worker save-marks DIR ROUNDS [STOP_FILE] | restore DIR FILE | die-in-save DIR |"
-               " import-marks DIR CLASS FILE | close-all DIR | hold-close DIR\n",
+               " import-marks DIR CLASS FILE | close-all DIR | hold-close DIR | first-password DIR PASSWORD\n",
                stderr);
     return 2;
 }

@@ -151,7 +151,12 @@ TEST_F(KalvoAppTest, recoveryCodeFromTheAdminToolLogsInAndLogoutLasts)
     ASSERT_EQ(app->state(), KalvoApp::State::LoggedOut);
     auto* screen = qobject_cast<LoginScreen*>(app->currentPage());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, kPatienceMs));
-    QTest::keyClicks(findControl<QLineEdit>(screen, QStringLiteral("App Password")), QStringLiteral("Shule Rescue 1"));
+    // No app password yet: the field asks for the recovery code, and the screen says why.
+    EXPECT_EQ(screen->entry(), LoginService::Entry::RecoveryCodeOnly);
+    EXPECT_TRUE(showsControl(screen, LoginService::entryNote(LoginService::Entry::RecoveryCodeOnly)));
+    auto* field = findControl<QLineEdit>(screen, QStringLiteral("Recovery Code"));
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("Shule Rescue 1"));
     QTest::mouseClick(findControl<QPushButton>(screen, QStringLiteral("Login")), Qt::LeftButton);
     ASSERT_EQ(app->state(), KalvoApp::State::LoggedIn);
     auto* shell = qobject_cast<MainShell*>(app->currentPage());

@@ -26,10 +26,13 @@ const QDateTime kNow(QDate(2026, 6, 1), QTime(10, 0));
 
 class LoginScreenTest : public ::testing::Test {
 protected:
+    // A school that has chosen its app password: the ordinary login (a new
+    // installation's first start is first_start_test.cpp's).
     void SetUp() override
     {
         QFile::remove(AppSettings::filePath());
         Clock::set(kNow);
+        LoginService::updateAppPassword(QStringLiteral("school chalk"));
     }
     void TearDown() override { QFile::remove(AppSettings::filePath()); }
 
@@ -64,7 +67,7 @@ TEST_F(LoginScreenTest, showsTheBrandAndTheControls)
 {
     auto screen = openScreen();
     for (const char* name : {"KALVO logo", "KALVO", "Examination Records System", "App Password", "Login",
-                             "Show password", "Change App Password", "Session expired \u2014 login to continue"}) {
+                             "Show password", "Change App Password", "Logged out \u2014 login to continue"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(showsControl(screen.get(), QString::fromUtf8(name)));
     }

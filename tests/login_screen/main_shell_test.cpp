@@ -18,11 +18,13 @@
 #include "ui/notice.h"
 #include "ui/theme.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -243,28 +245,76 @@ TEST_F(MainShellTest, helpShowsNameVersionAndTheHowTo)
     EXPECT_TRUE(hasLicenses);
 }
 
-TEST(HelpText, isTheHowToWordForWord)
+// The help is a guide to the school's year in the window's own words: it covers the
+// year from the first start to promotion, and every section, tab and button it names
+// is one the window shows under that name. Nothing it names is gone or renamed.
+TEST_F(MainShellTest, helpTellsTheYearInTheNamesTheWindowShows)
 {
-    const QString expected = QString::fromUtf8(
-        "How to use KALVO:\n\n"
-        "1. SETUP — Configure school profile, classes, streams, and subjects. Set App Password and SMTP email for "
-        "backups. Each class can have its own Exam Title (Midterm, Terminal, Annual) and Exam Year.\n\n"
-        "2. REGISTER — Add students with their names, class, and stream.\n\n"
-        "3. MARKS — Select a class and student to enter marks for each subject. Grades, totals, and positions "
-        "(per-subject and overall) are calculated automatically.\n\n"
-        "4. REPORT — Two report types:\n"
-        "   • Class Summary — Full exam report with student rankings, grade summary, and class statistics.\n"
-        "   • Report Cards — Individual A4 report slips for each student with subject marks, grades, ranks, overall "
-        "position, and signature section.\n"
-        "   Print or save as PDF.\n\n"
-        "5. DASHBOARD — View quick stats, grade distribution, and trigger manual backups.\n\n"
-        "6. BACKUP — Set up SMTP email in Settings to enable automatic daily backups. Use the Backup tab to send "
-        "manual backups or restore from a previous backup file.\n\n"
-        "7. LOGIN — Login lasts 30 days. After that, re-enter your App Password. The SMTP Password also works as a "
-        "recovery option.\n\n"
-        "8. CLEAR DATA — In Settings → School Profile, use \"Clear All Student Data\" to delete all students and "
-        "marks while keeping your school setup intact.");
-    EXPECT_EQ(HelpDialog::helpText(), expected);
+    const QString help = HelpDialog::helpText();
+    for (const char* topic : {"recovery code", "Close Exam\u2026", "History", "Analysis", "Remarks", "Promote Pupils",
+                              "Undo Promotion", "Back Up Now", "Save Backup As\u2026", "USB stick"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(topic))) << topic;
+    // Names of sections and tabs that do not exist.
+    for (const char* gone : {"Settings", "Backup tab", "SMTP email in"})
+        EXPECT_FALSE(help.contains(QString::fromUtf8(gone))) << gone;
+
+    // Every control the help names, as the window names it.
+    const QStringList named = {"Dashboard",
+                               "Register",
+                               "Marks",
+                               "Report",
+                               "Analysis",
+                               "Setup",
+                               "Logout",
+                               "Import\u2026",
+                               "Former Pupils\u2026",
+                               "Grid",
+                               "Close Exam\u2026",
+                               "History",
+                               "Class Summary",
+                               "Report Cards",
+                               "Save All Classes\u2026",
+                               "Exam",
+                               "Whole School",
+                               "Promote",
+                               "Undo Promotion",
+                               "Back Up Now",
+                               "Save Backup As\u2026",
+                               "Restore",
+                               "Clear All Student Data"};
+    const QStringList tabs = {"School Profile", "Classes",        "Streams",       "Subjects",
+                              "Remarks",        "Backup & Email", "Promote Pupils"};
+    QStringList seen;
+    auto shell = openShell();
+    for (int section = 0; section < MainShell::kSectionCount; ++section) {
+        shell->select(section);
+        QWidget* screen = shell->currentScreen();
+        for (QWidget* widget : shell->findChildren<QWidget*>())
+            seen << widget->accessibleName();
+        // A choice in a list ("Whole School") is named by its item.
+        for (QComboBox* box : shell->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                seen << box->itemText(i);
+        if (auto* settings = qobject_cast<SettingsScreen*>(screen)) {
+            auto* bar = settings->findChild<QTabBar*>();
+            ASSERT_NE(bar, nullptr);
+            for (int tab = 0; tab < bar->count(); ++tab) {
+                seen << bar->accessibleTabName(tab);
+                settings->setCurrentTab(tab);
+                for (QWidget* widget : settings->currentContent()->findChildren<QWidget*>())
+                    seen << widget->accessibleName();
+            }
+        }
+    }
+    for (const QString& name : named) {
+        EXPECT_TRUE(help.contains(name)) << name.toStdString();
+        EXPECT_TRUE(seen.contains(name)) << "the help names \"" << name.toStdString()
+                                         << "\", which no control is called";
+    }
+    for (const QString& tab : tabs) {
+        EXPECT_TRUE(help.contains(tab)) << tab.toStdString();
+        EXPECT_TRUE(seen.contains(tab)) << tab.toStdString();
+    }
 }
 
 TEST_F(MainShellTest, aboutShowsTheLogoNameTheTeamsContactsAndTheRecordsFile)

@@ -1,5 +1,6 @@
 #include "screen_helpers.h"
 
+#include "access/login_service.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "read_only_folder.h"
@@ -39,8 +40,9 @@ protected:
     {
         QFile::remove(AppSettings::filePath());
         Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        // A school's records, kept aside as its backup file.
+        // A school's records, with its app password, kept aside as its backup file.
         RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET school_name = 'Mlimani Primary'"));
+        LoginService::updateAppPassword(QStringLiteral("Mlimani chalk"));
         RecordsFile::close();
         m_backup = m_aside.filePath(QStringLiteral("kalvo_backup_2026-05-31T18-00-00.db"));
         ASSERT_TRUE(QFile::copy(m_database.filePath(), m_backup));
@@ -80,7 +82,8 @@ protected:
 };
 
 const QString kRestore = QStringLiteral("Restore from Backup\u2026");
-const QString kBanner = QStringLiteral("Session expired \u2014 login to continue");
+// Nobody has logged in to these records yet.
+const QString kBanner = QStringLiteral("Logged out \u2014 login to continue");
 
 TEST_F(RecordsFileProblem, namesTheFileAndTheReasonAndOpensTheRestoreOnlyWithTheRecoveryCode)
 {

@@ -47,10 +47,8 @@ TEST(ShapedTexts, DrawsALineWhereThePainterWould)
         Qt::Alignment align;
         const char* text;
     } cases[] = {
-        {Qt::AlignLeft | Qt::AlignTop, "Mid-term T2"},
-        {Qt::AlignRight | Qt::AlignVCenter, "50"},
-        {Qt::AlignHCenter | Qt::AlignBottom, "41.2"},
-        {Qt::AlignHCenter | Qt::AlignTop, "End of term T3"},
+        {Qt::AlignLeft | Qt::AlignTop, "Mid-term T2"}, {Qt::AlignRight | Qt::AlignVCenter, "50"},
+        {Qt::AlignHCenter | Qt::AlignBottom, "41.2"},  {Qt::AlignHCenter | Qt::AlignTop, "End of term T3"},
         {Qt::AlignRight | Qt::AlignBottom, "−2.0"},
     };
     for (const auto& c : cases) {
@@ -90,4 +88,46 @@ TEST(ShapedTexts, KeepsEachFaceApart)
     EXPECT_NEAR(texts.shaped(larger, QStringLiteral("AVERAGE")).width, 2 * width, width * 0.1);
     EXPECT_EQ(texts.shaped(regular, QStringLiteral("AVERAGE")).width, width);
     EXPECT_EQ(texts.shaped(regular, QStringLiteral("AVERAGE")).runs.size(), 1);
+}
+
+// A wrapped text is drawn inside the box its layout measured, line for line: the
+// measure that decides whether a remark fits is the drawing itself.
+TEST(ShapedTexts, DrawsAWrappedTextWithinTheBoxItMeasured)
+{
+    const std::optional<QString> family = PageCanvas::documentFamily();
+    ASSERT_TRUE(family);
+    QFont font(*family);
+    font.setPointSizeF(14);
+    const struct {
+        const char* name;
+        QString text;
+        bool anywhere;
+        int lines;
+    } cases[] = {
+        {"words", QStringLiteral("Reads aloud with ease and helps the others in class every day"), false, 3},
+        {"one long word", QString(40, QLatin1Char('W')), true, 4},
+        {"a line break", QStringLiteral("First line\nsecond"), false, 2},
+    };
+    for (const auto& c : cases) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ShapedTexts texts(&image);
+        const double width = 240;
+        const ShapedTexts::Wrapped& laid = texts.wrapped(font, c.text, width, c.anywhere);
+        EXPECT_EQ(laid.lines.size(), c.lines) << c.name;
+        EXPECT_LE(laid.width, width) << c.name;
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        texts.drawWrapped(painter, font, c.text, QPointF(20, 10), width, c.anywhere, Qt::AlignLeft);
+        painter.end();
+        const QRect ink = inked(image);
+        ASSERT_FALSE(ink.isEmpty()) << c.name;
+        const QRectF box(20, 10, width, laid.height);
+        EXPECT_GE(ink.left(), box.left() - 1) << c.name;
+        EXPECT_LE(ink.right(), box.right() + 1) << c.name;
+        EXPECT_GE(ink.top(), box.top() - 1) << c.name;
+        EXPECT_LE(ink.bottom(), box.bottom() + 1) << c.name;
+        // The last line is drawn: its ink reaches into the last line's height.
+        EXPECT_GT(ink.bottom(), box.bottom() - laid.height / c.lines) << c.name;
+    }
 }

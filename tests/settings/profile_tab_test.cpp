@@ -1,6 +1,9 @@
 #include "access/login_service.h"
+#include "qstring_printer.h"
 #include "screen_helpers.h"
 #include "platform/clock.h"
+#include "screens/setup/backup_tab.h"
+#include "screens/setup/email_settings_form.h"
 #include "screens/setup/profile_tab.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
@@ -11,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -30,6 +34,15 @@ protected:
     {
         auto* line = findControl<QLineEdit>(root, field);
         return line ? line->text() : QStringLiteral("<missing>");
+    }
+    // The text of the first shown label under `root` whose text starts with `prefix`.
+    static QString labelText(QWidget* root, const char* prefix)
+    {
+        for (QLabel* label : root->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(root) && label->text().startsWith(QLatin1String(prefix)))
+                return label->text();
+        }
+        return QStringLiteral("<none>");
     }
     static int countOf(const char* table)
     {
@@ -52,12 +65,11 @@ TEST_F(ProfileTabTest, ShowsTheStoredProfileWithAnEmptyAppPassword)
     EXPECT_EQ(shown(&tab, QStringLiteral("School Name")), QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
     EXPECT_EQ(findControl<QPlainTextEdit>(&tab, QStringLiteral("Address"))->toPlainText(), profile.address);
     EXPECT_EQ(shown(&tab, QStringLiteral("Year")), profile.exam_year);
-    EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Port")), QStringLiteral("465"));
-    EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Password")), QStringLiteral("mail pass "));
     EXPECT_EQ(shown(&tab, QStringLiteral("App Password")), QString());
     EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("App Password"))->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("SMTP Password"))->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("SMTP Port"))->placeholderText(), QStringLiteral("587"));
+    // The e-mail settings are where a user looks for them, on the Backup & Email tab.
+    for (const char* field : {"Backup Email", "SMTP Server", "SMTP Port", "SMTP Username", "SMTP Password"})
+        EXPECT_EQ(findControl<QLineEdit>(&tab, QLatin1String(field)), nullptr) << field;
 }
 
 TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)
@@ -66,8 +78,7 @@ TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)
     ProfileTab tab;
     tab.show();
     EXPECT_FALSE(tab.profile().has_value());
-    for (const char* field : {"School Name", "Phone", "Exam Title", "Year", "App Password", "Backup Email", "SMTP Server",
-                              "SMTP Port", "SMTP Username", "SMTP Password"})
+    for (const char* field : {"School Name", "Phone", "Exam Title", "Year", "App Password"})
         EXPECT_EQ(shown(&tab, QLatin1String(field)), QString()) << field;
 
     press(&tab, QStringLiteral("Save All"));
@@ -87,28 +98,122 @@ TEST_F(ProfileTabTest, NoProfileRowGivesAnEmptyFormAndSaveInsertsOne)
     EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("Mlimani"));
 }
 
-TEST_F(ProfileTabTest, SaveAppliesThePortAndTrimmingRules)
+TEST_F(ProfileTabTest, SaveTrimsTheSchoolsTextsAndKeepsWhatWasTyped)
 {
+    ProfileTab tab;
+    tab.show();
+    type(&tab, QStringLiteral("School Name"), QStringLiteral("Mlimani Primary "));
+    type(&tab, QStringLiteral("Exam Title"), QStringLiteral(" MID-TERM EXAMINATION"));
+    press(&tab, QStringLiteral("Save All"));
+    const auto stored = ProfileStore::first();
+    EXPECT_EQ(stored->school_name, QStringLiteral("Mlimani Primary"));
+    EXPECT_EQ(stored->exam_title, QStringLiteral("MID-TERM EXAMINATION"));
+    // The form keeps what was typed.
+    EXPECT_EQ(shown(&tab, QStringLiteral("School Name")), QStringLiteral("Mlimani Primary "));
+}
+
+TEST_F(ProfileTabTest, TheBackupTabsEmailSettingsShowAndSaveWithThePortAndTrimmingRules)
+{
+    {
+        SchoolProfile profile = *ProfileStore::first();
+        profile.smtp_port = 465;
+        profile.smtp_password = QStringLiteral("mail pass ");
+        ProfileStore::save(profile);
+        BackupTab tab;
+        EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Port")), QStringLiteral("465"));
+        EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Password")), QStringLiteral("mail pass "));
+        EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("SMTP Password"))->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(findControl<QLineEdit>(&tab, QStringLiteral("SMTP Port"))->placeholderText(), QStringLiteral("587"));
+    }
     const struct {
         const char* port;
         qint64 stored;
     } ports[] = {{" 2525 ", 2525}, {"letters", 587}, {"", 587}};
     for (const auto& c : ports) {
-        ProfileTab tab;
+        BackupTab tab;
         tab.show();
+        if (&c == &ports[0])
+            EXPECT_EQ(labelText(&tab, "Email"), QStringLiteral("Email not configured"));
         type(&tab, QStringLiteral("SMTP Port"), QLatin1String(c.port));
-        type(&tab, QStringLiteral("School Name"), QStringLiteral("Mlimani Primary "));
+        type(&tab, QStringLiteral("Backup Email"), QStringLiteral(" office@school.example "));
+        type(&tab, QStringLiteral("SMTP Server"), QStringLiteral("smtp.school.example "));
         type(&tab, QStringLiteral("SMTP Password"), QStringLiteral("pa ss "));
         type(&tab, QStringLiteral("SMTP Username"), QStringLiteral(" me@mail.example "));
-        press(&tab, QStringLiteral("Save All"));
+        press(&tab, QStringLiteral("Save Email Settings"));
+        EXPECT_EQ(Notice::current(&tab), QStringLiteral("Email settings saved"));
         const auto stored = ProfileStore::first();
         EXPECT_EQ(stored->smtp_port, c.stored) << c.port;
-        EXPECT_EQ(stored->school_name, QStringLiteral("Mlimani Primary"));
+        EXPECT_EQ(stored->backup_email, QStringLiteral("office@school.example"));
+        EXPECT_EQ(stored->smtp_server, QStringLiteral("smtp.school.example"));
         EXPECT_EQ(stored->smtp_password, QStringLiteral("pa ss "));
         EXPECT_EQ(stored->smtp_user, QStringLiteral("me@mail.example"));
-        // The form keeps what was typed.
+        EXPECT_EQ(stored->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
+        // The form keeps what was typed, and the card follows the saved settings.
         EXPECT_EQ(shown(&tab, QStringLiteral("SMTP Port")), QLatin1String(c.port));
+        EXPECT_EQ(labelText(&tab, "Email"), QStringLiteral("Email configured"));
     }
+}
+
+// Each tab writes only its own fields: the e-mail settings saved on the Backup & Email
+// tab while the School Profile tab was open survive a Save All there, and the other way round.
+TEST_F(ProfileTabTest, EachTabsSaveKeepsTheOtherTabsFields)
+{
+    ProfileTab profileTab;
+    profileTab.show();
+    {
+        SchoolProfile mail = *ProfileStore::first();
+        mail.backup_email = QStringLiteral("office@mlimani.example");
+        mail.smtp_server = QStringLiteral("smtp.mlimani.example");
+        mail.smtp_port = 2525;
+        mail.smtp_user = QStringLiteral("office@mlimani.example");
+        mail.smtp_password = QStringLiteral("mail pass ");
+        ProfileStore::save(mail);  // as the Backup & Email tab saves them meanwhile
+    }
+    type(&profileTab, QStringLiteral("School Name"), QStringLiteral("MWANGAZA PRIMARY SCHOOL"));
+    press(&profileTab, QStringLiteral("Save All"));
+    auto stored = ProfileStore::first();
+    EXPECT_EQ(stored->school_name, QStringLiteral("MWANGAZA PRIMARY SCHOOL"));
+    EXPECT_EQ(stored->backup_email, QStringLiteral("office@mlimani.example"));
+    EXPECT_EQ(stored->smtp_server, QStringLiteral("smtp.mlimani.example"));
+    EXPECT_EQ(stored->smtp_port, 2525);
+    EXPECT_EQ(stored->smtp_password, QStringLiteral("mail pass "));
+
+    // The e-mail form, opened before another window renamed the school, keeps that name.
+    EmailSettingsForm form;
+    form.fill(stored);
+    form.show();
+    {
+        SchoolProfile renamed = *ProfileStore::first();
+        renamed.school_name = QStringLiteral("MWANGAZA SCHOOL");
+        ProfileStore::save(renamed);
+    }
+    type(&form, QStringLiteral("SMTP Port"), QStringLiteral("587"));
+    press(&form, QStringLiteral("Save Email Settings"));
+    EXPECT_EQ(Notice::current(&form), QStringLiteral("Email settings saved"));
+    stored = ProfileStore::first();
+    EXPECT_EQ(stored->smtp_port, 587);
+    EXPECT_EQ(stored->school_name, QStringLiteral("MWANGAZA SCHOOL"));
+}
+
+TEST_F(ProfileTabTest, GettingStartedShowsUntilTheFirstPupilIsRegistered)
+{
+    {
+        ProfileTab tab;
+        tab.show();
+        EXPECT_TRUE(showsControl(&tab, QStringLiteral("Getting started")));
+        bool namesTheSample = false;
+        for (QLabel* label : tab.findChildren<QLabel*>())
+            namesTheSample |= label->isVisibleTo(&tab) && label->text().contains(QStringLiteral("\"Standard VII\""));
+        EXPECT_TRUE(namesTheSample);
+    }
+    StudentRecord pupil;
+    pupil.no = 1;
+    pupil.name = QStringLiteral("Asha");
+    pupil.class_name = QStringLiteral("Standard VII");
+    PupilStore::insert(pupil);
+    ProfileTab tab;
+    tab.show();
+    EXPECT_FALSE(showsControl(&tab, QStringLiteral("Getting started")));
 }
 
 TEST_F(ProfileTabTest, AppPasswordEmptyKeepsLoginAndNewTextReplacesIt)

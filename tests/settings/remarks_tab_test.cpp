@@ -1,3 +1,4 @@
+#include "qstring_printer.h"
 #include "results/remark_service.h"
 #include "screen_helpers.h"
 #include "screens/setup/remarks_tab.h"
@@ -48,8 +49,31 @@ TEST_F(RemarksTabTest, ShowsSavesAndReadsBackTheDefaultsOfEveryGrade)
     RemarksTab again;
     EXPECT_EQ(again.classTeacherField(0)->text(), QStringLiteral("Outstanding work, keep it up."));
     EXPECT_EQ(again.headTeacherField(5)->text(), QString());
-    // A field takes no more than a card can print.
-    EXPECT_EQ(again.classTeacherField(1)->maxLength(), RemarkService::kMaxLength);
+}
+
+// The limit counts characters as a person does: 100 emoji (200 UTF-16 units) are
+// typed, saved and shown whole; one character over the limit is refused by the save,
+// with the reason, and nothing is cut.
+TEST_F(RemarksTabTest, TakesEmojiAsOneCharacterEachAndRefusesALongerRemarkSayingWhy)
+{
+    const QString thumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");  // 👍🏽, one character
+    const QString hundred = thumb.repeated(100);
+    RemarksTab tab;
+    QLineEdit* field = tab.classTeacherField(1);
+    field->selectAll();
+    field->insert(hundred);  // as typed or pasted: a field's cap would cut it here
+    EXPECT_EQ(field->text(), hundred);
+    press(&tab, QStringLiteral("Save Remarks"));
+    EXPECT_EQ(tab.message(), QString());
+    EXPECT_EQ(RemarkService::defaults()[1].class_teacher, hundred);
+    EXPECT_EQ(RemarksTab().classTeacherField(1)->text(), hundred);
+
+    const QString tooLong = thumb.repeated(RemarkService::kMaxLength + 1);
+    tab.headTeacherField(2)->setText(tooLong);
+    press(&tab, QStringLiteral("Save Remarks"));
+    EXPECT_EQ(tab.message(), "Grade C: A remark can be at most 160 characters; this one has 161.");
+    EXPECT_EQ(tab.headTeacherField(2)->text(), tooLong);
+    EXPECT_NE(RemarkService::defaults()[2].head_teacher, tooLong);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
 TEST_F(SettingsScreenTest, SixTabsStartingOnTheProfile)
 {
     SettingsScreen screen;
-    auto* tabs = findControl<QTabBar>(&screen, QStringLiteral("Settings tabs"));
+    auto* tabs = findControl<QTabBar>(&screen, QStringLiteral("Setup tabs"));
     ASSERT_NE(tabs, nullptr);
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)

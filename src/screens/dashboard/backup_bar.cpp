@@ -1,6 +1,5 @@
 #include "screens/dashboard/backup_bar.h"
 
-#include "backup/backup_service.h"
 #include "screens/shared/backup_controls.h"
 #include "ui/busy_button.h"
 #include "ui/notice.h"
@@ -41,7 +40,14 @@ BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
                                                   "QPushButton:disabled { color: #B0B7C3; }")
                                        .arg(Theme::accent().name(), Theme::accentLight().name()));
 
-    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Backup Now"));
+    m_saveAsButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save Backup As\u2026"));
+    m_saveAsButton->setAccessibleName(m_saveAsButton->text());
+    m_saveAsButton->setFlat(true);
+    m_saveAsButton->setCursor(Qt::PointingHandCursor);
+    m_saveAsButton->setStyleSheet(m_restoreButton->styleSheet());
+
+    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Back Up Now"));
     m_sendButton->setCursor(Qt::PointingHandCursor);
     m_sendButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     m_sendButton->setMinimumWidth(m_sendButton->sizeHint().width() + 16);
@@ -49,10 +55,12 @@ BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
     row->addWidget(icon);
     row->addWidget(m_lastBackup, 1);
     row->addWidget(m_restoreButton);
+    row->addWidget(m_saveAsButton);
     row->addWidget(m_sendButton);
 
     connect(m_sendButton, &QPushButton::clicked, this, &BackupBar::send);
     connect(m_restoreButton, &QPushButton::clicked, this, &BackupBar::restore);
+    connect(m_saveAsButton, &QPushButton::clicked, this, &BackupBar::saveAs);
     load();
 }
 
@@ -68,17 +76,27 @@ void BackupBar::send()
 {
     if (m_sending)
         return;
-    if (!m_profile || !m_profile->hasEmailSetup()) {
-        Notice::show(this, QStringLiteral("Set up email in Settings > School Profile"), Notice::Kind::Warning);
+    start(BackupControls::backUpNowRequest(m_profile));
+}
+
+void BackupBar::saveAs()
+{
+    if (m_sending)
         return;
-    }
+    auto request = BackupControls::saveAsRequest(this);
+    if (!request)
+        return;
+    if (m_profile)
+        request->profile = *m_profile;
+    start(*request);
+}
+
+void BackupBar::start(const BackupRun::Request& request)
+{
     setSending(true);
-    BackupService::sendBackupEmailInBackground(*m_profile, this, [this](bool sent, const QString&, const QString& reason) {
+    BackupRun::start(request, this, [this, request](const BackupRun::Outcome& outcome) {
         setSending(false);
-        if (sent)
-            Notice::show(this, QStringLiteral("Backup sent successfully"));
-        else
-            Notice::show(this, QStringLiteral("Backup failed. Check email settings.\n") + reason, Notice::Kind::Error);
+        BackupControls::showOutcome(this, outcome, request);
         load();
         emit reloadRequested();
     });
@@ -86,7 +104,7 @@ void BackupBar::send()
 
 void BackupBar::restore()
 {
-    // A restore waits for this bar's send: the send's date belongs to the database it copied.
+    // A restore waits for this bar's backup: the sent date belongs to the records it copied.
     if (m_sending)
         return;
     QString failure;
@@ -105,6 +123,7 @@ void BackupBar::restore()
 void BackupBar::setSending(bool sending)
 {
     m_sending = sending;
-    m_sendButton->setBusy(sending);
+    m_sendButton->setBusy(sending, QStringLiteral("Backing up..."));
+    m_saveAsButton->setEnabled(!sending);
     m_restoreButton->setEnabled(!sending);
 }

@@ -5,6 +5,7 @@
 #include "screens/dashboard/backup_bar.h"
 #include "screens/dashboard/grade_card.h"
 #include "screens/dashboard/stat_card.h"
+#include "school/profile_saver.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"
 #include "ui/notice.h"
@@ -109,19 +110,43 @@ QWidget* DashboardScreen::buildHeader()
     }
     row->addWidget(logo);
 
-    // Fixed texts of this school's letterhead; they are not taken from the profile.
+    // The school's own letterhead, as its reports print it: name, address, telephone.
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addStretch();
-    lines->addWidget(styledLabel(QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"),
-                                 QStringLiteral("font-size: 17pt; font-weight: bold; color: %1;").arg(Theme::accent().name())));
-    lines->addWidget(styledLabel(QStringLiteral("HILLVIEW DAR-ES-SALAAM"),
-                                 QStringLiteral("font-size: 11pt; color: %1;").arg(Theme::grey().name())));
-    lines->addWidget(styledLabel(QStringLiteral("P.O. BOX 61937, Tel 0700 555123, 0700555987. Dar es Salaam"),
-                                 QStringLiteral("font-size: 9pt; color: #9AA3AF;")));
+    m_schoolName = styledLabel(QString(), QString());
+    m_schoolName->setWordWrap(true);
+    m_address = styledLabel(QString(), QStringLiteral("font-size: 11pt; color: %1;").arg(Theme::grey().name()));
+    m_address->setWordWrap(true);
+    m_phone = styledLabel(QString(), QStringLiteral("font-size: 9pt; color: #9AA3AF;"));
+    for (QLabel* label : {m_schoolName, m_address, m_phone})
+        lines->addWidget(label);
     lines->addStretch();
     row->addLayout(lines, 1);
     return header;
+}
+
+void DashboardScreen::showSchool(const std::optional<SchoolProfile>& profile)
+{
+    const QString name = profile ? profile->school_name : QString();
+    // A blank name says where it is set rather than leaving the header empty.
+    const bool named = !name.isEmpty();
+    m_schoolName->setText(named ? name : QStringLiteral("No school name yet: set it in Setup \u2192 School Profile"));
+    m_schoolName->setStyleSheet(
+        named ? QStringLiteral("font-size: 17pt; font-weight: bold; color: %1;").arg(Theme::accent().name())
+              : QStringLiteral("font-size: 13pt; color: %1;").arg(Theme::grey().name()));
+    // The address's first line under the name; its other lines and the telephone, as
+    // the report cards print them, below that.
+    QStringList lines = profile ? profile->address.split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+    const QString first = lines.isEmpty() ? QString() : lines.takeFirst().trimmed();
+    if (profile && !profile->phone.isEmpty())
+        lines << QStringLiteral("Tel: ") + profile->phone;
+    m_address->setText(first);
+    m_phone->setText(lines.join(QStringLiteral(" | ")));
+    for (QLabel* label : {m_schoolName, m_address, m_phone}) {
+        label->setAccessibleName(label->text());
+        label->setVisible(!label->text().isEmpty());
+    }
 }
 
 QWidget* DashboardScreen::buildFigures()
@@ -130,6 +155,31 @@ QWidget* DashboardScreen::buildFigures()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(14);
+
+    // A school without pupils is told where its first hour begins.
+    m_start = new QFrame;
+    m_start->setObjectName(QStringLiteral("gettingStarted"));
+    m_start->setStyleSheet(QStringLiteral("QFrame#gettingStarted { background: %1; border: 1px solid #C9D6E3;"
+                                          " border-radius: 10px; }")
+                               .arg(Theme::accentLight().name()));
+    auto* startRow = new QHBoxLayout(m_start);
+    startRow->setContentsMargins(16, 12, 12, 12);
+    auto* startText = styledLabel(
+        QStringLiteral("No pupils are registered yet. Start in Setup: your school's name, address and telephone, "
+                       "then your classes, streams and subjects (the sample class \"Standard VII\" is there to "
+                       "change). Then register your pupils."),
+        QStringLiteral("font-size: 11pt; color: #1F2937;"));
+    startText->setWordWrap(true);
+    startText->setAccessibleName(startText->text());
+    startRow->addWidget(startText, 1);
+    auto* openSetup = new QPushButton(QStringLiteral("Open Setup"));
+    openSetup->setAccessibleName(openSetup->text());
+    openSetup->setCursor(Qt::PointingHandCursor);
+    openSetup->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    connect(openSetup, &QPushButton::clicked, this, &DashboardScreen::setupRequested);
+    startRow->addWidget(openSetup, 0, Qt::AlignVCenter);
+    m_start->hide();
+    layout->addWidget(m_start);
 
     auto* stats = new QHBoxLayout;
     stats->setSpacing(16);
@@ -164,12 +214,20 @@ QWidget* DashboardScreen::buildFigures()
     missing->addWidget(m_showMissing);
     missing->addStretch(1);
     layout->addLayout(missing);
+
     return page;
 }
 
 void DashboardScreen::loadStats()
 {
     m_stack->setCurrentIndex(0);
+    // The profile first: a restore brings another school's name as well as its pupils.
+    try {
+        showSchool(ProfileSaver::stored());
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The school's name could not be read"), error),
+                     Notice::Kind::Error);
+    }
     try {
         m_figures.refresh();
     } catch (const std::exception& error) {
@@ -194,4 +252,5 @@ void DashboardScreen::showFigures()
                                           .arg(missing == 1 ? QString() : QStringLiteral("s")));
     m_missing->setAccessibleName(m_missing->text());
     m_showMissing->setEnabled(missing > 0);
+    m_start->setVisible(m_figures.registered == 0);
 }

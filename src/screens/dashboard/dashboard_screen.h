@@ -1,19 +1,25 @@
 #pragma once
 
+#include "models/school_profile.h"
 #include "results/dashboard_figures.h"
 
 #include <QWidget>
+#include <optional>
 
 class GradeCard;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class StatCard;
 
 // The "Dashboard" section, made afresh each time it is chosen in the main shell: the
-// school header, the title, the backup bar and the school-wide figures. It only
+// school header (the profile's school name, address and telephone, read with the
+// figures, so a saved profile or a restore shows at once), the title, the backup bar
+// and the school-wide figures. It only
 // reads; it changes nothing. Under the grade figures it says how many marks are still
-// missing in the current exams, with "Show Missing Marks" to open their list.
+// missing in the current exams, with "Show Missing Marks" to open their list. While no
+// pupil is registered a note says where to start, with "Open Setup".
 class DashboardScreen : public QWidget {
     Q_OBJECT
 public:
@@ -27,17 +33,24 @@ public:
 signals:
     // "Show Missing Marks" was pressed: the shell opens the list of missing marks.
     void missingMarksRequested();
+    // "Open Setup" was pressed on the note a school without pupils gets.
+    void setupRequested();
 
 private:
     QWidget* buildHeader();
+    void showSchool(const std::optional<SchoolProfile>& profile);
     QWidget* buildFigures();
     void showFigures();
 
     DashboardFigures m_figures;
     QStackedWidget* m_stack = nullptr;
+    QLabel* m_schoolName = nullptr;
+    QLabel* m_address = nullptr;
+    QLabel* m_phone = nullptr;
     StatCard* m_registered = nullptr;
     StatCard* m_withMarks = nullptr;
     QList<GradeCard*> m_gradeCards;
     QLabel* m_missing = nullptr;
     QPushButton* m_showMissing = nullptr;
+    QFrame* m_start = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/app_resources.h"
 #include "platform/app_settings.h"
 #include "screens/login/change_password_dialog.h"
+#include "screens/login/first_password_panel.h"
 #include "screens/login/records_file_panel.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"
@@ -85,6 +86,32 @@ QWidget* LoginScreen::buildForm()
     connect(m_problemPanel, &RecordsFilePanel::usable, this, &LoginScreen::loadDays);
     layout->addWidget(m_problemPanel);
 
+    m_firstPanel = new FirstPasswordPanel(column);
+    m_firstPanel->hide();
+    connect(m_firstPanel, &FirstPasswordPanel::loggedIn, this, [this] {
+        if (m_onLogin)
+            m_onLogin();  // the root replaces this screen
+    });
+    connect(m_firstPanel, &FirstPasswordPanel::refusedMeanwhile, this, [this] {
+        const QString why = m_firstPanel->errorText();
+        loadDays();
+        showError(why);
+    });
+    layout->addWidget(m_firstPanel);
+
+    m_entryNote = new QLabel(column);
+    m_entryNote->setObjectName(QStringLiteral("entryNote"));
+    m_entryNote->setWordWrap(true);
+    m_entryNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QColor info = Theme::info();
+    m_entryNote->setStyleSheet(
+        QStringLiteral("QLabel#entryNote { background: %1; border: 1px solid %2; border-radius: 8px; padding: 10px;"
+                       " font-size: 13px; }")
+            .arg(QColor(info.red(), info.green(), info.blue(), 25).name(QColor::HexArgb),
+                 QColor(info.red(), info.green(), info.blue(), 90).name(QColor::HexArgb)));
+    m_entryNote->hide();
+    layout->addWidget(m_entryNote);
+
     layout->addWidget(buildPasswordField());
     m_error = new QLabel(column);
     m_error->setWordWrap(true);
@@ -101,6 +128,7 @@ QWidget* LoginScreen::buildForm()
                                QStringLiteral("QPushButton { font-size: 15px; }"));
     connect(loginButton, &QPushButton::clicked, this, &LoginScreen::login);
     layout->addWidget(loginButton);
+    m_loginButton = loginButton;
     layout->addSpacing(10);
 
     layout->addWidget(buildBanner());
@@ -151,6 +179,7 @@ QWidget* LoginScreen::buildPasswordField()
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
     auto* caption = new QLabel(QStringLiteral("App Password"), m_fieldFrame);
+    m_fieldCaption = caption;
     caption->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(Theme::accent().name()));
     m_password = new QLineEdit(m_fieldFrame);
     m_password->setAccessibleName(QStringLiteral("App Password"));
@@ -192,26 +221,60 @@ void LoginScreen::loadDays()
     const auto problem = RecordsFileCheck::check();
     setFileProblem(problem);
     m_days = 0;  // an unreadable store shows the screen as for an expired login
+    bool loggedOut = false;
+    m_entry = LoginService::Entry::Password;
     if (!problem) {
         try {
             m_days = LoginService::daysRemaining();
+            loggedOut = LoginService::isLoggedOut();
+            m_entry = LoginService::entry();
         } catch (const std::exception& error) {
+            m_entry = LoginService::Entry::Password;
             Notice::show(this, FailureText::notice(QStringLiteral("The login records could not be read"), error),
                          Notice::Kind::Error);
         }
     }
-    const QColor color = LoginService::isShort(m_days) ? Theme::danger() : Theme::info();
-    const auto icon = LoginService::isShort(m_days) ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar;
+    // A logout is what the user asked for, not a warning: blue with a lock.
+    const bool warn = LoginService::isShort(m_days) && !(m_days < 1 && loggedOut);
+    const QColor color = warn ? Theme::danger() : Theme::info();
+    const auto icon =
+        warn ? LineIcon::Shape::Warning : (m_days < 1 ? LineIcon::Shape::Lock : LineIcon::Shape::Calendar);
     m_bannerIcon->setPixmap(LineIcon::pixmap(icon, color, 20));
-    m_bannerText->setText(LoginService::bannerText(m_days));
+    m_bannerText->setText(LoginService::bannerText(m_days, loggedOut));
     m_bannerText->setAccessibleName(m_bannerText->text());
     m_bannerText->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
-    m_banner->setStyleSheet(QStringLiteral("QFrame#daysBanner { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                                .arg(QColor(color.red(), color.green(), color.blue(), 25).name(QColor::HexArgb),
-                                     QColor(color.red(), color.green(), color.blue(), 90).name(QColor::HexArgb)));
+    m_banner->setStyleSheet(
+        QStringLiteral("QFrame#daysBanner { background: %1; border: 1px solid %2; border-radius: 8px; }")
+            .arg(QColor(color.red(), color.green(), color.blue(), 25).name(QColor::HexArgb),
+                 QColor(color.red(), color.green(), color.blue(), 90).name(QColor::HexArgb)));
+    showEntry();
     m_loading = false;
     m_stack->setCurrentWidget(m_form);
-    m_password->setFocus();
+    if (m_firstPanel->isVisibleTo(this))
+        m_firstPanel->focusFirstField();
+    else
+        m_password->setFocus();
+}
+
+void LoginScreen::showEntry()
+{
+    const bool first = !m_fileProblem && m_entry == LoginService::Entry::FirstPassword;
+    const bool codeOnly = !m_fileProblem && m_entry == LoginService::Entry::RecoveryCodeOnly;
+    m_firstPanel->setVisible(first);
+    m_fieldFrame->setVisible(!first);
+    m_loginButton->setVisible(!first);
+    m_banner->setVisible(!m_fileProblem && !first);
+    m_change->setVisible(!m_fileProblem && !first);
+    if (first)
+        showError(QString());
+    const QString note = codeOnly ? LoginService::entryNote(m_entry) : QString();
+    m_entryNote->setText(note);
+    m_entryNote->setAccessibleName(note);
+    m_entryNote->setVisible(!note.isEmpty());
+    // The field takes what these records accept: the recovery code, when that is all.
+    const QString caption = codeOnly ? QStringLiteral("Recovery Code") : QStringLiteral("App Password");
+    m_fieldCaption->setText(caption);
+    m_password->setAccessibleName(caption);
 }
 
 QString LoginScreen::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
@@ -220,6 +283,10 @@ void LoginScreen::login()
 {
     if (m_fileProblem) {
         takeRecoveryCode(m_password->text().trimmed());
+        return;
+    }
+    if (m_entry == LoginService::Entry::RecoveryCodeOnly && m_password->text().trimmed().isEmpty()) {
+        showError(QStringLiteral("Enter the recovery code"));
         return;
     }
     LoginService::LoginResult result;

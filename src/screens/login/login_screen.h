@@ -1,11 +1,13 @@
 #pragma once
 
+#include "access/login_service.h"
 #include "store/records_file_check.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class FirstPasswordPanel;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,13 @@ class RecordsFilePanel;
 // the recovery code, which is kept outside the file, is taken: it logs nobody in,
 // but offers "Restore from Backup…". Once the file is usable again the screen is
 // the ordinary login screen.
+//
+// Which entry the records allow is LoginService::entry's decision, read with the days:
+// a new installation (no pupil on record, no password, no recovery code) gets the
+// offer to choose the app password (FirstPasswordPanel) in place of the password field
+// and banner; records with no password but with pupils, or with a recovery code, say
+// so above a field labelled "Recovery Code". The banner says "Logged out" when no
+// login is stored and "Session expired" only when a stored login ran out.
 class LoginScreen : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +49,9 @@ public:
     // True while the records file cannot be used and its explanation is shown.
     bool showsFileProblem() const { return m_fileProblem; }
     RecordsFilePanel* fileProblemPanel() const { return m_problemPanel; }
+    // The entry read with the days (Password until they are read, and when they cannot be).
+    LoginService::Entry entry() const { return m_entry; }
+    FirstPasswordPanel* firstPasswordPanel() const { return m_firstPanel; }
 
     void loadDays();
     // Trims the typed text and checks it; see LoginService::login.
@@ -56,6 +68,8 @@ private:
     // Switches between the ordinary screen and the explanation of an unusable file.
     void setFileProblem(const std::optional<RecordsFileCheck::Problem>& problem);
     void takeRecoveryCode(const QString& entry);
+    // Shows the controls of m_entry (and of a file problem, which comes first).
+    void showEntry();
 
     std::function<void()> m_onLogin;
     QStackedLayout* m_stack = nullptr;
@@ -64,6 +78,11 @@ private:
     QLineEdit* m_password = nullptr;
     QToolButton* m_eye = nullptr;
     QLabel* m_error = nullptr;
+    QLabel* m_fieldCaption = nullptr;
+    QLabel* m_entryNote = nullptr;
+    QWidget* m_loginButton = nullptr;
+    FirstPasswordPanel* m_firstPanel = nullptr;
+    LoginService::Entry m_entry = LoginService::Entry::Password;
     QFrame* m_banner = nullptr;
     QLabel* m_bannerIcon = nullptr;
     QLabel* m_bannerText = nullptr;

@@ -1,11 +1,15 @@
 #include "screens/setup/backup_tab.h"
 
 #include "backup/backup_service.h"
+#include "backup/local_backups.h"
+#include "screens/setup/email_settings_form.h"
 #include "screens/shared/backup_controls.h"
 #include "ui/busy_button.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +17,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace {
 
@@ -20,15 +25,42 @@ QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setAccessibleName(text);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: bold; margin-top: 10px;")
-                             .arg(Theme::accent().name()));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 16px; font-weight: bold; margin-top: 10px;").arg(Theme::accent().name()));
     return label;
+}
+
+QLabel* greyNote(const QString& text)
+{
+    auto* note = new QLabel(text);
+    note->setAccessibleName(text);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(Theme::grey().name()));
+    return note;
 }
 
 void setText(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->setAccessibleName(text);
+}
+
+QString outlinedStyle()
+{
+    return QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
+                          " border-radius: 6px; padding: 6px 14px; font-weight: bold; }"
+                          "QPushButton:hover { background: %2; }"
+                          "QPushButton:disabled { color: #B0B7C3; border-color: #B0B7C3; }")
+        .arg(Theme::accent().name(), Theme::accentLight().name());
+}
+
+QString backupsFolder()
+{
+    try {
+        return BackupService::backupDirectory();
+    } catch (const std::exception&) {
+        return QString();
+    }
 }
 
 }  // namespace
@@ -55,29 +87,76 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
             .arg(Theme::surface().name()));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 14, 16, 14);
+    auto* folderRow = new QHBoxLayout;
+    m_folder = new QLabel;
+    m_folder->setWordWrap(true);
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QString folder = backupsFolder();
+    setText(m_folder, QStringLiteral("Backups folder: ") + QDir::toNativeSeparators(folder));
+    auto* openFolder = new QPushButton(QStringLiteral("Open Folder"));
+    openFolder->setAccessibleName(openFolder->text());
+    openFolder->setCursor(Qt::PointingHandCursor);
+    openFolder->setStyleSheet(outlinedStyle());
+    connect(openFolder, &QPushButton::clicked, this, [folder] {
+        // The folder may not be made yet before the first backup.
+        if (QFileInfo(folder).isDir())
+            BackupControls::openFolder(folder);
+        else
+            BackupControls::openFolder(QFileInfo(folder).absolutePath());
+    });
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(openFolder, 0, Qt::AlignVCenter);
+    cardColumn->addLayout(folderRow);
+    m_lastBackup = new QLabel;
+    m_lastBackup->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    cardColumn->addWidget(m_lastBackup);
     auto* setupRow = new QHBoxLayout;
     m_setupIcon = new QLabel;
     m_setupText = new QLabel;
     setupRow->addWidget(m_setupIcon);
     setupRow->addWidget(m_setupText, 1);
     cardColumn->addLayout(setupRow);
+    m_setupHint = greyNote(QString());
+    cardColumn->addWidget(m_setupHint);
     m_email = new QLabel;
-    m_lastBackup = new QLabel;
-    m_lastBackup->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     cardColumn->addWidget(m_email);
-    cardColumn->addWidget(m_lastBackup);
     column->addWidget(card);
 
-    column->addWidget(heading(QStringLiteral("Manual Backup")));
-    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Send Backup Now"));
+    column->addWidget(heading(QStringLiteral("Back Up")));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Back Up Now"));
     m_sendButton->setCursor(Qt::PointingHandCursor);
     m_sendButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     m_sendButton->setMinimumHeight(40);
-    column->addWidget(m_sendButton);
+    m_saveAsButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save Backup As\u2026"));
+    m_saveAsButton->setAccessibleName(m_saveAsButton->text());
+    m_saveAsButton->setCursor(Qt::PointingHandCursor);
+    m_saveAsButton->setMinimumHeight(40);
+    m_saveAsButton->setStyleSheet(outlinedStyle());
+    buttons->addWidget(m_sendButton, 1);
+    buttons->addWidget(m_saveAsButton, 1);
+    column->addLayout(buttons);
     m_statusLine = new QLabel;
     m_statusLine->setWordWrap(true);
+    m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_statusLine->hide();
     column->addWidget(m_statusLine);
+    column->addWidget(greyNote(
+        QStringLiteral("Back Up Now saves a checked copy of the records in the backups folder and e-mails it when "
+                       "e-mail is set up below. KALVO also makes one by itself each day at the first start or "
+                       "login, and keeps the last %1. Save Backup As\u2026 saves a copy where you choose, such as a "
+                       "USB stick: keep one away from this computer.")
+            .arg(LocalBackups::kKept)));
+
+    column->addWidget(heading(QStringLiteral("Email Backups")));
+    m_emailForm = new EmailSettingsForm;
+    connect(m_emailForm, &EmailSettingsForm::saved, this, [this](const SchoolProfile& profile) {
+        m_profile = profile;
+        showProfile();
+    });
+    column->addWidget(m_emailForm);
 
     column->addWidget(heading(QStringLiteral("Restore from Backup")));
     m_restoreButton =
@@ -85,23 +164,18 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     m_restoreButton->setAccessibleName(QStringLiteral("Restore from File"));
     m_restoreButton->setCursor(Qt::PointingHandCursor);
     m_restoreButton->setMinimumHeight(40);
-    m_restoreButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
-                                                  " border-radius: 6px; padding: 6px 14px; font-weight: bold; }"
-                                                  "QPushButton:hover { background: %2; }"
-                                                  "QPushButton:disabled { color: #B0B7C3; border-color: #B0B7C3; }")
-                                       .arg(Theme::accent().name(), Theme::accentLight().name()));
+    m_restoreButton->setStyleSheet(outlinedStyle());
     column->addWidget(m_restoreButton);
-    auto* note = new QLabel(QStringLiteral("To restore: download the .db attachment from your email, then use this "
-                                           "button to select and restore it."));
-    note->setAccessibleName(note->text());
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(Theme::grey().name()));
-    column->addWidget(note);
+    column->addWidget(greyNote(QStringLiteral("To restore: choose a backup from the backups folder or a USB stick, "
+                                              "or download the .db attachment from your email, then use this "
+                                              "button to select and restore it.")));
     column->addStretch();
 
     connect(m_sendButton, &QPushButton::clicked, this, &BackupTab::sendBackup);
+    connect(m_saveAsButton, &QPushButton::clicked, this, &BackupTab::saveBackupAs);
     connect(m_restoreButton, &QPushButton::clicked, this, &BackupTab::restoreBackup);
     load();
+    m_emailForm->fill(m_profile);
 }
 
 void BackupTab::load()
@@ -119,15 +193,20 @@ void BackupTab::showProfile()
     m_setupIcon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(color.name()));
     setText(m_setupText, configured ? QStringLiteral("Email configured") : QStringLiteral("Email not configured"));
     m_setupText->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
-    setText(m_email, QStringLiteral("Backup email: ") + (m_profile ? m_profile->backup_email : QStringLiteral("Not set")));
+    setText(m_setupHint, configured ? QString()
+                                    : QStringLiteral("Backups stay on this computer until the e-mail settings "
+                                                     "below are filled in and saved."));
+    m_setupHint->setVisible(!configured);
+    setText(m_email,
+            QStringLiteral("Backup email: ") + (m_profile ? m_profile->backup_email : QStringLiteral("Not set")));
     setText(m_lastBackup, BackupControls::lastBackupText(m_profile));
 }
 
-void BackupTab::showStatus()
+void BackupTab::showStatus(bool good)
 {
     setText(m_statusLine, m_status);
-    const QColor color = m_status.contains(QLatin1String("success")) ? Theme::success() : Theme::danger();
-    m_statusLine->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
+    m_statusLine->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg((good ? Theme::success() : Theme::danger()).name()));
     m_statusLine->setVisible(!m_status.isEmpty());
 }
 
@@ -135,18 +214,49 @@ void BackupTab::sendBackup()
 {
     if (m_sending)
         return;
-    if (!m_profile || !m_profile->hasEmailSetup()) {
-        Notice::show(this, QStringLiteral("Set up email settings in School Profile tab first"), Notice::Kind::Warning);
+    start(BackupControls::backUpNowRequest(m_profile));
+}
+
+void BackupTab::saveBackupAs()
+{
+    if (m_sending)
         return;
-    }
-    m_status = QStringLiteral("Sending email...");
+    auto request = BackupControls::saveAsRequest(this);
+    if (!request)
+        return;
+    if (m_profile)
+        request->profile = *m_profile;
+    start(*request);
+}
+
+void BackupTab::start(const BackupRun::Request& request)
+{
+    m_status = QStringLiteral("Backing up...");
     setSending(true);
-    BackupService::sendBackupEmailInBackground(*m_profile, this, [this](bool sent, const QString&, const QString& reason) {
-        m_status = sent ? QStringLiteral("Backup sent successfully!")
-                        : QStringLiteral("Failed to send backup. Check email settings.\n") + reason;
-        if (sent)
-            load();
+    showStatus(true);
+    BackupRun::start(request, this, [this, request](const BackupRun::Outcome& outcome) {
         setSending(false);
+        const bool good = outcome.ok() && outcome.mailFailure.isEmpty() && outcome.saveAsFailure.isEmpty();
+        QString status;
+        if (!outcome.ok())
+            status = QStringLiteral("Backup failed: ") + outcome.failure;
+        else if (!outcome.savedAs.isEmpty())
+            status = QStringLiteral("Backup saved as ") + QDir::toNativeSeparators(outcome.savedAs);
+        else if (!outcome.saveAsFailure.isEmpty())
+            status = QStringLiteral("Not saved there: ") + outcome.saveAsFailure +
+                     QStringLiteral(". Kept in the backups folder as ") + QFileInfo(outcome.copy).fileName();
+        else if (outcome.mailed)
+            status = QStringLiteral("Backup saved as %1 and e-mailed").arg(QFileInfo(outcome.copy).fileName());
+        else if (outcome.mailTried)
+            status = QStringLiteral("Backup saved as %1, but not e-mailed: %2")
+                         .arg(QFileInfo(outcome.copy).fileName(), outcome.mailFailure);
+        else
+            status =
+                QStringLiteral("Backup saved as %1 (e-mail is not set up)").arg(QFileInfo(outcome.copy).fileName());
+        m_status = status;
+        showStatus(good);
+        load();
+        BackupControls::showOutcome(this, outcome, request);
     });
 }
 
@@ -168,7 +278,7 @@ void BackupTab::restoreBackup()
 void BackupTab::setSending(bool sending)
 {
     m_sending = sending;
-    m_sendButton->setBusy(sending);
+    m_sendButton->setBusy(sending, QStringLiteral("Backing up..."));
+    m_saveAsButton->setEnabled(!sending);
     m_restoreButton->setEnabled(!sending);
-    showStatus();
 }

@@ -81,6 +81,9 @@ QWidget* ProfileTab::buildForm()
     outer->addLayout(column, 12);
     outer->addStretch(1);
 
+    m_guide = buildGuide();
+    column->addWidget(m_guide);
+
     QVBoxLayout* school = addSection(column, QStringLiteral("School Information"));
     m_schoolName = addLine(school, QStringLiteral("School Name"));
     limit(school, m_schoolName, TextLimits::kSchoolName);
@@ -115,29 +118,12 @@ QWidget* ProfileTab::buildForm()
     m_appPassword->setEchoMode(QLineEdit::Password);
     addNote(login, QStringLiteral("Used to login every 30 days"));
 
-    QVBoxLayout* mail = addSection(column, QStringLiteral("Email & Backup Settings"));
-    m_backupEmail = addLine(mail, QStringLiteral("Backup Email"), QStringLiteral("backup@yourschool.com"));
-    m_smtpServer = addLine(mail, QStringLiteral("SMTP Server"), SchoolProfile::kDefaultSmtpServer);
-    auto* pair = new QHBoxLayout;
-    pair->setSpacing(12);
-    m_smtpPort = new QLineEdit;
-    m_smtpPort->setAccessibleName(QStringLiteral("SMTP Port"));
-    m_smtpPort->setPlaceholderText(QStringLiteral("587"));
-    m_smtpPort->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_smtpUser = new QLineEdit;
-    m_smtpUser->setAccessibleName(QStringLiteral("SMTP Username"));
-    m_smtpUser->setPlaceholderText(QStringLiteral("yourname@gmail.com"));
-    pair->addLayout(fieldBox(QStringLiteral("SMTP Port"), m_smtpPort), 1);
-    pair->addLayout(fieldBox(QStringLiteral("SMTP Username"), m_smtpUser), 1);
-    mail->addLayout(pair);
-    m_smtpPassword = addLine(mail, QStringLiteral("SMTP Password"));
-    m_smtpPassword->setEchoMode(QLineEdit::Password);
     m_appPassword->setMaxLength(TextLimits::kPassword);
-    m_smtpPassword->setMaxLength(TextLimits::kPassword);
-    m_backupEmail->setMaxLength(TextLimits::kEmail);
-    m_smtpUser->setMaxLength(TextLimits::kEmail);
-    m_smtpServer->setMaxLength(TextLimits::kSmtpServer);
-    addNote(mail, QStringLiteral("Also works as login recovery password"));
+    auto* mailNote = new QLabel(QStringLiteral("The backup e-mail settings are on the Backup & Email tab."));
+    mailNote->setAccessibleName(mailNote->text());
+    mailNote->setWordWrap(true);
+    mailNote->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+    column->addWidget(mailNote);
 
     auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
     saveButton->setAccessibleName(QStringLiteral("Save All"));
@@ -173,6 +159,44 @@ QWidget* ProfileTab::buildForm()
     column->addWidget(clearButton);
     column->addStretch();
     return scroll;
+}
+
+QWidget* ProfileTab::buildGuide()
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("gettingStarted"));
+    card->setStyleSheet(QStringLiteral("QFrame#gettingStarted { background: %1; border: 1px solid #C9D6E3;"
+                                       " border-radius: 12px; }")
+                            .arg(Theme::accentLight().name()));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 14, 20, 16);
+    layout->setSpacing(6);
+    auto* title = new QLabel(QStringLiteral("Getting started"));
+    title->setAccessibleName(title->text());
+    title->setStyleSheet(
+        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
+    layout->addWidget(title);
+    const QStringList steps = {
+        QStringLiteral("1. School Profile (this tab): your school's name, address and telephone, printed on every "
+                       "report and shown on the Dashboard, and the exam title and year. A new installation holds "
+                       "a sample school (St. Kelwin's): type your own over it and press Save All."),
+        QStringLiteral("2. Classes, Streams and Subjects: the sample class \"Standard VII\", with streams A and B "
+                       "and seven subjects, is a starting point. Rename it and change its streams and subjects, "
+                       "add your other classes, or delete it."),
+        QStringLiteral("3. Backup & Email: a copy of the records is saved on this computer every day; add the "
+                       "e-mail settings to have it sent too, and use Save Backup As\u2026 for a USB stick."),
+        QStringLiteral("4. Then register your pupils in Register, one by one or with Import\u2026, and enter "
+                       "their marks in Marks."),
+    };
+    for (const QString& step : steps) {
+        auto* line = new QLabel(step);
+        line->setAccessibleName(step);
+        line->setWordWrap(true);
+        line->setStyleSheet(QStringLiteral("font-size: 10pt; color: #1F2937; border: none;"));
+        layout->addWidget(line);
+    }
+    card->hide();
+    return card;
 }
 
 QVBoxLayout* ProfileTab::addSection(QVBoxLayout* page, const QString& heading)
@@ -225,6 +249,12 @@ void ProfileTab::load()
     }
     if (m_profile)
         fill(ProfileForm::fromProfile(*m_profile));
+    try {
+        // The guide is for a school that has not yet registered anyone.
+        m_guide->setVisible(!StudentService::anyPupilOnRecord());
+    } catch (const std::exception&) {
+        m_guide->hide();  // the failed read above has said why already, or the next one will
+    }
     m_stack->setCurrentIndex(1);
 }
 
@@ -237,11 +267,6 @@ ProfileForm ProfileTab::form() const
     form.examTitle = m_examTitle->text();
     form.examYear = m_examYear->text();
     form.appPassword = m_appPassword->text();
-    form.backupEmail = m_backupEmail->text();
-    form.smtpServer = m_smtpServer->text();
-    form.smtpPort = m_smtpPort->text();
-    form.smtpUser = m_smtpUser->text();
-    form.smtpPassword = m_smtpPassword->text();
     return form;
 }
 
@@ -253,17 +278,12 @@ void ProfileTab::fill(const ProfileForm& form)
     m_examTitle->setText(form.examTitle);
     m_examYear->setText(form.examYear);
     m_appPassword->clear();
-    m_backupEmail->setText(form.backupEmail);
-    m_smtpServer->setText(form.smtpServer);
-    m_smtpPort->setText(form.smtpPort);
-    m_smtpUser->setText(form.smtpUser);
-    m_smtpPassword->setText(form.smtpPassword);
 }
 
 void ProfileTab::save()
 {
     try {
-        m_profile = ProfileSaver::save(m_profile, form());
+        m_profile = ProfileSaver::save(m_profile, form(), ProfileSaver::Fields::School);
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(QStringLiteral("The school profile was not saved"), error),
                      Notice::Kind::Error);

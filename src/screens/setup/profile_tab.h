@@ -11,9 +11,12 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QVBoxLayout;
 
-// The "School Profile" tab: the eleven fields of the school profile under four
-// headings, "Save All", and the Danger Zone's "Clear All Student Data". It reads the
-// profile once when built; the App Password field always starts empty.
+// The "School Profile" tab: the school's name, address and phone, the exam title and
+// year and the app password under three headings, "Save All" (which writes only these:
+// the e-mail settings are the Backup & Email tab's), and the Danger Zone's "Clear All
+// Student Data". While the school has no pupil on record a "Getting started" card at
+// the top says what to fill in first. It reads the profile once when built; the App
+// Password field always starts empty.
 class ProfileTab : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +36,7 @@ public:
 
 private:
     QWidget* buildForm();
+    QWidget* buildGuide();
     QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
     QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
     void addNote(QVBoxLayout* section, const QString& text);
@@ -49,9 +53,5 @@ private:
     QLineEdit* m_examTitle = nullptr;
     QLineEdit* m_examYear = nullptr;
     QLineEdit* m_appPassword = nullptr;
-    QLineEdit* m_backupEmail = nullptr;
-    QLineEdit* m_smtpServer = nullptr;
-    QLineEdit* m_smtpPort = nullptr;
-    QLineEdit* m_smtpUser = nullptr;
-    QLineEdit* m_smtpPassword = nullptr;
+    QWidget* m_guide = nullptr;
 };

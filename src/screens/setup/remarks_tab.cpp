@@ -42,12 +42,13 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("remarksPage"));
-    page->setStyleSheet(QStringLiteral(
-        "QWidget#remarksPage { background: %1; }"
-        "QFrame#remarksCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
-        "QLineEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; padding: 6px 8px; }"
-        "QLineEdit:focus { border: 2px solid %2; }")
-                            .arg(Theme::background().name(), Theme::accent().name()));
+    page->setStyleSheet(
+        QStringLiteral(
+            "QWidget#remarksPage { background: %1; }"
+            "QFrame#remarksCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
+            "QLineEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; padding: 6px 8px; }"
+            "QLineEdit:focus { border: 2px solid %2; }")
+            .arg(Theme::background().name(), Theme::accent().name()));
     scroll->setWidget(page);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(24, 20, 24, 28);
@@ -89,7 +90,6 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
         for (const auto& [texts, list] :
              {std::pair{kClassTeacher, &m_classTeacher}, std::pair{kHeadTeacher, &m_headTeacher}}) {
             auto* field = new QLineEdit;
-            field->setMaxLength(RemarkService::kMaxLength);
             field->setAccessibleName(texts + QStringLiteral(", ") + grade);
             label->setBuddy(field);
             grid->addWidget(field, row, list == &m_classTeacher ? 1 : 2);

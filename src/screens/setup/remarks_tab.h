@@ -11,8 +11,11 @@ class QLineEdit;
 // A pupil's card prints the default of the pupil's grade until a remark is typed for
 // the pupil (Marks, Remarks view). "Save Remarks" stores all twelve texts in one
 // transaction (RemarkService::saveDefaults); a text over RemarkService::kMaxLength
-// characters cannot be typed, and a refusal or a failed save is shown in red under
-// the table with every typed text kept. Reads the remarks once when built.
+// characters (as RemarkService::characters counts them: an emoji is one) is refused
+// by the save with the grade and both numbers, and a refusal or a failed save is
+// shown in red under the table with every typed text kept. The fields themselves
+// take any length: a cap on them would count an emoji as two. Reads the remarks once
+// when built.
 class RemarksTab : public QWidget {
     Q_OBJECT
 public:

@@ -45,7 +45,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent)
     layout->addWidget(heading);
 
     m_tabs = new QTabBar;
-    m_tabs->setAccessibleName(QStringLiteral("Settings tabs"));
+    m_tabs->setAccessibleName(QStringLiteral("Setup tabs"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
