@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/clock.h"
+#include "platform/count_text.h"
 #include "platform/password_hasher.h"
 #include "platform/time_text.h"
 #include "store/profile_store.h"
@@ -149,10 +150,7 @@ QString LoginService::bannerText(int days, bool loggedOut)
 
 bool LoginService::isLoggedOut() { return ProfileStore::loginTime().isEmpty(); }
 
-QString LoginService::daysText(int days)
-{
-    return days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days);
-}
+QString LoginService::daysText(int days) { return CountText::of(days, QStringLiteral("day"), QStringLiteral("days")); }
 
 bool LoginService::checkPassword(const QString& entry)
 {

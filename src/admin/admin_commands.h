@@ -14,5 +14,6 @@ int exportResults(const QStringList& args);
 int restore(const QStringList& args);
 int listExams(const QStringList& args);
 int closeExam(const QStringList& args);
+int reopenExam(const QStringList& args);
 int writeAnalysis(const QStringList& args);
 }  // namespace AdminCommands

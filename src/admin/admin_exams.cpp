@@ -19,6 +19,7 @@
 
 // kalvo-admin exams        lists each class's exams: the current one and the closed ones, with their ids
 // kalvo-admin close-exam   closes one class's current exam, or every class's
+// kalvo-admin reopen-exam  makes a class's newest closed exam its current exam again
 namespace {
 
 void fail(const char* command, const QString& message) { AdminRecordsFolder::fail(command, message); }
@@ -26,7 +27,8 @@ void fail(const char* command, const QString& message) { AdminRecordsFolder::fai
 QString closedLine(const ClosedExam& exam)
 {
     return QStringLiteral("  %1  %2  (closed %3, %4 pupils with marks)")
-        .arg(QString::number(exam.id).rightJustified(7), ExamTexts::label(exam), exam.closed_at.left(16).replace(QLatin1Char('T'), QLatin1Char(' ')))
+        .arg(QString::number(exam.id).rightJustified(7), ExamTexts::label(exam),
+             exam.closed_at.left(16).replace(QLatin1Char('T'), QLatin1Char(' ')))
         .arg(exam.class_size);
 }
 
@@ -48,7 +50,8 @@ int AdminCommands::listExams(const QStringList& args)
         for (const SchoolClass& schoolClass : SchoolStructure::classes()) {
             const ExamService::Readiness ready = ExamService::readiness(*schoolClass.id);
             std::printf("%s\n", qPrintable(schoolClass.name));
-            std::printf("  %s  %s  (%lld of %lld pupils with marks)\n", qPrintable(QStringLiteral("current").rightJustified(7)),
+            std::printf("  %s  %s  (%lld of %lld pupils with marks)\n",
+                        qPrintable(QStringLiteral("current").rightJustified(7)),
                         qPrintable(ExamTexts::heading(&schoolClass, profile)),
                         qlonglong(ready.pupils - ready.withoutMarks), qlonglong(ready.pupils));
             for (const ClosedExam& exam : ExamService::closedExams(*schoolClass.id)) {
@@ -89,14 +92,14 @@ int AdminCommands::closeExam(const QStringList& args)
                                          QStringLiteral("title"));
     const QCommandLineOption yearOption(QStringLiteral("next-year"), QStringLiteral("The next exam's year."),
                                         QStringLiteral("year"));
-    const QCommandLineOption termOption(QStringLiteral("term"), QStringLiteral("The next exam's term: 0 (none), 1, 2 or 3."),
-                                        QStringLiteral("term"));
+    const QCommandLineOption termOption(
+        QStringLiteral("term"), QStringLiteral("The next exam's term: 0 (none), 1, 2 or 3."), QStringLiteral("term"));
     const QCommandLineOption closingOption(QStringLiteral("closing-date"),
                                            QStringLiteral("This exam's closing date (the class's own unless given)."),
                                            QStringLiteral("date"));
-    const QCommandLineOption openingOption(QStringLiteral("opening-date"),
-                                           QStringLiteral("The date the next term opens (the class's own unless given)."),
-                                           QStringLiteral("date"));
+    const QCommandLineOption openingOption(
+        QStringLiteral("opening-date"), QStringLiteral("The date the next term opens (the class's own unless given)."),
+        QStringLiteral("date"));
     const QCommandLineOption nextClosingOption(QStringLiteral("next-closing-date"),
                                                QStringLiteral("The next exam's closing date."), QStringLiteral("date"));
     const QCommandLineOption nextOpeningOption(QStringLiteral("next-opening-date"),
@@ -159,6 +162,82 @@ int AdminCommands::closeExam(const QStringList& args)
         return 1;
     } catch (const DatabaseError& error) {
         fail("close-exam", QStringLiteral("nothing was closed: %1").arg(AdminMessages::databaseFailure(error)));
+        return 1;
+    }
+    return 0;
+}
+
+int AdminCommands::reopenExam(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes a class's newest closed exam its current exam again, while the exam after it has no "
+                       "marks and no typed remarks: its marks, positions and remarks become the current ones, the "
+                       "class takes back its title, year, term and dates, and the closed exam is removed. With "
+                       "--all, the school's newest close: every class closed in it, all of them or none."));
+    const QCommandLineOption classOption(QStringLiteral("class"),
+                                         QStringLiteral("The class, by its name: its newest closed exam."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption examOption(QStringLiteral("exam"),
+                                        QStringLiteral("The closed exam, by its id ('kalvo-admin exams')."),
+                                        QStringLiteral("id"));
+    const QCommandLineOption allOption(
+        QStringLiteral("all"), QStringLiteral("Every class closed together with it (with --class or --exam), or by "
+                                              "the school's newest close (alone)."));
+    parser.addOptions({classOption, examOption, allOption});
+    if (const int code = AdminRecordsFolder::parseCommand("reopen-exam", parser, args, QString()); code >= 0)
+        return code;
+    if (parser.isSet(classOption) && parser.isSet(examOption)) {
+        fail("reopen-exam", QStringLiteral("name the class with --class NAME or the exam with --exam ID, not both"));
+        return 2;
+    }
+    if (!parser.isSet(classOption) && !parser.isSet(examOption) && !parser.isSet(allOption)) {
+        fail("reopen-exam", QStringLiteral("name one class with --class NAME, one exam with --exam ID, or give --all"));
+        return 2;
+    }
+    std::optional<qint64> examId;
+    if (parser.isSet(examOption)) {
+        bool number = false;
+        examId = parser.value(examOption).toLongLong(&number);
+        if (!number || *examId <= 0) {
+            fail("reopen-exam", QStringLiteral("--exam takes an exam's id, a whole number ('kalvo-admin exams')"));
+            return 2;
+        }
+    }
+    try {
+        if (parser.isSet(classOption)) {
+            const std::optional<SchoolClass> schoolClass = SchoolNames::findStoredClass(parser.value(classOption));
+            if (!schoolClass) {
+                fail("reopen-exam", QStringLiteral("no class named '%1' (classes: %2)")
+                                        .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                return 1;
+            }
+            const std::optional<ExamService::Reopening> reopening = ExamService::reopeningOfClass(*schoolClass->id);
+            if (!reopening) {
+                fail("reopen-exam", QStringLiteral("%1 has no closed exam to reopen").arg(schoolClass->name));
+                return 1;
+            }
+            examId = reopening->exam.id;
+        } else if (!examId) {
+            examId = ExamService::latestClosedExam();
+            if (!examId) {
+                fail("reopen-exam", QStringLiteral("no exam has been closed; nothing to reopen"));
+                return 1;
+            }
+        }
+        for (const ExamService::ReopenedClass& reopened : ExamService::reopenExam(*examId, parser.isSet(allOption))) {
+            std::printf("reopened the exam of %s (exam %lld, %lld pupils' results back)\n",
+                        qPrintable(reopened.className), qlonglong(reopened.examId), qlonglong(reopened.pupils));
+            if (reopened.withoutMarks > 0)
+                std::printf("  %lld %s of %s %s no marks in it (none when it closed, or joined since)\n",
+                            qlonglong(reopened.withoutMarks), reopened.withoutMarks == 1 ? "pupil" : "pupils",
+                            qPrintable(reopened.className), reopened.withoutMarks == 1 ? "has" : "have");
+        }
+    } catch (const ExamRefusal& refusal) {
+        fail("reopen-exam", refusal.message() + QStringLiteral(" Nothing was reopened."));
+        return 1;
+    } catch (const DatabaseError& error) {
+        fail("reopen-exam", QStringLiteral("nothing was reopened: %1").arg(AdminMessages::databaseFailure(error)));
         return 1;
     }
     return 0;

@@ -21,6 +21,7 @@ void printUsage()
                "  restore FILE        replace the records file with a backup file\n"
                "  exams               list each class's exams (the current one and the closed ones)\n"
                "  close-exam          close one class's current exam, or every class's, and start the next\n"
+               "  reopen-exam         make a class's newest closed exam its current exam again\n"
                "  analysis            write the exam analysis of a class or the whole school (PDF or .xlsx)\n"
                "\n"
                "Run 'kalvo-admin COMMAND --help' for a command's options. Every command on the records reads\n"
@@ -72,6 +73,8 @@ int main(int argc, char* argv[])
         return AdminCommands::listExams(args);
     if (command == QLatin1String("close-exam"))
         return AdminCommands::closeExam(args);
+    if (command == QLatin1String("reopen-exam"))
+        return AdminCommands::reopenExam(args);
     if (command == QLatin1String("analysis"))
         return AdminCommands::writeAnalysis(args);
     std::fprintf(stderr, "kalvo-admin: unknown command '%s'\n\n", qPrintable(command));

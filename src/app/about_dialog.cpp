@@ -2,6 +2,7 @@
 
 #include "platform/app_resources.h"
 #include "access/records_location.h"
+#include "ui/dialog_style.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>
@@ -30,6 +31,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     setModal(true);
     setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
+    DialogStyle::frame(layout);
     layout->setSpacing(6);
 
     auto* logo = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "access/records_location.h"
 #include "platform/app_resources.h"
 #include "platform/start_options.h"
+#include "ui/button_keys.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ void configure(QApplication& app)
     AppResources::ensureLoaded();
     QApplication::setWindowIcon(QIcon(AppResources::logoPath()));
     Theme::apply(app);
+    ButtonKeys::install(&app);
 }
 
 std::optional<int> applyStartOptions(const QStringList& arguments)

@@ -5,7 +5,8 @@
 
 class QApplication;
 
-// Names the application, loads the compiled assets and applies the theme. Called
+// Names the application, loads the compiled assets, applies the theme and the keys
+// every window shares (ButtonKeys: Enter presses the focused button). Called
 // once by the runner and by the test programs, before any window is made.
 namespace ApplicationSetup {
 void configure(QApplication& app);

@@ -1,6 +1,7 @@
 #include "app/help_dialog.h"
 
 #include "platform/app_resources.h"
+#include "ui/dialog_style.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ const QStringList& paragraphs()
                        "checked copy of the records in the backups folder and e-mails it when e-mail is set up; "
                        "KALVO also makes one itself each day and keeps the last 30. Save Backup As\u2026 writes "
                        "one onto a USB stick: keep one away from this computer. Restore brings a backup back."),
-        QStringLiteral("10. CLEAR DATA \u2014 In Setup \u2192 School Profile, \"Clear All Student Data\" deletes "
+        QStringLiteral("10. CLEAR DATA \u2014 In Setup \u2192 School Profile, \"Clear All Pupil Data\" deletes "
                        "every pupil and mark and keeps the school's setup."),
     };
     return text;
@@ -79,6 +80,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Help"));
     resize(560, 620);
     auto* layout = new QVBoxLayout(this);
+    DialogStyle::frame(layout);
 
     auto* header = new QHBoxLayout;
     auto* logo = new QLabel(this);

@@ -21,12 +21,14 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/rail_button.h"
+#include "ui/saves_in_view.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -41,24 +43,12 @@ struct Section {
 
 constexpr Section kSections[MainShell::kSectionCount] = {
     {"Dashboard", LineIcon::Shape::Dashboard, ""},
-    {"Register", LineIcon::Shape::PersonAdd, "Student Registration"},
+    {"Register", LineIcon::Shape::PersonAdd, "Pupil Registration"},
     {"Marks", LineIcon::Shape::NoteEdit, "Marks Entry"},
     {"Report", LineIcon::Shape::Printer, "Exam Report"},
     {"Analysis", LineIcon::Shape::BarChart, "Exam Analysis"},
     {"Setup", LineIcon::Shape::Gear, "System Setup"},
 };
-
-QWidget* makeScreen(int index, QWidget* parent)
-{
-    switch (index) {
-    case MainShell::kDashboard: return new DashboardScreen(parent);
-    case MainShell::kRegister: return new RegistrationScreen(parent);
-    case MainShell::kMarks: return new MarksEntryScreen(parent);
-    case MainShell::kReport: return new ReportScreen(parent);
-    case MainShell::kAnalysis: return new AnalysisScreen(parent);
-    default: return new SettingsScreen(parent);
-    }
-}
 
 QFrame* divider(QFrame::Shape shape)
 {
@@ -120,8 +110,17 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
     body->addLayout(content, 1);
     layout->addLayout(body, 1);
 
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &MainShell::saveInView);
+
     loadDays();
     select(0);
+}
+
+bool MainShell::saveInView()
+{
+    auto* target = dynamic_cast<SavesInView*>(m_screen);
+    return target && target->saveInView();
 }
 
 QWidget* MainShell::buildRail()
@@ -201,6 +200,31 @@ QWidget* MainShell::buildFooter()
     return footer;
 }
 
+QWidget* MainShell::makeScreen(int index)
+{
+    const auto remember = [this](qint64 classId) { m_chosenClassId = classId; };
+    switch (index) {
+    case kDashboard:
+        return new DashboardScreen(this);
+    case kRegister:
+        return new RegistrationScreen(this);
+    case kMarks: {
+        auto* marks = new MarksEntryScreen(m_chosenClassId, this);
+        connect(marks, &MarksEntryScreen::classChosen, this, remember);
+        return marks;
+    }
+    case kReport: {
+        auto* report = new ReportScreen(m_chosenClassId, this);
+        connect(report, &ReportScreen::classChosen, this, remember);
+        return report;
+    }
+    case kAnalysis:
+        return new AnalysisScreen(this);
+    default:
+        return new SettingsScreen(this);
+    }
+}
+
 QString MainShell::title() const { return m_titleBar->isHidden() ? QString() : m_titleBar->text(); }
 
 void MainShell::select(int index)
@@ -223,7 +247,7 @@ void MainShell::select(int index)
         m_screen->hide();
         m_screen->deleteLater();
     }
-    m_screen = makeScreen(index, this);
+    m_screen = makeScreen(index);
     m_screenSlot->addWidget(m_screen);
     m_screen->show();
     // The dashboard's count of missing marks opens their list in one click.

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
@@ -12,8 +13,15 @@ class QVBoxLayout;
 // screen, and a footer with the days left of the login window and "Help", "About",
 // "Pwd" and "Logout". The rail stays at the same place on every section. A section's
 // screen is made afresh each time its section is chosen, so it reloads its data and
-// keeps nothing from before. The days are read once, when the shell is made; a
+// keeps nothing from before, except the class chosen in Marks or Report: the shell
+// holds it and hands it to each new Marks or Report screen, so both sections open on
+// the class the user last chose in either (the first class until one is chosen, or
+// when the chosen one is gone). The days are read once, when the shell is made; a
 // failed read leaves 30 and says why.
+//
+// Ctrl+S anywhere in the window saves the form or grid of the section in view, as
+// its Save button does (saveInView); where the section shows nothing to save it does
+// nothing.
 class MainShell : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +36,8 @@ public:
     // The title bar's text, '' for the Dashboard (which has none).
     QString title() const;
     int days() const { return m_days; }
+    // The class last chosen in Marks or Report, by record id; none until one is.
+    std::optional<qint64> chosenClassId() const { return m_chosenClassId; }
 
     // Shows section 0 (Dashboard) to 5 (Setup) with a new screen; choosing the section
     // already shown keeps its screen.
@@ -43,10 +53,13 @@ public:
     void changePassword();
     void showHelp();
     void showAbout();
+    // Ctrl+S: true when the section in view had a form or grid to save.
+    bool saveInView();
 
 private:
     QWidget* buildRail();
     QWidget* buildFooter();
+    QWidget* makeScreen(int index);
 
     std::function<void()> m_onLogout;
     QLabel* m_titleBar = nullptr;
@@ -57,4 +70,5 @@ private:
     QLabel* m_daysText = nullptr;
     int m_selected = -1;
     int m_days = 30;
+    std::optional<qint64> m_chosenClassId;
 };

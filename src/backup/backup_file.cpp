@@ -221,6 +221,20 @@ const std::vector<RowRule>& rowRules()
          "EXISTS (SELECT 1 FROM %schema.exams u WHERE u.sitting = t.sitting AND u.class_id = t.class_id"
          " AND u.id < t.id)",
          "the sitting %1, which closed its class already"},
+        // What a reopening puts back: the class's own exam title and year as texts, and
+        // marks of 0 or 1 (whether the close kept them; whether each remark was typed).
+        {"exams", 8, "t.class_exam_title", "typeof(t.class_exam_title) <> 'text'",
+         "the class's exam title %1, which is not a text"},
+        {"exams", 8, "t.class_exam_year", "typeof(t.class_exam_year) <> 'text'",
+         "the class's exam year %1, which is not a text"},
+        {"exams", 8, "t.reopenable", "t.reopenable IS NULL OR t.reopenable NOT IN (0, 1)",
+         "the reopening mark %1, which is neither 0 nor 1"},
+        {"exam_results", 8, "t.class_teacher_typed",
+         "t.class_teacher_typed IS NULL OR t.class_teacher_typed NOT IN (0, 1)",
+         "the typed-remark mark %1, which is neither 0 nor 1"},
+        {"exam_results", 8, "t.head_teacher_typed",
+         "t.head_teacher_typed IS NULL OR t.head_teacher_typed NOT IN (0, 1)",
+         "the typed-remark mark %1, which is neither 0 nor 1"},
     };
     return rules;
 }

@@ -18,5 +18,8 @@ ClosedExam ClosedExam::fromMap(const Row& row)
     exam.closing_date = RowRead::text(row, "closing_date");
     exam.opening_date = RowRead::text(row, "opening_date");
     exam.sitting = RowRead::integer(row, "sitting", 0);
+    exam.class_exam_title = RowRead::text(row, "class_exam_title");
+    exam.class_exam_year = RowRead::text(row, "class_exam_year");
+    exam.reopenable = RowRead::integer(row, "reopenable", 0) != 0;
     return exam;
 }

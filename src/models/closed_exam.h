@@ -13,8 +13,8 @@ struct ClosedExam {
     qint64 id = 0;
     qint64 class_id = 0;
     QString class_name;
-    QString title;  // as the exam's file names and lists carry it (the school's when the class had none)
-    QString year;   // likewise
+    QString title;    // as the exam's file names and lists carry it (the school's when the class had none)
+    QString year;     // likewise
     qint64 term = 0;  // 0 none, 1 to 3
     QString heading;  // the examination heading its documents printed ('' in a row written without it)
     QString school_name;
@@ -30,6 +30,13 @@ struct ClosedExam {
     // the close that closed it (every class's exams closed at once share it; a class
     // closed on its own has its own id). 0 in a header not yet written.
     qint64 sitting = 0;
+    // The class's own exam title and year when it closed, as the class row held them
+    // ('' where the class followed the school's); what a reopening puts back.
+    QString class_exam_title{};
+    QString class_exam_year{};
+    // True when the close kept what reopening needs (the two texts above and which
+    // remarks were typed); false for an exam closed before KALVO kept them.
+    bool reopenable = false;
 
     // Fails with DatabaseError when a value has the wrong kind.
     static ClosedExam fromMap(const Row& row);

@@ -56,8 +56,9 @@ void ReportState::load(std::optional<qint64> classId)
     classes = StructureStore::classes();
     pupils = PupilStore::all();
     schoolPupilCount = int(pupils.size());
-    if (!selectedClassId && !classes.empty())
-        selectedClassId = classes.front().id;
+    // A class chosen before may be gone since (deleted in Setup): the first class then.
+    if (!selectedClass())
+        selectedClassId = classes.empty() ? std::nullopt : classes.front().id;
     if (!selectedClassId)
         return;
     subjects = StructureStore::subjects(*selectedClassId);

@@ -27,8 +27,9 @@ public:
     static const QStringList& gradeCategories();
 
     // Reads the state afresh. Steps, each after the one before: profile, classes,
-    // every pupil; with no `classId` the first class (lowest order_index) is chosen;
-    // then that class's subjects, its pupils (class_name equal to the class's name,
+    // every pupil; with no `classId` the class selected before is kept, and with none
+    // selected, or one no class has the id of (deleted since), the first class
+    // (lowest order_index) is chosen; then that class's subjects, its pupils (class_name equal to the class's name,
     // case-sensitive, in ascending `no` order) and its marks. All steps read in one
     // read transaction, so totals and marks come from the same saves. With no
     // classes at all, pupils stay every pupil of the school and subjects and marks

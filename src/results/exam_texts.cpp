@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -136,4 +137,28 @@ ExamTexts::Next ExamTexts::nextAfter(const QString& title, const QString& year, 
             next.year = nextYear(year);
     }
     return next;
+}
+
+qint64 ExamTexts::termInYear(const QString& title, const QString& year, qint64 term,
+                             const std::vector<ClosedExam>& earlier)
+{
+    const auto stepOf = [](const QString& text) -> const Step* {
+        for (const Step& step : termSequence()) {
+            if (step.pattern.match(text).hasMatch())
+                return &step;
+        }
+        return nullptr;
+    };
+    if ((term >= 1 && term <= 3) || !stepOf(title))
+        return term;
+    qint64 inferred = 1;
+    for (const ClosedExam& exam : earlier) {
+        if (exam.year != year)
+            continue;
+        if (exam.term >= 1 && exam.term <= 3)
+            inferred = exam.term;
+        if (const Step* step = stepOf(exam.title); step && step->endsTerm)
+            inferred = std::min<qint64>(inferred + 1, 3);
+    }
+    return inferred;
 }

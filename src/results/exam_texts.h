@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The words an exam is shown by, the same in every document, list and command: its
 // heading, its term and the next exam in sequence.
@@ -54,4 +55,13 @@ public:
         qint64 term = 0;
     };
     static Next nextAfter(const QString& title, const QString& year, qint64 term);
+
+    // The term of an exam as the school's year runs, for an exam of the known sequence
+    // set with no term (0): each END OF TERM ends a term, so the exam is in the term
+    // after the last one the class ended that year (its exams closed before it,
+    // `earlier`, oldest first, of the same year; an exam with a term set counts from
+    // that term), term 1 when the class ended none, at most 3. A term that is set, or
+    // a title outside the sequence, is returned as given: nothing tells its term.
+    static qint64 termInYear(const QString& title, const QString& year, qint64 term,
+                             const std::vector<ClosedExam>& earlier);
 };

@@ -28,8 +28,37 @@ QString OpenedExam::currentHeading(qint64 classId)
 
 void OpenedExam::confirmCurrent(Work work) const
 {
-    if (ExamStore::latestExamId(m_classId) == m_latestClosed)
+    const qint64 latest = ExamStore::latestExamId(m_classId);
+    if (latest == m_latestClosed)
         return;
+    if (latest < m_latestClosed) {
+        // The exam closed last when the work was opened is gone: it was reopened (or
+        // older records were restored), and the work was for the exam after it.
+        const QString className = StructureStore::className(m_classId).value_or(QString());
+        const QString current = currentHeading(m_classId);
+        QString since;
+        QString remedy;
+        switch (work) {
+        case Work::Marks:
+            since = QStringLiteral("after these marks were opened, so they were not saved: they were meant for the "
+                                   "exam that came after it.");
+            remedy = QStringLiteral("Open the class again to enter the marks of its current exam.");
+            break;
+        case Work::Remarks:
+            since = QStringLiteral("after these remarks were opened, so they were not saved: they were meant for the "
+                                   "exam that came after it.");
+            remedy = QStringLiteral("Open the class again to type the remarks of its current exam.");
+            break;
+        case Work::Import:
+            since = QStringLiteral("after the file was checked, so nothing was imported: its marks were meant for the "
+                                   "exam that came after it.");
+            remedy = QStringLiteral("Check the file again if it is meant for the current exam.");
+            break;
+        }
+        throw ExamClosedMeanwhile(QStringLiteral("%1's exam \"%2\" became its current exam again (it was reopened, or "
+                                                 "older records were restored) %3 %4")
+                                      .arg(className, current, since, remedy));
+    }
     // The exam the work belonged to is the first one the class closed after it was
     // opened; any later ones closed empty-handed as far as this work goes.
     const std::vector<ClosedExam> exams = ExamStore::examsOfClass(m_classId);  // newest first

@@ -7,9 +7,11 @@
 // The exam of a class that a marks grid, a marks form, the Remarks view or a marks
 // import was opened on (or checked against), so that what it saves goes into that
 // exam or nowhere. A class's current exam is told apart by its newest closed exam:
-// closing adds an exam row, and exam ids only grow, so the current exam is the same
-// one exactly while the id of the class's newest closed exam (0 while it has closed
-// none) is what it was when the work was opened. Renaming the class, its exam's title
+// closing adds an exam row, and exam ids only grow (a reopening removes the row, and
+// its id is never given again), so the current exam is the same one exactly while the
+// id of the class's newest closed exam (0 while it has closed none) is what it was
+// when the work was opened: work opened before a close that was then reopened saves
+// into the reopened exam, which is the one it was opened on. Renaming the class, its exam's title
 // or term, its pupils or subjects does not make another exam.
 //
 // Noted before (or in the same read as) what the work shows, and confirmed inside the
@@ -37,8 +39,11 @@ public:
     // still this one; otherwise throws ExamClosedMeanwhile with a sentence naming the
     // class, the exam that closed (the first closed since, as its documents head it)
     // and the class's current exam, and saying what to do for this kind of work
-    // ("Open the class again ...", "Check the file again ..."). A class that is gone
-    // has closed nothing more: its own check (the save's) decides.
+    // ("Open the class again ...", "Check the file again ..."). When the exam the class
+    // had closed last is gone (reopened since, or older records restored) the sentence
+    // says that the exam now current became current again and the work was meant for
+    // the one after it. A class that is gone has closed nothing more: its own check
+    // (the save's) decides.
     void confirmCurrent(Work work) const;
 
     // The heading the documents of the class's current exam print ("MID-TERM

@@ -1,5 +1,6 @@
 #include "results/subject_removal.h"
 
+#include "platform/count_text.h"
 #include "results/class_ranking.h"
 #include "results/marks_summary.h"
 #include "store/marks_store.h"
@@ -14,7 +15,7 @@ QString SubjectRemoval::confirmationText(const QString& subjectName, qint64 mark
     const QString question = QStringLiteral("Delete \"%1\"?").arg(subjectName);
     if (marksHeld <= 0)
         return question + QStringLiteral(" No marks have been entered for it.");
-    const QString count = marksHeld == 1 ? QStringLiteral("1 mark") : QStringLiteral("%1 marks").arg(marksHeld);
+    const QString count = CountText::of(marksHeld, QStringLiteral("mark"), QStringLiteral("marks"));
     return question + QStringLiteral(" It holds ") + count +
            QStringLiteral(", which will be removed; the class's totals, averages and positions are then worked out "
                           "again without this subject.");

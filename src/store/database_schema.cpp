@@ -95,12 +95,13 @@ void seedDefaults(SqliteConnection& db)
         const qint64 classId = db.lastInsertId();
         for (const QString& stream : {QStringLiteral("A"), QStringLiteral("B")})
             db.execute(QStringLiteral("INSERT INTO streams (class_id, name) VALUES (?, ?)"), {classId, stream});
-        const QStringList subjects{QStringLiteral("Maths"), QStringLiteral("English"), QStringLiteral("Kiswahili"),
+        const QStringList subjects{QStringLiteral("Maths"),   QStringLiteral("English"), QStringLiteral("Kiswahili"),
                                    QStringLiteral("Sc/Tech"), QStringLiteral("CME"),     QStringLiteral("SST"),
                                    QStringLiteral("V/Skills")};
         for (int i = 0; i < subjects.size(); ++i) {
-            db.execute(QStringLiteral("INSERT INTO subjects (class_id, name, max_marks, order_index) VALUES (?, ?, ?, ?)"),
-                       {classId, subjects[i], 50.0, qint64(i + 1)});
+            db.execute(
+                QStringLiteral("INSERT INTO subjects (class_id, name, max_marks, order_index) VALUES (?, ?, ?, ?)"),
+                {classId, subjects[i], 50.0, qint64(i + 1)});
         }
     }
 }
@@ -121,10 +122,8 @@ void seedDefaultRemarks(SqliteConnection& db)
         {"A", "Excellent work. Keep it up.", "Excellent results. Well done."},
         {"B", "Very good work. Aim even higher.", "Very good results. Keep working hard."},
         {"C", "Good effort. More practice will raise your marks.", "Fair results. More effort is needed."},
-        {"D", "Below average. Needs more effort and regular practice.",
-         "Work harder and ask your teachers for help."},
-        {"E", "Weak results. Needs close support at school and at home.",
-         "Much more effort is needed next term."},
+        {"D", "Below average. Needs more effort and regular practice.", "Work harder and ask your teachers for help."},
+        {"E", "Weak results. Needs close support at school and at home.", "Much more effort is needed next term."},
         {"INC.", "Some papers were missed, so the results are incomplete.",
          "Results incomplete: every paper must be sat."},
     };
@@ -344,7 +343,17 @@ const std::vector<Table>& tables()
                            // id of the sitting's first exam; a class closed on its own is
                            // a sitting of its own (its own id). 0 only until step 8 gives
                            // an older row its sitting.
-                           {"sitting", 8, whole}},
+                           {"sitting", 8, whole},
+                           // Also version 8: what reopening a closed exam puts back on its
+                           // class besides the frozen rows: the class's own exam title
+                           // and year as the class row held them ('' where the class
+                           // followed the school's), and 1 in `reopenable` when the close
+                           // kept them and which remarks were typed (0 for an exam closed
+                           // before version 8, which cannot be reopened exactly). A
+                           // reopened exam is removed, and leaves its sitting with it.
+                           {"class_exam_title", 8, text},
+                           {"class_exam_year", 8, text},
+                           {"reopenable", 8, whole}},
                           {}};
         const Table examSubjects{QStringLiteral("exam_subjects"),
                                  6,
@@ -370,7 +379,12 @@ const std::vector<Table>& tables()
                                  {"overall_grade", 6, name},
                                  {"overall_position", 6, required},
                                  {"class_teacher_remark", 7, text},
-                                 {"head_teacher_remark", 7, text}},
+                                 {"head_teacher_remark", 7, text},
+                                 // Version 8: 1 where the remark beside it was typed for the
+                                 // pupil, 0 where it was the default of the pupil's grade (so
+                                 // a reopened exam's default follows the grade again).
+                                 {"class_teacher_typed", 8, whole},
+                                 {"head_teacher_typed", 8, whole}},
                                 {}};
         const Table examMarks{QStringLiteral("exam_marks"),
                               6,
@@ -439,25 +453,20 @@ const std::vector<Table>& tables()
         // printed them (exam_results), and the dates on the class (the current exam's
         // closing date and the next term's opening date, "YYYY-MM-DD" or '' for none)
         // go with it into exams.
-        const Table defaultRemarks{QStringLiteral("default_remarks"),
-                                   7,
-                                   {{"id", 7, id},
-                                    {"grade", 7, name},
-                                    {"class_teacher", 7, text},
-                                    {"head_teacher", 7, text}},
-                                   {QStringLiteral("UNIQUE (grade)")}};
+        const Table defaultRemarks{
+            QStringLiteral("default_remarks"),
+            7,
+            {{"id", 7, id}, {"grade", 7, name}, {"class_teacher", 7, text}, {"head_teacher", 7, text}},
+            {QStringLiteral("UNIQUE (grade)")}};
         const QString remark = QStringLiteral("TEXT");
-        const Table studentRemarks{QStringLiteral("student_remarks"),
-                                   7,
-                                   {{"id", 7, id},
-                                    {"student_id", 7, required},
-                                    {"class_teacher", 7, remark},
-                                    {"head_teacher", 7, remark}},
-                                   {QStringLiteral("UNIQUE (student_id)")}};
-        return std::vector<Table>{students,     profile,     classes,   streams,
-                                  subjects,     marks,       exams,     examSubjects,
-                                  examResults,  examMarks,   formerStudents,
-                                  promotions,   promotionMoves, defaultRemarks, studentRemarks};
+        const Table studentRemarks{
+            QStringLiteral("student_remarks"),
+            7,
+            {{"id", 7, id}, {"student_id", 7, required}, {"class_teacher", 7, remark}, {"head_teacher", 7, remark}},
+            {QStringLiteral("UNIQUE (student_id)")}};
+        return std::vector<Table>{students,       profile,    classes,        streams,        subjects,
+                                  marks,          exams,      examSubjects,   examResults,    examMarks,
+                                  formerStudents, promotions, promotionMoves, defaultRemarks, studentRemarks};
     }();
     return list;
 }

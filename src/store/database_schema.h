@@ -25,7 +25,8 @@ class SqliteConnection;
 // and no dates (every remark follows its grade's default); a version-7 file's
 // promotion moves get no class or stream ids and no remarks (an undo then finds the
 // classes by name and brings back no remark), and its closed exams get their
-// sittings (fillMissingSittings). Every open also
+// sittings (fillMissingSittings) and are marked as not reopenable (reopenable 0:
+// their closes did not keep what a reopening puts back). Every open also
 // makes sure the lookup indexes on student_marks(student_id), student_marks(subject_id),
 // students(class_name), students(no), exam_results(student_id), exam_results(exam_id),
 // exam_results(no), exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.

@@ -33,6 +33,15 @@ qint64 ExamStore::latestExamId(qint64 classId)
         .toLongLong();
 }
 
+std::vector<ClosedExam> ExamStore::closedWith(qint64 examId)
+{
+    return RowRecords::all<ClosedExam>(
+        db().query(QStringLiteral("SELECT e.* FROM exams e JOIN exams own ON own.id = ?1"
+                                  " WHERE own.sitting <> 0 AND e.sitting = own.sitting AND e.id <> own.id"
+                                  " ORDER BY e.id ASC"),
+                   {examId}));
+}
+
 std::vector<ClosedExam> ExamStore::all()
 {
     return RowRecords::all<ClosedExam>(db().query(QStringLiteral("SELECT * FROM exams ORDER BY id ASC")));
@@ -82,10 +91,11 @@ std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
 std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
 {
     std::map<qint64, PrintedRemarks> remarks;
-    for (const Row& row : db().query(QStringLiteral("SELECT student_id, class_teacher_remark, head_teacher_remark"
-                                                    " FROM exam_results WHERE exam_id = ? AND (class_teacher_remark <> ''"
-                                                    " OR head_teacher_remark <> '') ORDER BY id ASC"),
-                                     {examId})) {
+    for (const Row& row :
+         db().query(QStringLiteral("SELECT student_id, class_teacher_remark, head_teacher_remark"
+                                   " FROM exam_results WHERE exam_id = ? AND (class_teacher_remark <> ''"
+                                   " OR head_teacher_remark <> '') ORDER BY id ASC"),
+                    {examId})) {
         remarks[RowRead::integer(row, "student_id", 0)] = {RowRead::text(row, "class_teacher_remark"),
                                                            RowRead::text(row, "head_teacher_remark")};
     }
@@ -116,9 +126,8 @@ std::vector<StudentMark> ExamStore::marks(qint64 examId)
 
     // Read straight from the statement, as MarksStore::classMarks reads the current
     // exam's: the documents of a whole school read a hundred thousand marks.
-    Statement select(db().handle(),
-                     QStringLiteral("SELECT id, student_id, exam_subject_id, marks, grade, position"
-                                    " FROM exam_marks WHERE exam_id = ? ORDER BY id ASC"));
+    Statement select(db().handle(), QStringLiteral("SELECT id, student_id, exam_subject_id, marks, grade, position"
+                                                   " FROM exam_marks WHERE exam_id = ? ORDER BY id ASC"));
     select.bind(1, examId);
     std::vector<StudentMark> marks = MarksStore::readMarks(select);
     // Only marks of a pupil and a subject of this exam, as the frozen rows always are.
@@ -177,6 +186,92 @@ std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector
     return results;
 }
 
+ExamStore::CurrentUse ExamStore::currentUse(qint64 classId, const QString& className)
+{
+    const std::vector<Row> rows = db().query(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM students st WHERE st.class_name = ?2 AND (st.total <> 0"
+                       " OR st.overall_grade <> '' OR EXISTS (SELECT 1 FROM student_marks sm JOIN subjects s"
+                       " ON s.id = sm.subject_id WHERE sm.student_id = st.id AND s.class_id = ?1))) AS marked,"
+                       " (SELECT COUNT(*) FROM student_remarks r JOIN students st ON st.id = r.student_id"
+                       " WHERE st.class_name = ?2 AND (r.class_teacher IS NOT NULL OR r.head_teacher IS NOT NULL))"
+                       " AS remarked"),
+        {classId, className});
+    CurrentUse use;
+    if (!rows.empty()) {
+        use.marked = rows.front().value(QStringLiteral("marked")).toLongLong();
+        use.remarked = rows.front().value(QStringLiteral("remarked")).toLongLong();
+    }
+    return use;
+}
+
+std::vector<ExamStore::KeptPupil> ExamStore::keptPupils(qint64 examId)
+{
+    std::vector<KeptPupil> pupils;
+    for (const Row& row :
+         db().query(QStringLiteral("SELECT er.student_id AS student_id, er.no AS no, er.name AS name,"
+                                   " er.middle_name AS middle_name, er.surname AS surname, st.id AS present,"
+                                   " st.class_name AS class_now, fs.id AS former FROM exam_results er"
+                                   " LEFT JOIN students st ON st.id = er.student_id"
+                                   " LEFT JOIN former_students fs ON fs.id = er.student_id"
+                                   " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
+                    {examId})) {
+        KeptPupil pupil;
+        pupil.studentId = RowRead::integer(row, "student_id", 0);
+        pupil.no = RowRead::integer(row, "no", 0);
+        QStringList parts;
+        for (const char* key : {"name", "middle_name", "surname"}) {
+            if (const QString part = RowRead::text(row, key).trimmed(); !part.isEmpty())
+                parts << part;
+        }
+        pupil.name = parts.join(QLatin1Char(' '));
+        if (!row.value(QStringLiteral("present")).isNull())
+            pupil.classNow = RowRead::text(row, "class_now");
+        pupil.former = !row.value(QStringLiteral("former")).isNull();
+        pupils.push_back(std::move(pupil));
+    }
+    return pupils;
+}
+
+void ExamStore::reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf)
+{
+    SqliteConnection& connection = db();
+    Transaction transaction(connection);
+    QStringList pairs;
+    QVariantList mapping{examId};
+    for (const auto& [examSubjectId, subjectId] : subjectOf) {
+        pairs << QStringLiteral("(?%1, ?%2)").arg(mapping.size() + 1).arg(mapping.size() + 2);
+        mapping << examSubjectId << subjectId;
+    }
+    if (!pairs.isEmpty()) {
+        connection.execute(QStringLiteral("WITH map(exam_subject_id, subject_id) AS (VALUES %1)"
+                                          " INSERT INTO student_marks (student_id, subject_id, marks, grade, position)"
+                                          " SELECT em.student_id, map.subject_id, em.marks, em.grade, em.position"
+                                          " FROM exam_marks em JOIN map ON map.exam_subject_id = em.exam_subject_id"
+                                          " WHERE em.exam_id = ?1 ORDER BY em.id")
+                               .arg(pairs.join(QStringLiteral(", "))),
+                           mapping);
+    }
+    connection.execute(QStringLiteral("UPDATE students SET total = er.total, average = er.average,"
+                                      " overall_grade = er.overall_grade, overall_position = er.overall_position"
+                                      " FROM exam_results er WHERE er.exam_id = ? AND students.id = er.student_id"),
+                       {examId});
+    connection.execute(
+        QStringLiteral("INSERT INTO student_remarks (student_id, class_teacher, head_teacher)"
+                       " SELECT student_id, CASE WHEN class_teacher_typed <> 0 THEN class_teacher_remark END,"
+                       " CASE WHEN head_teacher_typed <> 0 THEN head_teacher_remark END FROM exam_results"
+                       " WHERE exam_id = ? AND (class_teacher_typed <> 0 OR head_teacher_typed <> 0) ORDER BY id"),
+        {examId});
+    // The exam leaves its sitting; when the sitting was named by this exam, the others
+    // of it take the id of the first of them, as a close names a sitting by its first exam.
+    connection.execute(QStringLiteral("UPDATE exams SET sitting = (SELECT MIN(id) FROM exams WHERE sitting = ?1"
+                                      " AND id <> ?1) WHERE sitting = ?1 AND id <> ?1"),
+                       {examId});
+    for (const char* table : {"exam_marks", "exam_results", "exam_subjects"})
+        connection.execute(QStringLiteral("DELETE FROM %1 WHERE exam_id = ?").arg(QLatin1String(table)), {examId});
+    connection.execute(QStringLiteral("DELETE FROM exams WHERE id = ?"), {examId});
+    transaction.commit();
+}
+
 ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& className)
 {
     const std::vector<Row> rows = db().query(
@@ -199,13 +294,14 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
-                       " school_address, school_phone, class_size, closed_at, closing_date, opening_date, sitting)"
+                       " school_address, school_phone, class_size, closed_at, closing_date, opening_date, sitting,"
+                       " class_exam_title, class_exam_year, reopenable)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?, ?, ?, ?)"),
+                       " (SELECT COUNT(*) FROM students WHERE class_name = ? AND total > 0), ?, ?, ?, ?, ?, ?, ?)"),
         {classId, header.class_name, header.title, header.year, header.term, header.heading, header.school_name,
          header.school_address, header.school_phone, className,
          header.closed_at.isEmpty() ? TimeText::isoNow() : header.closed_at, header.closing_date, header.opening_date,
-         header.sitting});
+         header.sitting, header.class_exam_title, header.class_exam_year, qint64(header.reopenable ? 1 : 0)});
     const qint64 examId = connection.lastInsertId();
     // A sitting of its own is named by the exam's own id, known only now.
     if (header.sitting == 0)
@@ -235,12 +331,13 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
         {examId, className, classId});
     if (!pairs.isEmpty()) {
         connection.execute(
-            QStringLiteral("WITH map(subject_id, exam_subject_id) AS (VALUES %1)"
-                           " INSERT INTO exam_marks (exam_id, student_id, exam_subject_id, marks, grade, position)"
-                           " SELECT ?1, sm.student_id, map.exam_subject_id, COALESCE(sm.marks, 0), sm.grade, sm.position"
-                           " FROM student_marks sm JOIN map ON map.subject_id = sm.subject_id"
-                           " JOIN students st ON st.id = sm.student_id WHERE st.class_name = ?2"
-                           " ORDER BY st.no, map.exam_subject_id, sm.id")
+            QStringLiteral(
+                "WITH map(subject_id, exam_subject_id) AS (VALUES %1)"
+                " INSERT INTO exam_marks (exam_id, student_id, exam_subject_id, marks, grade, position)"
+                " SELECT ?1, sm.student_id, map.exam_subject_id, COALESCE(sm.marks, 0), sm.grade, sm.position"
+                " FROM student_marks sm JOIN map ON map.subject_id = sm.subject_id"
+                " JOIN students st ON st.id = sm.student_id WHERE st.class_name = ?2"
+                " ORDER BY st.no, map.exam_subject_id, sm.id")
                 .arg(pairs.join(QStringLiteral(", "))),
             mapping);
     }
@@ -250,6 +347,12 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
                                           " WHERE exam_id = ? AND student_id = ?"),
                            {texts.class_teacher, texts.head_teacher, examId, studentId});
     }
+    // Which of them were typed: a reopened exam gives those back as typed and lets the
+    // others follow the pupil's grade again.
+    connection.execute(QStringLiteral("UPDATE exam_results SET class_teacher_typed = r.class_teacher IS NOT NULL,"
+                                      " head_teacher_typed = r.head_teacher IS NOT NULL FROM student_remarks r"
+                                      " WHERE exam_results.exam_id = ? AND r.student_id = exam_results.student_id"),
+                       {examId});
     transaction.commit();
     return examId;
 }

@@ -30,6 +30,9 @@ public:
     // The id of the class's newest closed exam, 0 when it has closed none: one index
     // look-up (exams(class_id)), cheap enough for every save.
     static qint64 latestExamId(qint64 classId);
+    // The other exams of this one's sitting (closed by the same close of every class),
+    // by id; empty for an exam closed on its own.
+    static std::vector<ClosedExam> closedWith(qint64 examId);
     // Every closed exam, oldest first.
     static std::vector<ClosedExam> all();
     static std::optional<ClosedExam> exam(qint64 examId);
@@ -78,14 +81,48 @@ public:
     };
     static MarkedPupils markedPupils(qint64 classId, const QString& className);
 
+    // What the pupils carrying the class name hold in their current exam: how many
+    // have a mark row in a subject of the class (id `classId`) or results (a total or
+    // an overall grade), and how many have a typed remark.
+    struct CurrentUse {
+        qint64 marked = 0;
+        qint64 remarked = 0;
+    };
+    static CurrentUse currentUse(qint64 classId, const QString& className);
+
+    // Where each pupil a closed exam kept is now, ascending `no`: in the pupils (with
+    // the class name carried now), among the former pupils (left at a promotion), or
+    // neither (deleted).
+    struct KeptPupil {
+        qint64 studentId = 0;
+        qint64 no = 0;
+        QString name;                     // the name the exam kept, as "first middle surname"
+        std::optional<QString> classNow;  // no value when not among the pupils
+        bool former = false;
+    };
+    static std::vector<KeptPupil> keptPupils(qint64 examId);
+
+    // Puts the closed exam's frozen rows back as the current exam of its pupils and
+    // removes the exam: each kept pupil's marks (into the live subject each frozen
+    // subject maps to in `subjectOf`: exam_subjects id -> subjects id), results
+    // columns (total, average, overall grade and position) and typed remarks (a
+    // remark that was the grade's default gets none, so it follows the grade again),
+    // every value as frozen. The exam leaves its sitting (a sitting it named is named
+    // by the first exam left in it). The caller has made sure the pupils have no marks,
+    // results or remarks of their own and that every frozen subject maps. The class
+    // row is not touched. One savepoint: all of it or nothing.
+    static void reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf);
+
     // Copies the current exam of the class (id `classId`, pupils carrying
     // `className`) into a new closed exam with the header's texts, dates, closing
     // time (now when '') and sitting (0: a sitting of its own, the new exam's id); its
     // id and class_size are set here, and these remarks of its pupils (by
     // record id, as their cards print them): the class's subjects in order, every
     // pupil of the class with a mark row in one of them or a stored total above 0, and
-    // those pupils' marks in the class's subjects, every value as stored. Returns the
-    // new exam's id. Changes no live row.
+    // those pupils' marks in the class's subjects, every value as stored, and which of
+    // their remarks were typed (a student_remarks value). The header's class exam
+    // title and year and `reopenable` are written as given. Returns the new exam's id.
+    // Changes no live row.
     static qint64 freeze(qint64 classId, const QString& className, const ClosedExam& header,
                          const std::map<qint64, PrintedRemarks>& remarks);
     // Removes every mark row and typed remark of the pupils carrying the class name

@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include "ui/dialog_style.h"
 #include "ui/theme.h"
 
 #include <QMessageBox>
@@ -35,6 +36,8 @@ bool confirm(QWidget* parent, const QString& title, const QString& text, const Q
     QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     QPushButton* ok = box.addButton(confirmLabel, QMessageBox::AcceptRole);
     ok->setStyleSheet(Theme::filledButtonStyle(Theme::danger()));
+    // "Cancel" is the default, so Enter never destroys; it still looks the plain one.
+    DialogStyle::makePlain(cancel);
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     ok->setAccessibleName(confirmLabel);
     box.setDefaultButton(cancel);

@@ -1,11 +1,35 @@
 #include "ui/theme.h"
 
 #include "platform/app_resources.h"
+#include "ui/dialog_style.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+
+namespace {
+
+// Fusion, with one order of dialog buttons on every desktop ("Cancel" left of the
+// button that acts, as the program's own dialogs lay them out) and no icons on them.
+class AppStyle : public QProxyStyle {
+public:
+    AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::GnomeLayout;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 namespace Theme {
 
@@ -18,6 +42,7 @@ QColor danger() { return QColor(0xC6, 0x28, 0x28); }
 QColor warning() { return QColor(0xE6, 0x7E, 0x22); }
 QColor success() { return QColor(0x2E, 0x7D, 0x32); }
 QColor info() { return QColor(0x15, 0x65, 0xC0); }
+QColor disabledText() { return QColor(0xA0, 0xA8, 0xB3); }
 
 QColor gradeColor(const QString& grade)
 {
@@ -40,7 +65,7 @@ QString filledButtonStyle(const QColor& color)
 
 void apply(QApplication& app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new AppStyle);
     QPalette palette;
     palette.setColor(QPalette::Window, background());
     palette.setColor(QPalette::WindowText, QColor(0x1F, 0x29, 0x37));
@@ -55,11 +80,17 @@ void apply(QApplication& app)
     palette.setColor(QPalette::PlaceholderText, grey());
     palette.setColor(QPalette::ToolTipBase, QColor(0x1F, 0x29, 0x37));
     palette.setColor(QPalette::ToolTipText, Qt::white);
+    // A colour set above holds for every state; a control that cannot be used is drawn
+    // greyed, so that it looks it.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText());
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0xF4, 0xF6, 0xF8));
     app.setPalette(palette);
 
     QFont font(AppResources::ensureLoaded());
     font.setPointSize(10);
     app.setFont(font);
+    app.setStyleSheet(DialogStyle::sheet());
 }
 
 }  // namespace Theme

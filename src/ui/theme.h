@@ -18,9 +18,12 @@ QColor danger();        // red: refusals, destructive buttons
 QColor warning();       // orange: missing settings
 QColor success();       // green: done, has marks
 QColor info();          // blue banners
+QColor disabledText();  // the text of a control that cannot be used
 // The colour of a grade badge ("A" to "E", "INC.").
 QColor gradeColor(const QString& grade);
-// Applies the palette, the Nunito font and the base style sheet to the application.
+// Applies the style (Fusion, with one order of dialog buttons), the palette (greyed
+// colours for controls that cannot be used), the Nunito font and the style sheet of
+// every dialog (DialogStyle) to the application.
 void apply(QApplication& app);
 // A style sheet for a filled button in the given colour (white text).
 QString filledButtonStyle(const QColor& color);

@@ -5,12 +5,19 @@
 #include "results/exam_service.h"
 #include "results/marks_service.h"
 #include "qstring_printer.h"
+#include "screens/login/change_password_dialog.h"
 #include "screens/login/first_password_panel.h"
 #include "screens/login/login_screen.h"
+#include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/mark_field.h"
+#include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
+#include "screens/marks/reopen_exam_dialog.h"
+#include "screens/report/report_screen.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
+#include "screens/pupils/student_form.h"
+#include "school/school_structure.h"
 #include "screens/setup/classes_tab.h"
 #include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
@@ -26,10 +33,14 @@
 #include "ui/dialog_runner.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QMetaEnum>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,8 +62,8 @@ QString roleName(QAccessible::Role role)
 QString describe(QAccessibleInterface* node)
 {
     const QString kind = node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString();
-    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") + kind +
-           QLatin1Char(')');
+    return roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + QStringLiteral("\" (") +
+           kind + QLatin1Char(')');
 }
 
 // Every node under `root` that is not invisible, depth first, with its path of
@@ -126,6 +137,25 @@ void settle()
         QApplication::processEvents();
 }
 
+// A school whose class has pupils with marks, and a shell showing `section` with its
+// screen loaded.
+std::unique_ptr<MainShell> shellWithMarks(int section)
+{
+    TestSchool school;
+    const qint64 classId = school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50, 50});
+    const StudentRecord asha =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord ali =
+        school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 7"));
+    MarksService::saveClassMarks(classId, {{*asha.id, {QStringLiteral("40"), QStringLiteral("30")}},
+                                           {*ali.id, {QStringLiteral("35"), QStringLiteral("44")}}});
+    auto shell = std::make_unique<MainShell>([] {});
+    shell->select(section);
+    if (auto* report = qobject_cast<ReportScreen*>(shell->currentScreen()))
+        report->showView(ReportScreen::View::Card);
+    return shell;
+}
+
 class AccessibleTree : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,6 +171,8 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
     struct Screen {
         QString name;
         std::function<std::unique_ptr<QWidget>()> make;
+        // Names a reader must meet on this screen (a drop-down list is read by its choice).
+        QStringList mustRead = {};
     };
     const auto shellAt = [](int section, int settingsTab) {
         return [section, settingsTab]() -> std::unique_ptr<QWidget> {
@@ -246,7 +278,59 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
                  school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
              return std::unique_ptr<QWidget>(std::make_unique<MarksForm>(pupil, school.subjects(classId)));
          }},
+        {QStringLiteral("Close Exam dialog"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50});
+             return std::unique_ptr<QWidget>(std::make_unique<CloseExamDialog>(StructureStore::classes(), 0));
+         }},
+        {QStringLiteral("Marks with a closed exam, and the Reopen Exam dialog of every class closed at once"),
+         [] {
+             TestSchool school;
+             qint64 no = 0;
+             for (const char* name : {"Std 5", "Std 6"}) {
+                 const qint64 classId = school.addClass(QLatin1String(name), {QStringLiteral("A")}, {50});
+                 const StudentRecord pupil =
+                     school.addPupil(++no, QStringLiteral("Asha"), QStringLiteral("Juma"), QLatin1String(name));
+                 MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40")}}});
+             }
+             ExamService::closeAll();
+             auto marks = std::make_unique<MarksEntryScreen>();
+             marks->resize(1100, 760);
+             marks->show();
+             settle();
+             EXPECT_TRUE(QTest::qWaitFor([&marks] { return !marks->isLoading(); }));
+             EXPECT_EQ(unnamedControls(marks.get()), QStringList()) << "Marks with a closed exam";
+             EXPECT_NE(findNode(marks.get(), QAccessible::Button, QStringLiteral("Reopen Exam…")), nullptr);
+             const qint64 classId = StructureStore::classes().front().id.value();
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<ReopenExamDialog>(*ExamService::reopeningOfClass(classId)));
+         }},
         {QStringLiteral("About"), [] { return std::unique_ptr<QWidget>(std::make_unique<AboutDialog>()); }},
+        // The Register with pupils: its tool bar's class filter and search.
+        {QStringLiteral("Register with pupils"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
+             school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
+             auto shell = std::make_unique<MainShell>([] {});
+             shell->select(MainShell::kRegister);
+             return std::unique_ptr<QWidget>(std::move(shell));
+         },
+         {QStringLiteral("All classes"), QStringLiteral("Search pupil..."), QStringLiteral("History"),
+          QStringLiteral("Register Pupil")}},
+        {QStringLiteral("registration form"),
+         [] {
+             TestSchool school;
+             school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A"), QStringLiteral("B")}, {50});
+             return std::unique_ptr<QWidget>(std::make_unique<StudentForm>(std::nullopt, SchoolStructure::classes()));
+         },
+         {QStringLiteral("First Name *"), QStringLiteral("Class"), QStringLiteral("Stream"),
+          QStringLiteral("Register Pupil"), QStringLiteral("Back")}},
+        {QStringLiteral("Change App Password"),
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ChangePasswordDialog>()); }},
+        {QStringLiteral("Report with a pupil's report card"), [] { return shellWithMarks(MainShell::kReport); }},
+        {QStringLiteral("Marks with its exam heading"), [] { return shellWithMarks(MainShell::kMarks); }},
     };
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> widget = screen.make();
@@ -256,6 +340,11 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         const std::vector<Node> nodes = treeOf(widget.get());
         EXPECT_GT(nodes.size(), 3u) << screen.name.toStdString();
         EXPECT_EQ(unnamedControls(widget.get()), QStringList()) << screen.name.toStdString();
+        QStringList names;
+        for (const Node& node : nodes)
+            names << node.face->text(QAccessible::Name);
+        for (const QString& name : screen.mustRead)
+            EXPECT_TRUE(names.contains(name)) << screen.name.toStdString() << ": " << name.toStdString();
     }
 }
 
@@ -292,9 +381,12 @@ TEST_F(AccessibleTree, RailEntriesArePageTabsWhosePressSwitchesTheScreen)
     shell.show();
     settle();
     const QStringList labels = {QStringLiteral("Dashboard"), QStringLiteral("Register"), QStringLiteral("Marks"),
-                                QStringLiteral("Report"), QStringLiteral("Analysis"), QStringLiteral("Setup")};
-    const QStringList titles = {QString(), QStringLiteral("Student Registration"), QStringLiteral("Marks Entry"),
-                                QStringLiteral("Exam Report"), QStringLiteral("Exam Analysis"),
+                                QStringLiteral("Report"),    QStringLiteral("Analysis"), QStringLiteral("Setup")};
+    const QStringList titles = {QString(),
+                                QStringLiteral("Pupil Registration"),
+                                QStringLiteral("Marks Entry"),
+                                QStringLiteral("Exam Report"),
+                                QStringLiteral("Exam Analysis"),
                                 QStringLiteral("System Setup")};
     // Round the rail and back to the start, each entry chosen by its press action.
     for (int step : {1, 2, 3, 4, 5, 0, 3}) {
@@ -321,7 +413,8 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"));
     MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("40"), QStringLiteral("30")}}});
     ExamService::closeExam(classId);
@@ -344,8 +437,9 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     }
     for (const QString& name : {QStringLiteral("Save PDF…"), QStringLiteral("Save Spreadsheet…")})
         EXPECT_NE(findNode(&shell, QAccessible::Button, name), nullptr) << name.toStdString();
-    for (const QString& name : {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"),
-                                QStringLiteral("Top ten"), QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
+    for (const QString& name :
+         {QStringLiteral("Subjects"), QStringLiteral("Overall"), QStringLiteral("Streams"), QStringLiteral("Top ten"),
+          QStringLiteral("Most improved"), QStringLiteral("Missing marks")})
         EXPECT_NE(findNode(&shell, QAccessible::Table, name), nullptr) << name.toStdString();
     const struct {
         QString name;
@@ -353,13 +447,15 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     } charts[] = {
         {QStringLiteral("Subject means"), QStringLiteral("Subject means: Subject 1 45.0 (A); Subject 2 32.0 (B).")},
         {QStringLiteral("Grades in each subject"),
-         QStringLiteral("Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
+         QStringLiteral(
+             "Grades in each subject: Subject 1 A 1, B 0, C 0, D 0, E 0; Subject 2 A 0, B 1, C 0, D 0, E 0.")},
         {QStringLiteral("Class mean over recent exams"), QStringLiteral("Class mean over 2 exams: ")},
     };
     for (const auto& chart : charts) {
         QAccessibleInterface* node = nullptr;
         for (const Node& candidate : treeOf(&shell)) {
-            if (candidate.face->text(QAccessible::Name) == chart.name && !candidate.face->text(QAccessible::Description).isEmpty())
+            if (candidate.face->text(QAccessible::Name) == chart.name &&
+                !candidate.face->text(QAccessible::Description).isEmpty())
                 node = candidate.face;
         }
         ASSERT_NE(node, nullptr) << chart.name.toStdString();
@@ -368,11 +464,77 @@ TEST_F(AccessibleTree, AnalysisControlsTablesAndChartsAreReadAsText)
     }
 }
 
+// The Report and Marks sections as a screen reader names their controls: a button by
+// its label, or by its tooltip when it shows only an icon; a box or list with a label
+// beside it by that label. The report card view and the exam heading are there.
+TEST_F(AccessibleTree, ReportAndMarksControlsAreNamedByTheirLabels)
+{
+    for (const int section : {int(MainShell::kReport), int(MainShell::kMarks)}) {
+        SCOPED_TRACE(section);
+        std::unique_ptr<MainShell> shell = shellWithMarks(section);
+        shell->resize(1366, 768);
+        shell->show();
+        settle();
+        QWidget* screen = shell->currentScreen();
+        ASSERT_TRUE(QTest::qWaitFor([screen] {
+            auto* report = qobject_cast<ReportScreen*>(screen);
+            auto* marks = qobject_cast<MarksEntryScreen*>(screen);
+            return (report && !report->isLoading()) || (marks && !marks->isLoading());
+        }));
+        settle();
+        std::vector<Node> nodes = treeOf(shell.get());
+        int buttons = 0;
+        int labelled = 0;
+        for (const Node& node : nodes) {
+            const QString name = node.face->text(QAccessible::Name);
+            if (auto* button = qobject_cast<QAbstractButton*>(node.face->object())) {
+                if (!screen->isAncestorOf(button))
+                    continue;
+                ++buttons;
+                const QString label = button->text().remove(QLatin1Char('&'));
+                EXPECT_EQ(name, label.isEmpty() ? button->toolTip() : label) << node.path.toStdString();
+            }
+            if (auto* label = qobject_cast<QLabel*>(node.face->object());
+                label && label->buddy() && label->isVisible()) {
+                ++labelled;
+                EXPECT_EQ(label->buddy()->accessibleName(), label->text().remove(QLatin1Char('&')))
+                    << node.path.toStdString();
+            }
+        }
+        EXPECT_GE(buttons, 5);
+        if (section == MainShell::kReport) {
+            EXPECT_GE(labelled, 3);  // Class, Exam, the pupils of the card view
+            // The two views are a switch, each checked or not.
+            for (const QString& name : {QStringLiteral("Class Summary"), QStringLiteral("Report Cards")})
+                EXPECT_NE(findNode(shell.get(), QAccessible::CheckBox, name), nullptr) << name.toStdString();
+            for (const QString& name : {QStringLiteral("Save Class Summary PDF"), QStringLiteral("Print Class Summary"),
+                                        QStringLiteral("Save Report Cards PDF"), QStringLiteral("Print Report Cards")})
+                EXPECT_NE(findNode(shell.get(), QAccessible::Button, name), nullptr) << name.toStdString();
+            QAccessibleInterface* pupils =
+                findNode(shell.get(), QAccessible::List, QStringLiteral("Pupils with marks"));
+            ASSERT_NE(pupils, nullptr);
+            EXPECT_EQ(namesUnder(pupils),
+                      (QStringList{QStringLiteral("1. Asha Juma"), QStringLiteral("2. Baraka Ali")}));
+            bool preview = false;
+            for (const Node& node : nodes)
+                preview |= node.face->text(QAccessible::Name) == QLatin1String("Report card preview") &&
+                           node.face->state().focusable;
+            EXPECT_TRUE(preview) << "the card's page view is named";
+        } else {
+            EXPECT_NE(findNode(shell.get(), QAccessible::StaticText, QStringLiteral("Current exam")), nullptr);
+            EXPECT_NE(
+                findNode(shell.get(), QAccessible::StaticText, QStringLiteral("TERMINAL EXAMINATION RESULTS - 2026")),
+                nullptr);
+        }
+    }
+}
+
 TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 {
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord pupil = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksForm form(pupil, school.subjects(classId));
     form.show();
     form.loadExistingMarks();
@@ -382,8 +544,8 @@ TEST_F(AccessibleTree, MarksSummaryValuesAreReadWithTheirCaptions)
 
     const QString status = form.summaryValue(QStringLiteral("Status"));
     ASSERT_FALSE(status.isEmpty());
-    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"), QStringLiteral("Grade A"),
-                                  QStringLiteral("Status ") + status};
+    const QStringList expected = {QStringLiteral("Total 83.0"), QStringLiteral("Average 41.5"),
+                                  QStringLiteral("Grade A"), QStringLiteral("Status ") + status};
     for (const QString& name : expected)
         EXPECT_NE(findNode(&form, QAccessible::StaticText, name), nullptr) << name.toStdString();
 }

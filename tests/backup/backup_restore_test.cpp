@@ -112,6 +112,25 @@ protected:
         return path;
     }
 
+    // A copy at version 7: the current layout without the columns version 8 brought.
+    QString versionSevenCopy()
+    {
+        const QString path = otherFile("old_v7.db");
+        const QString live = BackupService::createBackupFile();
+        QFile::copy(live, path);
+        SqliteConnection db(path);
+        db.execute("DELETE FROM students");
+        db.execute("INSERT INTO students (no, name, class_name) VALUES (13, 'Version Seven Pupil', 'Standard VII')");
+        for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+            for (const DatabaseSchema::Column& column : table.columns) {
+                if (column.since == 8)
+                    db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table.name, column.name));
+            }
+        }
+        db.setUserVersion(7);
+        return path;
+    }
+
     QStringList safetyCopies() const { return backupFiles().filter("kalvo_before_restore_"); }
 
     TempDatabase m_db;
@@ -120,7 +139,7 @@ protected:
 
 TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
 {
-    for (int version : {1, 4, 5, 6}) {
+    for (int version : {1, 4, 5, 6, 7}) {
         SCOPED_TRACE(version);
         PupilStore::removeAll();
         PupilStore::insert(pupil(1, "Live Pupil"));
@@ -128,7 +147,8 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         const QString copy = version == 1   ? versionOneCopy()
                              : version == 4 ? versionFourCopy()
                              : version == 5 ? versionFiveCopy()
-                                            : versionSixCopy();
+                             : version == 6 ? versionSixCopy()
+                                            : versionSevenCopy();
         ProfileStore::first();
         RecordsFile::close();
         const QByteArray liveBefore = readAll(m_db.filePath());
@@ -142,9 +162,12 @@ TEST_F(Restore, anOlderCopyIsRestoredAndMigratedAndTheLiveFileKept)
         EXPECT_EQ(pupilNames(), QStringList{version == 1   ? "Old Pupil"
                                             : version == 4 ? "Version Four Pupil"
                                             : version == 5 ? "Version Five Pupil"
-                                                           : "Version Six Pupil"});
-        // A copy from before remarks gets the default remark of every grade.
-        EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM default_remarks").toInt(), 6);
+                                            : version == 6 ? "Version Six Pupil"
+                                                           : "Version Seven Pupil"});
+        // A copy from before remarks gets the default remark of every grade; a copy of
+        // version 7 brings its own.
+        EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM default_remarks").toInt(),
+                  version == 7 ? 0 : 6);
         EXPECT_EQ(RecordsFile::connection().scalar("SELECT COUNT(*) FROM exams").toInt(), 0);
         ASSERT_TRUE(ProfileStore::first().has_value());
         ASSERT_EQ(StructureStore::classes().size(), 1u);
@@ -484,6 +507,25 @@ INSTANTIATE_TEST_SUITE_P(
                                            "; UPDATE exam_results SET overall_grade = 'Good'");
                 },
                 "the \"exam_results\" row with id 1 has the overall grade \"Good\""},
+        BadFile{"ClosedExamWithAReopeningMarkNeitherZeroNorOne",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "reopenable.db",
+                                       closedExam("20", "'B'", "1", "3") + "; UPDATE exams SET reopenable = 2");
+                },
+                "the \"exams\" row with id 1 has the reopening mark 2, which is neither 0 nor 1"},
+        BadFile{"ClosedExamWithAClassTitleThatIsNotAText",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "classtitle.db",
+                                       closedExam("20", "'B'", "1", "3") + "; UPDATE exams SET class_exam_title = x'41'");
+                },
+                "the \"exams\" row with id 1 has the class's exam title binary data, which is not a text"},
+        BadFile{"ClosedResultWithATypedMarkNeitherZeroNorOne",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "typed.db",
+                                       closedExam("20", "'B'", "1", "3") +
+                                           "; UPDATE exam_results SET head_teacher_typed = 'yes'");
+                },
+                "the \"exam_results\" row with id 1 has the typed-remark mark \"yes\", which is neither 0 nor 1"},
         BadFile{"ClassWithUnknownTerm",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "term.db", "UPDATE classes SET exam_term = 7");
@@ -653,7 +695,10 @@ TEST_F(Restore, everyValueTheProgramWritesComesBack)
         "UPDATE exams SET closing_date = '2025-08-01', opening_date = '';"
         "UPDATE exam_results SET class_teacher_remark = 'A good term.', head_teacher_remark = 'Well done.';"
         "UPDATE exam_marks SET marks = 40 WHERE id = 1;"
-        "UPDATE student_marks SET marks = 50.5 WHERE id = (SELECT MIN(id) FROM student_marks);");
+        "UPDATE student_marks SET marks = 50.5 WHERE id = (SELECT MIN(id) FROM student_marks);"
+        // What a reopening would put back: the class's own title and year, the typed remark.
+        "UPDATE exams SET class_exam_title = 'END OF TERM', class_exam_year = '', reopenable = 1;"
+        "UPDATE exam_results SET class_teacher_typed = 1, head_teacher_typed = 0;");
     const QString backup = BackupService::createBackupFile();
     const QStringList written = recordsIn(backup);
     ASSERT_EQ(written.filter("exam_marks: ").size(), 2);

@@ -15,6 +15,11 @@
 // forty rounds are four runs of ten, each on a school of its own, so that CTest runs
 // them side by side.
 //
+// A third test kills a process that closes every class's exam and reopens it, again
+// and again, and checks after each kill that the file is wholly in one of the two
+// states: the exam current (every mark, result, position and typed remark as before,
+// no closed exam) or the exam closed (the frozen copy whole, no current mark).
+//
 // Each kill is timed from what the writer says, never from its start (a slow start,
 // under the sanitizers or on a busy machine, would eat a window counted from there):
 // the test waits for the writer's "ready" line, then for a random number of further
@@ -27,7 +32,10 @@
 #include "writer/crash_marks.h"
 
 #include "results/class_ranking.h"
+#include "results/exam_service.h"
 #include "results/grading.h"
+#include "results/marks_service.h"
+#include "results/remark_service.h"
 #include "store/promotion_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -53,8 +61,8 @@ const QString kClasses[2] = {QStringLiteral("Std 5"), QStringLiteral("Std 6")};
 
 // What the writer said about one pupil, over every round so far.
 struct Reported {
-    std::optional<qint64> saved;   // sweep of the last save reported committed
-    QList<qint64> begunSince;      // sweeps begun since then: any may have committed unreported
+    std::optional<qint64> saved;  // sweep of the last save reported committed
+    QList<qint64> begunSince;     // sweeps begun since then: any may have committed unreported
 };
 
 struct RoundFigures {
@@ -65,7 +73,7 @@ struct RoundFigures {
 
 // What the writer said about closing exams, over every round so far.
 struct Closings {
-    qint64 exams = 0;           // exams reported as made by committed closings
+    qint64 exams = 0;              // exams reported as made by committed closings
     bool begunUnreported = false;  // a closing begun and not reported done when the writer was killed
 };
 
@@ -164,7 +172,8 @@ protected:
         }
         EXPECT_EQ(exams, closings.exams) << "closed exams lost or made unreported";
         for (const Row& exam : db.query(QStringLiteral(
-                 "SELECT e.id AS id, e.class_size AS size, (SELECT COUNT(*) FROM exam_subjects s WHERE s.exam_id = e.id)"
+                 "SELECT e.id AS id, e.class_size AS size, (SELECT COUNT(*) FROM exam_subjects s WHERE s.exam_id = "
+                 "e.id)"
                  " AS subjects, (SELECT COUNT(*) FROM exam_results r WHERE r.exam_id = e.id) AS pupils,"
                  " (SELECT COUNT(*) FROM exam_results r WHERE r.exam_id = e.id AND r.total > 0) AS reported,"
                  " (SELECT COUNT(*) FROM exam_marks m WHERE m.exam_id = e.id) AS marks,"
@@ -177,9 +186,11 @@ protected:
             EXPECT_EQ(exam.value(QStringLiteral("marks")).toLongLong(),
                       exam.value(QStringLiteral("pupils")).toLongLong() * CrashMarks::kSubjects)
                 << "exam " << id;
-            EXPECT_EQ(exam.value(QStringLiteral("size")).toLongLong(), exam.value(QStringLiteral("reported")).toLongLong())
+            EXPECT_EQ(exam.value(QStringLiteral("size")).toLongLong(),
+                      exam.value(QStringLiteral("reported")).toLongLong())
                 << "exam " << id;
-            EXPECT_EQ(exam.value(QStringLiteral("wrong")).toLongLong(), 0) << "exam " << id << ": a total not its marks' sum";
+            EXPECT_EQ(exam.value(QStringLiteral("wrong")).toLongLong(), 0)
+                << "exam " << id << ": a total not its marks' sum";
         }
     }
 
@@ -252,7 +263,8 @@ protected:
                 EXPECT_EQ(row.value(QStringLiteral("grade")).toString(), Grading::gradeFor(marks)) << who;
                 sum += marks;
                 if (className == pupil.class_name)
-                    bySubject[subjectId].emplace_back(pupil.no, marks, row.value(QStringLiteral("position")).toLongLong());
+                    bySubject[subjectId].emplace_back(pupil.no, marks,
+                                                      row.value(QStringLiteral("position")).toLongLong());
             }
             // The sweep must be the last one reported committed or one begun after it.
             bool known = said.saved && *said.saved % CrashMarks::kSweepCycle == sweep;
@@ -263,7 +275,8 @@ protected:
             EXPECT_NEAR(pupil.total, sum, 1e-9) << who;
             // The average is stored as printed: one decimal, halves up.
             const qint64 sumTenths = std::llround(sum * 10);
-            EXPECT_NEAR(pupil.average, double((sumTenths + CrashMarks::kSubjects / 2) / CrashMarks::kSubjects) / 10, 1e-9)
+            EXPECT_NEAR(pupil.average, double((sumTenths + CrashMarks::kSubjects / 2) / CrashMarks::kSubjects) / 10,
+                        1e-9)
                 << who;
             EXPECT_EQ(pupil.overall_grade, Grading::gradeFor(pupil.average)) << who;
         }
@@ -501,5 +514,151 @@ TEST_P(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
 
 INSTANTIATE_TEST_SUITE_P(Runs, PromotionCrashTest, ::testing::Range(1, 5),
                          [](const auto& info) { return "run" + std::to_string(info.param); });
+
+// Two classes of 150 pupils and 8 subjects, so that a close or a reopening takes long
+// enough to be killed inside; every pupil has marks, some a typed remark.
+class ReopenCrashTest : public ::testing::Test {
+protected:
+    static constexpr int kRounds = 30;
+    static constexpr int kPupilsPerClass = 150;
+    static constexpr int kSubjects = 8;
+    TempDatabase m_db;
+    QString m_open;    // the file with the exam current
+    QString m_closed;  // the file with the exam closed
+
+    void SetUp() override
+    {
+        TestSchool school;
+        const QString names[2] = {QStringLiteral("Std 5"), QStringLiteral("Std 6")};
+        for (int c = 0; c < 2; ++c) {
+            const qint64 classId = school.addClass(names[c], {QStringLiteral("A")}, std::vector<double>(kSubjects, 50));
+            std::vector<PupilMarks> rows;
+            std::vector<StudentRemark> remarks;
+            for (int i = 1; i <= kPupilsPerClass; ++i) {
+                const qint64 no = c * kPupilsPerClass + i;
+                const qint64 id = *school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), names[c]).id;
+                QStringList marks;
+                for (int subject = 0; subject < kSubjects; ++subject)
+                    marks << CrashMarks::text(no, no, subject);
+                rows.push_back({id, marks});
+                if (no % 5 == 0)
+                    remarks.push_back({id, QStringLiteral("Remark of %1").arg(no), std::nullopt});
+            }
+            MarksService::saveClassMarks(classId, rows);
+            RemarkService::saveTyped(remarks);
+        }
+        m_open = state();
+        ExamService::closeAll();
+        m_closed = state();
+        ExamService::reopenExam(*ExamService::latestClosedExam(), true);
+        EXPECT_EQ(state(), m_open) << "a reopening in the test itself does not give back the exam";
+        RecordsFile::close();
+    }
+
+    // Every row that tells the two states apart, without the ids and times that differ
+    // from one close to the next: the classes' exams, the pupils' results, marks and
+    // typed remarks, and each closed exam with its subjects, results and marks.
+    static QString state()
+    {
+        SqliteConnection& db = RecordsFile::connection();
+        QStringList lines;
+        const auto add = [&db, &lines](const char* sql) {
+            for (const Row& row : db.query(QString::fromLatin1(sql))) {
+                QStringList values;
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    values << it.key() + QLatin1Char('=') + it.value().toString();
+                lines << values.join(QLatin1Char(','));
+            }
+        };
+        add("SELECT name, exam_title, exam_year, exam_term, closing_date, opening_date FROM classes ORDER BY id");
+        add("SELECT no, class_name, total, average, overall_grade, overall_position FROM students ORDER BY no");
+        add("SELECT st.no, s.name, sm.marks, sm.grade, sm.position FROM student_marks sm JOIN students st"
+            " ON st.id = sm.student_id JOIN subjects s ON s.id = sm.subject_id ORDER BY st.no, s.class_id, "
+            "s.order_index");
+        add("SELECT st.no, r.class_teacher, r.head_teacher FROM student_remarks r JOIN students st"
+            " ON st.id = r.student_id ORDER BY st.no");
+        add("SELECT class_name, title, year, term, heading, class_size, class_exam_title, class_exam_year, reopenable"
+            " FROM exams ORDER BY class_id");
+        add("SELECT e.class_name, s.name, s.max_marks, s.order_index FROM exam_subjects s JOIN exams e"
+            " ON e.id = s.exam_id ORDER BY e.class_id, s.order_index");
+        add("SELECT e.class_name, r.no, r.total, r.average, r.overall_grade, r.overall_position,"
+            " r.class_teacher_remark, r.class_teacher_typed, r.head_teacher_typed FROM exam_results r JOIN exams e"
+            " ON e.id = r.exam_id ORDER BY e.class_id, r.no");
+        add("SELECT e.class_name, r.no, s.order_index, m.marks, m.grade, m.position FROM exam_marks m"
+            " JOIN exams e ON e.id = m.exam_id JOIN exam_results r ON r.exam_id = m.exam_id"
+            " AND r.student_id = m.student_id JOIN exam_subjects s ON s.id = m.exam_subject_id"
+            " ORDER BY e.class_id, r.no, s.order_index");
+        return lines.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(ReopenCrashTest, ACloseOrReopeningKilledAtAnyMomentLeavesTheExamWhollyOpenOrWhollyClosed)
+{
+    const unsigned seed = crashSeed();
+    std::printf("reopen crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
+    std::mt19937 random(seed);
+    int reopenings = 0;
+    int closes = 0;
+    int killedInside = 0;
+    int killedInReopening = 0;
+    // What the file must be after a kill: the state of the last operation reported
+    // done, or (when another was begun and not reported) that one's too.
+    bool lastOpen = true;
+    for (int round = 1; round <= kRounds; ++round) {
+        // Up to three closes or reopenings (two lines each), then up to about the time of one.
+        const KillMoment moment = drawMoment(random, 6, 60);
+        const QByteArray output = runAndKill({QStringLiteral("--reopen"), m_db.directory()}, moment);
+        ASSERT_FALSE(HasFailure());
+        bool begun = false;
+        bool reopening = false;
+        for (const QByteArray& line : output.split('\n')) {
+            if (line.startsWith("closing") || line.startsWith("reopening")) {
+                begun = true;
+                reopening = line.startsWith("reopening");
+            } else if (line.startsWith("closed ")) {
+                begun = false;
+                lastOpen = false;
+                ++closes;
+            } else if (line.startsWith("reopened ")) {
+                begun = false;
+                lastOpen = true;
+                ++reopenings;
+            }
+        }
+        killedInside += begun;
+        killedInReopening += begun && reopening;
+        {
+            SqliteConnection& db = RecordsFile::connection();
+            const auto integrity = db.query(QStringLiteral("PRAGMA integrity_check"));
+            ASSERT_EQ(integrity.size(), 1u);
+            EXPECT_EQ(integrity.front().value(QStringLiteral("integrity_check")).toString(), QStringLiteral("ok"));
+        }
+        const QString found = state();
+        const bool open = found == m_open;
+        const bool closed = found == m_closed;
+        EXPECT_TRUE(open || closed) << "round " << round << ": the file is neither wholly open nor wholly closed";
+        if (!begun) {
+            EXPECT_EQ(open, lastOpen) << "round " << round << ": an operation reported done was lost";
+        }
+        lastOpen = open;
+        RecordsFile::close();
+        std::printf("round %2d: killed %d lines and %3d ms after ready%s; found the exam %s%s\n", round, moment.lines,
+                    moment.ms, begun ? (reopening ? " inside a reopening" : " inside a close") : "",
+                    open     ? "open"
+                    : closed ? "closed"
+                             : "HALF-DONE",
+                    HasFailure() ? " -- FAILED" : "");
+        std::fflush(stdout);
+        if (HasFailure())
+            break;
+    }
+    std::printf("reopen crash test: %d closes and %d reopenings committed over %d kills, %d inside one (%d inside a "
+                "reopening)\n",
+                closes, reopenings, kRounds, killedInside, killedInReopening);
+    // Kills that all came before the first reopening, or none inside one, would check little.
+    EXPECT_GT(reopenings, 0);
+    EXPECT_GT(killedInside, kRounds / 4);
+    EXPECT_GT(killedInReopening, 0);
+}
 
 }  // namespace

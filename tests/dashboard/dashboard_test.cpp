@@ -143,7 +143,7 @@ TEST_F(Dashboard, ShowsTheSeededSchool)
 {
     seedEightPupils();
     DashboardScreen screen;
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("8"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("8"));
     EXPECT_EQ(stat(screen, QStringLiteral("With Marks Entered"))->value(), QStringLiteral("5"));
     EXPECT_EQ(gradeTexts(screen), QStringList({QStringLiteral("3 38%"), QStringLiteral("0 0%"), QStringLiteral("2 25%"),
                                                QStringLiteral("0 0%"), QStringLiteral("0 0%")}));
@@ -152,7 +152,7 @@ TEST_F(Dashboard, ShowsTheSeededSchool)
 TEST_F(Dashboard, EmptySchoolShowsZeroEverywhere)
 {
     DashboardScreen screen;
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("0"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("0"));
     EXPECT_EQ(stat(screen, QStringLiteral("With Marks Entered"))->value(), QStringLiteral("0"));
     for (const QString& text : gradeTexts(screen))
         EXPECT_EQ(text, QStringLiteral("0 0%"));
@@ -163,7 +163,7 @@ TEST_F(Dashboard, AllZeroMarksCountOnTheECardButNotAsMarksEntered)
     addPupil(1, 0, QStringLiteral("E"));
     addPupil(2, 120, QStringLiteral("D"));
     DashboardScreen screen;
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("2"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("2"));
     EXPECT_EQ(stat(screen, QStringLiteral("With Marks Entered"))->value(), QStringLiteral("1"));
     EXPECT_EQ(grade(screen, QStringLiteral("E"))->countText(), QStringLiteral("1"));
     EXPECT_EQ(grade(screen, QStringLiteral("E"))->percentText(), QStringLiteral("50%"));
@@ -185,9 +185,9 @@ TEST_F(Dashboard, LoadStatsReadsTheStoreAgain)
 {
     DashboardScreen screen;
     seedEightPupils();
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("0"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("0"));
     screen.loadStats();
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("8"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("8"));
     EXPECT_EQ(grade(screen, QStringLiteral("A"))->percentText(), QStringLiteral("38%"));
 }
 
@@ -202,13 +202,13 @@ TEST_F(Dashboard, RestoreThroughTheBackupBarReadsTheFiguresAgain)
 
     DashboardScreen screen;
     screen.show();
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("0"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("0"));
     auto* bar = screen.findChild<BackupBar*>();
     ASSERT_NE(bar, nullptr);
     FileDialog::setNextFileName(copy);
     MessageBox::setNextAnswer(true);
     bar->restore();
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("8"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("8"));
     EXPECT_EQ(stat(screen, QStringLiteral("With Marks Entered"))->value(), QStringLiteral("5"));
     EXPECT_EQ(grade(screen, QStringLiteral("A"))->percentText(), QStringLiteral("38%"));
 }
@@ -220,7 +220,7 @@ TEST_F(Dashboard, FailedLoadStillShowsWhatWasRead)
     addPupil(9, 0, QString());
     RecordsFile::connection().exec(QStringLiteral("ALTER TABLE students RENAME COLUMN total TO total_old"));
     screen.loadStats();  // no exception escapes
-    EXPECT_EQ(stat(screen, QStringLiteral("Registered Students"))->value(), QStringLiteral("9"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("9"));
     EXPECT_EQ(stat(screen, QStringLiteral("With Marks Entered"))->value(), QStringLiteral("5"));
     // The shares follow the new base at once: 3 of 9.
     EXPECT_EQ(grade(screen, QStringLiteral("A"))->percentText(), QStringLiteral("33%"));

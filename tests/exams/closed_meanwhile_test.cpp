@@ -178,6 +178,9 @@ const Meanwhile kMeanwhiles[] = {
          StructureStore::updateClass(schoolClass);
      }},
     {"OpenedAfterTheClose", [](qint64 seven, qint64) { ExamService::closeExam(seven); }, [](qint64, qint64) {}},
+    // Closed and reopened: the exam it was opened on is current again.
+    {"ClosedAndReopened", [](qint64, qint64) {},
+     [](qint64 seven, qint64) { ExamService::reopenExam(ExamService::closeExam(seven)); }},
 };
 
 void PrintTo(const Meanwhile& meanwhile, std::ostream* out) { *out << meanwhile.name; }
@@ -201,6 +204,40 @@ INSTANTIATE_TEST_SUITE_P(Works, StillCurrent,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+class ReopenedMeanwhile : public ExamSchool, public ::testing::WithParamInterface<Work> {};
+
+// Work opened on the exam a class started after a close is refused once that close is
+// reopened: it was meant for the exam set aside, and written now it would land in the
+// reopened one.
+TEST_P(ReopenedMeanwhile, WorkOnTheExamSetAsideIsRefusedWithTheReasonAndWritesNothing)
+{
+    const Work& work = GetParam();
+    const qint64 examId = ExamService::closeExam(m_seven);
+    const std::function<void()> save = work.open(m_seven);
+    ExamService::reopenExam(examId);
+    const QStringList before = dump();
+    try {
+        save();
+        ADD_FAILURE() << "the save went into the reopened exam";
+    } catch (const ExamClosedMeanwhile& refusal) {
+        QString since = work.since;
+        since
+            .replace(QStringLiteral("they would have gone into the next exam."),
+                     QStringLiteral("they were meant for the exam that came after it."))
+            .replace(QStringLiteral("its marks would have gone into the next exam."),
+                     QStringLiteral("its marks were meant for the exam that came after it."));
+        const QString remedy = QString(work.remedy).replace(QStringLiteral(", \"%1\"."), QStringLiteral("."));
+        EXPECT_EQ(refusal.message(), QStringLiteral("Standard VII's exam \"%1\" became its current exam again (it was "
+                                                    "reopened, or older records were restored) %2 %3")
+                                         .arg(kClosed, since, remedy));
+    }
+    EXPECT_EQ(dump(), before) << "the refused save wrote something";
+    EXPECT_FALSE(savedNow(m_sevenPupils[0], work.saves));
+}
+
+INSTANTIATE_TEST_SUITE_P(Works, ReopenedMeanwhile, ::testing::ValuesIn(kWorks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using ImportedExam = ExamSchool;
 

@@ -14,6 +14,7 @@
 #include "store/structure_store.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -43,7 +44,12 @@ QStringList marksText(const std::vector<StudentMark>& marks, const std::vector<S
         QString subject;
         for (const SchoolSubject& s : subjects)
             subject = s.id == m.subject_id ? s.name + QLatin1Char('/') + QString::number(s.max_marks) : subject;
-        lines << QStringLiteral("%1 %2 %3 %4 %5").arg(m.student_id).arg(subject).arg(m.marks).arg(m.grade).arg(m.position);
+        lines << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(m.student_id)
+                     .arg(subject)
+                     .arg(m.marks)
+                     .arg(m.grade)
+                     .arg(m.position);
     }
     return lines;
 }
@@ -210,9 +216,9 @@ TEST_F(Exams, ClosingEveryClassClosesThoseWithMarksAndNamesTheOthers)
 TEST_F(Exams, AFailedCloseOfEveryClassChangesNothing)
 {
     const QStringList before = dump();
-    RecordsFile::connection().exec(QStringLiteral(
-        "CREATE TEMP TRIGGER fail_close BEFORE INSERT ON exam_marks WHEN NEW.exam_id > 1"
-        " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    RecordsFile::connection().exec(
+        QStringLiteral("CREATE TEMP TRIGGER fail_close BEFORE INSERT ON exam_marks WHEN NEW.exam_id > 1"
+                       " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_THROW(ExamService::closeAll(), DatabaseError);
     RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_close"));
     EXPECT_EQ(dump(), before);
@@ -249,6 +255,100 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"END OF TERM", "2026", 0, "OPENER", "2026", 0},
                       NextCase{"TERMINAL EXAMINATION", "2026", 3, "TERMINAL EXAMINATION", "2027", 1},
                       NextCase{"TERMINAL EXAMINATION", "2026", 0, "TERMINAL EXAMINATION", "2026", 0}));
+
+// An exam set with no term is placed in the school's year by the class's exams
+// closed before it: each END OF TERM ends one of the year's three terms.
+struct TermCase {
+    const char* what;
+    std::vector<std::tuple<const char*, const char*, qint64>> earlier;  // title, year, term; oldest first
+    const char* title;
+    qint64 term;
+    qint64 inferred;
+};
+
+class TermInYear : public ::testing::TestWithParam<TermCase> {};
+
+TEST_P(TermInYear, CountsTheTermsTheClassEndedThatYear)
+{
+    const TermCase& c = GetParam();
+    std::vector<ClosedExam> earlier;
+    for (const auto& [title, year, term] : c.earlier) {
+        ClosedExam exam;
+        exam.title = QLatin1String(title);
+        exam.year = QLatin1String(year);
+        exam.term = term;
+        earlier.push_back(exam);
+    }
+    EXPECT_EQ(ExamTexts::termInYear(QLatin1String(c.title), QStringLiteral("2026"), c.term, earlier), c.inferred)
+        << c.what;
+}
+
+const std::vector<std::tuple<const char*, const char*, qint64>> kTermlessYear2026{
+    {"OPENER EXAMINATION", "2026", 0}, {"MID-TERM EXAMINATION", "2026", 0}, {"END OF TERM EXAMINATION", "2026", 0},
+    {"OPENER EXAMINATION", "2026", 0}, {"MID-TERM EXAMINATION", "2026", 0}, {"END OF TERM EXAMINATION", "2026", 0},
+    {"OPENER EXAMINATION", "2026", 0}, {"MID-TERM EXAMINATION", "2026", 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Exams, TermInYear,
+    ::testing::Values(
+        TermCase{"the year's last exam after two terms ended", kTermlessYear2026, "END OF TERM EXAMINATION", 0, 3},
+        TermCase{"the first exam the class closes", {}, "OPENER EXAMINATION", 0, 1},
+        TermCase{"the second term's end",
+                 {kTermlessYear2026.begin(), kTermlessYear2026.begin() + 5},
+                 "END OF TERM EXAMINATION",
+                 0,
+                 2},
+        TermCase{"a term set on an earlier exam counts from there",
+                 {{"END OF TERM EXAMINATION", "2026", 2}},
+                 "OPENER EXAMINATION",
+                 0,
+                 3},
+        TermCase{"a set term of an exam not ended continues", {{"OPENER", "2026", 2}}, "MID-TERM", 0, 2},
+        TermCase{"last year's exams do not count",
+                 {{"END OF TERM", "2025", 0}, {"END OF TERM", "2025", 0}, {"END OF TERM", "2025", 0}},
+                 "OPENER",
+                 0,
+                 1},
+        TermCase{"never past the third term",
+                 {{"END OF TERM", "2026", 0}, {"END OF TERM", "2026", 0}, {"END OF TERM", "2026", 0}},
+                 "OPENER",
+                 0,
+                 3},
+        TermCase{"a term set on the exam itself stands", kTermlessYear2026, "END OF TERM EXAMINATION", 1, 1},
+        TermCase{"a title outside the sequence tells no term", kTermlessYear2026, "TERMINAL EXAMINATION", 0, 0}));
+
+// The reported year: every exam closed with no term. At the end of the third term
+// the next exam offered is the next year's first, in term 1, and closing without a
+// choice (as kalvo-admin close-exam does) makes it so.
+TEST_F(Exams, TheYearsLastExamWithoutTermsOffersTheNextYearsFirst)
+{
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    seven.exam_title = QStringLiteral("OPENER EXAMINATION");
+    seven.exam_term = 0;
+    StructureStore::updateClass(seven);
+    // Each close names the next exam of the list with no term, as the dialog offered them.
+    for (size_t i = 0; i < kTermlessYear2026.size(); ++i) {
+        const char* next =
+            i + 1 < kTermlessYear2026.size() ? std::get<0>(kTermlessYear2026[i + 1]) : "END OF TERM EXAMINATION";
+        ExamService::closeExam(m_seven, {QLatin1String(next), QStringLiteral("2026"), 0});
+        saveMarks(m_seven, {{"30", "30", "30"}});
+    }
+    ASSERT_EQ(ExamService::closedExams(m_seven).size(), 8u);
+    ASSERT_EQ(StructureStore::classWithId(m_seven)->exam_title, "END OF TERM EXAMINATION");
+
+    const ExamTexts::Next offered = ExamService::suggestedNext(*StructureStore::classWithId(m_seven));
+    EXPECT_EQ(offered.title, "OPENER EXAMINATION");
+    EXPECT_EQ(offered.year, "2027");
+    EXPECT_EQ(offered.term, 1);
+
+    ExamService::closeExam(m_seven);
+    seven = *StructureStore::classWithId(m_seven);
+    EXPECT_EQ(seven.exam_title, "OPENER EXAMINATION");
+    EXPECT_EQ(seven.exam_year, "2027");
+    EXPECT_EQ(seven.exam_term, 1);
+    // The closed exam keeps the term it printed: none.
+    EXPECT_EQ(ExamService::closedExams(m_seven).front().term, 0);
+}
 
 TEST(ExamHeading, TheTermStandsBetweenTitleAndYearWhereverTheHeadingIsMade)
 {

@@ -1,11 +1,13 @@
 #include "exam_school.h"
 #include "screen_helpers.h"
 
+#include "app/main_shell.h"
 #include "results/exam_service.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
+#include "screens/marks/marks_grid_view.h"
 #include "screens/report/report_screen.h"
 #include "screens/setup/class_dialog.h"
 #include "school/school_structure.h"
@@ -14,10 +16,14 @@
 #include "store/structure_store.h"
 #include "ui/dialog_runner.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +36,37 @@ void waitForLoad(Screen& screen)
     ASSERT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
 }
 
+// Keeps a picture of the widget when KALVO_KEEP_SCREENSHOTS names a folder, to look at
+// it as a user would (under xvfb-run with a 1366 x 768 screen).
+void keepShot(QWidget* widget, const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
+// The width a line edit has for its text: its contents rectangle as its style draws
+// it, less its text margins and the two pixels QLineEdit keeps on each side.
+int textRoom(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+}
+
+int classIndex(const std::vector<SchoolClass>& classes, qint64 classId)
+{
+    for (size_t i = 0; i < classes.size(); ++i) {
+        if (classes[i].id == classId)
+            return int(i);
+    }
+    return -1;
+}
+
 // Close Exam… says how many pupils have no marks, offers the next exam in sequence,
 // closes the chosen class, and the grid then shows every pupil with no figures.
 TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
@@ -39,7 +76,10 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     waitForLoad(screen);
     QString readiness, title, year, term;
     DialogRunner::setNextDriver([&](QDialog& dialog) {
-        readiness = dialog.findChildren<QLabel*>().at(1)->text();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().startsWith("Standard VII:"))
+                readiness = label->text();
+        }
         title = findControl<QLineEdit>(&dialog, "Next Exam Title")->text();
         year = findControl<QLineEdit>(&dialog, "Next Exam Year")->text();
         term = findControl<QComboBox>(&dialog, "Next Exam Term")->currentText();
@@ -60,8 +100,111 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     ASSERT_EQ(model->rowCount(), 6);
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int figure = 3; figure < 6; ++figure)  // Total, Average, Grade after the three subjects
-            EXPECT_EQ(model->data(model->index(row, figure), Qt::DisplayRole).toString(), QString()) << row << " " << figure;
+            EXPECT_EQ(model->data(model->index(row, figure), Qt::DisplayRole).toString(), QString())
+                << row << " " << figure;
     }
+}
+
+// On a 1366 x 768 screen the Close Exam dialog fits, and each field shows the whole
+// of its text (the offered title "END OF TERM EXAMINATION" was cut to "ERM
+// EXAMINATION") and of its hint, and each choice its longest entry.
+TEST_F(ExamScreens, TheCloseDialogFitsTheScreenAndEachFieldShowsItsWholeText)
+{
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    seven.closing_date = QStringLiteral("2026-07-03");
+    seven.opening_date = QStringLiteral("2026-07-27");
+    StructureStore::updateClass(seven);
+    const std::vector<SchoolClass> classes = StructureStore::classes();
+    CloseExamDialog dialog(classes, classIndex(classes, m_seven));
+    dialog.show();
+    QApplication::processEvents();
+    keepShot(&dialog, QStringLiteral("close-exam-dialog"));
+    const QSize hint = dialog.sizeHint();
+    EXPECT_LE(hint.width(), 1366);
+    EXPECT_LE(hint.height(), 768 - 48) << "a task bar's room is left";
+    EXPECT_GE(dialog.width(), hint.width());
+
+    ASSERT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Title")->text(), "END OF TERM EXAMINATION");
+    const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 6);
+    for (const QLineEdit* edit : edits) {
+        for (const QString& text : {edit->text(), edit->placeholderText()}) {
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), textRoom(edit))
+                << edit->accessibleName().toStdString() << ": \"" << text.toStdString() << "\" is cut";
+        }
+    }
+    // A longer title of the school's own shows whole too.
+    QLineEdit* title = findControl<QLineEdit>(&dialog, "Next Exam Title");
+    EXPECT_LE(title->fontMetrics().horizontalAdvance("END OF TERM EXAMINATION RESULTS"), textRoom(title));
+    for (const QComboBox* choice : dialog.findChildren<QComboBox*>())
+        EXPECT_GE(choice->width(), choice->sizeHint().width()) << choice->accessibleName().toStdString();
+}
+
+// A year of exams closed with no term: at the third term's end the dialog offers the
+// next year's first exam, in term 1, not "OPENER" of the same year with no term.
+TEST_F(ExamScreens, AtTheYearsEndTheCloseDialogOffersTheNextYearsFirstExam)
+{
+    const char* year[] = {"OPENER EXAMINATION", "MID-TERM EXAMINATION", "END OF TERM EXAMINATION"};
+    SchoolClass seven = *StructureStore::classWithId(m_seven);
+    seven.exam_title = QLatin1String(year[0]);
+    seven.exam_term = 0;
+    StructureStore::updateClass(seven);
+    for (int close = 1; close <= 8; ++close) {
+        ExamService::closeExam(m_seven, {QLatin1String(year[close % 3]), QStringLiteral("2026"), 0});
+        saveMarks(m_seven, {{"30", "30", "30"}});
+    }
+    const std::vector<SchoolClass> classes = StructureStore::classes();
+    ASSERT_EQ(classes[size_t(classIndex(classes, m_seven))].exam_title, "END OF TERM EXAMINATION");
+    CloseExamDialog dialog(classes, classIndex(classes, m_seven));
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Title")->text(), "OPENER EXAMINATION");
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Year")->text(), "2027");
+    EXPECT_EQ(findControl<QComboBox>(&dialog, "Next Exam Term")->currentText(), "1");
+}
+
+// The heading the user reads above the list or the grid: shown, and above the view.
+void expectHeadingAbove(MarksEntryScreen& screen, QWidget* view, const QString& heading)
+{
+    QLabel* label = shownControl<QLabel>(&screen, heading);
+    ASSERT_NE(label, nullptr) << heading.toStdString()
+                              << " is not shown; shown: " << screen.examHeading().toStdString();
+    EXPECT_EQ(screen.examHeading(), heading);
+    ASSERT_TRUE(view->isVisibleTo(&screen));
+    EXPECT_LE(label->mapTo(&screen, QPoint(0, label->height())).y(), view->mapTo(&screen, QPoint(0, 0)).y());
+}
+
+// Marks names the chosen class's current exam above the list and the grid, as its
+// documents head it, follows the class choice, and names the next exam right after
+// Close Exam….
+TEST_F(ExamScreens, MarksShowsTheCurrentExamAboveListAndGridAndTheNextOneOnClosing)
+{
+    MainShell shell([] {});
+    shell.resize(1366, 768);
+    shell.show();
+    shell.select(MainShell::kMarks);
+    auto* screen = qobject_cast<MarksEntryScreen*>(shell.currentScreen());
+    ASSERT_NE(screen, nullptr);
+    waitForLoad(*screen);
+    expectHeadingAbove(*screen, screen->listView(), "MID-TERM EXAMINATION - Term 2 - 2026");
+    ASSERT_TRUE(screen->showGrid(true));
+    expectHeadingAbove(*screen, screen->grid()->view(), "MID-TERM EXAMINATION - Term 2 - 2026");
+
+    // Standard VI has no title of its own: the school's, as its documents print it.
+    QComboBox* classes = shownControl<QComboBox>(screen, "Class");
+    ASSERT_NE(classes, nullptr);
+    classes->setCurrentIndex(classes->findText("Standard VI"));
+    expectHeadingAbove(*screen, screen->grid()->view(), "TERMINAL EXAMINATION RESULTS - 2026");
+    classes->setCurrentIndex(classes->findText("Standard VII"));
+
+    DialogRunner::setNextDriver([](QDialog& dialog) { press(&dialog, "Close Exam"); });
+    press(screen, "Close Exam…");
+    waitForLoad(*screen);
+    ASSERT_EQ(ExamService::closedExams(m_seven).size(), 1u);
+    ASSERT_TRUE(screen->gridShown());
+    expectHeadingAbove(*screen, screen->grid()->view(), "END OF TERM EXAMINATION - Term 2 - 2026");
+    keepShot(&shell, QStringLiteral("marks-grid-exam-heading"));
+    ASSERT_TRUE(screen->showGrid(false));
+    expectHeadingAbove(*screen, screen->listView(), "END OF TERM EXAMINATION - Term 2 - 2026");
+    keepShot(&shell, QStringLiteral("marks-list-exam-heading"));
 }
 
 TEST_F(ExamScreens, AClassWithoutMarksIsRefusedInTheDialogWithTheReason)
@@ -134,7 +277,7 @@ TEST_F(ExamScreens, TheReportSectionShowsAChosenClosedExam)
     QComboBox* exams = shownControl<QComboBox>(&screen, "Exam");
     ASSERT_NE(exams, nullptr);
     ASSERT_EQ(exams->count(), 3);
-    EXPECT_EQ(exams->itemText(0), "Current exam");
+    EXPECT_EQ(exams->itemText(0), "Current exam: OPENER EXAMINATION - Term 3 - 2026");
     EXPECT_EQ(exams->itemText(1), "END OF TERM EXAMINATION - Term 2 - 2026");
     EXPECT_EQ(exams->itemText(2), "MID-TERM EXAMINATION - Term 2 - 2026");
     EXPECT_FALSE(screen.state().hasReportedPupils());

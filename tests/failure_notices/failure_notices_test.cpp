@@ -122,7 +122,7 @@ TEST_F(FailureNotices, RegisteringEditingAndDeletingPupilsSayWhyTheyFailed)
     ASSERT_NE(screen->form(), nullptr);
     findControl<QLineEdit>(screen->form(), QStringLiteral("First Name *"))->setText(QStringLiteral("Baraka"));
     findControl<QLineEdit>(screen->form(), QStringLiteral("Surname *"))->setText(QStringLiteral("Moshi"));
-    press(screen->form(), QStringLiteral("Register Student"));
+    press(screen->form(), QStringLiteral("Register Pupil"));
     expectRefusal(screen, QStringLiteral("The pupil was not registered"));
     EXPECT_NE(screen->form(), nullptr);  // the form stays open with what was typed
     EXPECT_EQ(findControl<QLineEdit>(screen->form(), QStringLiteral("First Name *"))->text(), QStringLiteral("Baraka"));
@@ -156,7 +156,7 @@ TEST_F(FailureNotices, TheProfileAndTheStructureTabsSayWhyTheyFailed)
 
     MessageBox::setNextAnswer(true);
     profile->clearAllData();
-    expectRefusal(profile, QStringLiteral("The student data was not cleared"));
+    expectRefusal(profile, QStringLiteral("The pupil data was not cleared"));
     EXPECT_EQ(pupilCount(), 1);
 
     // Each tab's add goes through its dialog, filled in as a user would.

@@ -13,13 +13,16 @@
 #include "screens/report/report_screen.h"
 #include "screens/setup/settings_screen.h"
 #include "store/records_file.h"
+#include "school/school_structure.h"
 #include "temp_database.h"
+#include "test_school.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -85,7 +88,7 @@ TEST_F(MainShellTest, eachRailEntryShowsItsTitleAndScreen)
         std::function<bool(QWidget*)> isScreen;
     };
     const Case cases[] = {
-        {"Register", "Student Registration", [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
+        {"Register", "Pupil Registration", [](QWidget* w) { return qobject_cast<RegistrationScreen*>(w) != nullptr; }},
         {"Marks", "Marks Entry", [](QWidget* w) { return qobject_cast<MarksEntryScreen*>(w) != nullptr; }},
         {"Report", "Exam Report", [](QWidget* w) { return qobject_cast<ReportScreen*>(w) != nullptr; }},
         {"Analysis", "Exam Analysis", [](QWidget* w) { return qobject_cast<AnalysisScreen*>(w) != nullptr; }},
@@ -118,6 +121,59 @@ TEST_F(MainShellTest, aSectionsScreenIsMadeAfreshEachTime)
     QWidget* shown = shell->currentScreen();
     click(shell.get(), "Marks");  // choosing the section already shown keeps its screen
     EXPECT_EQ(shell->currentScreen(), shown);
+}
+
+// Marks and Report open on the class the user last chose in either, when the user
+// comes back from another section; a class deleted meanwhile gives way to the first.
+TEST_F(MainShellTest, marksAndReportKeepTheChosenClassAcrossSections)
+{
+    TestSchool school;
+    std::map<QString, qint64> ids;
+    for (const char* name : {"Standard V", "Standard VI", "Standard VII"}) {
+        ids[QString::fromUtf8(name)] = school.addClass(QString::fromUtf8(name), {QStringLiteral("A")}, {50});
+        school.addPupil(qint64(ids.size()), QStringLiteral("Pupil"), QString::fromUtf8(name).remove(QLatin1Char(' ')),
+                        QString::fromUtf8(name));
+    }
+    auto shell = openShell();
+    // The class each section shows when it is opened from the rail.
+    const auto marksClass = [&] {
+        click(shell.get(), "Marks");
+        auto* marks = qobject_cast<MarksEntryScreen*>(shell->currentScreen());
+        EXPECT_TRUE(spinUntil([marks] { return marks && !marks->isLoading(); }));
+        QComboBox* choice = shownControl<QComboBox>(marks, QStringLiteral("Class"));
+        // The list shows that class's pupil alone.
+        EXPECT_EQ(marks->listView()->model()->rowCount(), 1);
+        return choice ? choice->currentText() : QString();
+    };
+    const auto reportClass = [&] {
+        click(shell.get(), "Report");
+        auto* report = qobject_cast<ReportScreen*>(shell->currentScreen());
+        EXPECT_TRUE(spinUntil([report] { return report && !report->isLoading(); }));
+        QComboBox* choice = shownControl<QComboBox>(report, QStringLiteral("Class"));
+        EXPECT_EQ(report->state().className(), choice ? choice->currentText() : QString());
+        return choice ? choice->currentText() : QString();
+    };
+    const auto choose = [&](const QString& name) {
+        auto* choice = shownControl<QComboBox>(shell->currentScreen(), QStringLiteral("Class"));
+        ASSERT_NE(choice, nullptr);
+        choice->setCurrentIndex(choice->findText(name));
+        EXPECT_EQ(shell->chosenClassId(), ids[name]);
+    };
+
+    EXPECT_EQ(marksClass(), QStringLiteral("Standard V"));  // nothing chosen yet: the first
+    choose(QStringLiteral("Standard VI"));
+    click(shell.get(), "Dashboard");
+    EXPECT_EQ(marksClass(), QStringLiteral("Standard VI"));
+    EXPECT_EQ(reportClass(), QStringLiteral("Standard VI"));
+    choose(QStringLiteral("Standard VII"));
+    click(shell.get(), "Setup");
+    EXPECT_EQ(marksClass(), QStringLiteral("Standard VII"));
+    EXPECT_EQ(reportClass(), QStringLiteral("Standard VII"));
+
+    click(shell.get(), "Dashboard");
+    SchoolStructure::deleteClass(ids[QStringLiteral("Standard VII")]);
+    EXPECT_EQ(reportClass(), QStringLiteral("Standard V"));
+    EXPECT_EQ(marksClass(), QStringLiteral("Standard V"));
 }
 
 TEST_F(MainShellTest, footerShowsTheDaysLeftInGreyAboveFiveAndRedOtherwise)
@@ -281,7 +337,7 @@ TEST_F(MainShellTest, helpTellsTheYearInTheNamesTheWindowShows)
                                "Back Up Now",
                                "Save Backup As\u2026",
                                "Restore",
-                               "Clear All Student Data"};
+                               "Clear All Pupil Data"};
     const QStringList tabs = {"School Profile", "Classes",        "Streams",       "Subjects",
                               "Remarks",        "Backup & Email", "Promote Pupils"};
     QStringList seen;

@@ -59,15 +59,16 @@ qint64 throughTheForm()
     screen.resize(900, 640);
     screen.show();
     EXPECT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
-    press(&screen, QStringLiteral("Register Student"));
+    press(&screen, QStringLiteral("Register Pupil"));
     StudentForm* form = screen.form();
     EXPECT_NE(form, nullptr);
     if (!form)
         return 0;
     shownControl<QLineEdit>(form, QStringLiteral("First Name *"))->setText(QStringLiteral("Neema"));
     shownControl<QLineEdit>(form, QStringLiteral("Surname *"))->setText(QStringLiteral("Laizer"));
-    shownControl<QPushButton>(form, QStringLiteral("Register Student"))->click();
-    EXPECT_TRUE(spinUntil([&screen] { return screen.form() == nullptr && !screen.isLoading(); }));
+    shownControl<QPushButton>(form, QStringLiteral("Register Pupil"))->click();
+    // The page stays open for the next pupil; the list behind it has read the new one.
+    EXPECT_TRUE(spinUntil([&screen] { return !screen.isLoading(); }));
     return PupilStore::all().back().no;
 }
 

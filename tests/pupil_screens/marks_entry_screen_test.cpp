@@ -116,7 +116,7 @@ TEST_F(MarksEntryScreenTest, ClassFilterAndSearchNarrowTheList)
     EXPECT_EQ(rowLine(0), QStringLiteral("Joanna  Mushi, Avg: 30.0 | Grade: C"));
     EXPECT_EQ(rowLine(1), QStringLiteral("Ömer  D'Souza, No marks entered yet"));
 
-    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
+    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search pupil..."));
     QTest::keyClicks(search, QStringLiteral("ANN"));
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Joanna  Mushi")}) << "Hannah is in another class";
     search->setText(QStringLiteral("ömer  d'"));
@@ -251,7 +251,7 @@ TEST_F(MarksEntryScreenTest, SaveUpdatesTheRowAndKeepsFilterAndSearch)
     m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     m_school.addPupil(2, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Std 5"));
     open();
-    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
+    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search pupil..."));
     search->setText(QStringLiteral("asha"));
     ASSERT_EQ(shownNames(), QStringList{QStringLiteral("Asha  Juma")});
     EXPECT_FALSE(list()->model()->index(0, 0).data(Qt::UserRole + 3).toBool());

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -126,7 +127,7 @@ TEST_F(MarksGridTest, ShowsTheClassWithItsStoredMarksAndFiguresAndFollowsTheSear
                                         QStringLiteral("57.5"), QStringLiteral("19.2"), QStringLiteral("INC.")}));
     EXPECT_EQ(current(), std::make_pair(0, 0));
 
-    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search student..."));
+    auto* search = shownControl<QLineEdit>(m_screen.get(), QStringLiteral("Search pupil..."));
     const std::pair<const char*, QStringList> searches[] = {
         {"zoe", {QStringLiteral("1  Zoë Mushi")}},
         {"NANDU", {QStringLiteral("3  Ñandú Mushi")}},
@@ -416,6 +417,40 @@ TEST_F(MarksGridTest, GridAndFormStoreTheSameResults)
     EXPECT_EQ(throughGrid[0].value(QStringLiteral("total")).toDouble(), throughGrid[3].value(QStringLiteral("total")).toDouble());
     EXPECT_EQ(throughGrid[0].value(QStringLiteral("overall_position")), throughGrid[3].value(QStringLiteral("overall_position")))
         << "equal totals tie";
+}
+
+// A notice that comes up while the grid is shown sits above its status line, which
+// keeps saying what is wrong with the cell; and the greyed History says why it is.
+TEST_F(MarksGridTest, NoticesLeaveTheStatusLineInView)
+{
+    buildClass(2, {QStringLiteral("A"), QStringLiteral("B")});
+    openGrid();
+    goTo(1, 1);
+    type(QStringLiteral("70"));
+    press(Qt::Key_Return);
+    clickSaveAll();
+    QWidget* window = m_screen.get();
+    auto* notice = window->findChild<QLabel*>(QStringLiteral("notice"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->text().startsWith(QStringLiteral("Marks not saved")));
+    auto* line = m_screen->grid()->findChild<QLabel*>(QStringLiteral("gridMessage"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), m_screen->grid()->messageLine());
+    EXPECT_EQ(line->text(), QStringLiteral("No. 2 B Mushi, Subject 2: Marks must be 0-50"));
+    const QRect lineArea(line->mapTo(window, QPoint(0, 0)), line->size());
+    EXPECT_FALSE(notice->geometry().intersects(lineArea))
+        << "notice " << notice->geometry().y() << "+" << notice->height() << ", line " << lineArea.y();
+    EXPECT_TRUE(window->rect().contains(notice->geometry()));
+    // Over the grid's cells instead: near the bottom, just above the line.
+    EXPECT_LT(notice->geometry().bottom(), lineArea.top());
+    EXPECT_GT(notice->geometry().bottom(), lineArea.top() - 40);
+
+    if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(folder + QStringLiteral("/grid-notice.png"));
+    auto* history = shownControl<QPushButton>(m_screen.get(), QStringLiteral("History"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_FALSE(history->isEnabled());
+    EXPECT_EQ(history->toolTip(), QStringLiteral("Switch to List and choose a pupil to see every exam they sat"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "access/login_service.h"
+#include "app/main_shell.h"
 #include "gate.h"
 #include "pdf_probe.h"
 #include "pdf_text.h"
@@ -5,9 +7,11 @@
 #include "reports/report_documents.h"
 #include "test_school.h"
 #include "screen_helpers.h"
+#include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
 #include "screens/report/report_screen.h"
 #include "store/records_file.h"
+#include "store/structure_store.h"
 #include "store/transaction.h"
 #include "temp_database.h"
 #include "ui/file_dialog.h"
@@ -16,7 +20,12 @@
 #include "ui/print_dialog.h"
 #include "ui/progress_run.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QDesktopServices>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -96,7 +105,7 @@ TEST_F(ReportScreenTest, WithNoPupilsAnywhereOnlyTheMessageShows)
     auto screen = open();
     waitLoaded(*screen);
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "No data to report")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Register students and enter marks first")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Register pupils and enter marks first")));
     EXPECT_FALSE(shown(findControl<QComboBox>(screen.get(), "Class")));
     EXPECT_FALSE(shown(findControl<QToolButton>(screen.get(), "Print Class Summary")));
     EXPECT_FALSE(shown(findControl<QPushButton>(screen.get(), "Report Cards")));
@@ -107,16 +116,19 @@ TEST_F(ReportScreenTest, ShowsTheToolbarHeadingsStripAndResults)
     addStandardSeven();
     auto screen = open();
     waitLoaded(*screen);
-    for (const char* tooltip :
+    // The four actions carry their names beside their icons; the tooltip says more.
+    for (const char* label :
          {"Save Class Summary PDF", "Print Class Summary", "Save Report Cards PDF", "Print Report Cards"}) {
-        QToolButton* button = findControl<QToolButton>(screen.get(), tooltip);
-        ASSERT_TRUE(shown(button)) << tooltip;
-        EXPECT_EQ(button->toolTip(), QString::fromUtf8(tooltip));
+        QToolButton* button = findControl<QToolButton>(screen.get(), label);
+        ASSERT_TRUE(shown(button)) << label;
+        EXPECT_EQ(button->text(), QString::fromUtf8(label));
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_FALSE(button->toolTip().isEmpty());
         EXPECT_TRUE(button->isEnabled());
     }
     EXPECT_TRUE(shown(findControl<QPushButton>(screen.get(), "Class Summary")));
     EXPECT_TRUE(shown(findControl<QPushButton>(screen.get(), "Report Cards")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 pupils")));
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "ST.KELWIN NURSERY AND PRIMARY SCHOOL")));
     EXPECT_TRUE(shown(
         findControl<QLabel>(screen.get(), "HILLVIEW DAR-ES-SALAAM | P.O. BOX 61937, Tel 0700 555123, 0700555987")));
@@ -153,7 +165,7 @@ TEST_F(ReportScreenTest, AClassWhosePupilsAllHaveTotalZeroShowsHeadingsOnly)
     m_school.addPupil(2, "Other", "Pupil", "Standard I");
     auto screen = open();
     waitLoaded(*screen);
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "2 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "2 pupils")));
     EXPECT_TRUE(
         shown(findControl<QLabel>(screen.get(), "REMARKS  GRADE  A 0  B 0  C 0  D 0  E 0  INC. 0  ABS 0  TOTAL 0")));
     auto* table = findControl<QTableWidget>(screen.get(), "Results");
@@ -164,7 +176,7 @@ TEST_F(ReportScreenTest, AClassWhosePupilsAllHaveTotalZeroShowsHeadingsOnly)
     // Nothing to print: the user is told instead of getting an empty document.
     FileDialog::setNextFileName(m_database.directory() + "/never.pdf");
     findControl<QToolButton>(screen.get(), "Save Report Cards PDF")->click();
-    EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("No student in this class has marks yet"));
+    EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("No pupil in this class has marks yet"));
     EXPECT_FALSE(QFile::exists(m_database.directory() + "/never.pdf"));
     FileDialog::setNextFileName(QString());
 }
@@ -181,7 +193,7 @@ TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
     EXPECT_EQ(selector->currentText(), QStringLiteral("Baby Class"));
     ASSERT_EQ(selector->count(), 2);
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "No data to report")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "0 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "0 pupils")));
     EXPECT_FALSE(shown(findControl<QTableWidget>(screen.get(), "Results")));
     if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
         screen->grab().save(folder + "/report-screen-empty-class.png");
@@ -196,18 +208,31 @@ TEST_F(ReportScreenTest, AnEmptyFirstClassDoesNotHideTheOthers)
     ASSERT_TRUE(shown(table));
     EXPECT_EQ(table->rowCount(), 2);
     EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "Standard VII EXAMINATION RECORDS")));
-    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 students")));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "3 pupils")));
 
     if (const QString folder = qEnvironmentVariable("KALVO_KEEP_PDFS"); !folder.isEmpty())
         screen->grab().save(folder + "/report-screen.png");
 }
 
+// Stands in for the desktop's file manager: QDesktopServices hands it the folder
+// that "Open Folder" asks to show.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void open(const QUrl& url) { opened.append(url); }
+    QList<QUrl> opened;
+};
+
+// Each save is confirmed with the file's name and folder; "Open Folder" shows that
+// folder, and "OK" nothing.
 TEST_F(ReportScreenTest, SavesEachDocumentUnderItsProposedName)
 {
     addStandardSeven();
     auto screen = open();
     waitLoaded(*screen);
     QTemporaryDir folder;
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
     struct Case {
         const char* button;
         const char* proposed;
@@ -222,21 +247,223 @@ TEST_F(ReportScreenTest, SavesEachDocumentUnderItsProposedName)
         SCOPED_TRACE(c.button);
         const QString path = folder.filePath(QString::fromUtf8(c.proposed));
         FileDialog::setNextFileName(path);
+        MessageBox::setNextAnswer(false);  // "OK"
         findControl<QToolButton>(screen.get(), c.button)->click();
         EXPECT_EQ(FileDialog::lastSuggestedName(), QString::fromUtf8(c.proposed));
         ASSERT_TRUE(QFile::exists(path));
+        EXPECT_EQ(MessageBox::lastTitle(), QString::fromUtf8(c.button));
+        EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Saved ") + QString::fromUtf8(c.proposed) +
+                                              QStringLiteral("\nin ") + QDir::toNativeSeparators(folder.path()));
         PdfProbe pdf(path, 0);
         EXPECT_EQ(pdf.pages(), c.pages);
         EXPECT_TRUE(pdf.flatText().contains(QString::fromUtf8(c.text)));
     }
 
-    // A cancelled dialog writes nothing; an unwritable place is reported.
+    EXPECT_TRUE(opener.opened.isEmpty());
+
+    // "Open Folder" shows the folder the file went into, whatever the name typed.
+    QTemporaryDir other;
+    FileDialog::setNextFileName(other.filePath(QStringLiteral("Term 2 summary.pdf")));
+    MessageBox::setNextAnswer(true);
+    findControl<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Saved Term 2 summary.pdf\nin ")));
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened.front(), QUrl::fromLocalFile(other.path()));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    // A cancelled dialog writes nothing and confirms nothing; an unwritable place is
+    // reported with the file, its folder and the reason, and confirmed as nothing.
+    const QString confirmed = MessageBox::lastText();
     FileDialog::setNextFileName(QString());
     findControl<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
-    FileDialog::setNextFileName(folder.filePath("missing-folder/x.pdf"));
+    const QString missing = folder.filePath("missing-folder");
+    FileDialog::setNextFileName(missing + QStringLiteral("/x.pdf"));
     findControl<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
-    EXPECT_TRUE(Notice::current(screen.get()).startsWith(QStringLiteral("Could not save the file")));
+    const QString failed = Notice::current(screen.get());
+    EXPECT_TRUE(failed.startsWith(QStringLiteral("Could not save x.pdf in ") + QDir::toNativeSeparators(missing) +
+                                  QStringLiteral(": ")))
+        << failed.toStdString();
+    EXPECT_GT(failed.size(), (QStringLiteral("Could not save x.pdf in : ") + missing).size()) << "the reason follows";
+    EXPECT_EQ(MessageBox::lastText(), confirmed);
+}
+
+// What the card preview's drawing puts on a page, read back: the preview draws on the
+// printer its page view hands out, here a PDF file.
+QString previewedText(CardPreview& cards)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("previewed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(ReportDocuments::cardsPageLayout());
+    emit cards.pageView()->paintRequested(&printer);
+    return QFile::exists(path) ? PdfProbe(path, 0).flatText() : QString();
+}
+
+// "Report Cards" shows a pupil's card: the class's pupils with marks to choose from, and
+// the chosen pupil's card drawn by the same drawing as the PDF, text for text.
+TEST_F(ReportScreenTest, TheCardPreviewShowsTheChosenPupilsCardAsItsPdfHasIt)
+{
+    addStandardSeven();
+    auto screen = open();
+    waitLoaded(*screen);
+    press(screen.get(), QStringLiteral("Report Cards"));
+    CardPreview* cards = screen->cardPreview();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(shown(cards->pageView()));
+    EXPECT_FALSE(shown(findControl<QTableWidget>(screen.get(), "Results")));
+    EXPECT_TRUE(findControl<QPushButton>(screen.get(), "Report Cards")->isChecked());
+    QListWidget* pupils = cards->pupilList();
+    ASSERT_EQ(pupils->count(), 2) << "the pupil without marks has no card";
+    EXPECT_EQ(pupils->item(0)->text(), QStringLiteral("1. Amina Juma"));
+    EXPECT_EQ(pupils->item(1)->text(), QStringLiteral("2. Baraka Moshi"));
+
+    struct Case {
+        int row;
+        const char* line;   // the pupil line of the card
+        const char* other;  // the other pupil's name, on no page of this card
+    };
+    for (const Case& c : {Case{1, "Student: Baraka Moshi Sex: M Roll No: 2", "Amina"},
+                          Case{0, "Student: Amina Juma Sex: F Roll No: 1", "Baraka"}}) {
+        SCOPED_TRACE(c.line);
+        QTest::mouseClick(pupils->viewport(), Qt::LeftButton, {}, pupils->visualItemRect(pupils->item(c.row)).center());
+        ASSERT_EQ(pupils->currentRow(), c.row);
+        ASSERT_TRUE(cards->chosenPupil().has_value());
+        EXPECT_EQ(cards->message(), QString());
+        EXPECT_EQ(cards->pageCount(), 1);
+        const QString drawn = previewedText(*cards);
+        const QString saved = PdfProbe(ReportDocuments::generatePupilCardPdf(screen->state(), *cards->chosenPupil(),
+                                                                             ReportDocuments::cardsPageLayout()))
+                                  .flatText();
+        EXPECT_EQ(drawn, saved);
+        EXPECT_TRUE(drawn.contains(QString::fromUtf8(c.line))) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Overall Position:"))) << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(QString::fromUtf8(c.other))) << drawn.toStdString();
+    }
+
+    // The card view stays through a reload, with its pupil; the summary comes back on
+    // its own button.
+    screen->load();
+    waitLoaded(*screen);
+    EXPECT_TRUE(shown(cards->pageView()));
+    EXPECT_EQ(pupils->currentRow(), 0);
+    press(screen.get(), QStringLiteral("Class Summary"));
+    EXPECT_FALSE(shown(cards));
+    EXPECT_TRUE(shown(findControl<QTableWidget>(screen.get(), "Results")));
+}
+
+// A class whose pupils have no marks yet has no card to show, and says so.
+TEST_F(ReportScreenTest, TheCardPreviewOfAClassWithoutMarksSaysThereIsNoCard)
+{
+    const qint64 classId = m_school.addClass(QStringLiteral("Standard I"));
+    m_school.addSubjects(classId, {"Reading"});
+    m_school.addPupil(1, "New", "Pupil", "Standard I");
+    auto screen = open();
+    waitLoaded(*screen);
+    press(screen.get(), QStringLiteral("Report Cards"));
+    ASSERT_NE(screen->cardPreview(), nullptr);
+    EXPECT_EQ(screen->cardPreview()->pupilList()->count(), 0);
+    EXPECT_EQ(screen->cardPreview()->pageCount(), 0);
+    const QString message = screen->cardPreview()->message();
+    EXPECT_EQ(message, QStringLiteral("No pupil of this class has marks yet, so there is no report card to show."));
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), message)));
+}
+
+// The widgets of the tool bar that a user reads or presses, each once (not the parts
+// of a combo box or of another control).
+QList<QWidget*> toolbarControls(QWidget* bar)
+{
+    QList<QWidget*> controls;
+    for (QWidget* widget : bar->findChildren<QWidget*>()) {
+        const bool control =
+            qobject_cast<QLabel*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractButton*>(widget);
+        if (control && widget->isVisibleTo(bar))
+            controls << widget;
+    }
+    return controls;
+}
+
+// The Report section in the window at the widths a school's screen gives it: every
+// control of the tool bar has the room its text needs, inside the bar, and none runs
+// over another; the card preview fits the window with its text at a readable size.
+TEST_F(ReportScreenTest, InTheWindowNoToolbarControlRunsOverAnotherAndTheCardReads)
+{
+    // A heading as long as the school's sequence makes one, in the Exam box.
+    SchoolClass seven = *StructureStore::classWithId(addStandardSeven());
+    seven.exam_title = QStringLiteral("END OF TERM EXAMINATION");
+    seven.exam_year = QStringLiteral("2026");
+    seven.exam_term = 3;
+    StructureStore::updateClass(seven);
+    LoginService::saveLoginTimestamp();  // the footer as after a login
+    for (const int width : {1366, 1200}) {
+        SCOPED_TRACE(width);
+        MainShell shell([] {});
+        shell.resize(width, 768);
+        shell.show();
+        shell.select(MainShell::kReport);
+        auto* screen = qobject_cast<ReportScreen*>(shell.currentScreen());
+        ASSERT_NE(screen, nullptr);
+        waitLoaded(*screen);
+        EXPECT_EQ(shell.width(), width) << "the section's least width is more than the window gives";
+        auto* bar = screen->findChild<QWidget*>(QStringLiteral("reportToolbar"));
+        ASSERT_NE(bar, nullptr);
+        const QList<QWidget*> controls = toolbarControls(bar);
+        ASSERT_GE(controls.size(), 12);  // two labels and their boxes, the count, eight buttons
+        EXPECT_EQ(shownControl<QComboBox>(bar, QStringLiteral("Exam"))->currentText(),
+                  QStringLiteral("Current exam: END OF TERM EXAMINATION - Term 3 - 2026"));
+        std::vector<QRect> rects;
+        for (QWidget* control : controls) {
+            const QString name =
+                control->accessibleName().isEmpty() ? control->objectName() : control->accessibleName();
+            const QRect rect(control->mapTo(bar, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(bar->rect().contains(rect)) << name.toStdString();
+            // Each shows its whole text (a box: its longest entry).
+            EXPECT_GE(control->width(), control->sizeHint().width()) << name.toStdString() << " is cut";
+            for (size_t i = 0; i < rects.size(); ++i) {
+                EXPECT_FALSE(rects[i].intersects(rect)) << name.toStdString() << " runs over "
+                                                        << (controls[int(i)]->accessibleName().isEmpty()
+                                                                ? controls[int(i)]->metaObject()->className()
+                                                                : controls[int(i)]->accessibleName().toStdString());
+            }
+            rects.push_back(rect);
+        }
+
+        press(screen, QStringLiteral("Report Cards"));
+        CardPreview* cards = screen->cardPreview();
+        ASSERT_NE(cards, nullptr);
+        QApplication::processEvents();
+        QPrintPreviewWidget* preview = cards->pageView();
+        EXPECT_TRUE(shell.rect().contains(QRect(preview->mapTo(&shell, QPoint(0, 0)), preview->size())));
+        // The page as drawn: across the middle of the view, the white of the paper
+        // starts and ends inside the view, and is wide enough that a 9-point text of
+        // the card stands at least 12 pixels high.
+        auto* view = preview->findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        const QImage drawn = view->viewport()->grab().toImage();
+        const int y = drawn.height() / 2;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixelColor(x, y) == QColor(Qt::white)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        EXPECT_GT(first, 0);
+        EXPECT_LT(last, drawn.width() - 1);
+        const double pixelsPerPoint =
+            (last - first + 1) / ReportDocuments::cardsPageLayout().fullRect(QPageLayout::Point).width();
+        EXPECT_GE(9 * pixelsPerPoint, 12.0) << "the page is " << last - first + 1 << " pixels wide";
+        if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty()) {
+            QApplication::processEvents();
+            shell.grab().save(folder + QStringLiteral("/report-card-preview-%1.png").arg(width));
+            press(screen, QStringLiteral("Class Summary"));
+            QApplication::processEvents();
+            shell.grab().save(folder + QStringLiteral("/report-summary-%1.png").arg(width));
+        }
+    }
 }
 
 // Printing offers the document's page layout and draws the document again on the
@@ -259,9 +486,10 @@ TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
         const char* text;
     };
     const std::vector<Case> cases{
-        {"Class Summary", ReportDocuments::summaryPageLayout(), std::nullopt, 842, 595, 1, "TOTAL AVG GRD POS"},
+        {"Print Class Summary", ReportDocuments::summaryPageLayout(), std::nullopt, 842, 595, 1, "TOTAL AVG GRD POS"},
         {"Print Class Summary", ReportDocuments::summaryPageLayout(), a5, 420, 595, 1, "Amina"},
-        {"Report Cards", ReportDocuments::cardsPageLayout(), std::nullopt, 595, 842, 2, "Overall Position: 1 out of 2"},
+        {"Print Report Cards", ReportDocuments::cardsPageLayout(), std::nullopt, 595, 842, 2,
+         "Overall Position: 1 out of 2"},
         {"Print Report Cards", ReportDocuments::cardsPageLayout(), a5, 420, 595, 2, "Class Teacher"},
     };
     int index = 0;
@@ -283,18 +511,9 @@ TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
             EXPECT_LE(word.xMax, pdf.pageWidth() + 0.5) << word.text.toStdString();
     }
     PrintDialog::setNextAnswer(false);
-    findControl<QPushButton>(screen.get(), "Class Summary")->click();
+    findControl<QToolButton>(screen.get(), "Print Class Summary")->click();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
 }
-
-// Stands in for the desktop's file manager: QDesktopServices hands it the folder
-// that "Open Folder" asks to show.
-class FolderOpener : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void open(const QUrl& url) { opened.append(url); }
-    QList<QUrl> opened;
-};
 
 // Runs "Save All Classes…" into the folder while the progress dialog is watched;
 // `onProgress` gets the dialog at each look, and the work stops at the count

@@ -285,10 +285,11 @@ TEST_F(ClearAllData, CancelChangesNothing)
     tab.show();
     const QList<int> before = counts();
     MessageBox::setNextAnswer(false);
-    press(&tab, QStringLiteral("Clear All Student Data"));
+    press(&tab, QStringLiteral("Clear All Pupil Data"));
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Clear All Data?"));
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete ALL students and marks? This cannot be undone.\n\n"
-                                                     "Your school profile, classes, streams, and subjects will be kept."));
+    EXPECT_EQ(MessageBox::lastText(),
+              QStringLiteral("Delete ALL pupils and marks? This cannot be undone.\n\n"
+                             "Your school profile, classes, streams, and subjects will be kept."));
     EXPECT_EQ(counts(), before);
     EXPECT_EQ(Notice::current(&tab), QString());
 }
@@ -300,9 +301,9 @@ TEST_F(ClearAllData, ClearEverythingRemovesPupilsAndMarksOnly)
     const QList<int> before = counts();
     ASSERT_EQ(before.mid(0, 2), QList<int>({3, 3}));
     MessageBox::setNextAnswer(true);
-    press(&tab, QStringLiteral("Clear All Student Data"));
+    press(&tab, QStringLiteral("Clear All Pupil Data"));
     EXPECT_EQ(counts(), QList<int>({0, 0}) + before.mid(2));
-    EXPECT_EQ(Notice::current(&tab), QStringLiteral("All student data cleared"));
+    EXPECT_EQ(Notice::current(&tab), QStringLiteral("All pupil data cleared"));
     EXPECT_EQ(ProfileStore::first()->school_name, QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL"));
 }
 

@@ -34,10 +34,11 @@ TEST_F(SettingsScreenTest, SixTabsStartingOnTheProfile)
     EXPECT_TRUE(tabs->usesScrollButtons());
     EXPECT_EQ(screen.currentTab(), 0);
     EXPECT_NE(qobject_cast<ProfileTab*>(screen.currentContent()), nullptr);
+    // The shell's title bar names the section: the screen does not say it a second time.
     bool heading = false;
     for (QLabel* label : screen.findChildren<QLabel*>())
         heading = heading || label->text() == QStringLiteral("System Setup");
-    EXPECT_TRUE(heading);
+    EXPECT_FALSE(heading);
 }
 
 TEST_F(SettingsScreenTest, ChoosingATabBuildsItAfreshAndDropsTheOldOne)

@@ -122,7 +122,7 @@ protected:
 TEST_F(StructureTabs, NewDatabaseView)
 {
     ClassesTab classes;
-    EXPECT_TRUE(labelReads(&classes, QStringLiteral("1 classes")));
+    EXPECT_TRUE(labelReads(&classes, QStringLiteral("1 class")));
     EXPECT_EQ(rowTexts(&classes), QStringList{QStringLiteral("1 Standard VII")});
 
     StreamsTab streams;

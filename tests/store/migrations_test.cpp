@@ -1,5 +1,7 @@
 #include "access/login_service.h"
 #include "models/database_error.h"
+#include "results/exam_refusal.h"
+#include "results/exam_service.h"
 #include "results/remark_service.h"
 #include "school/promotion_service.h"
 #include "store/database_schema.h"
@@ -62,10 +64,9 @@ QStringList columns(SqliteConnection& db, const QString& table)
     return names;
 }
 
-const QStringList kAllTables{"classes",         "default_remarks", "exam_marks",      "exam_results",
-                             "exam_subjects",   "exams",           "former_students", "promotion_moves",
-                             "promotions",      "school_profile",  "streams",         "student_marks",
-                             "student_remarks", "students",        "subjects"};
+const QStringList kAllTables{"classes", "default_remarks", "exam_marks",      "exam_results", "exam_subjects",
+                             "exams",   "former_students", "promotion_moves", "promotions",   "school_profile",
+                             "streams", "student_marks",   "student_remarks", "students",     "subjects"};
 const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam",   "idx_exam_results_no",
                               "idx_exam_results_student",  "idx_exams_class",         "idx_student_marks_student",
                               "idx_student_marks_subject", "idx_students_class_name", "idx_students_no"};
@@ -97,7 +98,8 @@ QString dump(const QString& path)
         const QString name = row.value(QStringLiteral("name")).toString();
         out += QLatin1Char('\n') + row.value(QStringLiteral("sql")).toString();
         // Indexes are compared by their definition; only tables hold rows to compare.
-        if (name.startsWith(QLatin1String("sqlite_")) || row.value(QStringLiteral("type")).toString() != QLatin1String("table"))
+        if (name.startsWith(QLatin1String("sqlite_")) ||
+            row.value(QStringLiteral("type")).toString() != QLatin1String("table"))
             continue;
         for (const Row& data : db.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
             for (auto it = data.begin(); it != data.end(); ++it)
@@ -131,33 +133,41 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 
     QStringList expectedStudents{"id", "no", "name", "middle_name", "surname", "sex", "stream"};
     for (const char* p : kFixedSubjects)
-        expectedStudents << QStringLiteral("%1_marks").arg(QLatin1String(p)) << QStringLiteral("%1_grade").arg(QLatin1String(p))
+        expectedStudents << QStringLiteral("%1_marks").arg(QLatin1String(p))
+                         << QStringLiteral("%1_grade").arg(QLatin1String(p))
                          << QStringLiteral("%1_position").arg(QLatin1String(p));
-    expectedStudents << "total" << "average" << "overall_grade" << "overall_position" << "created_at" << "updated_at"
+    expectedStudents << "total"
+                     << "average"
+                     << "overall_grade"
+                     << "overall_position"
+                     << "created_at"
+                     << "updated_at"
                      << "class_name";
     EXPECT_EQ(columns(db, "students"), expectedStudents);
-    EXPECT_EQ(columns(db, "school_profile"),
-              QStringList({"id", "school_name", "address", "phone", "exam_title", "exam_year", "backup_email",
-                           "smtp_server", "smtp_port", "smtp_user", "smtp_password", "last_backup_date",
-                           "last_login_at", "app_password"}));
+    EXPECT_EQ(
+        columns(db, "school_profile"),
+        QStringList({"id", "school_name", "address", "phone", "exam_title", "exam_year", "backup_email", "smtp_server",
+                     "smtp_port", "smtp_user", "smtp_password", "last_backup_date", "last_login_at", "app_password"}));
     EXPECT_EQ(columns(db, "classes"), QStringList({"id", "name", "order_index", "exam_title", "exam_year", "exam_term",
                                                    "closing_date", "opening_date"}));
     EXPECT_EQ(columns(db, "subjects"), QStringList({"id", "class_id", "name", "max_marks", "order_index"}));
-    EXPECT_EQ(columns(db, "student_marks"), QStringList({"id", "student_id", "subject_id", "marks", "grade", "position"}));
-    EXPECT_EQ(columns(db, "exams"), QStringList({"id", "class_id", "class_name", "title", "year", "term", "heading",
-                                                 "school_name", "school_address", "school_phone", "class_size",
-                                                 "closed_at", "closing_date", "opening_date", "sitting"}));
+    EXPECT_EQ(columns(db, "student_marks"),
+              QStringList({"id", "student_id", "subject_id", "marks", "grade", "position"}));
+    EXPECT_EQ(columns(db, "exams"),
+              QStringList({"id", "class_id", "class_name", "title", "year", "term", "heading", "school_name",
+                           "school_address", "school_phone", "class_size", "closed_at", "closing_date", "opening_date",
+                           "sitting", "class_exam_title", "class_exam_year", "reopenable"}));
     EXPECT_EQ(columns(db, "exam_subjects"), QStringList({"id", "exam_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(columns(db, "exam_results"),
-              QStringList({"id", "exam_id", "student_id", "no", "name", "middle_name", "surname", "sex", "stream", "total",
-                           "average", "overall_grade", "overall_position", "class_teacher_remark",
-                           "head_teacher_remark"}));
+              QStringList({"id", "exam_id", "student_id", "no", "name", "middle_name", "surname", "sex", "stream",
+                           "total", "average", "overall_grade", "overall_position", "class_teacher_remark",
+                           "head_teacher_remark", "class_teacher_typed", "head_teacher_typed"}));
     EXPECT_EQ(columns(db, "exam_marks"),
               QStringList({"id", "exam_id", "student_id", "exam_subject_id", "marks", "grade", "position"}));
-    EXPECT_EQ(columns(db, "former_students"), QStringList({"id", "no", "name", "middle_name", "surname", "sex",
-                                                           "class_name", "stream", "left_at", "promotion_id", "total",
-                                                           "average", "overall_grade", "overall_position",
-                                                           "created_at", "updated_at"}));
+    EXPECT_EQ(columns(db, "former_students"),
+              QStringList({"id", "no", "name", "middle_name", "surname", "sex", "class_name", "stream", "left_at",
+                           "promotion_id", "total", "average", "overall_grade", "overall_position", "created_at",
+                           "updated_at"}));
     EXPECT_EQ(columns(db, "promotions"), QStringList({"id", "made_at", "fingerprint", "undone"}));
     EXPECT_EQ(
         columns(db, "promotion_moves"),
@@ -167,7 +177,8 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
     EXPECT_EQ(columns(db, "student_remarks"), QStringList({"id", "student_id", "class_teacher", "head_teacher"}));
     EXPECT_EQ(indexes(db), kAllIndexes);
     // A default remark of each grade, in Setup's order, none of them empty.
-    const auto remarks = db.query(QStringLiteral("SELECT grade, class_teacher, head_teacher FROM default_remarks ORDER BY id"));
+    const auto remarks =
+        db.query(QStringLiteral("SELECT grade, class_teacher, head_teacher FROM default_remarks ORDER BY id"));
     QStringList grades;
     for (const Row& row : remarks) {
         grades << row.value(QStringLiteral("grade")).toString();
@@ -208,7 +219,8 @@ TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
 {
     makeFile({studentsV1(),
-              "INSERT INTO students (no, name, surname, maths_marks, maths_grade, total) VALUES (1, 'Asha', 'Mollel', 44.5, 'A', 300)",
+              "INSERT INTO students (no, name, surname, maths_marks, maths_grade, total) VALUES (1, 'Asha', 'Mollel', "
+              "44.5, 'A', 300)",
               "INSERT INTO students (no, name, surname, english_position) VALUES (2, 'Baraka', 'Juma', 3)"},
              1);
     SqliteConnection& db = RecordsFile::connection();
@@ -236,21 +248,25 @@ TEST_F(Migrations, VersionOneFileKeepsItsPupilsAndGainsTheRest)
 
 TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
 {
-    makeFile({studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
-              profileUpTo({"backup_email TEXT NOT NULL DEFAULT ''", "smtp_server TEXT NOT NULL DEFAULT 'mail.school.example'",
-                           "smtp_port INTEGER NOT NULL DEFAULT 587", "smtp_user TEXT NOT NULL DEFAULT ''",
-                           "smtp_password TEXT NOT NULL DEFAULT ''", "last_backup_date TEXT NOT NULL DEFAULT ''",
-                           "last_login_at TEXT NOT NULL DEFAULT ''"}),
-              "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, order_index INTEGER NOT NULL DEFAULT 0)",
-              "CREATE TABLE streams (id INTEGER PRIMARY KEY AUTOINCREMENT, class_id INTEGER NOT NULL, name TEXT NOT NULL)",
-              "CREATE TABLE subjects (id INTEGER PRIMARY KEY AUTOINCREMENT, class_id INTEGER NOT NULL, name TEXT NOT NULL,"
-              " max_marks REAL NOT NULL DEFAULT 50, order_index INTEGER NOT NULL DEFAULT 0)",
-              "CREATE TABLE student_marks (id INTEGER PRIMARY KEY AUTOINCREMENT, student_id INTEGER NOT NULL,"
-              " subject_id INTEGER NOT NULL, marks REAL NOT NULL DEFAULT 0, grade TEXT NOT NULL DEFAULT '',"
-              " position INTEGER NOT NULL DEFAULT 0)",
-              "INSERT INTO school_profile (school_name, last_login_at) VALUES ('Mlimani Primary', '2026-03-01T08:00:00.000')",
-              "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
-             3);
+    makeFile(
+        {studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
+         profileUpTo({"backup_email TEXT NOT NULL DEFAULT ''",
+                      "smtp_server TEXT NOT NULL DEFAULT 'mail.school.example'",
+                      "smtp_port INTEGER NOT NULL DEFAULT 587", "smtp_user TEXT NOT NULL DEFAULT ''",
+                      "smtp_password TEXT NOT NULL DEFAULT ''", "last_backup_date TEXT NOT NULL DEFAULT ''",
+                      "last_login_at TEXT NOT NULL DEFAULT ''"}),
+         "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, order_index INTEGER NOT NULL "
+         "DEFAULT 0)",
+         "CREATE TABLE streams (id INTEGER PRIMARY KEY AUTOINCREMENT, class_id INTEGER NOT NULL, name TEXT NOT NULL)",
+         "CREATE TABLE subjects (id INTEGER PRIMARY KEY AUTOINCREMENT, class_id INTEGER NOT NULL, name TEXT NOT NULL,"
+         " max_marks REAL NOT NULL DEFAULT 50, order_index INTEGER NOT NULL DEFAULT 0)",
+         "CREATE TABLE student_marks (id INTEGER PRIMARY KEY AUTOINCREMENT, student_id INTEGER NOT NULL,"
+         " subject_id INTEGER NOT NULL, marks REAL NOT NULL DEFAULT 0, grade TEXT NOT NULL DEFAULT '',"
+         " position INTEGER NOT NULL DEFAULT 0)",
+         "INSERT INTO school_profile (school_name, last_login_at) VALUES ('Mlimani Primary', "
+         "'2026-03-01T08:00:00.000')",
+         "INSERT INTO classes (name, order_index) VALUES ('Standard IV', 1)"},
+        3);
     SqliteConnection& db = RecordsFile::connection();
     EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
     const QStringList profileColumns = columns(db, "school_profile");
@@ -272,9 +288,9 @@ TEST_F(Migrations, VersionThreeFileWithLastLoginGetsOnlyWhatItLacks)
 
 TEST_F(Migrations, VersionFourFileGetsTheClassExamColumns)
 {
-    makeFile({studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''",
-              profileUpTo({}),
-              "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, order_index INTEGER NOT NULL DEFAULT 0)",
+    makeFile({studentsV1(), "ALTER TABLE students ADD COLUMN class_name TEXT NOT NULL DEFAULT ''", profileUpTo({}),
+              "CREATE TABLE classes (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, order_index INTEGER NOT "
+              "NULL DEFAULT 0)",
               "INSERT INTO classes (name, order_index) VALUES ('Standard I', 1)"},
              4);
     SqliteConnection& db = RecordsFile::connection();
@@ -309,7 +325,8 @@ TEST_F(Migrations, AnotherProgramsFileIsRefusedUntouched)
     };
     const QString otherStudents =
         QStringLiteral("CREATE TABLE students (id INTEGER PRIMARY KEY, full_name TEXT, house TEXT)");
-    const QString fill = QStringLiteral("INSERT INTO students (full_name, house) VALUES ('Asha Mollel', 'Kilimanjaro')");
+    const QString fill =
+        QStringLiteral("INSERT INTO students (full_name, house) VALUES ('Asha Mollel', 'Kilimanjaro')");
     const std::vector<Case> cases{
         {"studentsOfAnotherKind", {otherStudents, fill}, 0},
         {"studentsOfAnotherKindClaimingVersionOne", {otherStudents, fill}, 1},
@@ -477,8 +494,8 @@ QStringList rowsOf(const QString& path, const QStringList& except = {})
     return lines;
 }
 
-const QStringList kHistoryTables{"exams", "exam_subjects", "exam_results", "exam_marks",
-                                 "former_students", "promotions", "promotion_moves"};
+const QStringList kHistoryTables{"exams",           "exam_subjects", "exam_results",   "exam_marks",
+                                 "former_students", "promotions",    "promotion_moves"};
 
 // A school with a class, its subjects, pupils and current marks, made by this version.
 void fillCurrentExam(SqliteConnection& db)
@@ -516,7 +533,6 @@ void fillHistory(SqliteConnection& db)
         " VALUES (3, 3, 'Neema', 'Temba', 'F', 'Standard VII', 'A', '2026-12-01T09:00:00.000', 1);"));
 }
 
-
 // Makes the file the one `version` wrote: every table and column a later version
 // brought is dropped (their indexes go with them).
 void stripAfter(SqliteConnection& db, int version)
@@ -550,28 +566,39 @@ void fillRemarks(SqliteConnection& db)
 
 // What a file gains on an upgrade to version 8 in the rows of the tables it had: the
 // classes' and exams' empty dates, the closed results' empty remarks, a promotion
-// move's unknown class and stream ids and its remarks (none), and the one closed
-// exam's sitting of its own.
+// move's unknown class and stream ids and its remarks (none), the one closed exam's
+// sitting of its own, its empty class title and year and its mark of not being
+// reopenable, and its results' remarks counted as not typed.
 QStringList withoutLaterColumns(QStringList lines)
 {
     for (QString& line : lines) {
-        for (const char* added : {"closing_date=, ", "opening_date=, ", "class_teacher_remark=, ",
-                                  "head_teacher_remark=, ", "from_class_id=0, ", "from_stream_id=0, ", "sitting=1, "})
+        for (const char* added :
+             {"closing_date=, ", "opening_date=, ", "class_teacher_remark=, ", "head_teacher_remark=, ",
+              "from_class_id=0, ", "from_stream_id=0, ", "sitting=1, ", "class_exam_title=, ", "class_exam_year=, ",
+              "reopenable=0, ", "class_teacher_typed=0, ", "head_teacher_typed=0, "})
             line.remove(QLatin1String(added));
     }
     return lines;
 }
 
 // What a version-7 file gains on the upgrade to version 8: each promotion move's class
-// and stream ids, not known (0), and its remarks, none (NULL).
+// and stream ids, not known (0), and its remarks, none (NULL); each closed exam's
+// sitting (the one exam of the tests, its own: 1), its empty class title and year and
+// its mark of not being reopenable, and its results' remarks counted as not typed.
 QStringList withoutVersionEightColumns(QStringList lines)
 {
     for (QString& line : lines) {
-        if (!line.startsWith(QLatin1String("promotion_moves: ")))
-            continue;
-        for (const char* added :
-             {"class_teacher_remark=, ", "from_class_id=0, ", "from_stream_id=0, ", "head_teacher_remark=, "})
-            line.remove(QLatin1String(added));
+        if (line.startsWith(QLatin1String("promotion_moves: "))) {
+            for (const char* added :
+                 {"class_teacher_remark=, ", "from_class_id=0, ", "from_stream_id=0, ", "head_teacher_remark=, "})
+                line.remove(QLatin1String(added));
+        } else if (line.startsWith(QLatin1String("exams: "))) {
+            for (const char* added : {"class_exam_title=, ", "class_exam_year=, ", "reopenable=0, ", "sitting=1, "})
+                line.remove(QLatin1String(added));
+        } else if (line.startsWith(QLatin1String("exam_results: "))) {
+            for (const char* added : {"class_teacher_typed=0, ", "head_teacher_typed=0, "})
+                line.remove(QLatin1String(added));
+        }
     }
     return lines;
 }
@@ -679,6 +706,39 @@ TEST_F(Migrations, VersionSevenFileUpgradesAndItsPromotionCanStillBeUndone)
     EXPECT_EQ(pupils, QStringList({"1 Std 6", "2 Std 7"}));
 }
 
+// A file written by version 7 keeps every row, its closed exam included; that exam's
+// close did not keep what a reopening puts back, so it is marked so and a reopening
+// is refused with the reason, changing nothing.
+TEST_F(Migrations, VersionSevenFileUpgradesKeepingEverythingAndItsExamsStayClosed)
+{
+    SqliteConnection& live = RecordsFile::connection();
+    fillCurrentExam(live);
+    fillHistory(live);
+    fillRemarks(live);
+    live.exec(QStringLiteral("DELETE FROM student_marks; UPDATE students SET total = 0, average = 0,"
+                             " overall_grade = '', overall_position = 0; DELETE FROM student_remarks"));
+    RecordsFile::close();
+    {
+        SqliteConnection db(m_temp.filePath());
+        stripAfter(db, 7);
+        EXPECT_FALSE(columns(db, "exams").contains(QStringLiteral("reopenable")));
+    }
+    const QStringList before = rowsOf(m_temp.filePath());
+    ASSERT_EQ(before.filter(QStringLiteral("exam_marks: ")).size(), 4);
+
+    SqliteConnection& db = RecordsFile::connection();
+    EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
+    EXPECT_EQ(tables(db), kAllTables);
+    const std::optional<ExamService::Reopening> reopening = ExamService::reopeningOf(1);
+    ASSERT_TRUE(reopening.has_value());
+    EXPECT_EQ(reopening->refusal, "\"OPENER EXAMINATION - Term 1 - 2026\" of Standard VII was closed by an earlier "
+                                  "version of KALVO, which did not keep what reopening puts back (the class's own exam "
+                                  "title and which remarks were typed), so it stays closed.");
+    EXPECT_THROW(ExamService::reopenExam(1), ExamRefusal);
+    RecordsFile::close();
+    EXPECT_EQ(withoutVersionEightColumns(rowsOf(m_temp.filePath())), before);
+}
+
 // An older KALVO opening a file of this version stamps it back to its own version (5,
 // 6 or 7) and leaves the tables it does not know alone; this version then runs the
 // steps again, which must find every table and column there and change nothing (the
@@ -759,8 +819,8 @@ TEST_F(Migrations, VersionSevenFileGivesItsClosedExamsTheirSittings)
         expected.push_back(exam.sitting);
     EXPECT_EQ(sittings, expected);
     RecordsFile::close();
-    QStringList after = rowsOf(m_temp.filePath());
-    after.replaceInStrings(QRegularExpression(QStringLiteral("sitting=\\d+, ")), QString());
+    const QStringList after = withoutVersionEightColumns(
+        rowsOf(m_temp.filePath()).replaceInStrings(QRegularExpression(QStringLiteral("sitting=\\d+, ")), QString()));
     EXPECT_EQ(after, before);
 
     // An older KALVO closes two classes into the file (no sitting) and stamps it back:

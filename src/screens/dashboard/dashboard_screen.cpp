@@ -183,7 +183,7 @@ QWidget* DashboardScreen::buildFigures()
 
     auto* stats = new QHBoxLayout;
     stats->setSpacing(16);
-    m_registered = new StatCard(LineIcon::Shape::People, QStringLiteral("Registered Students"), QStringLiteral("0"),
+    m_registered = new StatCard(LineIcon::Shape::People, QStringLiteral("Registered Pupils"), QStringLiteral("0"),
                                 Theme::accent());
     m_withMarks = new StatCard(LineIcon::Shape::Grading, QStringLiteral("With Marks Entered"), QStringLiteral("0"),
                                QColor(0x2E, 0x86, 0xC1));

@@ -2,6 +2,7 @@
 
 #include "access/login_service.h"
 #include "store/failure_text.h"
+#include "ui/dialog_style.h"
 #include "ui/notice.h"
 #include "ui/password_mask.h"
 #include "ui/theme.h"
@@ -21,7 +22,9 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
     setMinimumWidth(380);
 
     auto* layout = new QVBoxLayout(this);
+    DialogStyle::frame(layout);
     layout->setSpacing(6);
+    layout->addWidget(DialogStyle::heading(windowTitle(), this));
     m_current = addField(layout, QStringLiteral("Current Password"));
 
     m_error = new QLabel(this);
@@ -43,7 +46,6 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     change->setAccessibleName(QStringLiteral("Change"));
     change->setDefault(true);
-    change->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
@@ -82,6 +84,7 @@ void ChangePasswordDialog::change()
     m_error->setText(error);
     m_error->setAccessibleName(error);
     m_error->show();
+    DialogStyle::fitHeight(this);
 }
 
 bool ChangePasswordDialog::run(QWidget* opener)

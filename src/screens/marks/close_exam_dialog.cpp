@@ -1,11 +1,15 @@
 #include "screens/marks/close_exam_dialog.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "results/exam_dates.h"
 #include "results/exam_refusal.h"
 #include "results/exam_service.h"
 #include "school/text_limits.h"
 #include "store/failure_text.h"
+#include "ui/field_width.h"
+#include "ui/theme.h"
+#include "ui/dialog_style.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,16 +21,26 @@
 
 namespace {
 
-QString pupils(qint64 count) { return QStringLiteral("%1 pupil%2").arg(count).arg(count == 1 ? "" : "s"); }
-
-QLineEdit* dateField(QFormLayout* form, const QString& label, const QString& stored, QWidget* parent)
+// A date field in the form, under the visible label; `name` is what a screen reader
+// calls it (the same words with the exam it belongs to).
+QLineEdit* dateField(QFormLayout* form, const QString& label, const QString& name, const QString& stored,
+                     QWidget* parent)
 {
     auto* field = new QLineEdit(ExamDates::shown(stored), parent);
     field->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
     field->setMaxLength(20);
-    field->setAccessibleName(label);
+    field->setAccessibleName(name);
+    FieldWidth::fit(field, {QStringLiteral("00/00/0000")});
     form->addRow(label, field);
     return field;
+}
+
+// A heading inside the form, over the rows of one exam.
+void addHeading(QFormLayout* form, const QString& text, QWidget* parent)
+{
+    auto* heading = new QLabel(text, parent);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; margin-top: 6px;"));
+    form->addRow(heading);
 }
 
 }  // namespace
@@ -36,23 +50,27 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
 {
     setWindowTitle(QStringLiteral("Close Exam"));
     auto* layout = new QVBoxLayout(this);
+    // One form, so that every field starts at one edge whatever its label.
+    DialogStyle::frame(layout);
+    layout->addWidget(DialogStyle::heading(windowTitle(), this));
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     m_scope = new QComboBox(this);
     m_scope->addItems({QStringLiteral("This class"), QStringLiteral("Every class")});
     m_scope->setAccessibleName(QStringLiteral("Close"));
     form->addRow(QStringLiteral("Close"), m_scope);
-    layout->addLayout(form);
     m_readiness = new QLabel(this);
     m_readiness->setWordWrap(true);
-    layout->addWidget(m_readiness);
+    form->addRow(m_readiness);
 
     const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
-    auto* dates = new QFormLayout;
-    m_closingDate = dateField(dates, QStringLiteral("Closing Date"), schoolClass.closing_date, this);
-    m_openingDate = dateField(dates, QStringLiteral("Next Term Opens"), schoolClass.opening_date, this);
-    layout->addLayout(dates);
+    addHeading(form, QStringLiteral("This exam"), this);
+    m_closingDate =
+        dateField(form, QStringLiteral("Closing Date"), QStringLiteral("Closing Date"), schoolClass.closing_date, this);
+    m_openingDate = dateField(form, QStringLiteral("Next Term Opens"), QStringLiteral("Next Term Opens"),
+                              schoolClass.opening_date, this);
 
-    auto* next = new QFormLayout;
+    addHeading(form, QStringLiteral("The next exam"), this);
     ExamTexts::Next offered;
     try {
         offered = ExamService::suggestedNext(schoolClass);
@@ -62,23 +80,27 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     m_title = new QLineEdit(offered.title, this);
     m_title->setMaxLength(TextLimits::kExamTitle);
     m_title->setAccessibleName(QStringLiteral("Next Exam Title"));
-    next->addRow(QStringLiteral("Next Exam Title"), m_title);
+    // Room for the titles of the term's exams and a longer one of the school's own.
+    FieldWidth::fit(m_title, {QStringLiteral("END OF TERM EXAMINATION RESULTS")});
+    form->addRow(QStringLiteral("Title"), m_title);
     m_year = new QLineEdit(offered.year, this);
     m_year->setMaxLength(TextLimits::kExamYear);
     m_year->setAccessibleName(QStringLiteral("Next Exam Year"));
-    next->addRow(QStringLiteral("Next Exam Year"), m_year);
+    form->addRow(QStringLiteral("Year"), m_year);
     m_term = new QComboBox(this);
     m_term->addItems({QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     m_term->setCurrentIndex(int(offered.term >= 0 && offered.term <= 3 ? offered.term : 0));
     m_term->setAccessibleName(QStringLiteral("Next Exam Term"));
-    next->addRow(QStringLiteral("Next Exam Term"), m_term);
-    m_nextClosingDate = dateField(next, QStringLiteral("Next Exam Closing Date"), QString(), this);
-    m_nextOpeningDate = dateField(next, QStringLiteral("Next Exam's Next Term Opens"), QString(), this);
-    layout->addLayout(next);
+    form->addRow(QStringLiteral("Term"), m_term);
+    m_nextClosingDate =
+        dateField(form, QStringLiteral("Closing Date"), QStringLiteral("Next Exam Closing Date"), QString(), this);
+    m_nextOpeningDate = dateField(form, QStringLiteral("Next Term Opens"),
+                                  QStringLiteral("Next Exam's Next Term Opens"), QString(), this);
+    layout->addLayout(form);
 
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: #B91C1C; font-weight: bold;"));
+    m_message->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::danger().name()));
     m_message->hide();
     layout->addWidget(m_message);
 
@@ -110,7 +132,8 @@ void CloseExamDialog::describe()
             text = QStringLiteral("%1: %2 of %3 %4 no marks; the closed exam keeps the pupils with marks.")
                        .arg(schoolClass.name)
                        .arg(ready.withoutMarks)
-                       .arg(pupils(ready.pupils), ready.withoutMarks == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+                       .arg(CountText::pupils(ready.pupils),
+                            ready.withoutMarks == 1 ? QStringLiteral("has") : QStringLiteral("have"));
         } else {
             qint64 all = 0, without = 0;
             for (const SchoolClass& schoolClass : m_classes) {
@@ -120,7 +143,7 @@ void CloseExamDialog::describe()
             }
             text = QStringLiteral("Every class: %1 of %2 %3 no marks. Classes with no marks at all are left open.")
                        .arg(without)
-                       .arg(pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+                       .arg(CountText::pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
         }
     } catch (const DatabaseError& error) {
         text = FailureText::reason(error);
@@ -134,28 +157,30 @@ void CloseExamDialog::showRefusal(const QString& text)
     m_message->setText(text);
     m_message->setAccessibleName(text);
     m_message->show();
+    DialogStyle::fitHeight(this);
 }
 
 void CloseExamDialog::accept()
 {
-    ExamService::NextChoice next{m_title->text().trimmed(),   m_year->text().trimmed(),
-                                 m_term->currentIndex(),      m_closingDate->text(),
-                                 m_openingDate->text(),       m_nextClosingDate->text(),
+    ExamService::NextChoice next{m_title->text().trimmed(), m_year->text().trimmed(), m_term->currentIndex(),
+                                 m_closingDate->text(),     m_openingDate->text(),    m_nextClosingDate->text(),
                                  m_nextOpeningDate->text()};
     try {
         if (m_scope->currentIndex() == 0) {
             const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
             ExamService::closeExam(*schoolClass.id, next);
-            m_outcome = QStringLiteral("The exam of %1 was closed; its next exam has no marks yet").arg(schoolClass.name);
+            m_outcome =
+                QStringLiteral("The exam of %1 was closed; its next exam has no marks yet").arg(schoolClass.name);
         } else {
             const ExamService::Outcome outcome = ExamService::closeAll(next);
             if (outcome.closed.empty()) {
                 showRefusal(QStringLiteral("No class has marks to close: no pupil has a mark in this exam yet."));
                 return;
             }
-            m_outcome = QStringLiteral("The exams of %1 closed").arg(outcome.closed.size() == 1
-                                                                     ? QStringLiteral("1 class was")
-                                                                     : QStringLiteral("%1 classes were").arg(outcome.closed.size()));
+            const qint64 closed = qint64(outcome.closed.size());
+            m_outcome =
+                QStringLiteral("The exams of %1 %2 closed")
+                    .arg(CountText::classes(closed), closed == 1 ? QStringLiteral("was") : QStringLiteral("were"));
             if (!outcome.skipped.isEmpty())
                 m_outcome += QStringLiteral("; left open (no marks): ") + outcome.skipped.join(QStringLiteral(", "));
         }

@@ -1,15 +1,20 @@
 #include "screens/marks/marks_entry_screen.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "results/exam_closed_meanwhile.h"
+#include "results/exam_service.h"
+#include "results/exam_texts.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
+#include "school/profile_saver.h"
 #include "school/school_structure.h"
 #include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/pupil_filter_model.h"
+#include "screens/marks/reopen_exam_dialog.h"
+#include "screens/shared/pupil_filter_model.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
 #include "screens/shared/pupil_list_model.h"
@@ -27,6 +32,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -40,7 +46,8 @@ QString marksLine(const StudentRecord& s)
 {
     if (!s.hasMarks())
         return QStringLiteral("No marks entered yet");
-    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") + s.overall_grade;
+    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") +
+           s.overall_grade;
 }
 
 const QString kToolStyle = QStringLiteral(
@@ -51,7 +58,8 @@ const QString kToolStyle = QStringLiteral(
 
 }  // namespace
 
-MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
+MarksEntryScreen::MarksEntryScreen(std::optional<qint64> chosenClassId, QWidget* parent)
+    : QWidget(parent), m_selectedClassId(chosenClassId)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +68,7 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
     m_page = new PupilListPage(m_filtered, PupilCardDelegate::Trailing::Arrow, true, 10, this);
     layout->addWidget(m_page);
     m_page->setEmptyPage(buildEmptyPage());
+    m_page->setBanner(buildExamBanner());
     m_grid = new MarksGrid(m_page);
     m_page->setAlternative(m_grid);
     // After Save All the grid has read its class again itself; only the list follows.
@@ -75,10 +84,44 @@ MarksEntryScreen::MarksEntryScreen(QWidget* parent) : QWidget(parent)
 
 QWidget* MarksEntryScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No students registered"), m_page);
+    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No pupils registered"), m_page);
     page->addHint(QStringLiteral("Go to Registration first"));
     return page;
 }
+
+QWidget* MarksEntryScreen::buildExamBanner()
+{
+    m_examBanner = new QWidget(m_page);
+    m_examBanner->setObjectName(QStringLiteral("examBanner"));
+    m_examBanner->setAttribute(Qt::WA_StyledBackground);
+    m_examBanner->setStyleSheet(QStringLiteral("#examBanner { background: %1; border-bottom: 1px solid #DDE3EA; }")
+                                    .arg(Theme::accentLight().name()));
+    auto* row = new QHBoxLayout(m_examBanner);
+    row->setContentsMargins(24, 6, 24, 6);
+    row->setSpacing(8);
+    auto* caption = new QLabel(QStringLiteral("Current exam"), m_examBanner);
+    caption->setAccessibleName(caption->text());
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    m_examHeading = new QLabel(m_examBanner);
+    m_examHeading->setObjectName(QStringLiteral("examHeading"));
+    m_examHeading->setTextFormat(Qt::PlainText);
+    m_examHeading->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::accent().name()));
+    row->addWidget(caption);
+    row->addWidget(m_examHeading, 1);
+    m_examBanner->hide();
+    return m_examBanner;
+}
+
+void MarksEntryScreen::showExamHeading()
+{
+    const int selected = selectedClassIndex();
+    const QString heading = selected < 0 ? QString() : ExamTexts::heading(&m_classes[size_t(selected)], m_profile);
+    m_examHeading->setText(heading);
+    m_examHeading->setAccessibleName(heading);
+    m_examBanner->setVisible(selected >= 0);
+}
+
+QString MarksEntryScreen::examHeading() const { return m_examBanner->isHidden() ? QString() : m_examHeading->text(); }
 
 void MarksEntryScreen::buildListControls()
 {
@@ -93,8 +136,8 @@ void MarksEntryScreen::buildListControls()
     row->addWidget(m_classChoice);
 
     m_search = new QLineEdit(toolBar);
-    m_search->setPlaceholderText(QStringLiteral("Search student..."));
-    m_search->setAccessibleName(QStringLiteral("Search student..."));
+    m_search->setPlaceholderText(QStringLiteral("Search pupil..."));
+    m_search->setAccessibleName(QStringLiteral("Search pupil..."));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(LineIcon::icon(LineIcon::Shape::Search, Theme::grey(), 18), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, m_filtered, &PupilFilterModel::setSearch);
@@ -127,6 +170,15 @@ void MarksEntryScreen::buildListControls()
     connect(m_closeExam, &QPushButton::clicked, this, &MarksEntryScreen::closeExam);
     row->addWidget(m_closeExam);
 
+    m_reopenExam = new QPushButton(QStringLiteral("Reopen Exam…"), toolBar);
+    m_reopenExam->setAccessibleName(m_reopenExam->text());
+    m_reopenExam->setToolTip(
+        QStringLiteral("Make the class's last closed exam its current exam again, while the next one has no marks"));
+    m_reopenExam->setCursor(Qt::PointingHandCursor);
+    m_reopenExam->hide();
+    connect(m_reopenExam, &QPushButton::clicked, this, &MarksEntryScreen::reopenExam);
+    row->addWidget(m_reopenExam);
+
     row->addWidget(m_page->addHistory(
         [this](const QModelIndex& index) -> std::optional<qint64> { return studentAt(index.row()).id; }));
 
@@ -139,9 +191,10 @@ void MarksEntryScreen::buildListControls()
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
-                                             "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                                  .arg(Theme::accent().name()));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
+                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
+                .arg(Theme::accent().name()));
     }
     m_listButton->setChecked(true);
     auto* views = new QHBoxLayout;
@@ -162,15 +215,9 @@ void MarksEntryScreen::buildListControls()
     });
 }
 
-QListView* MarksEntryScreen::listView() const
-{
-    return m_page->list();
-}
+QListView* MarksEntryScreen::listView() const { return m_page->list(); }
 
-MarksForm* MarksEntryScreen::form() const
-{
-    return qobject_cast<MarksForm*>(m_page->form());
-}
+MarksForm* MarksEntryScreen::form() const { return qobject_cast<MarksForm*>(m_page->form()); }
 
 void MarksEntryScreen::load()
 {
@@ -191,14 +238,16 @@ void MarksEntryScreen::loadPupils()
         // The classes and the pupils listed under them, of one moment.
         RecordsMoment moment;
         m_classes = SchoolStructure::classes();
+        m_profile = ProfileSaver::stored();
         students = StudentDirectory::loadAll();
     } catch (const std::exception& error) {
         // Show what was read before the failure, and say why the list is short.
         Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
                      Notice::Kind::Error);
     }
-    if (!m_selectedClassId && !m_classes.empty())
-        m_selectedClassId = m_classes.front().id;
+    // The class chosen before (here or handed down by the shell) may be gone since.
+    if (selectedClassIndex() < 0)
+        m_selectedClassId = m_classes.empty() ? std::nullopt : m_classes.front().id;
     m_model->setStudents(std::move(students));
     fillClassChoice();
     m_loading = false;
@@ -217,6 +266,22 @@ void MarksEntryScreen::fillClassChoice()
     m_listButton->setVisible(!m_classes.empty());
     m_gridButton->setVisible(!m_classes.empty());
     applyClassFilter();
+    showReopen();
+}
+
+void MarksEntryScreen::showReopen()
+{
+    const int selected = selectedClassIndex();
+    bool closed = false;
+    if (selected >= 0) {
+        try {
+            closed = !ExamService::closedExams(*m_classes[size_t(selected)].id).empty();
+        } catch (const std::exception&) {
+            // Offered anyway: the dialog reads the records again and says what failed.
+            closed = true;
+        }
+    }
+    m_reopenExam->setVisible(closed);
 }
 
 void MarksEntryScreen::chooseClass(int index)
@@ -231,6 +296,9 @@ void MarksEntryScreen::chooseClass(int index)
     if (index >= 0 && index < int(m_classes.size()))
         m_selectedClassId = m_classes[size_t(index)].id;
     applyClassFilter();
+    showReopen();
+    if (m_selectedClassId)
+        emit classChosen(*m_selectedClassId);
     if (gridShown())
         m_grid->loadClass(m_selectedClassId);
 }
@@ -257,15 +325,13 @@ bool MarksEntryScreen::showGrid(bool shown)
     return leave;
 }
 
-bool MarksEntryScreen::gridShown() const
-{
-    return m_page->alternativeShown();
-}
+bool MarksEntryScreen::gridShown() const { return m_page->alternativeShown(); }
 
 void MarksEntryScreen::applyClassFilter()
 {
     const int selected = selectedClassIndex();
     m_filtered->setClassName(selected < 0 ? std::nullopt : std::optional<QString>(m_classes[size_t(selected)].name));
+    showExamHeading();
 }
 
 int MarksEntryScreen::selectedClassIndex() const
@@ -308,17 +374,13 @@ void MarksEntryScreen::importMarks()
     try {
         const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(title, import.check(),
-                                 QStringLiteral("Import marks of ") +
-                                     ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
+        ImportCheckDialog dialog(title, import.check(), QStringLiteral("Import marks of ") + CountText::pupils(good),
                                  this);
         if (!DialogRunner::exec(dialog))
             return;
         QString exam;
         const int saved = import.apply(&exam);
-        Notice::show(this,
-                     QStringLiteral("Marks saved for %1 into %2")
-                         .arg(ImportCheckDialog::countOf(saved, QStringLiteral("pupil")), exam),
+        Notice::show(this, QStringLiteral("Marks saved for %1 into %2").arg(CountText::pupils(saved), exam),
                      Notice::Kind::Success);
     } catch (const ExamClosedMeanwhile& refusal) {
         // The check view stayed open across a close (here or in another program).
@@ -326,7 +388,8 @@ void MarksEntryScreen::importMarks()
         load();
         return;
     } catch (const DatabaseError& error) {
-        Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+        Notice::show(this,
+                     QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);
         return;
     }
@@ -345,10 +408,33 @@ void MarksEntryScreen::closeExam()
     load();
 }
 
-void MarksEntryScreen::showContent()
+void MarksEntryScreen::reopenExam()
 {
-    m_page->showList(m_model->rowCount() == 0);
+    const int selected = classForAction();
+    if (selected < 0)
+        return;
+    std::optional<ExamService::Reopening> reopening;
+    try {
+        reopening = ExamService::reopeningOfClass(*m_classes[size_t(selected)].id);
+    } catch (const std::exception& error) {
+        Notice::show(this, FailureText::notice(QStringLiteral("The class's closed exams could not be read"), error),
+                     Notice::Kind::Error);
+        return;
+    }
+    if (!reopening) {
+        Notice::show(this, m_classes[size_t(selected)].name + QStringLiteral(" has no closed exam to reopen"),
+                     Notice::Kind::Warning);
+        showReopen();
+        return;
+    }
+    ReopenExamDialog dialog(*reopening, this);
+    if (!DialogRunner::exec(dialog))
+        return;
+    Notice::show(this, dialog.outcome(), Notice::Kind::Success);
+    load();
 }
+
+void MarksEntryScreen::showContent() { m_page->showList(m_model->rowCount() == 0); }
 
 const StudentRecord& MarksEntryScreen::studentAt(int filteredRow) const
 {
@@ -379,6 +465,13 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     auto* form = new MarksForm(student, std::move(subjects), m_page);
     connect(form, &MarksForm::finished, m_page, &PupilListPage::closeForm);
     m_page->openForm(form);
+}
+
+bool MarksEntryScreen::saveInView()
+{
+    if (MarksForm* open = form())
+        return open->saveInView();
+    return gridShown() && m_grid->saveInView();
 }
 
 bool MarksEntryScreen::confirmLeave()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/school_class.h"
+#include "models/school_profile.h"
 #include "models/student_record.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -13,6 +15,7 @@ class PupilFilterModel;
 class PupilListModel;
 class PupilListPage;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -31,10 +34,20 @@ class QPushButton;
 // class, importing, or leaving the section or the window asks "Discard the marks you
 // typed?" first; "Cancel" keeps the grid as it was. A pupil whose class name
 // matches no class cannot be opened: choosing it does nothing.
-class MarksEntryScreen : public QWidget {
+//
+// Under the tool bar, above the list and the grid alike, stands the heading of the
+// chosen class's current exam, as its documents print it (ExamTexts::heading: "MID-TERM
+// EXAMINATION - Term 2 - 2026"); it is read again with the classes on every load, so
+// after Close Exam… it names the next exam at once. No class, no heading.
+//
+// Ctrl+S (saveInView) saves the open marks form, else the grid's marks or remarks; on
+// the list it does nothing.
+class MarksEntryScreen : public QWidget, public SavesInView {
     Q_OBJECT
 public:
-    explicit MarksEntryScreen(QWidget* parent = nullptr);
+    // Starts on the class of that id (the one the user chose last, which the shell
+    // keeps); the first class when none is given or no class has that id.
+    explicit MarksEntryScreen(std::optional<qint64> chosenClassId = std::nullopt, QWidget* parent = nullptr);
 
     void load();
     bool isLoading() const { return m_loading; }
@@ -47,6 +60,10 @@ public:
     // "Close Exam…": the chosen class's exam, or every class's (CloseExamDialog);
     // reloads after a close, so every pupil shows no marks.
     void closeExam();
+    // "Reopen Exam…" (shown while the chosen class has a closed exam): the class's
+    // newest closed exam becomes its current exam again (ReopenExamDialog); reloads
+    // after a reopening, so the pupils show their marks again.
+    void reopenExam();
 
     // Shows the marks grid of the chosen class, or the list again; false when the
     // user kept the grid's typed marks rather than leave them.
@@ -59,11 +76,21 @@ public:
     // Before the section or the window is left: true at once unless an open marks form
     // holds typed marks, in which case the form asks whether to discard them.
     bool confirmLeave();
+    bool saveInView() override;
     // The pupil shown in this row of the filtered list.
     const StudentRecord& studentAt(int filteredRow) const;
+    // The chosen class's current exam heading as shown above the list and the grid;
+    // '' when no class is chosen.
+    QString examHeading() const;
+
+signals:
+    // The user chose another class in the class choice.
+    void classChosen(qint64 classId);
 
 private:
     QWidget* buildEmptyPage();
+    QWidget* buildExamBanner();
+    void showExamHeading();
     void buildListControls();
     void showContent();
     // Reads the classes and pupils into the list (not the grid's marks).
@@ -72,15 +99,18 @@ private:
     void applyClassFilter();
     // The chosen class's place in m_classes and the class choice, or -1.
     int selectedClassIndex() const;
-    // Before a tool-bar action on the chosen class (Import…, Close Exam…): its place in
+    // Before a tool-bar action on the chosen class (Import…, Close Exam…, Reopen Exam…): its place in
     // m_classes, or -1 when the action must not run (a form open, loading, typed grid
     // marks kept, or no class chosen, which a notice says). Typed marks and remarks the
     // teacher agreed to discard are dropped before the action runs.
     int classForAction();
     void chooseClass(int index);
+    // Shows "Reopen Exam…" while the chosen class has a closed exam.
+    void showReopen();
 
     std::vector<SchoolClass> m_classes;
     std::optional<qint64> m_selectedClassId;
+    std::optional<SchoolProfile> m_profile;  // read with the classes: the headings' fallback
     bool m_loading = true;
 
     PupilListPage* m_page;
@@ -89,9 +119,12 @@ private:
     QComboBox* m_filterChoice;
     QPushButton* m_import;
     QPushButton* m_closeExam = nullptr;
+    QPushButton* m_reopenExam = nullptr;
     QPushButton* m_listButton;
     QPushButton* m_gridButton;
     MarksGrid* m_grid;
     PupilListModel* m_model;
     PupilFilterModel* m_filtered;
+    QWidget* m_examBanner = nullptr;
+    QLabel* m_examHeading = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "screens/marks/mark_field.h"
 #include "screens/marks/preview_item.h"
 #include "store/failure_text.h"
+#include "ui/default_button.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -69,9 +70,9 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
                                               " border-radius: 10px; }"));
     auto* cardLayout = new QVBoxLayout(studentCard);
     cardLayout->setContentsMargins(18, 14, 18, 14);
-    auto* who = new QLabel(QStringLiteral("Student: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
+    auto* who = new QLabel(QStringLiteral("Pupil: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
     who->setStyleSheet(QStringLiteral("font-size: 12pt;"));
-    who->setAccessibleName(QStringLiteral("Student: ") + m_student.fullName());
+    who->setAccessibleName(QStringLiteral("Pupil: ") + m_student.fullName());
     auto* where = new QLabel(m_student.class_name + QStringLiteral(" | Stream ") + m_student.stream +
                                  QStringLiteral(" | Sex: ") + m_student.sex,
                              studentCard);
@@ -99,7 +100,6 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     for (size_t i = 0; i < m_subjects.size(); ++i) {
         auto* field = new MarkField(m_subjects[i].name, m_subjects[i].max_marks, page);
         connect(field, &MarkField::textChanged, this, &MarksForm::updateSummary);
-        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &MarksForm::save);
         grid->addWidget(field, int(i / 2), int(i % 2));
         m_fields.push_back(field);
     }
@@ -130,6 +130,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     m_saveButtons = {topSave, bottomSave};
     for (QPushButton* button : m_saveButtons)
         connect(button, &QPushButton::clicked, this, &MarksForm::save);
+    DefaultButton::set(this, bottomSave);
     setSaveEnabled(false);
     updateSummary();
     if (!m_fields.empty())
@@ -200,6 +201,12 @@ void MarksForm::save()
     m_saving = false;
     Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
     emit finished(true);
+}
+
+bool MarksForm::saveInView()
+{
+    save();
+    return true;
 }
 
 bool MarksForm::hasUnsavedChanges() const

@@ -3,6 +3,7 @@
 #include "models/school_subject.h"
 #include "models/student_record.h"
 #include "results/opened_exam.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -22,11 +23,12 @@ class QPushButton;
 // store empty fields over marks it has not yet read. If they cannot be read the
 // buttons stay disabled. The form belongs to the class's exam it was filled from: once
 // that exam is closed (here or by another program) a save is refused with a red
-// notice saying so, and the fields stay as typed. A valid save shows "Marks saved successfully" and emits
+// notice saying so, and the fields stay as typed. Enter in a mark field and Ctrl+S
+// (saveInView) save as the buttons do. A valid save shows "Marks saved successfully" and emits
 // finished(true). The back control emits finished(false); when marks were typed
 // since the form was filled it first asks "Discard the marks you typed?" (Cancel by
 // default), so typing is never thrown away without a word.
-class MarksForm : public QWidget {
+class MarksForm : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     MarksForm(const StudentRecord& student, std::vector<SchoolSubject> subjects, QWidget* parent = nullptr);
@@ -36,6 +38,7 @@ public:
     bool marksLoaded() const { return m_loaded; }
     // Validates every field and, when all pass, saves (MarksService::saveStudentMarks).
     void save();
+    bool saveInView() override;
 
     // True when a field's text differs from what the form was filled with.
     bool hasUnsavedChanges() const;

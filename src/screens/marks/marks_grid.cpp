@@ -1,5 +1,6 @@
 #include "screens/marks/marks_grid.h"
 
+#include "platform/count_text.h"
 #include "results/exam_closed_meanwhile.h"
 #include "results/marks_service.h"
 #include "screens/marks/class_marks_filter_model.h"
@@ -21,15 +22,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-QString pupils(int count)
-{
-    return QString::number(count) + (count == 1 ? QStringLiteral(" pupil") : QStringLiteral(" pupils"));
-}
-
-}  // namespace
 
 MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
 {
@@ -105,6 +97,8 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     m_message->setObjectName(QStringLiteral("gridMessage"));
     m_message->setTextFormat(Qt::PlainText);
     bottom->addWidget(m_message, 1);
+    // The line speaks of the cell being typed in: a notice never hides it.
+    Notice::keepClear(m_message);
     m_changes = new QLabel(this);
     m_changes->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     bottom->addWidget(m_changes);
@@ -246,9 +240,19 @@ bool MarksGrid::saveAll()
         Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
         return false;
     }
-    Notice::show(this, QStringLiteral("Marks saved for ") + pupils(int(changed.size())), Notice::Kind::Success);
+    Notice::show(this, QStringLiteral("Marks saved for ") + CountText::pupils(qint64(changed.size())),
+                 Notice::Kind::Success);
     loadClass(m_classId);
     emit saved();
+    return true;
+}
+
+bool MarksGrid::saveInView()
+{
+    if (remarksShown())
+        m_remarks->saveAll();
+    else
+        saveAll();
     return true;
 }
 
@@ -269,11 +273,9 @@ void MarksGrid::pasteText(const QString& text)
     const ClassMarksSheet::PasteOutcome outcome = m_model->paste(rows, current.column(), block);
     if (outcome.ignored > 0) {
         Notice::show(this,
-                     QStringLiteral("Pasted %1 %2; %3 %4 outside the grid and %5 left out")
-                         .arg(outcome.filled)
-                         .arg(outcome.filled == 1 ? QStringLiteral("mark") : QStringLiteral("marks"))
-                         .arg(outcome.ignored)
-                         .arg(outcome.ignored == 1 ? QStringLiteral("cell fell") : QStringLiteral("cells fell"),
+                     QStringLiteral("Pasted %1; %2 fell outside the grid and %3 left out")
+                         .arg(CountText::of(outcome.filled, QStringLiteral("mark"), QStringLiteral("marks")),
+                              CountText::of(outcome.ignored, QStringLiteral("cell"), QStringLiteral("cells")),
                               outcome.ignored == 1 ? QStringLiteral("was") : QStringLiteral("were")),
                      Notice::Kind::Warning);
     }
@@ -329,7 +331,8 @@ void MarksGrid::showCurrentCell()
 void MarksGrid::updateChangeCount()
 {
     const int changed = m_model->sheet().changedRowCount();
-    const QString text = changed == 0 ? QString() : pupils(changed) + QStringLiteral(" changed, not saved yet");
+    const QString text =
+        changed == 0 ? QString() : CountText::pupils(changed) + QStringLiteral(" changed, not saved yet");
     m_changes->setText(text);
     m_changes->setAccessibleName(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/pupil_filter.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -28,7 +29,7 @@ class QPushButton;
 // The grid belongs to the class's exam it was read from: once that exam is closed
 // (Close Exam here, or another program) Save All is refused, saying so, and nothing
 // goes into the next exam.
-class MarksGrid : public QWidget {
+class MarksGrid : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit MarksGrid(QWidget* parent = nullptr);
@@ -42,6 +43,9 @@ public:
 
     // True when saved (or nothing needed saving); false when refused or failed.
     bool saveAll();
+    // Ctrl+S: "Save All" of the marks, or "Save Remarks" while the Remarks view is shown.
+    // Enter keeps moving down the grid, as in a spreadsheet; it never saves.
+    bool saveInView() override;
     // "Marks" and "Remarks" above the table switch between the marks and the Remarks
     // view (RemarksGrid) of the same class; both are read by loadClass, and typed
     // changes in either count as unsaved (confirmDiscard asks for both).

@@ -69,6 +69,8 @@ RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
     m_message = new QLabel(this);
     m_message->setTextFormat(Qt::PlainText);
     bottom->addWidget(m_message, 1);
+    // The line speaks of the cell being typed in: a notice never hides it.
+    Notice::keepClear(m_message);
     m_changes = new QLabel(this);
     m_changes->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     bottom->addWidget(m_changes);

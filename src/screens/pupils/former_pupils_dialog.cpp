@@ -1,8 +1,10 @@
 #include "screens/pupils/former_pupils_dialog.h"
 
+#include "platform/count_text.h"
 #include "results/pupil_filter.h"
 #include "school/promotion_service.h"
 #include "store/failure_text.h"
+#include "ui/dialog_style.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -30,12 +32,8 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Former Pupils"));
     resize(860, 560);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 18);
-    layout->setSpacing(8);
-
-    auto* heading = new QLabel(windowTitle(), this);
-    heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
-    layout->addWidget(heading);
+    DialogStyle::frame(layout);
+    layout->addWidget(DialogStyle::heading(windowTitle(), this));
 
     auto* searchRow = new QHBoxLayout;
     auto* searchLabel = new QLabel(QStringLiteral("Search"), this);
@@ -69,7 +67,8 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
     m_history->setAccessibleName(m_history->text());
     m_history->setToolTip(QStringLiteral("Every exam of the chosen pupil"));
     m_history->setMinimumHeight(34);
-    m_history->setAutoDefault(false);
+    // Enter in the search or the list opens the chosen pupil's History.
+    m_history->setDefault(true);
     m_history->setVisible(bool(historyOpener()));
     m_history->setEnabled(false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -133,7 +132,10 @@ void FormerPupilsDialog::fill()
     if (m_all.empty() && m_count->text().isEmpty())
         m_count->setText(QStringLiteral("No pupil has left school at a promotion"));
     else if (!m_all.empty())
-        m_count->setText(QStringLiteral("%1 of %2 former pupils").arg(m_shown.size()).arg(m_all.size()));
+        m_count->setText(QStringLiteral("%1 of %2")
+                             .arg(m_shown.size())
+                             .arg(CountText::of(qint64(m_all.size()), QStringLiteral("former pupil"),
+                                                QStringLiteral("former pupils"))));
     m_count->setAccessibleName(m_count->text());
     m_history->setEnabled(!m_table->selectedItems().isEmpty());
 }

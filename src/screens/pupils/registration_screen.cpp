@@ -1,6 +1,7 @@
 #include "screens/pupils/registration_screen.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "results/records_moment.h"
 #include "results/student_directory.h"
 #include "results/student_service.h"
@@ -9,6 +10,7 @@
 #include "screens/pupils/student_form.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
+#include "screens/shared/pupil_filter_model.h"
 #include "screens/shared/pupil_list_model.h"
 #include "screens/shared/pupil_list_page.h"
 #include "spreadsheets/csv_file.h"
@@ -22,11 +24,14 @@
 #include "ui/notice.h"
 #include "ui/theme.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,7 +71,8 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_model = new PupilListModel(&cardLine, this);
-    m_page = new PupilListPage(m_model, PupilCardDelegate::Trailing::EditAndDelete, false, 70, this);
+    m_filtered = new PupilFilterModel(m_model, this);
+    m_page = new PupilListPage(m_filtered, PupilCardDelegate::Trailing::EditAndDelete, false, 70, this);
     layout->addWidget(m_page);
     m_page->setEmptyPage(buildEmptyPage());
     buildListControls();
@@ -117,13 +123,12 @@ void RegistrationScreen::importPupils()
         const PupilImport import(CsvFile::readFile(path));
         const int good = import.check().goodCount();
         ImportCheckDialog dialog(QStringLiteral("Import Pupils"), import.check(),
-                                 QStringLiteral("Import ") + ImportCheckDialog::countOf(good, QStringLiteral("pupil")),
-                                 this);
+                                 QStringLiteral("Import ") + CountText::pupils(good), this);
         if (!DialogRunner::exec(dialog))
             return;
         const std::vector<StudentRecord> stored = import.apply();
-        Notice::show(this, ImportCheckDialog::countOf(int(stored.size()), QStringLiteral("pupil")) +
-                               QStringLiteral(" imported"), Notice::Kind::Success);
+        Notice::show(this, CountText::pupils(qint64(stored.size())) + QStringLiteral(" imported"),
+                     Notice::Kind::Success);
     } catch (const DatabaseError& error) {
         Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);
@@ -134,8 +139,8 @@ void RegistrationScreen::importPupils()
 
 QWidget* RegistrationScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No students registered"), m_page);
-    auto* first = new QPushButton(QStringLiteral("Register First Student"), page);
+    auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No pupils registered"), m_page);
+    auto* first = new QPushButton(QStringLiteral("Register First Pupil"), page);
     first->setAccessibleName(first->text());
     first->setIcon(LineIcon::icon(LineIcon::Shape::PersonAdd, Qt::white, 18));
     first->setCursor(Qt::PointingHandCursor);
@@ -154,13 +159,32 @@ void RegistrationScreen::buildListControls()
     QWidget* header = m_page->toolBar();
     m_count = new QLabel(header);
     m_count->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
-    m_page->toolBarRow()->addWidget(m_count, 1);
-    m_page->toolBarRow()->addWidget(m_page->addHistory([this](const QModelIndex& index) -> std::optional<qint64> {
-        return m_model->student(index.row()).id;
-    }));
+    m_page->toolBarRow()->addWidget(m_count);
+
+    m_classFilter = new QComboBox(header);
+    m_classFilter->setAccessibleName(QStringLiteral("Class filter"));
+    m_classFilter->setToolTip(QStringLiteral("Show the pupils of one class"));
+    m_classFilter->setMinimumWidth(150);
+    m_classFilter->setMinimumHeight(34);
+    connect(m_classFilter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            chooseClass(m_classFilter->itemData(index).toString());
+    });
+    m_page->toolBarRow()->addWidget(m_classFilter);
+    m_search = new QLineEdit(header);
+    m_search->setPlaceholderText(QStringLiteral("Search pupil..."));
+    m_search->setAccessibleName(QStringLiteral("Search pupil..."));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumHeight(34);
+    m_search->addAction(LineIcon::icon(LineIcon::Shape::Search, Theme::grey(), 18), QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textChanged, this, &RegistrationScreen::setSearch);
+    m_page->toolBarRow()->addWidget(m_search, 1);
+
+    m_page->toolBarRow()->addWidget(m_page->addHistory(
+        [this](const QModelIndex& index) -> std::optional<qint64> { return studentAt(index.row()).id; }));
     m_page->toolBarRow()->addWidget(formerPupilsButton(header));
     m_page->toolBarRow()->addWidget(importButton(header));
-    auto* add = new QPushButton(QStringLiteral("Register Student"), header);
+    auto* add = new QPushButton(QStringLiteral("Register Pupil"), header);
     add->setAccessibleName(add->text());
     add->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 18));
     add->setCursor(Qt::PointingHandCursor);
@@ -170,24 +194,24 @@ void RegistrationScreen::buildListControls()
 
     QListView* list = m_page->list();
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The list's rows are the narrowed ones: each is read through the filter.
     connect(m_page->delegate(), &PupilCardDelegate::editRequested, this,
-            [this](const QModelIndex& index) { openForm(m_model->student(index.row())); });
+            [this](const QModelIndex& index) { openForm(studentAt(index.row())); });
     connect(m_page->delegate(), &PupilCardDelegate::deleteRequested, this,
-            [this](const QModelIndex& index) { deleteStudent(m_model->student(index.row())); });
-    connect(list, &QListView::activated, this,
-            [this](const QModelIndex& index) { openForm(m_model->student(index.row())); });
+            [this](const QModelIndex& index) { deleteStudent(studentAt(index.row())); });
+    connect(list, &QListView::activated, this, [this](const QModelIndex& index) { openForm(studentAt(index.row())); });
     list->installEventFilter(new DeleteKeyFilter(
         [this, list] {
             const QModelIndex current = list->currentIndex();
             if (current.isValid())
-                deleteStudent(m_model->student(current.row()));
+                deleteStudent(studentAt(current.row()));
         },
         list));
 
     QWidget* listPage = m_page->listPage();
     m_floating = new QPushButton(listPage);
-    m_floating->setToolTip(QStringLiteral("Register Student"));
-    m_floating->setAccessibleName(QStringLiteral("Register Student"));
+    m_floating->setToolTip(QStringLiteral("Register Pupil"));
+    m_floating->setAccessibleName(QStringLiteral("Register Pupil"));
     m_floating->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 26));
     m_floating->setIconSize({26, 26});
     m_floating->setFixedSize(56, 56);
@@ -214,16 +238,76 @@ void RegistrationScreen::load()
                      Notice::Kind::Error);
     }
     m_model->setStudents(std::move(students));
+    fillClassFilter();
     m_loading = false;
     showContent();
 }
 
+void RegistrationScreen::fillClassFilter()
+{
+    const QSignalBlocker blocker(m_classFilter);
+    m_classFilter->clear();
+    m_classFilter->addItem(QStringLiteral("All classes"), QString());
+    for (const SchoolClass& schoolClass : m_classes)
+        m_classFilter->addItem(schoolClass.name, schoolClass.name);
+    // A class renamed or removed since it was chosen leaves every class shown.
+    int chosen = m_filterClass.isEmpty() ? 0 : m_classFilter->findData(m_filterClass);
+    if (chosen < 0) {
+        chosen = 0;
+        m_filterClass.clear();
+        m_filtered->setClassName(std::nullopt);
+    }
+    m_classFilter->setCurrentIndex(chosen);
+}
+
+void RegistrationScreen::chooseClass(const QString& className)
+{
+    m_filterClass = className;
+    m_filtered->setClassName(className.isEmpty() ? std::nullopt : std::optional<QString>(className));
+    if (const int index = className.isEmpty() ? 0 : m_classFilter->findData(className);
+        index >= 0 && index != m_classFilter->currentIndex()) {
+        const QSignalBlocker blocker(m_classFilter);
+        m_classFilter->setCurrentIndex(index);
+    }
+    updateCount();
+}
+
+void RegistrationScreen::setSearch(const QString& text)
+{
+    if (m_search->text() != text) {
+        m_search->setText(text);  // comes back here through textChanged
+        return;
+    }
+    m_filtered->setSearch(text);
+    updateCount();
+}
+
+const StudentRecord& RegistrationScreen::studentAt(int shownRow) const
+{
+    return m_model->student(m_filtered->mapToSource(m_filtered->index(shownRow, 0)).row());
+}
+
+void RegistrationScreen::updateCount()
+{
+    const int all = m_model->rowCount();
+    const int shown = m_filtered->rowCount();
+    const bool narrowed = !m_filterClass.isEmpty() || !m_filtered->filter().search().isEmpty();
+    m_count->setText(narrowed ? QStringLiteral("%1 of %2").arg(shown).arg(CountText::pupils(all))
+                              : CountText::pupils(all));
+    m_count->setAccessibleName(m_count->text());
+}
+
 void RegistrationScreen::showContent()
 {
-    m_count->setText(QString::number(m_model->rowCount()) + QStringLiteral(" students"));
-    m_count->setAccessibleName(m_count->text());
+    updateCount();
     m_page->showList(m_model->rowCount() == 0);
     placeFloatingButton();
+}
+
+bool RegistrationScreen::saveInView()
+{
+    StudentForm* open = form();
+    return open && open->saveInView();
 }
 
 QListView* RegistrationScreen::listView() const
@@ -245,14 +329,23 @@ void RegistrationScreen::openForm(std::optional<StudentRecord> student)
 {
     if (m_page->hasForm() || m_loading)
         return;
+    const bool registering = !student.has_value();
     auto* form = new StudentForm(std::move(student), m_classes, m_page);
+    if (registering && !m_lastClass.isEmpty())
+        form->startFrom(m_lastClass, m_lastStream);
     connect(form, &StudentForm::finished, m_page, &PupilListPage::closeForm);
+    // The next pupil is typed on the same page; the list behind it follows.
+    connect(form, &StudentForm::registered, this, [this](const StudentRecord& stored) {
+        m_lastClass = stored.class_name;
+        m_lastStream = stored.stream;
+        load();
+    });
     m_page->openForm(form);
 }
 
 void RegistrationScreen::deleteStudent(const StudentRecord& student)
 {
-    const bool confirmed = MessageBox::confirm(this, QStringLiteral("Delete Student"),
+    const bool confirmed = MessageBox::confirm(this, QStringLiteral("Delete Pupil"),
                                                QStringLiteral("Delete ") + student.fullName() + QStringLiteral("?"),
                                                QStringLiteral("Delete"));
     if (!confirmed || !student.id)

@@ -2,15 +2,19 @@
 
 #include "models/school_class.h"
 #include "models/student_record.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 class PupilCardDelegate;
+class PupilFilterModel;
 class PupilListModel;
 class PupilListPage;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QPushButton;
 class StudentForm;
@@ -20,10 +24,18 @@ class StudentForm;
 // register or edit. Made afresh each time the section is chosen; it loads just after
 // it is shown, with a progress indicator meanwhile.
 //
-// Deleting asks "Delete Student" first and then removes the pupil, its marks and
+// The tool bar narrows the list by class ("All classes" or one) and by a search of
+// the names that ignores case and accents (PupilFilter, as the Marks list does); the
+// count then reads "2 of 5 pupils". Both survive reloads.
+//
+// A new pupil's form starts with the class and stream of the pupil registered last
+// in this section, and stays open after each registration for the next one (the
+// list behind it reloads each time). Ctrl+S saves the open form (saveInView).
+//
+// Deleting asks "Delete Pupil" first and then removes the pupil, its marks and
 // re-ranks its class in one step (StudentService). A failed load or delete leaves
 // the list as it was, with a red notice giving the reason.
-class RegistrationScreen : public QWidget {
+class RegistrationScreen : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit RegistrationScreen(QWidget* parent = nullptr);
@@ -40,10 +52,19 @@ public:
     void importPupils();
     // "Former Pupils…": the pupils who left school at a promotion (FormerPupilsDialog).
     void showFormerPupils();
+    // Saves the open form; false with no form open.
+    bool saveInView() override;
+    // Narrows the list to the class of this name ('' for every class) and to this search.
+    void chooseClass(const QString& className);
+    void setSearch(const QString& text);
+    // The pupil in this row of the list as shown (narrowed).
+    const StudentRecord& studentAt(int shownRow) const;
 
     QListView* listView() const;
     PupilCardDelegate* delegate() const;
     StudentForm* form() const;
+    QComboBox* classFilter() const { return m_classFilter; }
+    QLineEdit* searchField() const { return m_search; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -54,13 +75,22 @@ private:
     QPushButton* importButton(QWidget* parent);
     QPushButton* formerPupilsButton(QWidget* parent);
     void showContent();
+    void fillClassFilter();
+    void updateCount();
     void placeFloatingButton();
 
     std::vector<SchoolClass> m_classes;
     bool m_loading = true;
+    QString m_filterClass;  // '' for every class
+    // The class and stream of the pupil registered last, for the next new form.
+    QString m_lastClass;
+    QString m_lastStream;
 
     PupilListPage* m_page;
     QLabel* m_count;
+    QComboBox* m_classFilter = nullptr;
+    QLineEdit* m_search = nullptr;
     PupilListModel* m_model;
+    PupilFilterModel* m_filtered;
     QPushButton* m_floating = nullptr;
 };

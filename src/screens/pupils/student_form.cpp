@@ -4,6 +4,7 @@
 #include "results/student_service.h"
 #include "school/school_structure.h"
 #include "store/failure_text.h"
+#include "ui/default_button.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/page_title_bar.h"
@@ -56,11 +57,12 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* titleBar = new PageTitleBar(editing ? QStringLiteral("Edit Student") : QStringLiteral("Register Student"), this);
+    auto* titleBar = new PageTitleBar(editing ? QStringLiteral("Edit Pupil") : QStringLiteral("Register Pupil"), this);
     connect(titleBar, &PageTitleBar::backRequested, this, [this] { emit finished(false); });
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Personal Information page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
@@ -113,7 +115,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     m_moveNote->hide();
     column->addWidget(m_moveNote);
 
-    const QString saveLabel = editing ? QStringLiteral("Save Changes") : QStringLiteral("Register Student");
+    const QString saveLabel = editing ? QStringLiteral("Save Changes") : QStringLiteral("Register Pupil");
     m_saveButton = new QPushButton(saveLabel, card);
     m_saveButton->setAccessibleName(saveLabel);
     m_saveButton->setMinimumHeight(42);
@@ -149,8 +151,39 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
             m_stream = m_streamBox->itemData(index).toString();
     });
     connect(m_saveButton, &QPushButton::clicked, this, &StudentForm::save);
+    DefaultButton::set(this, m_saveButton);
+    m_first->setFocus();
+}
+
+void StudentForm::startFrom(const QString& className, const QString& stream)
+{
+    if (m_student)
+        return;
+    for (size_t i = 0; i < m_classes.size(); ++i) {
+        if (m_classes[i].name == className) {
+            // The stream first: choosing the class keeps it when the class has it.
+            if (!stream.isEmpty())
+                m_stream = stream;
+            if (m_class->currentIndex() == int(i))
+                chooseClass(int(i));
+            else
+                m_class->setCurrentIndex(int(i));
+            return;
+        }
+    }
+}
+
+bool StudentForm::saveInView()
+{
+    save();
+    return true;
+}
+
+void StudentForm::clearForNext()
+{
     for (QLineEdit* edit : {m_first, m_middle, m_surname})
-        connect(edit, &QLineEdit::returnPressed, this, &StudentForm::save);
+        edit->clear();
+    m_sex->setCurrentIndex(0);
     m_first->setFocus();
 }
 
@@ -244,11 +277,12 @@ void StudentForm::save()
 
     m_saving = true;
     m_saveButton->setEnabled(false);
+    StudentRecord stored = record;
     try {
         if (m_student)
             StudentService::updateStudent(record);
         else
-            StudentService::registerStudent(record);
+            stored = StudentService::registerStudent(record);
     } catch (const std::exception& error) {
         // The registration or edit is one transaction: nothing was written.
         Notice::show(this,
@@ -261,5 +295,17 @@ void StudentForm::save()
         return;
     }
     m_saving = false;
-    emit finished(true);
+    if (m_student) {
+        emit finished(true);
+        return;
+    }
+    m_saveButton->setEnabled(true);
+    clearForNext();
+    Notice::show(this,
+                 QStringLiteral("%1 registered as No. %2 in %3")
+                     .arg(stored.fullName().simplified())
+                     .arg(stored.no)
+                     .arg(stored.class_name.isEmpty() ? QStringLiteral("no class") : stored.class_name),
+                 Notice::Kind::Success);
+    emit registered(stored);
 }

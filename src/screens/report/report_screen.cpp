@@ -1,12 +1,14 @@
 #include "screens/report/report_screen.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "reports/school_export.h"
 #include "results/exam_service.h"
 #include "results/exam_texts.h"
+#include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
@@ -20,10 +22,9 @@
 #include "ui/theme.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -32,26 +33,52 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
 
 namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
-enum Body { PreviewBody, EmptyClassBody };
+enum Body { PreviewBody, EmptyClassBody, CardBody };
 
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 
-QToolButton* iconButton(QWidget* parent, const QIcon& icon, const QString& tooltip)
+// "Could not save Standard_VII_Results_2026.pdf in /media/usb: <reason>".
+QString savingFailed(const QString& path, const QString& reason)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("Could not save %1 in %2: %3")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), reason);
+}
+
+// A document action: its icon with its name beside it, the name also what a screen
+// reader reads.
+QToolButton* documentButton(QWidget* parent, const QIcon& icon, const QString& label, const QString& tooltip)
 {
     auto* button = new QToolButton(parent);
     button->setIcon(icon);
-    button->setIconSize(QSize(22, 22));
+    button->setIconSize(QSize(20, 20));
+    button->setText(label);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
+    button->setAccessibleName(label);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { padding: 4px 8px; border: 1px solid transparent;"
+                                         " border-radius: 6px; }"
+                                         "QToolButton:hover { border-color: #CBD5E1; background: #F3F6F9; }"));
     return button;
+}
+
+// A view switch's icon: in the accent colour, white while the switch is on (on the
+// accent's fill).
+QIcon switchIcon(LineIcon::Shape shape)
+{
+    QIcon icon;
+    icon.addPixmap(LineIcon::pixmap(shape, Theme::accent(), 18), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(LineIcon::pixmap(shape, Qt::white, 18), QIcon::Normal, QIcon::On);
+    return icon;
 }
 
 QPushButton* labelledButton(QWidget* parent, const QIcon& icon, const QString& text)
@@ -65,8 +92,9 @@ QPushButton* labelledButton(QWidget* parent, const QIcon& icon, const QString& t
 }
 }  // namespace
 
-ReportScreen::ReportScreen(QWidget* parent) : QWidget(parent)
+ReportScreen::ReportScreen(std::optional<qint64> chosenClassId, QWidget* parent) : QWidget(parent)
 {
+    m_state.selectedClassId = chosenClassId;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget(this);
@@ -117,7 +145,7 @@ QWidget* ReportScreen::buildEmptyMessage()
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* hint = new QLabel(QStringLiteral("Register students and enter marks first"), box);
+    auto* hint = new QLabel(QStringLiteral("Register pupils and enter marks first"), box);
     hint->setAccessibleName(hint->text());
     hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     hint->setAlignment(Qt::AlignCenter);
@@ -131,18 +159,24 @@ QWidget* ReportScreen::buildToolbar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("reportToolbar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#reportToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(16, 8, 16, 8);
-    layout->setSpacing(6);
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#reportToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(16, 8, 16, 8);
+    rows->setSpacing(8);
 
+    // First row: what is shown (class, exam, pupils) and the whole-class exports.
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(6);
     m_selectorBox = new QWidget(bar);
     auto* selectorLayout = new QHBoxLayout(m_selectorBox);
     selectorLayout->setContentsMargins(0, 0, 0, 0);
+    selectorLayout->setSpacing(6);
     auto* selectorLabel = new QLabel(QStringLiteral("Class"), m_selectorBox);
     m_classSelector = new QComboBox(m_selectorBox);
     m_classSelector->setAccessibleName(QStringLiteral("Class"));
     m_classSelector->setMinimumWidth(180);
+    m_classSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     selectorLabel->setBuddy(m_classSelector);
     selectorLayout->addWidget(selectorLabel);
     selectorLayout->addWidget(m_classSelector);
@@ -151,58 +185,86 @@ QWidget* ReportScreen::buildToolbar()
     m_examSelector = new QComboBox(m_selectorBox);
     m_examSelector->setAccessibleName(QStringLiteral("Exam"));
     m_examSelector->setMinimumWidth(260);
+    // Wide enough for "Current exam: END OF TERM EXAMINATION - Term 3 - 2026", and no
+    // wider than leaves the first row its room in a window 1200 pixels wide.
+    m_examSelector->setMaximumWidth(420);
+    m_examSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     examLabel->setBuddy(m_examSelector);
     selectorLayout->addSpacing(12);
     selectorLayout->addWidget(examLabel);
     selectorLayout->addWidget(m_examSelector);
     connect(m_examSelector, &QComboBox::currentIndexChanged, this, &ReportScreen::chooseExam);
-    layout->addWidget(m_selectorBox);
-    layout->addStretch(1);
-
+    choices->addWidget(m_selectorBox);
+    choices->addSpacing(12);
     m_pupilCount = new QLabel(bar);
-    m_pupilCount->setStyleSheet(QStringLiteral("color: #4B5563; margin-right: 8px;"));
-    layout->addWidget(m_pupilCount);
-
-    const QColor iconColor = Theme::accent();
-    struct Action {
-        QIcon icon;
-        QString tooltip;
-        void (ReportScreen::*run)();
-    };
-    const Action actions[] = {
-        {LineIcon::icon(LineIcon::Shape::PdfDocument, iconColor, 22), QStringLiteral("Save Class Summary PDF"),
-         &ReportScreen::savePdf},
-        {LineIcon::icon(LineIcon::Shape::Printer, iconColor, 22), QStringLiteral("Print Class Summary"),
-         &ReportScreen::printReport},
-        {LineIcon::icon(LineIcon::Shape::DocumentPage, iconColor, 22), QStringLiteral("Save Report Cards PDF"),
-         &ReportScreen::saveReportCardsPdf},
-        {LineIcon::icon(LineIcon::Shape::MembershipCard, iconColor, 22), QStringLiteral("Print Report Cards"),
-         &ReportScreen::printReportCards},
-    };
-    for (const Action& action : actions) {
-        QToolButton* button = iconButton(bar, action.icon, action.tooltip);
-        connect(button, &QToolButton::clicked, this, action.run);
-        layout->addWidget(button);
-    }
+    m_pupilCount->setStyleSheet(QStringLiteral("color: #4B5563;"));
+    choices->addWidget(m_pupilCount);
+    choices->addStretch(1);
     auto* exportButton = new QPushButton(QStringLiteral("Export…"), bar);
     exportButton->setAccessibleName(exportButton->text());
     exportButton->setToolTip(QStringLiteral("Save the results table as a spreadsheet (.xlsx or .csv)"));
     exportButton->setCursor(Qt::PointingHandCursor);
     connect(exportButton, &QPushButton::clicked, this, &ReportScreen::exportResults);
-    layout->addWidget(exportButton);
-    layout->addSpacing(8);
-    QPushButton* summary =
-        labelledButton(bar, LineIcon::icon(LineIcon::Shape::Printer, Qt::white, 18), QStringLiteral("Class Summary"));
-    connect(summary, &QPushButton::clicked, this, &ReportScreen::printReport);
-    layout->addWidget(summary);
-    QPushButton* cards =
-        labelledButton(bar, LineIcon::icon(LineIcon::Shape::MembershipCard, Qt::white, 18), QStringLiteral("Report Cards"));
-    connect(cards, &QPushButton::clicked, this, &ReportScreen::printReportCards);
-    layout->addWidget(cards);
+    choices->addWidget(exportButton);
     QPushButton* all = labelledButton(bar, LineIcon::icon(LineIcon::Shape::PdfDocument, Qt::white, 18),
                                       QStringLiteral("Save All Classes…"));
+    all->setToolTip(QStringLiteral("Both documents of every class, into a folder"));
     connect(all, &QPushButton::clicked, this, &ReportScreen::saveAllClasses);
-    layout->addWidget(all);
+    choices->addWidget(all);
+    rows->addLayout(choices);
+
+    // Second row: which preview, and the four actions on the chosen class's documents.
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(6);
+    m_summaryView = new QPushButton(QStringLiteral("Class Summary"), bar);
+    m_cardView = new QPushButton(QStringLiteral("Report Cards"), bar);
+    m_summaryView->setToolTip(QStringLiteral("Preview the class summary"));
+    m_cardView->setToolTip(QStringLiteral("Preview the report card of a pupil"));
+    m_summaryView->setIcon(switchIcon(LineIcon::Shape::DocumentPage));
+    m_cardView->setIcon(switchIcon(LineIcon::Shape::MembershipCard));
+    for (QPushButton* button : {m_summaryView, m_cardView}) {
+        button->setAccessibleName(button->text());
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIconSize(QSize(18, 18));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
+                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
+                .arg(Theme::accent().name()));
+    }
+    m_summaryView->setChecked(true);
+    auto* views = new QHBoxLayout;
+    views->setSpacing(0);
+    views->addWidget(m_summaryView);
+    views->addWidget(m_cardView);
+    actions->addLayout(views);
+    connect(m_summaryView, &QPushButton::clicked, this, [this] { showView(View::Summary); });
+    connect(m_cardView, &QPushButton::clicked, this, [this] { showView(View::Card); });
+    actions->addStretch(1);
+
+    const QColor iconColor = Theme::accent();
+    struct Action {
+        QIcon icon;
+        QString label;
+        QString tooltip;
+        void (ReportScreen::*run)();
+    };
+    const Action documentActions[] = {
+        {LineIcon::icon(LineIcon::Shape::PdfDocument, iconColor, 20), QStringLiteral("Save Class Summary PDF"),
+         QStringLiteral("Save the class summary as a PDF file"), &ReportScreen::savePdf},
+        {LineIcon::icon(LineIcon::Shape::Printer, iconColor, 20), QStringLiteral("Print Class Summary"),
+         QStringLiteral("Print the class summary"), &ReportScreen::printReport},
+        {LineIcon::icon(LineIcon::Shape::DocumentPage, iconColor, 20), QStringLiteral("Save Report Cards PDF"),
+         QStringLiteral("Save every pupil's report card as one PDF file"), &ReportScreen::saveReportCardsPdf},
+        {LineIcon::icon(LineIcon::Shape::MembershipCard, iconColor, 20), QStringLiteral("Print Report Cards"),
+         QStringLiteral("Print every pupil's report card"), &ReportScreen::printReportCards},
+    };
+    for (const Action& action : documentActions) {
+        QToolButton* button = documentButton(bar, action.icon, action.label, action.tooltip);
+        connect(button, &QToolButton::clicked, this, action.run);
+        actions->addWidget(button);
+    }
+    rows->addLayout(actions);
     return bar;
 }
 
@@ -219,7 +281,9 @@ void ReportScreen::finishLoad()
     try {
         m_state.load();
         m_classes = m_state.classes;
-        m_exams = m_state.selectedClassId ? ExamService::closedExams(*m_state.selectedClassId) : std::vector<ClosedExam>{};
+        m_currentHeading = m_state.selectedClassId ? m_state.examHeader() : QString();
+        m_exams =
+            m_state.selectedClassId ? ExamService::closedExams(*m_state.selectedClassId) : std::vector<ClosedExam>{};
         const bool known = std::any_of(m_exams.cbegin(), m_exams.cend(),
                                        [this](const ClosedExam& exam) { return m_examId == exam.id; });
         if (!known)
@@ -243,15 +307,39 @@ void ReportScreen::showState()
         return;
     }
     fillClassSelector();
-    m_pupilCount->setText(QString::number(m_state.pupils.size()) + QStringLiteral(" students"));
+    m_pupilCount->setText(CountText::pupils(qint64(m_state.pupils.size())));
     m_pupilCount->setAccessibleName(m_pupilCount->text());
+    if (!m_state.pupils.empty())
+        m_preview->buildPreview(m_state);
+    showBody();
+    m_pages->setCurrentIndex(ShownPage);
+}
+
+void ReportScreen::showView(View view)
+{
+    m_view = view;
+    m_summaryView->setChecked(view == View::Summary);
+    m_cardView->setChecked(view == View::Card);
+    if (!m_loading && m_state.schoolPupilCount > 0)
+        showBody();
+}
+
+void ReportScreen::showBody()
+{
     if (m_state.pupils.empty()) {
         m_body->setCurrentIndex(EmptyClassBody);
-    } else {
-        m_preview->buildPreview(m_state);
-        m_body->setCurrentIndex(PreviewBody);
+        return;
     }
-    m_pages->setCurrentIndex(ShownPage);
+    if (m_view == View::Summary) {
+        m_body->setCurrentIndex(PreviewBody);
+        return;
+    }
+    if (!m_cards) {
+        m_cards = new CardPreview(m_body);
+        m_body->addWidget(m_cards);  // CardBody
+    }
+    m_body->setCurrentIndex(CardBody);
+    m_cards->showState(m_state);
 }
 
 void ReportScreen::fillClassSelector()
@@ -272,7 +360,10 @@ void ReportScreen::fillExamSelector()
 {
     m_fillingSelector = true;
     m_examSelector->clear();
-    m_examSelector->addItem(QStringLiteral("Current exam"), QVariant());
+    // The current exam by its heading, as the preview and the documents name it.
+    const QString current = m_currentHeading.isEmpty() ? QStringLiteral("Current exam")
+                                                       : QStringLiteral("Current exam: ") + m_currentHeading;
+    m_examSelector->addItem(current, QVariant());
     for (const ClosedExam& exam : m_exams) {
         m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
         if (m_examId == exam.id)
@@ -299,6 +390,7 @@ void ReportScreen::chooseClass(int index)
         return;
     m_state.selectedClassId = id.toLongLong();
     m_examId.reset();  // another class: its current exam first
+    emit classChosen(*m_state.selectedClassId);
     load();
 }
 
@@ -306,7 +398,7 @@ bool ReportScreen::checkReportedPupils()
 {
     if (m_state.hasReportedPupils())
         return true;
-    Notice::show(this, QStringLiteral("No student in this class has marks yet"), Notice::Kind::Warning);
+    Notice::show(this, QStringLiteral("No pupil in this class has marks yet"), Notice::Kind::Warning);
     return false;
 }
 
@@ -344,8 +436,21 @@ void ReportScreen::save(Document document)
         return;
     }
     const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    if (!error.isEmpty()) {
+        Notice::show(this, savingFailed(path, error), Notice::Kind::Error);
+        return;
+    }
+    confirmSaved(summary ? QStringLiteral("Save Class Summary PDF") : QStringLiteral("Save Report Cards PDF"), path);
+}
+
+void ReportScreen::confirmSaved(const QString& title, const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QString text = QStringLiteral("Saved %1\nin %2").arg(file.fileName(), QDir::toNativeSeparators(folder));
+    // The folder the file was written to, shown by the desktop's file manager.
+    if (MessageBox::inform(this, title, text, QStringLiteral("Open Folder")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void ReportScreen::exportResults()
@@ -400,7 +505,7 @@ void ReportScreen::saveAllClasses()
     const bool anyMarks = std::any_of(classes.begin(), classes.end(),
                                       [](const ReportState& state) { return state.hasReportedPupils(); });
     if (!anyMarks) {
-        Notice::show(this, QStringLiteral("No student in any class has marks yet"), Notice::Kind::Warning);
+        Notice::show(this, QStringLiteral("No pupil in any class has marks yet"), Notice::Kind::Warning);
         return;
     }
 
@@ -414,7 +519,7 @@ void ReportScreen::saveAllClasses()
 
     const QString where = QDir::toNativeSeparators(folder);
     const int count = int(outcome.written.size());
-    const QString files = count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
+    const QString files = CountText::of(count, QStringLiteral("file"), QStringLiteral("files"));
     QString text;
     if (!outcome.error.isEmpty())
         text = outcome.error + QStringLiteral(".\n\nStopped after ") + files + QStringLiteral(" written to ") + where;

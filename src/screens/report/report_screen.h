@@ -4,14 +4,31 @@
 
 #include <QWidget>
 
+class CardPreview;
+class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class ReportPreview;
 
 // The "Exam Report" section: one class at a time, with a preview of its results and
 // the four actions (print or save the class summary, print or save the report
-// cards), and both documents of every class at once into a folder. Made afresh on each visit, which selects the first class again.
+// cards), and both documents of every class at once into a folder. Made afresh on
+// each visit, which starts on the class handed down (the one last chosen), else the
+// first.
+//
+// The tool bar has two rows: the class, the exam (the current exam named by its
+// heading, then the closed ones) and the pupil count, with "Export…" and "Save All
+// Classes…"; under them "Class Summary" / "Report Cards", which switch the preview
+// between the class summary and one pupil's report card (CardPreview: the cards'
+// own drawing, for the pupil chosen beside it), and the four actions, each labelled
+// with its name. Both rows fit a 1366-pixel window without a control running over
+// another.
+//
+// A saved PDF is confirmed with its file name and folder and an "Open Folder" button,
+// which shows the folder written to (QDesktopServices, nothing run); a save that
+// fails says why in a red notice, naming the file and its folder.
 //
 // States: loading (only a progress indicator), then either the whole-screen
 // "No data to report" message when the school has no pupil at all, or the toolbar
@@ -25,7 +42,9 @@ class ReportPreview;
 class ReportScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ReportScreen(QWidget* parent = nullptr);
+    // Starts on the class of that id (the one last chosen, which the shell keeps);
+    // the first class when none is given or no class has that id.
+    explicit ReportScreen(std::optional<qint64> chosenClassId = std::nullopt, QWidget* parent = nullptr);
 
     // Re-reads the state (the chosen class is kept), showing the progress indicator
     // until the read ends on the next turn of the event loop.
@@ -47,6 +66,18 @@ public:
     // name decides the format (.xlsx or .csv).
     void exportResults();
 
+    // Which preview is shown under the tool bar: the class summary (the default) or a
+    // pupil's report card. Kept across reloads and class changes.
+    enum class View { Summary, Card };
+    void showView(View view);
+    View view() const { return m_view; }
+    // The card preview; made the first time the card view is shown, nullptr before.
+    CardPreview* cardPreview() const { return m_cards; }
+
+signals:
+    // The user chose another class in the class selector.
+    void classChosen(qint64 classId);
+
 private:
     enum class Document { Summary, Cards };
     void finishLoad();
@@ -59,6 +90,9 @@ private:
     void print(Document document);
     void save(Document document);
     bool checkReportedPupils();
+    // After a save: names the file and its folder and offers to open the folder.
+    void confirmSaved(const QString& title, const QString& path);
+    void showBody();
     QWidget* buildToolbar();
     QWidget* buildEmptyMessage();
 
@@ -66,7 +100,7 @@ private:
     bool m_loading = true;
     bool m_fillingSelector = false;
     QStackedWidget* m_pages = nullptr;  // loading, empty, shown
-    QStackedWidget* m_body = nullptr;   // preview, empty class
+    QStackedWidget* m_body = nullptr;   // summary preview, empty class, card preview
     QWidget* m_selectorBox = nullptr;
     QComboBox* m_classSelector = nullptr;
     QComboBox* m_examSelector = nullptr;
@@ -75,6 +109,11 @@ private:
     std::vector<SchoolClass> m_classes;
     std::vector<ClosedExam> m_exams;
     std::optional<qint64> m_examId;
+    QString m_currentHeading;  // the chosen class's current exam, as its documents head it
     QLabel* m_pupilCount = nullptr;
     ReportPreview* m_preview = nullptr;
+    CardPreview* m_cards = nullptr;
+    QPushButton* m_summaryView = nullptr;
+    QPushButton* m_cardView = nullptr;
+    View m_view = View::Summary;
 };

@@ -178,6 +178,12 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     m_emailForm->fill(m_profile);
 }
 
+bool BackupTab::saveInView()
+{
+    m_emailForm->save();
+    return true;
+}
+
 void BackupTab::load()
 {
     m_profile = BackupControls::readProfile(this);

@@ -2,6 +2,7 @@
 
 #include "backup/backup_run.h"
 #include "models/school_profile.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -18,8 +19,9 @@ class QPushButton;
 // status line (green after a backup that did all it was asked, red otherwise; kept
 // until the next one); the e-mail settings (EmailSettingsForm); and "Restore from
 // File". Reads the profile when created, after every backup and after the e-mail
-// settings are saved; a restore shows when the tab is built again.
-class BackupTab : public QWidget {
+// settings are saved; a restore shows when the tab is built again. Ctrl+S
+// (saveInView) saves the e-mail settings, as their button does.
+class BackupTab : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit BackupTab(QWidget* parent = nullptr);
@@ -30,6 +32,7 @@ public:
     // "Save Backup As…".
     void saveBackupAs();
     void restoreBackup();
+    bool saveInView() override;
     QString status() const { return m_status; }
     bool isSending() const { return m_sending; }
 

@@ -1,6 +1,7 @@
 #include "screens/setup/classes_tab.h"
 
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "school/class_order.h"
 #include "screens/setup/class_dialog.h"
 #include "screens/setup/structure_action.h"
@@ -51,8 +52,7 @@ void ClassesTab::load()
 
 void ClassesTab::redraw()
 {
-    // One number and " classes", with no singular form.
-    m_count->setText(QString::number(m_classes.size()) + QStringLiteral(" classes"));
+    m_count->setText(CountText::classes(qint64(m_classes.size())));
     m_count->setAccessibleName(m_count->text());
     QListWidget* list = m_frame->list();
     list->clear();

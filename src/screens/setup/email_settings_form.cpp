@@ -4,6 +4,7 @@
 #include "school/profile_saver.h"
 #include "school/text_limits.h"
 #include "store/failure_text.h"
+#include "ui/default_button.h"
 #include "ui/line_icon.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
@@ -81,9 +82,8 @@ EmailSettingsForm::EmailSettingsForm(QWidget* parent) : QFrame(parent)
     saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     connect(saveButton, &QPushButton::clicked, this, &EmailSettingsForm::save);
     layout->addWidget(saveButton);
-    // Enter in any field saves, as a form's default button would.
-    for (QLineEdit* field : {m_backupEmail, m_smtpServer, m_smtpPort, m_smtpUser, m_smtpPassword})
-        connect(field, &QLineEdit::returnPressed, this, &EmailSettingsForm::save);
+    // Enter in any field saves: the button is the form's default.
+    DefaultButton::set(this, saveButton);
 }
 
 QLineEdit* EmailSettingsForm::addLine(const QString& label, const QString& hint, int maxLength)

@@ -1,6 +1,7 @@
 #include "screens/setup/form_dialog_frame.h"
 
 #include "school/text_limits.h"
+#include "ui/dialog_style.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
@@ -14,15 +15,9 @@
 FormDialogFrame::FormDialogFrame(QDialog* dialog) : m_dialog(dialog), m_layout(new QVBoxLayout(dialog))
 {
     dialog->setMinimumWidth(400);
-    dialog->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px;"
-                                         " padding: 6px 8px; }"
-                                         "QLineEdit:focus { border: 2px solid %1; }")
-                              .arg(Theme::accent().name()));
-    m_layout->setContentsMargins(24, 20, 24, 18);
+    DialogStyle::frame(m_layout);
     m_layout->setSpacing(6);
-    auto* title = new QLabel(dialog->windowTitle());
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
-    m_layout->addWidget(title);
+    m_layout->addWidget(DialogStyle::heading(dialog->windowTitle(), dialog));
     m_layout->addSpacing(8);
 }
 
@@ -80,6 +75,8 @@ bool FormDialogFrame::showRefusal(QLabel* line, QLineEdit* field, const QString&
     line->setVisible(!refusal.isEmpty());
     if (refusal.isEmpty())
         return false;
+    // The dialog was laid out without the line: it grows so the refusal shows whole.
+    DialogStyle::fitHeight(line->window());
     field->setFocus();
     field->selectAll();
     return true;
@@ -92,16 +89,11 @@ void FormDialogFrame::addButtons()
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     cancel->setMinimumHeight(34);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid #CBD3DD;"
-                                         " border-radius: 6px; padding: 6px 14px; font-weight: bold; }"
-                                         "QPushButton:hover { background: #EEF2F6; }")
-                              .arg(Theme::accent().name()));
     cancel->setAutoDefault(false);
     auto* save = new QPushButton(QStringLiteral("Save"));
     save->setAccessibleName(QStringLiteral("Save"));
     save->setDefault(true);
     save->setMinimumHeight(34);
-    save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     QObject::connect(cancel, &QPushButton::clicked, m_dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, m_dialog, &QDialog::accept);
     row->addWidget(cancel);

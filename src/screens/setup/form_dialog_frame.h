@@ -9,9 +9,10 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
-// Lays out a small form dialog: a title line, labelled one-line fields one under the
-// other, and "Cancel" / "Save" at the bottom right ("Save" accepts, and is the
-// default button so Enter saves; "Cancel", Escape or closing rejects).
+// Lays out a small form dialog in the dialogs' one look (DialogStyle): a title line,
+// labelled one-line fields one under the other, and "Cancel" / "Save" at the bottom
+// right ("Save" accepts, and is the default button so Enter saves; "Cancel", Escape
+// or closing rejects).
 class FormDialogFrame {
 public:
     explicit FormDialogFrame(QDialog* dialog);
@@ -28,8 +29,9 @@ public:
     void addButtons();
 
     // Shows a refusal on a message line (or hides the line when there is none) and,
-    // when refused, puts the cursor back into the field at fault with its text
-    // selected, ready to be typed over. Returns whether it refused.
+    // when refused, grows the dialog until the line shows whole and puts the cursor back
+    // into the field at fault with its text selected, ready to be typed over. Returns
+    // whether it refused.
     static bool showRefusal(QLabel* line, QLineEdit* field, const QString& refusal);
 
 private:

@@ -6,6 +6,7 @@
 #include "school/text_limits.h"
 #include "store/failure_text.h"
 #include "ui/busy_indicator.h"
+#include "ui/default_button.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -52,9 +53,42 @@ ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent)
     auto* busyLayout = new QVBoxLayout(busyPage);
     busyLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
     m_stack->addWidget(busyPage);
-    m_stack->addWidget(buildForm());
+    auto* formPage = new QWidget;
+    auto* formLayout = new QVBoxLayout(formPage);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+    formLayout->addWidget(buildSaveBar());
+    formLayout->addWidget(buildForm(), 1);
+    m_stack->addWidget(formPage);
     layout->addWidget(m_stack);
     load();
+}
+
+QWidget* ProfileTab::buildSaveBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("profileSaveBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#profileSaveBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 10, 24, 10);
+    auto* hint = new QLabel(
+        QStringLiteral("Save All keeps every field of this page; Enter in a field or Ctrl+S does the same."));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    row->addWidget(hint, 1);
+    auto* saveButton =
+        new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
+    saveButton->setAccessibleName(QStringLiteral("Save All"));
+    saveButton->setToolTip(QStringLiteral("Save every field of the profile (Enter or Ctrl+S)"));
+    saveButton->setMinimumHeight(38);
+    saveButton->setMinimumWidth(120);
+    saveButton->setCursor(Qt::PointingHandCursor);
+    saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    connect(saveButton, &QPushButton::clicked, this, &ProfileTab::save);
+    DefaultButton::set(this, saveButton);
+    row->addWidget(saveButton);
+    return bar;
 }
 
 QWidget* ProfileTab::buildForm()
@@ -125,31 +159,26 @@ QWidget* ProfileTab::buildForm()
     mailNote->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
     column->addWidget(mailNote);
 
-    auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
-    saveButton->setAccessibleName(QStringLiteral("Save All"));
-    saveButton->setMinimumHeight(42);
-    saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
-    connect(saveButton, &QPushButton::clicked, this, &ProfileTab::save);
-    column->addWidget(saveButton);
-
+    // The one destructive action of the program stands alone at the end of the page,
+    // away from "Save All", behind its own confirmation.
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #DDE3EA;"));
-    column->addSpacing(8);
+    column->addSpacing(24);
     column->addWidget(divider);
 
     auto* danger = new QLabel(QStringLiteral("Danger Zone"));
     danger->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #8E1B1B;"));
     column->addWidget(danger);
-    auto* warning = new QLabel(QStringLiteral("This will permanently delete all student records and marks. School setup "
+    auto* warning = new QLabel(QStringLiteral("This will permanently delete all pupil records and marks. School setup "
                                               "(classes, streams, subjects, profile) will be preserved."));
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
     column->addWidget(warning);
 
     auto* clearButton = new QPushButton(LineIcon::icon(LineIcon::Shape::BinCross, Theme::danger(), 18),
-                                        QStringLiteral("Clear All Student Data"));
-    clearButton->setAccessibleName(QStringLiteral("Clear All Student Data"));
+                                        QStringLiteral("Clear All Pupil Data"));
+    clearButton->setAccessibleName(QStringLiteral("Clear All Pupil Data"));
     clearButton->setMinimumHeight(42);
     clearButton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %1;"
                                               " border-radius: 6px; font-weight: bold; padding: 6px 14px; }"
@@ -292,18 +321,26 @@ void ProfileTab::save()
     Notice::show(this, QStringLiteral("School profile saved"), Notice::Kind::Success);
 }
 
+bool ProfileTab::saveInView()
+{
+    if (m_stack->currentIndex() != 1)
+        return false;
+    save();
+    return true;
+}
+
 void ProfileTab::clearAllData()
 {
-    const QString text = QStringLiteral("Delete ALL students and marks? This cannot be undone.\n\n"
+    const QString text = QStringLiteral("Delete ALL pupils and marks? This cannot be undone.\n\n"
                                         "Your school profile, classes, streams, and subjects will be kept.");
     if (!MessageBox::confirm(this, QStringLiteral("Clear All Data?"), text, QStringLiteral("Clear Everything")))
         return;
     try {
         StudentService::deleteAllPupils();
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The student data was not cleared"), error),
+        Notice::show(this, FailureText::notice(QStringLiteral("The pupil data was not cleared"), error),
                      Notice::Kind::Error);
         return;
     }
-    Notice::show(this, QStringLiteral("All student data cleared"), Notice::Kind::Success);
+    Notice::show(this, QStringLiteral("All pupil data cleared"), Notice::Kind::Success);
 }

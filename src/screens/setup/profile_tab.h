@@ -2,6 +2,7 @@
 
 #include "models/school_profile.h"
 #include "school/profile_form.h"
+#include "ui/saves_in_view.h"
 
 #include <QWidget>
 #include <optional>
@@ -12,12 +13,15 @@ class QStackedWidget;
 class QVBoxLayout;
 
 // The "School Profile" tab: the school's name, address and phone, the exam title and
-// year and the app password under three headings, "Save All" (which writes only these:
-// the e-mail settings are the Backup & Email tab's), and the Danger Zone's "Clear All
-// Student Data". While the school has no pupil on record a "Getting started" card at
-// the top says what to fill in first. It reads the profile once when built; the App
-// Password field always starts empty.
-class ProfileTab : public QWidget {
+// year and the app password under three headings (the e-mail settings are the Backup
+// & Email tab's), and the Danger Zone's "Clear All Pupil Data" at the end of the page.
+// While the school has no pupil on record a "Getting started" card at the top says
+// what to fill in first. "Save All" (which writes only these fields) stands in a bar
+// above the page, in view however far the page is scrolled and far from the
+// destructive button; it is the form's default, so Enter in any one-line field saves,
+// as does Ctrl+S (saveInView); Enter in the address types a line break. It reads the
+// profile once when built; the App Password field always starts empty.
+class ProfileTab : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit ProfileTab(QWidget* parent = nullptr);
@@ -27,9 +31,10 @@ public:
     // "Save All": stores the form (ProfileSaver's rules) and shows "School profile
     // saved". A failed save shows a red notice with the reason. The form keeps its contents.
     void save();
-    // "Clear All Student Data": after the "Clear All Data?" confirmation, removes every
+    // "Clear All Pupil Data": after the "Clear All Data?" confirmation, removes every
     // pupil and mark and shows "All student data cleared". Cancel changes nothing.
     void clearAllData();
+    bool saveInView() override;
 
     // The profile the next save starts from: the one read, then the one last stored.
     const std::optional<SchoolProfile>& profile() const { return m_profile; }
@@ -37,6 +42,7 @@ public:
 private:
     QWidget* buildForm();
     QWidget* buildGuide();
+    QWidget* buildSaveBar();
     QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
     QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
     void addNote(QVBoxLayout* section, const QString& text);

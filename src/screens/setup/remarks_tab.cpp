@@ -3,6 +3,7 @@
 #include "results/remark_refusal.h"
 #include "results/remark_service.h"
 #include "store/failure_text.h"
+#include "ui/default_button.h"
 #include "ui/line_icon.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
@@ -114,6 +115,7 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
     save->setCursor(Qt::PointingHandCursor);
     save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     connect(save, &QPushButton::clicked, this, &RemarksTab::save);
+    DefaultButton::set(this, save);
     buttons->addWidget(save);
     column->addLayout(buttons);
 
@@ -136,6 +138,12 @@ void RemarksTab::load()
         Notice::show(this, FailureText::notice(QStringLiteral("The remarks could not be read"), error),
                      Notice::Kind::Error);
     }
+}
+
+bool RemarksTab::saveInView()
+{
+    save();
+    return true;
 }
 
 bool RemarksTab::save()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/saves_in_view.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -14,9 +16,9 @@ class QLineEdit;
 // characters (as RemarkService::characters counts them: an emoji is one) is refused
 // by the save with the grade and both numbers, and a refusal or a failed save is
 // shown in red under the table with every typed text kept. The fields themselves
-// take any length: a cap on them would count an emoji as two. Reads the remarks once
-// when built.
-class RemarksTab : public QWidget {
+// take any length: a cap on them would count an emoji as two. Enter in a field and
+// Ctrl+S (saveInView) save as the button does. Reads the remarks once when built.
+class RemarksTab : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit RemarksTab(QWidget* parent = nullptr);
@@ -25,6 +27,7 @@ public:
     void load();
     // "Save Remarks"; true when stored.
     bool save();
+    bool saveInView() override;
 
     // The fields of a grade's row (in RemarkService::grades() order).
     QLineEdit* classTeacherField(int row) const { return m_classTeacher.at(size_t(row)); }

@@ -9,7 +9,6 @@
 #include "screens/setup/subjects_tab.h"
 #include "ui/theme.h"
 
-#include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -37,13 +36,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* heading = new QLabel(QStringLiteral("System Setup"));
-    heading->setObjectName(QStringLiteral("settingsHeading"));
-    heading->setStyleSheet(QStringLiteral("QLabel#settingsHeading { background: %1; color: white; font-size: 15pt;"
-                                          " font-weight: bold; padding: 14px 24px; }")
-                               .arg(Theme::accent().name()));
-    layout->addWidget(heading);
-
+    // The shell's title bar names the section; the tabs sit right under it.
     m_tabs = new QTabBar;
     m_tabs->setAccessibleName(QStringLiteral("Setup tabs"));
     m_tabs->setUsesScrollButtons(true);
@@ -77,6 +70,12 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent)
 
     connect(m_tabs, &QTabBar::currentChanged, this, &SettingsScreen::showTab);
     showTab(0);
+}
+
+bool SettingsScreen::saveInView()
+{
+    auto* form = dynamic_cast<SavesInView*>(m_content);
+    return form && form->saveInView();
 }
 
 int SettingsScreen::currentTab() const { return m_tabs->currentIndex(); }

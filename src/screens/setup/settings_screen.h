@@ -1,17 +1,21 @@
 #pragma once
 
+#include "ui/saves_in_view.h"
+
 #include <QWidget>
 
 class QTabBar;
 class QVBoxLayout;
 
-// The "System Setup" section, made afresh each time it is chosen in the main shell:
-// a heading bar, a scrollable strip of seven tabs ("School Profile", "Classes",
-// "Streams", "Subjects", "Backup & Email", "Promote Pupils", "Remarks") and the chosen tab's
-// content below.
+// The "Setup" section, made afresh each time it is chosen in the main shell: a
+// scrollable strip of seven tabs ("School Profile", "Classes", "Streams", "Subjects",
+// "Backup & Email", "Promote Pupils", "Remarks") right under the shell's "System Setup"
+// title, and the chosen tab's content below.
 // It starts on the first tab. A tab's content is built when the tab is chosen and
 // deleted when another is, so every tab re-reads the store each time it is shown.
-class SettingsScreen : public QWidget {
+// Ctrl+S (saveInView) saves the tab in view when it holds a form (School Profile, the
+// e-mail settings of Backup & Email, Remarks); on the other tabs it does nothing.
+class SettingsScreen : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit SettingsScreen(QWidget* parent = nullptr);
@@ -21,6 +25,7 @@ public:
     void setCurrentTab(int index);
     // The content of the tab now shown.
     QWidget* currentContent() const { return m_content; }
+    bool saveInView() override;
 
 private:
     void showTab(int index);

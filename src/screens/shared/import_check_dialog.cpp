@@ -1,5 +1,7 @@
 #include "screens/shared/import_check_dialog.h"
 
+#include "platform/count_text.h"
+#include "ui/dialog_style.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -9,11 +11,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-QString ImportCheckDialog::countOf(int count, const QString& noun)
-{
-    return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? QString() : QStringLiteral("s"));
-}
-
 ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& check, const QString& importText,
                                      QWidget* parent)
     : QDialog(parent)
@@ -21,12 +18,8 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     setWindowTitle(title);
     resize(900, 560);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 18);
-    layout->setSpacing(8);
-
-    auto* heading = new QLabel(title, this);
-    heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
-    layout->addWidget(heading);
+    DialogStyle::frame(layout);
+    layout->addWidget(DialogStyle::heading(title, this));
 
     const int good = check.goodCount();
     const int total = int(check.rows.size());
@@ -34,11 +27,12 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     if (!check.fileProblems.empty())
         summary = QStringLiteral("The file cannot be imported as it is. Mend it in the spreadsheet and import it again.");
     else if (good == total)
-        summary = QStringLiteral("All %1 are good.").arg(countOf(total, QStringLiteral("row")));
+        summary =
+            QStringLiteral("All %1 are good.").arg(CountText::of(total, QStringLiteral("row"), QStringLiteral("rows")));
     else
         summary = QStringLiteral("%1 of %2 are good; rows with problems are shown in red and are not imported.")
                       .arg(good)
-                      .arg(countOf(total, QStringLiteral("row")));
+                      .arg(CountText::of(total, QStringLiteral("row"), QStringLiteral("rows")));
     m_summary = new QLabel(summary, this);
     m_summary->setAccessibleName(summary);
     m_summary->setWordWrap(true);

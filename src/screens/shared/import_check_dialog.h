@@ -21,9 +21,6 @@ public:
     ImportCheckDialog(const QString& title, const ImportCheck& check, const QString& importText,
                       QWidget* parent = nullptr);
 
-    // "1 pupil", "12 pupils".
-    static QString countOf(int count, const QString& noun);
-
     QTableWidget* table() const { return m_table; }
     QPushButton* importButton() const { return m_import; }
     QLabel* summary() const { return m_summary; }

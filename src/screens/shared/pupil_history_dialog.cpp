@@ -8,6 +8,7 @@
 #include "screens/shared/trend_chart_view.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
+#include "ui/dialog_style.h"
 #include "ui/file_dialog.h"
 #include "ui/notice.h"
 #include "ui/print_dialog.h"
@@ -31,12 +32,8 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     // Fits a 1366 x 768 screen with the window's frame and the desktop's panel.
     resize(940, 640);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 16);
-    layout->setSpacing(8);
-
-    auto* heading = new QLabel(QStringLiteral("History"), this);
-    heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
-    layout->addWidget(heading);
+    DialogStyle::frame(layout);
+    layout->addWidget(DialogStyle::heading(QStringLiteral("History"), this));
     m_details = new QLabel(this);
     m_details->setWordWrap(true);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -79,6 +76,8 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
         button->setMinimumHeight(34);
         button->setAutoDefault(false);
     }
+    // Nothing is typed here: Enter closes, as Escape does.
+    close->setDefault(true);
     buttons->addWidget(m_print);
     buttons->addWidget(m_save);
     buttons->addWidget(m_card);

@@ -41,7 +41,7 @@ PupilListPage::PupilListPage(QAbstractItemModel* model, PupilCardDelegate::Trail
     column->addWidget(m_toolBar);
 
     m_list = new QListView(m_listPage);
-    m_list->setAccessibleName(QStringLiteral("Students"));
+    m_list->setAccessibleName(QStringLiteral("Pupils"));
     m_list->setModel(model);
     m_delegate = new PupilCardDelegate(trailing, statusCircle, m_list);
     m_list->setItemDelegate(m_delegate);
@@ -60,6 +60,13 @@ void PupilListPage::setEmptyPage(QWidget* page)
 {
     m_emptyPage = page;
     m_stack->addWidget(page);
+}
+
+void PupilListPage::setBanner(QWidget* banner)
+{
+    banner->setParent(m_listPage);
+    auto* column = static_cast<QVBoxLayout*>(m_listPage->layout());
+    column->insertWidget(column->indexOf(m_toolBar) + 1, banner);
 }
 
 void PupilListPage::setAlternative(QWidget* view)
@@ -85,7 +92,6 @@ QPushButton* PupilListPage::addHistory(StudentIdAt studentIdAt)
     m_studentIdAt = std::move(studentIdAt);
     m_history = new QPushButton(QStringLiteral("History"), m_toolBar);
     m_history->setAccessibleName(m_history->text());
-    m_history->setToolTip(QStringLiteral("Every exam of the chosen pupil"));
     m_history->setCursor(Qt::PointingHandCursor);
     connect(m_history, &QPushButton::clicked, this, [this] { openHistory(m_list->currentIndex()); });
 
@@ -110,8 +116,18 @@ QPushButton* PupilListPage::addHistory(StudentIdAt studentIdAt)
 
 void PupilListPage::updateHistoryButton()
 {
-    if (m_history)
-        m_history->setEnabled(m_list->currentIndex().isValid() && !m_alternativeShown);
+    if (!m_history)
+        return;
+    const bool usable = m_list->currentIndex().isValid() && !m_alternativeShown;
+    m_history->setEnabled(usable);
+    // A greyed button says why it cannot be pressed, and how to make it pressable.
+    if (usable)
+        m_history->setToolTip(QStringLiteral("Every exam of the chosen pupil"));
+    else if (m_alternativeShown)
+        m_history->setToolTip(QStringLiteral("Switch to List and choose a pupil to see every exam they sat"));
+    else
+        m_history->setToolTip(QStringLiteral("Choose a pupil in the list first to see every exam they sat"));
+    m_history->setAccessibleDescription(m_history->toolTip());
 }
 
 void PupilListPage::openHistory(const QModelIndex& index)

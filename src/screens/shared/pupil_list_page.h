@@ -39,6 +39,10 @@ public:
     QListView* list() const { return m_list; }
     PupilCardDelegate* delegate() const { return m_delegate; }
 
+    // A line under the tool bar that heads both the list and the alternative view (the
+    // marks section's exam heading); set once.
+    void setBanner(QWidget* banner);
+
     // A second view of the section's pupils (the marks grid), put in the list's place
     // under the tool bar while showAlternative(true); set once.
     void setAlternative(QWidget* view);
@@ -51,8 +55,9 @@ public:
 
     // "History" of the list's pupils (PupilHistoryDialog): an entry of the list's
     // context menu (right button or the Menu key) for the pupil under it, and the
-    // returned tool bar button, for the list's current pupil (disabled without one, or
-    // while the alternative view is shown); the screen places the button. `studentIdAt`
+    // returned tool bar button, for the list's current pupil (greyed without one, or
+    // while the alternative view is shown, its tooltip saying what to do first); the
+    // screen places the button. `studentIdAt`
     // gives the record id of a list row's pupil. Nothing opens while a form is open.
     using StudentIdAt = std::function<std::optional<qint64>(const QModelIndex& index)>;
     QPushButton* addHistory(StudentIdAt studentIdAt);

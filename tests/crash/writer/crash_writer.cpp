@@ -19,6 +19,14 @@
 // Promotes the school by CrashMarks' promotion rules (PromotionService) and undoes it,
 // again and again, printing "ready" once the file is open, then "promoted ID" and
 // "undone ID" after each commit.
+//
+//   kalvo_crash_writer --reopen DATABASES-FOLDER
+//
+// Closes every class's exam at once and reopens it for every class closed with it
+// (ExamService), again and again: prints "ready" once the records are open, then
+// "closing" and "closed ID" around each close, "reopening ID" and "reopened ID"
+// around each reopening. It starts with whichever the file needs: a reopening when
+// an exam is closed, else a close.
 #include "crash_marks.h"
 
 #include "models/school_subject.h"
@@ -35,6 +43,7 @@
 #include <QMap>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -84,14 +93,34 @@ int promoteForever(const QString& folder)
     }
 }
 
+// Closes and reopens until killed.
+int reopenForever(const QString& folder)
+{
+    RecordsFile::setDatabasesDirectory(folder);
+    StructureStore::classes();
+    say("ready\n", 0);
+    for (;;) {
+        if (const std::optional<qint64> latest = ExamService::latestClosedExam()) {
+            say("reopening %lld\n", *latest);
+            ExamService::reopenExam(*latest, true);
+            say("reopened %lld\n", *latest);
+        } else {
+            say("closing\n", 0);
+            const ExamService::Outcome outcome = ExamService::closeAll();
+            say("closed %lld\n", outcome.closed.empty() ? 0 : outcome.closed.front().examId);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--promote") {
+    if (argc == 3 && (QByteArray(argv[1]) == "--promote" || QByteArray(argv[1]) == "--reopen")) {
         try {
-            return promoteForever(QString::fromLocal8Bit(argv[2]));
+            const QString folder = QString::fromLocal8Bit(argv[2]);
+            return QByteArray(argv[1]) == "--promote" ? promoteForever(folder) : reopenForever(folder);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "kalvo_crash_writer: %s\n", error.what());
             return 1;

@@ -1,4 +1,4 @@
-#include "screens/marks/pupil_filter_model.h"
+#include "screens/shared/pupil_filter_model.h"
 
 #include "screens/shared/pupil_list_model.h"
 
