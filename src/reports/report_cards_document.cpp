@@ -1,14 +1,19 @@
 #include "reports/report_cards_document.h"
 
+#include "reports/card_layout.h"
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
 #include "reports/trend_chart.h"
 #include "results/exam_dates.h"
+#include "results/grade_key.h"
 #include "results/grading.h"
 
 #include <QHash>
 #include <QPagedPaintDevice>
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 const QColor kHeadingColor(0x26, 0x32, 0x38);
@@ -17,18 +22,47 @@ const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
 const QColor kTotalsFill(0xF5, 0xF5, 0xF5);
 const QString kSignatureLine = QStringLiteral("____________________");
 constexpr double kSegmentGap = 30;
-constexpr double kChartHeight = 170;  // points: the trend chart in the card's lower half
-constexpr double kChartShare = 0.8;   // of the width between the margins
-constexpr double kRemarkSize = 9.5;   // points: a remark's two lines, or three before it shrinks
+constexpr double kRuleBand = 16;  // points: a rule across the width, in the middle of its band
+// points above and below a table cell's text: as the card was always set, the least a
+// full page leaves, and the most a short table is given.
+constexpr double kPad = 4;
+constexpr double kLeastPad = 2;
+constexpr double kMostPad = 8;
+constexpr double kKeyPad = 3;  // the grade key's, as small as it is
+constexpr double kMostKeyPad = 6;
+// points: the trend chart in the card's lower half, at its natural height, the least a
+// full page leaves it (its figures still apart) and the most it is given.
+constexpr double kChartHeight = 170;
+constexpr double kLeastChart = 90;
+constexpr double kMostChart = 230;
+constexpr double kChartShare = 0.8;  // of the width between the margins
+constexpr double kRemarkSize = 9.5;  // points: a remark's two lines, or three before it shrinks
 // points: the least a remark of the longest length allowed shrinks to, in the widest
 // characters a person types (160 "W", or emoji), on the A4 card.
 constexpr double kSmallestRemark = 6;
 constexpr double kSignatureColumn = 130;  // points: the signature beside a remark
+// points: the most room a page with space to spare adds above each signature line.
+constexpr double kMostSigningRoom = 24;
+constexpr double kMostSignaturesRoom = 54;
+
+using Block = ReportCardsDocument::Block;
+
+// The card's blocks, top to bottom.
+constexpr Block kCardOrder[] = {Block::Heading,  Block::Pupil,   Block::Subjects,   Block::Position, Block::GradeKey,
+                                Block::Progress, Block::Remarks, Block::Signatures, Block::Dates};
+
+// A block laid out for its card: its sizes, and how it draws from the writer's y
+// (advancing it by its height plus `extra`, which is between -shrink and +grow).
+struct LaidBlock {
+    Block kind;
+    CardLayout::Block size;
+    std::function<void(double extra)> draw;
+};
 
 class CardWriter {
 public:
-    CardWriter(const ReportState& state, PageCanvas& canvas)
-        : m_state(state), m_canvas(canvas), m_reported(state.reportedPupils())
+    CardWriter(const ReportState& state, PageCanvas& canvas, std::vector<ReportCardsDocument::Placed>* placed)
+        : m_state(state), m_canvas(canvas), m_placed(placed), m_reported(state.reportedPupils())
     {
         if (state.profile) {
             m_school = state.profile->school_name;
@@ -48,74 +82,142 @@ public:
             if (onlyStudentId && pupil.id != onlyStudentId)
                 continue;
             if (!first)
-                m_canvas.newPage();
+                newPage();
             first = false;
             writeCard(pupil);
         }
     }
 
 private:
-    // A heading line takes at most two lines, so a long name or title leaves the card its table.
-    void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
+    void newPage()
     {
-        const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
-        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
-        m_y += fitted.height;
+        m_canvas.newPage();
+        ++m_page;
     }
 
     void rule()
     {
-        m_canvas.drawLine(0, m_y + 8, m_canvas.width(), m_y + 8, 0.5);
-        m_y += 16;
+        m_canvas.drawLine(0, m_y + kRuleBand / 2, m_canvas.width(), m_y + kRuleBand / 2, 0.5);
+        m_y += kRuleBand;
     }
 
-    // Heading block and pupil line, at the top of every page of the pupil's card.
-    void writeHead(const StudentRecord& pupil)
+    // Draws the block from `top` with `extra` points more than its natural height, and
+    // notes where it went.
+    void drawBlock(const LaidBlock& block, double top, double extra)
     {
-        m_y = 0;
-        centredLine(m_school, true, 16, kHeadingColor);
-        m_y += 2;
-        centredLine(m_address, false, 8, kAddressColor);
+        m_y = top;
+        block.draw(extra);
+        place(block.kind, top, m_y);
+    }
+
+    void place(Block kind, double top, double bottom)
+    {
+        if (m_placed)
+            m_placed->push_back({kind, m_page, QRectF(0, top, m_canvas.width(), bottom - top)});
+    }
+
+    // The heading: the school, its address and telephone, the title, the exam and the
+    // class line, each centred on at most two lines (so a long name or title leaves the
+    // card its table), over a rule.
+    LaidBlock heading(const StudentRecord& pupil)
+    {
+        struct Line {
+            FittedText text;
+            QColor color;
+            double before = 0;
+        };
+        auto lines = std::make_shared<std::vector<Line>>();
+        auto add = [&](const QString& text, bool bold, double size, const QColor& color, double before) {
+            lines->push_back({m_canvas.fitLines(text, bold, size, m_canvas.width(), 2), color, before});
+        };
+        add(m_school, true, 16, kHeadingColor, 0);
+        add(m_address, false, 8, kAddressColor, 2);
         if (!m_phone.isEmpty())
-            centredLine(QStringLiteral("Tel: ") + m_phone, false, 8, kAddressColor);
-        m_y += 6;
-        centredLine(QStringLiteral("STUDENT PROGRESS REPORT"), true, 14);
-        centredLine(m_examHeader, true, 10);
-        m_y += 4;
-        centredLine(QStringLiteral("Class: ") + m_className + QStringLiteral("     Stream: ") + pupil.stream, false, 9);
-        rule();
-        m_y += 4;
-        writePupilLine(pupil);
-        m_y += 8;
+            add(QStringLiteral("Tel: ") + m_phone, false, 8, kAddressColor, 0);
+        add(QStringLiteral("STUDENT PROGRESS REPORT"), true, 14, Qt::black, 6);
+        add(m_examHeader, true, 10, Qt::black, 0);
+        add(QStringLiteral("Class: ") + m_className + QStringLiteral("     Stream: ") + pupil.stream, false, 9,
+            Qt::black, 4);
+        double height = kRuleBand;
+        for (const Line& line : *lines)
+            height += line.before + line.text.height;
+        return {Block::Heading, {height}, [this, lines](double) {
+                    for (const Line& line : *lines) {
+                        m_y += line.before;
+                        m_canvas.drawText(line.text, 0, m_y, m_canvas.width(), Qt::AlignHCenter, line.color);
+                        m_y += line.text.height;
+                    }
+                    rule();
+                }};
     }
 
     // "Student: name", "Sex: x" and "Roll No: n" side by side 30 points apart; one
     // under the other when a long name leaves no room, the name wrapping if need be.
-    void writePupilLine(const StudentRecord& pupil)
+    LaidBlock pupilLine(const StudentRecord& pupil)
     {
+        struct Piece {
+            QString label;
+            double x = 0;
+            double dy = 0;
+            double labelWidth = 0;
+            FittedText value;
+        };
         const QList<QPair<QString, QString>> segments{{QStringLiteral("Student: "), pupil.fullName()},
                                                       {QStringLiteral("Sex: "), pupil.sex},
                                                       {QStringLiteral("Roll No: "), QString::number(pupil.no)}};
-        double together = kSegmentGap * (segments.size() - 1);
+        double together = kSegmentGap * double(segments.size() - 1);
         for (const auto& [label, value] : segments)
             together += m_canvas.textWidth(label, true, 10) + m_canvas.textWidth(value, false, 10);
         const bool oneLine = together <= m_canvas.width();
+        auto pieces = std::make_shared<std::vector<Piece>>();
         double x = 0;
+        double dy = 0;
         double lineHeight = 0;
         for (const auto& [label, value] : segments) {
             const double labelWidth = m_canvas.textWidth(label, true, 10);
             const FittedText text = m_canvas.fitLines(value, false, 10, m_canvas.width() - labelWidth, 2);
-            m_canvas.drawRun(label, true, 10, x, m_y);
-            m_canvas.drawText(text, x + labelWidth, m_y, m_canvas.width() - x - labelWidth, Qt::AlignLeft);
+            pieces->push_back({label, x, dy, labelWidth, text});
             const double height = std::max(text.height, m_canvas.lineHeight(true, 10));
             if (oneLine) {
                 x += labelWidth + text.width + kSegmentGap;
                 lineHeight = std::max(lineHeight, height);
             } else {
-                m_y += height;
+                dy += height;
             }
         }
-        m_y += lineHeight;
+        const double height = dy + lineHeight;
+        return {Block::Pupil, {height, 0, 0, 4, 2, 0}, [this, pieces, height](double) {
+                    for (const Piece& piece : *pieces) {
+                        m_canvas.drawRun(piece.label, true, 10, piece.x, m_y + piece.dy);
+                        m_canvas.drawText(piece.value, piece.x + piece.labelWidth, m_y + piece.dy,
+                                          m_canvas.width() - piece.x - piece.labelWidth, Qt::AlignLeft);
+                    }
+                    m_y += height;
+                }};
+    }
+
+    // The subject table's column weights: SUBJECT, MARKS, GRADE, RANK, and with an
+    // earlier exam PREVIOUS and CHANGE.
+    static std::vector<double> tableWeights(const ExamProgress::Progress* progress)
+    {
+        std::vector<double> weights{160, 60, 60, 60};
+        if (progress)
+            weights.insert(weights.end(), {60, 60});
+        return weights;
+    }
+
+    GridRow tableHeading(const ExamProgress::Progress* progress) const
+    {
+        GridRow heading{{{QStringLiteral("SUBJECT"), true, 9, true, 1},
+                         {QStringLiteral("MARKS"), true, 9, true, 1},
+                         {QStringLiteral("GRADE"), true, 9, true, 1},
+                         {QStringLiteral("RANK"), true, 9, true, 1}},
+                        kHeadingFill};
+        if (progress) {
+            heading.cells.push_back({QStringLiteral("PREVIOUS"), true, 9, true, 1});
+            heading.cells.push_back({QStringLiteral("CHANGE"), true, 9, true, 1});
+        }
+        return heading;
     }
 
     // A pupil with an earlier exam has two more columns: the previous mark and the change.
@@ -169,6 +271,178 @@ private:
         return rows;
     }
 
+    // The subject table of one card, laid out once; its rows grow or give up padding
+    // by the same amount each, so the text stays centred in every cell.
+    struct Table {
+        Table(PageCanvas& canvas, const std::vector<double>& weights, GridRow heading, std::vector<GridRow> rows)
+            : grid(canvas, weights, canvas.width(), 6, kPad, 0.5), headingRow(std::move(heading)),
+              bodyRows(std::move(rows))
+        {
+            laidHeading = grid.layout(headingRow);
+            laid.reserve(bodyRows.size());
+            for (const GridRow& row : bodyRows)
+                laid.push_back(grid.layout(row));
+        }
+        double height() const
+        {
+            double height = laidHeading.height;
+            for (const GridTable::LaidRow& row : laid)
+                height += row.height;
+            return height;
+        }
+        double rowCount() const { return double(laid.size() + 1); }
+
+        GridTable grid;
+        GridRow headingRow;
+        std::vector<GridRow> bodyRows;  // the laid rows point into these
+        GridTable::LaidRow laidHeading;
+        std::vector<GridTable::LaidRow> laid;
+    };
+
+    LaidBlock subjects(const std::shared_ptr<Table>& table)
+    {
+        const double rows = table->rowCount();
+        CardLayout::Block size{table->height(), rows * 2 * (kPad - kLeastPad), rows * 2 * (kMostPad - kPad), 8, 4, 10};
+        return {Block::Subjects, size, [this, table](double extra) {
+                    const double pad = extra / (2 * table->rowCount());
+                    std::vector<GridTable::LaidRow> rows{table->laidHeading};
+                    rows.insert(rows.end(), table->laid.begin(), table->laid.end());
+                    for (GridTable::LaidRow& row : rows)
+                        row.height += 2 * pad;
+                    m_y = table->grid.draw(rows, 0, m_y);
+                }};
+    }
+
+    // The grade key, laid out once per document for each width of the subject table.
+    struct Key {
+        Key(PageCanvas& canvas, const std::vector<double>& weights)
+            : grid(canvas, weights, canvas.width(), 6, kKeyPad, 0.5)
+        {
+        }
+        GridTable grid;
+        std::vector<GridRow> rows;  // the laid rows point into these
+        std::vector<GridTable::LaidRow> laid;
+        FittedText note;
+        double height = 0;
+    };
+
+    std::shared_ptr<Key> layKey(const std::vector<double>& weights)
+    {
+        const std::vector<Grading::Band>& grades = Grading::bands();
+        double rest = 0;
+        for (size_t i = 1; i < weights.size(); ++i)
+            rest += weights[i];
+        std::vector<double> keyWeights{weights.front()};
+        keyWeights.insert(keyWeights.end(), grades.size(), rest / double(grades.size()));
+        auto key = std::make_shared<Key>(m_canvas, keyWeights);
+        GridRow heading{{{QStringLiteral("GRADE KEY"), true, 9, true, 1}}, kHeadingFill};
+        for (const Grading::Band& grade : grades)
+            heading.cells.push_back({grade.grade, true, 9, true, 1});
+        key->rows.push_back(heading);
+        const std::vector<GradeKey::Line> lines = GradeKey::linesFor(m_state.subjects);
+        for (const GradeKey::Line& line : lines) {
+            QString label = QStringLiteral("Marks out of ") + line.maxText();
+            if (lines.size() > 1)
+                label += QStringLiteral(" (") + line.subjects.join(QStringLiteral(", ")) + QStringLiteral(")");
+            GridRow row{{{label, false, 9, false, 1}}, QColor()};
+            for (const GradeKey::Band& band : line.bands)
+                row.cells.push_back({band.rangeText(), false, 9, true, 1});
+            key->rows.push_back(row);
+        }
+        for (const GridRow& row : key->rows) {
+            key->laid.push_back(key->grid.layout(row));
+            key->height += key->laid.back().height;
+        }
+        key->note = m_canvas.fit(Grading::kAbsent + QStringLiteral(": the paper was missed, so it has no rank.   ") +
+                                     Grading::kIncomplete +
+                                     QStringLiteral(": incomplete, a paper was missed.   The average is graded by "
+                                                    "the same key."),
+                                 false, 8, m_canvas.width());
+        key->height += 3 + key->note.height;
+        return key;
+    }
+
+    // The grade key, its first column as wide as the subject table's SUBJECT column so
+    // the two tables read as one: the grades over their marks, a row per maximum.
+    LaidBlock gradeKey(const std::vector<double>& weights, bool withProgress)
+    {
+        std::shared_ptr<Key>& key = m_keys[withProgress ? 1 : 0];
+        if (!key)
+            key = layKey(weights);
+        const double rows = double(key->laid.size());
+        CardLayout::Block size{key->height, 0, rows * 2 * (kMostKeyPad - kKeyPad), 8, 4, 14};
+        return {Block::GradeKey, size, [this, key](double extra) {
+                    std::vector<GridTable::LaidRow> laid = key->laid;
+                    for (GridTable::LaidRow& row : laid)
+                        row.height += extra / double(laid.size());
+                    m_y = key->grid.draw(laid, 0, m_y) + 3;
+                    m_canvas.drawText(key->note, 0, m_y, m_canvas.width(), Qt::AlignLeft, kAddressColor);
+                    m_y += key->note.height;
+                }};
+    }
+
+    // Runs of (text, bold) centred on one line at 10 points.
+    void centredRuns(const QList<QPair<QString, bool>>& runs)
+    {
+        double width = 0;
+        for (const auto& run : runs)
+            width += m_canvas.textWidth(run.first, run.second, 10);
+        double x = std::max(0.0, (m_canvas.width() - width) / 2);
+        for (const auto& run : runs) {
+            m_canvas.drawRun(run.first, run.second, 10, x, m_y);
+            x += m_canvas.textWidth(run.first, run.second, 10);
+        }
+        m_y += m_canvas.lineHeight(true, 10);
+    }
+
+    LaidBlock position(const StudentRecord& pupil)
+    {
+        const QString value =
+            QString::number(pupil.overall_position) + QStringLiteral(" out of ") + QString::number(m_reported.size());
+        return {Block::Position, {m_canvas.lineHeight(true, 10), 0, 0, 8, 3, 3}, [this, value](double) {
+                    centredRuns({{QStringLiteral("Overall Position: "), true}, {value, false}});
+                }};
+    }
+
+    // Under the position line: the previous exam, its average and position with the
+    // changes since, and the chart of the averages over the last exams.
+    LaidBlock progressBlock(const ExamProgress::Progress& progress)
+    {
+        const QString since = QStringLiteral("Progress since ") + progress.previous.label() + QStringLiteral(" (") +
+                              progress.previous.className + QStringLiteral(")");
+        const FittedText sinceText = m_canvas.fitLines(since, true, 10, m_canvas.width(), 2);
+        const double height = sinceText.height + 4 + m_canvas.lineHeight(true, 10) + 10 + kChartHeight;
+        CardLayout::Block size{height, kChartHeight - kLeastChart, kMostChart - kChartHeight, 14, 6, 20};
+        return {Block::Progress, size, [this, &progress, sinceText](double extra) {
+                    m_canvas.drawText(sinceText, 0, m_y, m_canvas.width(), Qt::AlignHCenter);
+                    m_y += sinceText.height + 4;
+                    QString places;
+                    if (progress.positionChange)
+                        places = QStringLiteral(" (") + ExamProgress::placesText(*progress.positionChange) +
+                                 QStringLiteral(")");
+                    // An average that counts a missed paper as 0 is not compared, and the card says so.
+                    const QString averageChange = progress.averageChangeTenths
+                                                      ? ExamProgress::changeText(*progress.averageChangeTenths)
+                                                      : QStringLiteral("ABS, not compared");
+                    centredRuns({{QStringLiteral("Previous Average: "), true},
+                                 {QString::number(progress.previous.average, 'f', 1), false},
+                                 {QStringLiteral(" (") + averageChange + QStringLiteral(")          "), false},
+                                 {QStringLiteral("Previous Position: "), true},
+                                 {progress.previous.positionText() + places, false}});
+                    m_y += 10;
+                    const double chartHeight = kChartHeight + extra;
+                    const double chartWidth = m_canvas.width() * kChartShare;
+                    const QRectF box((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, chartHeight);
+                    const std::vector<TrendChart::Point> points = TrendChart::pointsOf(progress.trend);
+                    const QFont font = m_canvas.documentFont(false, 7.5);
+                    ShapedTexts* texts = &m_canvas.shapedTexts();
+                    m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
+                        TrendChart::paint(painter, area, points, font, unit, texts);
+                    });
+                    m_y += chartHeight;
+                }};
+    }
+
     // A teacher's remark laid out whole in its box: the box is two lines high at
     // kRemarkSize, or three when the remark needs more, and the text shrinks until it
     // fits that; any remark of the length allowed fits by kSmallestRemark.
@@ -195,32 +469,20 @@ private:
 
     double remarkWidth() const { return m_canvas.width() - kSignatureColumn - 12; }
 
-    double footerHeight(const StudentRecord& pupil, const ExamProgress::Progress* progress)
-    {
-        double signatures = 20 + 16 + 6 + 2 * m_canvas.lineHeight(false, 8);
-        if (const PrintedRemarks* remarks = m_state.remarksOf(pupil)) {
-            signatures = 14 + 16 + 4 + remarkHeight(fitRemark(remarks->class_teacher)) +
-                         remarkHeight(fitRemark(remarks->head_teacher)) + 6;
-        }
-        return 8 + m_canvas.lineHeight(true, 10) + (progress ? progressHeight(*progress) : 0) + signatures +
-               datesHeight();
-    }
-
     // A teacher's remark: its label, its box of text and, beside it, the teacher's
-    // signature line.
+    // signature line at the foot of the box, `room` points lower.
     double remarkHeight(const Remark& remark)
     {
         return m_canvas.lineHeight(true, 9) + remark.box + m_canvas.lineHeight(false, 8);
     }
 
-    void writeRemark(const QString& label, const QString& text, const QString& signer)
+    void writeRemark(const QString& label, const Remark& remark, const QString& signer, double room)
     {
         m_canvas.drawRun(label, true, 9, 0, m_y);
         const double top = m_y + m_canvas.lineHeight(true, 9);
-        const Remark remark = fitRemark(text);
         m_canvas.drawText(remark.text, 0, top, remarkWidth(), Qt::AlignLeft);
         const double lineHeight = m_canvas.lineHeight(false, 8);
-        const double bottom = top + remark.box;
+        const double bottom = top + remark.box + room;
         const double centre = m_canvas.width() - kSignatureColumn / 2;
         m_canvas.drawRun(kSignatureLine, false, 8, centre - m_canvas.textWidth(kSignatureLine, false, 8) / 2,
                          bottom - lineHeight);
@@ -228,185 +490,189 @@ private:
         m_y = bottom + lineHeight;
     }
 
-    double datesHeight() const { return m_state.closingDate.isEmpty() && m_state.openingDate.isEmpty() ? 0 : 10 + 14; }
+    // Both remarks over a rule, each with its signature; a page with room to spare
+    // gives each signature room.
+    LaidBlock remarksBlock(const PrintedRemarks& remarks)
+    {
+        const Remark classTeacher = fitRemark(remarks.class_teacher);
+        const Remark headTeacher = fitRemark(remarks.head_teacher);
+        const double height = kRuleBand + 4 + remarkHeight(classTeacher) + 6 + remarkHeight(headTeacher);
+        CardLayout::Block size{height, 0, 2 * kMostSigningRoom, 14, 6, 24};
+        return {Block::Remarks, size, [this, classTeacher, headTeacher](double extra) {
+                    rule();
+                    m_y += 4;
+                    writeRemark(QStringLiteral("Class Teacher's Remark:"), classTeacher,
+                                QStringLiteral("Class Teacher"), extra / 2);
+                    m_y += 6;
+                    writeRemark(QStringLiteral("Head Teacher's Remark:"), headTeacher, QStringLiteral("Head Teacher"),
+                                extra / 2);
+                }};
+    }
+
+    // Three blocks with equal space around each, under a rule, with room to sign above them.
+    LaidBlock signatures()
+    {
+        const double height = kRuleBand + 6 + 2 * m_canvas.lineHeight(false, 8);
+        CardLayout::Block size{height, 0, kMostSignaturesRoom, 20, 10, 24};
+        return {Block::Signatures, size, [this](double extra) {
+                    rule();
+                    m_y += 6 + extra;
+                    const QStringList labels{QStringLiteral("Class Teacher"), QStringLiteral("Head Teacher"),
+                                             QStringLiteral("Date")};
+                    double blockWidth = m_canvas.textWidth(kSignatureLine, false, 8);
+                    for (const QString& text : labels)
+                        blockWidth = std::max(blockWidth, m_canvas.textWidth(text, false, 8));
+                    const double space = (m_canvas.width() - 3 * blockWidth) / 3;
+                    const double lineHeight = m_canvas.lineHeight(false, 8);
+                    for (int i = 0; i < 3; ++i) {
+                        const double centre = space / 2 + i * (blockWidth + space) + blockWidth / 2;
+                        const double lineWidth = m_canvas.textWidth(kSignatureLine, false, 8);
+                        m_canvas.drawRun(kSignatureLine, false, 8, centre - lineWidth / 2, m_y);
+                        m_canvas.drawRun(labels[i], false, 8, centre - m_canvas.textWidth(labels[i], false, 8) / 2,
+                                         m_y + lineHeight);
+                    }
+                    m_y += 2 * lineHeight;
+                }};
+    }
+
+    bool hasDates() const { return !m_state.closingDate.isEmpty() || !m_state.openingDate.isEmpty(); }
 
     // "Term Closes: 03/04/2026" and "Next Term Opens: 27/04/2026", those that are set,
     // side by side across the width.
-    void writeDates()
+    LaidBlock dates()
     {
-        QList<QPair<QString, QString>> dates;
-        if (!m_state.closingDate.isEmpty())
-            dates.append({QStringLiteral("Term Closes: "), ExamDates::shown(m_state.closingDate)});
-        if (!m_state.openingDate.isEmpty())
-            dates.append({QStringLiteral("Next Term Opens: "), ExamDates::shown(m_state.openingDate)});
-        if (dates.isEmpty())
-            return;
-        m_y += 10;
-        const double share = m_canvas.width() / dates.size();
-        for (qsizetype i = 0; i < dates.size(); ++i) {
-            const QString& label = dates[i].first;
-            const QString& value = dates[i].second;
-            const double width = m_canvas.textWidth(label, true, 10) + m_canvas.textWidth(value, false, 10);
-            const double x = share * double(i) + (share - width) / 2;
-            m_canvas.drawRun(label, true, 10, x, m_y);
-            m_canvas.drawRun(value, false, 10, x + m_canvas.textWidth(label, true, 10), m_y);
+        return {Block::Dates, {14, 0, 0, 10, 4, 10}, [this](double) {
+                    QList<QPair<QString, QString>> dates;
+                    if (!m_state.closingDate.isEmpty())
+                        dates.append({QStringLiteral("Term Closes: "), ExamDates::shown(m_state.closingDate)});
+                    if (!m_state.openingDate.isEmpty())
+                        dates.append({QStringLiteral("Next Term Opens: "), ExamDates::shown(m_state.openingDate)});
+                    const double share = m_canvas.width() / double(dates.size());
+                    for (qsizetype i = 0; i < dates.size(); ++i) {
+                        const QString& label = dates[i].first;
+                        const QString& value = dates[i].second;
+                        const double width = m_canvas.textWidth(label, true, 10) + m_canvas.textWidth(value, false, 10);
+                        const double x = share * double(i) + (share - width) / 2;
+                        m_canvas.drawRun(label, true, 10, x, m_y);
+                        m_canvas.drawRun(value, false, 10, x + m_canvas.textWidth(label, true, 10), m_y);
+                    }
+                    m_y += 14;
+                }};
+    }
+
+    // The block of this kind on the pupil's card; none for a block the card leaves
+    // out (progress without an earlier exam, the signature blocks beside remarks,
+    // dates not set).
+    std::optional<LaidBlock> laidBlock(Block kind, const StudentRecord& pupil, const std::shared_ptr<Table>& table,
+                                       const std::vector<double>& weights)
+    {
+        const ExamProgress::Progress* progress = m_state.progressOf(pupil);
+        const PrintedRemarks* remarks = m_state.remarksOf(pupil);
+        switch (kind) {
+        case Block::Heading:
+            return heading(pupil);
+        case Block::Pupil:
+            return pupilLine(pupil);
+        case Block::Subjects:
+            return subjects(table);
+        case Block::Position:
+            return position(pupil);
+        case Block::GradeKey:
+            return gradeKey(weights, progress != nullptr);
+        case Block::Progress:
+            return progress ? std::optional(progressBlock(*progress)) : std::nullopt;
+        case Block::Remarks:
+            return remarks ? std::optional(remarksBlock(*remarks)) : std::nullopt;
+        case Block::Signatures:
+            return remarks ? std::nullopt : std::optional(signatures());
+        case Block::Dates:
+            return hasDates() ? std::optional(dates()) : std::nullopt;
         }
-        m_y += 14;
-    }
-
-    QString sinceText(const ExamProgress::Progress& progress) const
-    {
-        return QStringLiteral("Progress since ") + progress.previous.label() + QStringLiteral(" (") +
-               progress.previous.className + QStringLiteral(")");
-    }
-
-    double progressHeight(const ExamProgress::Progress& progress)
-    {
-        return 14 + m_canvas.fitLines(sinceText(progress), true, 10, m_canvas.width(), 2).height + 4 +
-               m_canvas.lineHeight(true, 10) + 10 + kChartHeight;
-    }
-
-    // Runs of (text, bold) centred on one line at 10 points.
-    void centredRuns(const QList<QPair<QString, bool>>& runs)
-    {
-        double width = 0;
-        for (const auto& run : runs)
-            width += m_canvas.textWidth(run.first, run.second, 10);
-        double x = std::max(0.0, (m_canvas.width() - width) / 2);
-        for (const auto& run : runs) {
-            m_canvas.drawRun(run.first, run.second, 10, x, m_y);
-            x += m_canvas.textWidth(run.first, run.second, 10);
-        }
-        m_y += m_canvas.lineHeight(true, 10);
-    }
-
-    // Under the position line: the previous exam, its average and position with the
-    // changes since, and the chart of the averages over the last exams.
-    void writeProgress(const ExamProgress::Progress& progress)
-    {
-        m_y += 14;
-        centredLine(sinceText(progress), true, 10);
-        m_y += 4;
-        QString places;
-        if (progress.positionChange)
-            places = QStringLiteral(" (") + ExamProgress::placesText(*progress.positionChange) + QStringLiteral(")");
-        // An average that counts a missed paper as 0 is not compared, and the card says so.
-        const QString averageChange = progress.averageChangeTenths
-                                          ? ExamProgress::changeText(*progress.averageChangeTenths)
-                                          : QStringLiteral("ABS, not compared");
-        centredRuns({{QStringLiteral("Previous Average: "), true},
-                     {QString::number(progress.previous.average, 'f', 1), false},
-                     {QStringLiteral(" (") + averageChange + QStringLiteral(")          "), false},
-                     {QStringLiteral("Previous Position: "), true},
-                     {progress.previous.positionText() + places, false}});
-        m_y += 10;
-        const double chartWidth = m_canvas.width() * kChartShare;
-        const QRectF box((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, kChartHeight);
-        const std::vector<TrendChart::Point> points = TrendChart::pointsOf(progress.trend);
-        const QFont font = m_canvas.documentFont(false, 7.5);
-        ShapedTexts* texts = &m_canvas.shapedTexts();
-        m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
-            TrendChart::paint(painter, area, points, font, unit, texts);
-        });
-        m_y += kChartHeight;
-    }
-
-    void writeFooter(const StudentRecord& pupil, const ExamProgress::Progress* progress)
-    {
-        m_y += 8;
-        const QString label = QStringLiteral("Overall Position: ");
-        const QString value =
-            QString::number(pupil.overall_position) + QStringLiteral(" out of ") + QString::number(m_reported.size());
-        const double width = m_canvas.textWidth(label, true, 10) + m_canvas.textWidth(value, false, 10);
-        const double x = (m_canvas.width() - width) / 2;
-        m_canvas.drawRun(label, true, 10, x, m_y);
-        m_canvas.drawRun(value, false, 10, x + m_canvas.textWidth(label, true, 10), m_y);
-        m_y += m_canvas.lineHeight(true, 10);
-        if (progress)
-            writeProgress(*progress);
-        if (const PrintedRemarks* remarks = m_state.remarksOf(pupil)) {
-            m_y += 14;
-            rule();
-            m_y += 4;
-            writeRemark(QStringLiteral("Class Teacher's Remark:"), remarks->class_teacher,
-                        QStringLiteral("Class Teacher"));
-            m_y += 6;
-            writeRemark(QStringLiteral("Head Teacher's Remark:"), remarks->head_teacher,
-                        QStringLiteral("Head Teacher"));
-            writeDates();
-            return;
-        }
-        m_y += 20;
-        rule();
-        m_y += 6;
-
-        // Three blocks with equal space around each.
-        const QStringList labels{QStringLiteral("Class Teacher"), QStringLiteral("Head Teacher"),
-                                 QStringLiteral("Date")};
-        double blockWidth = m_canvas.textWidth(kSignatureLine, false, 8);
-        for (const QString& text : labels)
-            blockWidth = std::max(blockWidth, m_canvas.textWidth(text, false, 8));
-        const double space = (m_canvas.width() - 3 * blockWidth) / 3;
-        const double lineHeight = m_canvas.lineHeight(false, 8);
-        for (int i = 0; i < 3; ++i) {
-            const double centre = space / 2 + i * (blockWidth + space) + blockWidth / 2;
-            const double lineWidth = m_canvas.textWidth(kSignatureLine, false, 8);
-            m_canvas.drawRun(kSignatureLine, false, 8, centre - lineWidth / 2, m_y);
-            m_canvas.drawRun(labels[i], false, 8, centre - m_canvas.textWidth(labels[i], false, 8) / 2,
-                             m_y + lineHeight);
-        }
-        m_y += 2 * lineHeight;
-        writeDates();
+        return std::nullopt;
     }
 
     void writeCard(const StudentRecord& pupil)
     {
-        writeHead(pupil);
         const ExamProgress::Progress* progress = m_state.progressOf(pupil);
-        std::vector<double> weights{160, 60, 60, 60};
-        GridRow heading{{{QStringLiteral("SUBJECT"), true, 9, true, 1},
-                         {QStringLiteral("MARKS"), true, 9, true, 1},
-                         {QStringLiteral("GRADE"), true, 9, true, 1},
-                         {QStringLiteral("RANK"), true, 9, true, 1}},
-                        kHeadingFill};
-        if (progress) {
-            weights.insert(weights.end(), {60, 60});
-            heading.cells.push_back({QStringLiteral("PREVIOUS"), true, 9, true, 1});
-            heading.cells.push_back({QStringLiteral("CHANGE"), true, 9, true, 1});
+        const std::vector<double> weights = tableWeights(progress);
+        auto table = std::make_shared<Table>(m_canvas, weights, tableHeading(progress), tableRows(pupil, progress));
+        std::vector<LaidBlock> blocks;
+        for (const Block kind : kCardOrder) {
+            if (std::optional<LaidBlock> block = laidBlock(kind, pupil, table, weights))
+                blocks.push_back(std::move(*block));
         }
-        GridTable table(m_canvas, weights, m_canvas.width(), 6, 4, 0.5);
-        const GridTable::LaidRow laidHeading = table.layout(heading);
-        const std::vector<GridRow> rows = tableRows(pupil, progress);
-        std::vector<GridTable::LaidRow> laid;
-        laid.reserve(rows.size());
-        for (const GridRow& row : rows)
-            laid.push_back(table.layout(row));
-        m_y = table.drawPaged(laidHeading, laid, 0, m_y, m_canvas.height(), [this, &pupil] {
-            m_canvas.newPage();
-            writeHead(pupil);
-            return m_y;
-        });
-        if (m_y + footerHeight(pupil, progress) > m_canvas.height()) {
-            m_canvas.newPage();
-            writeHead(pupil);
+
+        std::vector<CardLayout::Block> sizes;
+        for (const LaidBlock& block : blocks)
+            sizes.push_back(block.size);
+        if (const auto places = CardLayout::place(sizes, m_canvas.height())) {
+            for (size_t i = 0; i < blocks.size(); ++i)
+                drawBlock(blocks[i], (*places)[i].top, (*places)[i].height - blocks[i].size.height);
+            return;
         }
-        writeFooter(pupil, progress);
+        writeFlowing(blocks, *table);
+    }
+
+    // A card too tall for its page even with every block at its least: the blocks at
+    // their natural sizes, the table over as many pages as it needs (the blocks above
+    // it and the table's heading row again on each), and the blocks after the table
+    // together, on a further page when they do not fit under its end.
+    void writeFlowing(const std::vector<LaidBlock>& blocks, const Table& table)
+    {
+        const auto tableAt = std::find_if(blocks.begin(), blocks.end(),
+                                          [](const LaidBlock& block) { return block.kind == Block::Subjects; });
+        auto writeHead = [&] {
+            m_y = 0;
+            for (auto block = blocks.begin(); block != tableAt; ++block)
+                drawBlock(*block, block == blocks.begin() ? 0 : m_y + block->size.space, 0);
+        };
+        auto after = tableAt;
+        writeHead();
+        if (tableAt != blocks.end()) {
+            m_y += tableAt->size.space;
+            double segmentTop = m_y;
+            m_y = table.grid.drawPaged(table.laidHeading, table.laid, 0, m_y, m_canvas.height(), [&] {
+                place(Block::Subjects, segmentTop, m_canvas.height());
+                newPage();
+                writeHead();
+                m_y += tableAt->size.space;
+                segmentTop = m_y;
+                return m_y;
+            });
+            place(Block::Subjects, segmentTop, m_y);
+            ++after;
+        }
+
+        double rest = 0;
+        for (auto block = after; block != blocks.end(); ++block)
+            rest += block->size.space + block->size.height;
+        if (m_y + rest > m_canvas.height()) {
+            newPage();
+            writeHead();
+        }
+        for (auto block = after; block != blocks.end(); ++block)
+            drawBlock(*block, m_y + block->size.space, 0);
     }
 
     const ReportState& m_state;
     PageCanvas& m_canvas;
+    std::vector<ReportCardsDocument::Placed>* m_placed;
     std::vector<StudentRecord> m_reported;
+    std::shared_ptr<Key> m_keys[2];  // the grade key beside the table without and with progress
     QString m_school;
     QString m_address;
     QString m_phone;
     QString m_className;
     QString m_examHeader;
     double m_y = 0;
+    int m_page = 0;
 };
 }  // namespace
 
-bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId)
+bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId,
+                               std::vector<Placed>* placed)
 {
-    return PageCanvas::drawDocument(
-        device, [&state, onlyStudentId](PageCanvas& canvas) { CardWriter(state, canvas).write(onlyStudentId); });
+    return PageCanvas::drawDocument(device, [&state, onlyStudentId, placed](PageCanvas& canvas) {
+        CardWriter(state, canvas, placed).write(onlyStudentId);
+    });
 }

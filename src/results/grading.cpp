@@ -4,15 +4,24 @@
 #include <QRegularExpression>
 #include <cmath>
 
+const std::vector<Grading::Band>& Grading::bands()
+{
+    static const std::vector<Band> table{{QStringLiteral("A"), 41},
+                                         {QStringLiteral("B"), 31},
+                                         {QStringLiteral("C"), 21},
+                                         {QStringLiteral("D"), 11},
+                                         {QStringLiteral("E"), 0}};
+    return table;
+}
+
 QString Grading::gradeFor(double value)
 {
     // NaN fails every comparison, so it falls through to "INC." with the negatives.
-    if (value >= 41) return QStringLiteral("A");
-    if (value >= 31) return QStringLiteral("B");
-    if (value >= 21) return QStringLiteral("C");
-    if (value >= 11) return QStringLiteral("D");
-    if (value >= 0) return QStringLiteral("E");
-    return QStringLiteral("INC.");
+    for (const Band& band : bands()) {
+        if (value >= band.lowest)
+            return band.grade;
+    }
+    return kIncomplete;
 }
 
 qint64 Grading::tenths(double value) { return std::llround(value * 10); }
@@ -30,7 +39,8 @@ std::optional<double> Grading::readNumber(const QString& text)
 {
     // The grammar is checked first so that words such as "inf" or "nan", hex floats
     // and digit groups never reach the converter.
-    static const QRegularExpression pattern(QStringLiteral(R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$)"));
     const QString trimmed = text.trimmed();
     if (!pattern.match(trimmed).hasMatch())
         return std::nullopt;
@@ -43,10 +53,7 @@ std::optional<double> Grading::readNumber(const QString& text)
     return value == 0 ? 0.0 : value;
 }
 
-bool Grading::isAbsent(const QString& text)
-{
-    return text.trimmed().compare(kAbsent, Qt::CaseInsensitive) == 0;
-}
+bool Grading::isAbsent(const QString& text) { return text.trimmed().compare(kAbsent, Qt::CaseInsensitive) == 0; }
 
 double Grading::fieldValue(const QString& text) { return readNumber(text).value_or(0.0); }
 
@@ -83,10 +90,7 @@ QString Grading::storedFieldText(const StudentMark& mark)
     return isAbsent(mark) ? kAbsent : storedMarkText(mark.marks);
 }
 
-QString Grading::fieldGrade(const QString& text)
-{
-    return isAbsent(text) ? kAbsent : gradeFor(fieldValue(text));
-}
+QString Grading::fieldGrade(const QString& text) { return isAbsent(text) ? kAbsent : gradeFor(fieldValue(text)); }
 
 QString Grading::markCellText(const StudentMark& mark) { return isAbsent(mark) ? kAbsent : mark.marksText(); }
 

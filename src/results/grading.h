@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 // The grade rule and the reading of a typed mark, shared by the marks form, its
 // summary card and the save.
@@ -15,6 +16,19 @@
 class Grading {
 public:
     static inline const QString kOneDecimal = QStringLiteral("Use at most one decimal place");
+
+    // A grade and the lowest value that earns it (inclusive).
+    struct Band {
+        QString grade;
+        double lowest = 0;
+    };
+    // The bands gradeFor walks, highest first: A from 41, B 31, C 21, D 11, E 0. The
+    // report card's grade key reads them too, so the key and the grades never differ.
+    static const std::vector<Band>& bands();
+    // The marks the bands are set on: the maximum of a subject made in Setup.
+    static constexpr double kScale = 50;
+    // The overall grade of a pupil who missed a paper, and gradeFor of a value below 0.
+    static inline const QString kIncomplete = QStringLiteral("INC.");
 
     static QString gradeFor(double value);
 

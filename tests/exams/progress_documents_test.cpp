@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -205,8 +206,10 @@ TEST_F(ExamSchool, CardsAfterMissedPapersCompareOnlyWhatThePupilSat)
     ASSERT_EQ(pages.size(), 3);  // Baraka, Neema, Zawadi: Asha has no card
     const QString zawadi = pageOf(pages, "Zawadi").simplified();
     ASSERT_FALSE(zawadi.isEmpty());
-    for (const char* absent : {"PREVIOUS", "Progress since", "Previous Position", "Previous Average", "of 5"})
+    for (const char* absent : {"PREVIOUS", "Progress since", "Previous Position", "Previous Average"})
         EXPECT_FALSE(zawadi.contains(absent)) << absent << "\n" << zawadi.toStdString();
+    // No position "of 5" from the exam she missed (the grade key's "out of 50" is no position).
+    EXPECT_FALSE(zawadi.contains(QRegularExpression(QStringLiteral("\\d of 5\\b")))) << zawadi.toStdString();
     EXPECT_TRUE(zawadi.contains("Maths 40 B 2 English 41 A 1 Kiswahili 42 A 1 TOTAL 123.0 AVERAGE 41.0 A"))
         << zawadi.toStdString();
 
