@@ -7,7 +7,7 @@
 #include "backup/backup_run.h"
 #include "backup/backup_service.h"
 #include "bench_school.h"
-#include "results/grading.h"
+#include "marks/grading.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"

@@ -8,9 +8,9 @@
 // leaves. Names mix accents and apostrophes, as a real register does. The same seed
 // gives the same school. remark and addHistory give it the marks of a new exam and
 // years of closed exams.
-#include "results/class_ranking.h"
-#include "results/exam_service.h"
-#include "results/grading.h"
+#include "exams/exam_service.h"
+#include "marks/class_ranking.h"
+#include "marks/grading.h"
 #include "store/records_file.h"
 #include "store/sqlite_connection.h"
 #include "store/statement.h"

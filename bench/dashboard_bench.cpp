@@ -1,8 +1,8 @@
 // What a user waits for on the dashboard and the settings tabs, on a database the
 // size of a large school: 1000 pupils spread over the grades. Run by hand; prints
 // medians. The screens are built offscreen, so no display is needed.
+#include "analysis/dashboard_figures.h"
 #include "app/application_setup.h"
-#include "results/dashboard_figures.h"
 #include "school/subject_order.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/setup/settings_screen.h"

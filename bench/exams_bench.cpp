@@ -8,9 +8,9 @@
 // Prints medians. KALVO_BENCH_RUNS sets the runs of each timing (default 5).
 #include "bench_school.h"
 
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "reports/school_export.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"

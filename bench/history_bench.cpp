@@ -6,8 +6,8 @@
 // state with every pupil's progress (what the report cards are made from).
 #include "bench_school.h"
 
+#include "exams/exam_progress.h"
 #include "reports/report_state.h"
-#include "results/exam_progress.h"
 #include "screens/shared/pupil_history_dialog.h"
 #include "store/records_file.h"
 

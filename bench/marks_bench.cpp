@@ -7,10 +7,10 @@
 // temporary folder on the build's own disk, so commits pay for a real fsync.
 
 #include "bench_school.h"
+#include "marks/marks_service.h"
 #include "platform/time_text.h"
-#include "results/marks_service.h"
-#include "results/student_directory.h"
-#include "screens/marks/pupil_filter_model.h"
+#include "pupils/student_directory.h"
+#include "screens/shared/pupil_filter_model.h"
 #include "screens/shared/pupil_list_model.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"

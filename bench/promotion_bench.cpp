@@ -7,7 +7,7 @@
 #include "app/application_setup.h"
 #include "bench_school.h"
 #include "school/promotion_service.h"
-#include "screens/setup/promotion_tab.h"
+#include "screens/year/promotion_tab.h"
 #include "store/promotion_store.h"
 
 #include <QApplication>

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header from a room above its own.
+# Fails when a file under src/ includes a header from a room above its own, or when
+# a folder under src/ holds more than 20 .cpp files.
 # The rooms, lowest first, and what each may include besides itself:
 #   models, platform       nothing of the others
 #   store                  models, platform
-#   access, results,
-#   backup                 store and what store may include
-#   school                 results and what results may include
-#   reports                results and what results may include
+#   access, backup,
+#   calendar               store and what store may include (calendar: what an exam
+#                          is, and which one a piece of work is bound to)
+#   marks                  calendar and what it may include (grading, ranking, the
+#                          marks saves)
+#   pupils                 marks and what marks may include (registration re-ranks)
+#   remarks                marks and what marks may include (defaults follow grades)
+#   exams                  remarks, pupils and what they may include (closing,
+#                          reopening, progress)
+#   analysis               exams and what exams may include
+#   school                 exams and what exams may include
+#   reports                analysis and what analysis may include
 #   spreadsheets           reports, school and what they may include
 #   ui                     models, platform (widgets that know no records)
 #   screens/shared         what several sections show: every room above but app,
 #                          runner and admin
 #   screens/<section>      one section of the window (login, dashboard, pupils,
-#                          marks, report, setup): screens/shared and what it may
-#                          include, never another section
+#                          marks, report, analysis, setup, year): screens/shared and
+#                          what it may include, never another section
 #   app                    every section and everything they may include
 #   admin                  the core rooms: never a widget
 #   runner                 app
@@ -23,22 +32,36 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-declare -A allowed=(
-  [models]="models"
-  [platform]="platform"
-  [store]="store models platform"
-  [access]="access store models platform"
-  [results]="results store models platform"
-  [school]="school results store models platform"
-  [backup]="backup store models platform"
-  [reports]="reports results store models platform"
-  [spreadsheets]="spreadsheets reports results school store models platform"
-  [ui]="ui models platform"
-  [screens/shared]="screens/shared ui reports spreadsheets access results school backup store models platform"
-  [app]="app screens/* ui reports spreadsheets access results school backup store models platform"
-  [admin]="admin reports spreadsheets access results school backup store models platform"
-  [runner]="runner app"
-)
+declare -A allowed=()
+# rests_on ROOM BELOW...: ROOM may include itself and whatever each BELOW may include.
+rests_on() {
+  local room=$1 below list
+  shift
+  list=$room
+  for below in "$@"; do
+    list+=" ${allowed[$below]}"
+  done
+  allowed[$room]=$(tr ' ' '\n' <<<"$list" | awk 'NF && !seen[$0]++' | paste -sd' ')
+}
+rests_on models
+rests_on platform
+rests_on store models platform
+rests_on access store
+rests_on backup store
+rests_on calendar store
+rests_on marks calendar
+rests_on pupils marks
+rests_on remarks marks
+rests_on exams remarks pupils
+rests_on analysis exams
+rests_on school exams
+rests_on reports analysis
+rests_on spreadsheets reports school
+rests_on ui models platform
+rests_on screens/shared ui spreadsheets access backup
+rests_on admin spreadsheets access backup
+allowed[app]="app screens/* ${allowed[screens/shared]}"
+allowed[runner]="runner app"
 
 # A screen section may include itself, screens/shared and what screens/shared may include.
 for section in screens/*/; do
@@ -100,7 +123,15 @@ for room in */ screens/*/; do
     fi
   done < <(grep -rnE '^#include "[^/"]+/' "$room" || true)
 done
+# A room grown past 20 source files is split by what its parts serve.
+while IFS= read -r folder; do
+  count=$(find "$folder" -maxdepth 1 -name '*.cpp' | wc -l)
+  if ((count > 20)); then
+    echo "src/${folder#./} holds $count .cpp files, more than 20: split it into rooms by what its parts serve"
+    status=1
+  fi
+done < <(find . -mindepth 1 -type d | sort)
 if ((status == 0)); then
-  echo "Every include in src/ points to its own room or a lower one."
+  echo "Every include in src/ points to its own room or a lower one, and no folder holds more than 20 .cpp files."
 fi
 exit $status

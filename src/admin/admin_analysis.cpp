@@ -3,9 +3,9 @@
 #include "admin/admin_records_folder.h"
 
 #include "models/database_error.h"
+#include "pupils/school_names.h"
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_documents.h"
-#include "results/school_names.h"
 #include "spreadsheets/analysis_export.h"
 #include "store/exam_store.h"
 #include "store/records_file.h"

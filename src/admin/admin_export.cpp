@@ -3,10 +3,10 @@
 #include "admin/admin_records_folder.h"
 
 #include "models/database_error.h"
+#include "pupils/school_names.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
-#include "results/school_names.h"
 #include "store/records_file.h"
 
 #include <QCommandLineParser>

@@ -5,7 +5,7 @@
 #include "app/main_shell.h"
 #include "screens/login/login_screen.h"
 #include "store/records_file_check.h"
-#include "ui/busy_indicator.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include <QStackedLayout>
 #include <QTimer>

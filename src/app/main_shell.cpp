@@ -3,26 +3,25 @@
 #include "access/login_service.h"
 #include "app/about_dialog.h"
 #include "app/help_dialog.h"
+#include "school/school_structure.h"
 #include "screens/analysis/analysis_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/login/change_password_dialog.h"
-#include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
-#include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/report/report_screen.h"
-#include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
-#include "screens/shared/pupil_history_dialog.h"
-#include "school/school_structure.h"
+#include "screens/shared/close_exam_dialog.h"
+#include "screens/year/promotion_tab.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
-#include "ui/rail_button.h"
+#include "ui/records_changes.h"
 #include "ui/saves_in_view.h"
 #include "ui/theme.h"
+#include "ui/widgets/rail_button.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -63,24 +62,8 @@ QFrame* divider(QFrame::Shape shape)
 
 MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(parent), m_onLogout(std::move(onLogout))
 {
-    // Promotion (Setup) offers to close the exams still open; the Marks section's
-    // "Close Exam" dialog does that, on "Every class", asking for the next exam.
-    PromotionTab::setExamCloser([](QWidget* parent, const QStringList&) {
-        const std::vector<SchoolClass> classes = SchoolStructure::classes();
-        if (classes.empty())
-            return false;
-        CloseExamDialog dialog(classes, 0, parent);
-        dialog.chooseEveryClass();
-        if (!DialogRunner::exec(dialog))
-            return false;
-        Notice::show(parent, dialog.outcome(), Notice::Kind::Success);
-        return true;
-    });
-
-    // Former Pupils (Register) opens a former pupil's exams in the same History view
-    // the pupil lists open.
-    FormerPupilsDialog::setHistoryOpener(
-        [](QWidget* parent, qint64 studentId) { PupilHistoryDialog::showFor(parent, studentId); });
+    // Before any section: every screen made below finds the window's announcements.
+    new RecordsChanges(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -221,8 +204,34 @@ QWidget* MainShell::makeScreen(int index)
     case kAnalysis:
         return new AnalysisScreen(this);
     default:
-        return new SettingsScreen(this);
+        return new SettingsScreen([this](QWidget* parent) { return makePromotionTab(parent); }, this);
     }
+}
+
+QWidget* MainShell::makePromotionTab(QWidget* parent)
+{
+    auto* tab = new PromotionTab(parent);
+    connect(tab, &PromotionTab::closeExamsRequested, this, [this, tab] { closeEveryExam(tab); });
+    return tab;
+}
+
+void MainShell::closeEveryExam(QWidget* asking)
+{
+    // The Marks section's "Close Exam" dialog, on "Every class", asking for the next exam.
+    std::vector<SchoolClass> classes;
+    try {
+        classes = SchoolStructure::classes();
+    } catch (const std::exception& error) {
+        Notice::show(asking, FailureText::notice(QStringLiteral("The exams could not be closed"), error),
+                     Notice::Kind::Error);
+        return;
+    }
+    if (classes.empty())
+        return;
+    CloseExamDialog dialog(classes, 0, asking);
+    dialog.chooseEveryClass();
+    if (DialogRunner::exec(dialog))
+        Notice::show(asking, dialog.outcome(), Notice::Kind::Success);
 }
 
 QString MainShell::title() const { return m_titleBar->isHidden() ? QString() : m_titleBar->text(); }

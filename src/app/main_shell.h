@@ -22,6 +22,12 @@ class QVBoxLayout;
 // Ctrl+S anywhere in the window saves the form or grid of the section in view, as
 // its Save button does (saveInView); where the section shows nothing to save it does
 // nothing.
+//
+// The shell owns the window's RecordsChanges, through which every save announces what
+// it changed to the views that show it, and it answers the sections' requests of one
+// another: Setup shows the year's "Promote Pupils" tab, which the shell makes, and the
+// tab's request to close the exams still open opens the "Close Exam" dialog on
+// "Every class".
 class MainShell : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +66,10 @@ private:
     QWidget* buildRail();
     QWidget* buildFooter();
     QWidget* makeScreen(int index);
+    QWidget* makePromotionTab(QWidget* parent);
+    // Closes every class's exam through the Close Exam dialog, over `asking`, which
+    // is told what was closed or why nothing was.
+    void closeEveryExam(QWidget* asking);
 
     std::function<void()> m_onLogout;
     QLabel* m_titleBar = nullptr;

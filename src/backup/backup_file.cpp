@@ -70,7 +70,7 @@ int versionOf(SqliteConnection& db, const QString& schema)
 // columns are not looked at: nothing reads them.
 
 // The grades a mark row can have: the grade rule's "A" to "E" and "INC.", and "ABS"
-// for a paper the pupil did not sit (results/grading.h).
+// for a paper the pupil did not sit (marks/grading.h).
 const char* const kMarkGrades = "'A', 'B', 'C', 'D', 'E', 'INC.', 'ABS'";
 // A pupil's overall grade: the same, and '' for a pupil whose marks were never saved.
 const char* const kOverallGrades = "'A', 'B', 'C', 'D', 'E', 'INC.', 'ABS', ''";

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/exam_analysis.h"
 #include "reports/trend_chart.h"
-#include "results/exam_analysis.h"
 
 #include <QColor>
 #include <QFont>

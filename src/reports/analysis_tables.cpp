@@ -1,6 +1,6 @@
 #include "reports/analysis_tables.h"
 
-#include "results/exam_progress.h"
+#include "exams/exam_progress.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "reports/exam_analysis_reader.h"
 
-#include "reports/school_export.h"
+#include "calendar/exam_texts.h"
 #include "platform/time_text.h"
-#include "results/exam_texts.h"
+#include "reports/school_export.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/exam_analysis.h"
 #include "reports/report_state.h"
-#include "results/exam_analysis.h"
 
 #include <QString>
 #include <optional>

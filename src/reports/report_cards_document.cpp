@@ -1,13 +1,13 @@
 #include "reports/report_cards_document.h"
 
+#include "calendar/exam_dates.h"
+#include "marks/grade_key.h"
+#include "marks/grading.h"
 #include "reports/card_layout.h"
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
 #include "reports/trend_chart.h"
-#include "results/exam_dates.h"
-#include "results/grade_key.h"
-#include "results/grading.h"
 
 #include <QHash>
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/exam_progress.h"
+#include "exams/exam_progress.h"
 
 #include <QByteArray>
 #include <QPageLayout>

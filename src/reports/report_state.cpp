@@ -1,7 +1,7 @@
 #include "reports/report_state.h"
 
-#include "results/exam_texts.h"
-#include "results/remark_service.h"
+#include "calendar/exam_texts.h"
+#include "remarks/remark_service.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"

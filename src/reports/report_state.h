@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exams/exam_progress.h"
 #include "models/closed_exam.h"
 #include "models/printed_remarks.h"
 #include "models/school_class.h"
@@ -8,7 +9,6 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "reports/results_columns.h"
-#include "results/exam_progress.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
 #include "reports/results_columns.h"
 
-#include "results/exam_progress.h"
-#include "results/grading.h"
+#include "exams/exam_progress.h"
+#include "marks/grading.h"
 
 #include <QLocale>
 

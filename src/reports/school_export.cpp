@@ -1,9 +1,9 @@
 #include "reports/school_export.h"
 
 #include "platform/parallel_jobs.h"
+#include "pupils/student_directory.h"
 #include "reports/page_canvas.h"
 #include "reports/report_documents.h"
-#include "results/student_directory.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
 #include "store/read_transaction.h"

@@ -1,6 +1,6 @@
 #include "school/promotion_plan.h"
 
-#include "results/school_names.h"
+#include "pupils/school_names.h"
 
 PromotionPlan::PromotionPlan(std::vector<SchoolClassInfo> schoolClasses, std::vector<ClassPlan> plans, QString basedOn)
     : m_schoolClasses(std::move(schoolClasses)), m_plans(std::move(plans)), m_basedOn(std::move(basedOn))

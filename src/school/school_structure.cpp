@@ -1,10 +1,10 @@
 #include "school/school_structure.h"
 
+#include "calendar/exam_dates.h"
+#include "marks/class_ranking.h"
 #include "platform/clock.h"
-#include "results/exam_dates.h"
-#include "results/school_names.h"
+#include "pupils/school_names.h"
 #include "school/structure_refusal.h"
-#include "results/class_ranking.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/exam_analysis.h"
+#include "analysis/exam_analysis.h"
 #include "spreadsheets/workbook_bytes.h"
 
 #include <QString>

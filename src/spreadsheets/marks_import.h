@@ -1,9 +1,9 @@
 #pragma once
 
+#include "calendar/opened_exam.h"
 #include "models/school_class.h"
 #include "models/school_subject.h"
 #include "models/student_record.h"
-#include "results/opened_exam.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/import_check.h"
 

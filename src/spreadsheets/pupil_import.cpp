@@ -1,8 +1,8 @@
 #include "spreadsheets/pupil_import.h"
 
-#include "results/student_directory.h"
-#include "results/student_service.h"
-#include "results/school_names.h"
+#include "pupils/school_names.h"
+#include "pupils/student_directory.h"
+#include "pupils/student_service.h"
 #include "spreadsheets/spreadsheet_text.h"
 #include "store/structure_store.h"
 

@@ -9,7 +9,7 @@ class Statement;
 
 // Every statement on the marks: the mark rows (student_marks), the results columns
 // of the pupils (total, average, overall grade and position) and the two ranking
-// statements. What a total or a position means is decided in src/results/; this
+// statements. What a total or a position means is decided in src/marks/; this
 // class only stores it. Runs on the records file's connection; every failure throws
 // DatabaseError. Writes of several statements run in one transaction (a savepoint
 // inside the caller's), so a failure leaves nothing half done.

@@ -2,24 +2,24 @@
 #include "app/about_dialog.h"
 #include "app/main_shell.h"
 #include "platform/clock.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "qstring_printer.h"
 #include "screens/login/change_password_dialog.h"
 #include "screens/login/first_password_panel.h"
 #include "screens/login/login_screen.h"
-#include "screens/marks/close_exam_dialog.h"
+#include "screens/shared/close_exam_dialog.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
-#include "screens/marks/reopen_exam_dialog.h"
+#include "screens/shared/reopen_exam_dialog.h"
 #include "screens/report/report_screen.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/student_form.h"
 #include "school/school_structure.h"
 #include "screens/setup/classes_tab.h"
-#include "screens/setup/promotion_tab.h"
+#include "screens/year/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
@@ -250,9 +250,7 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
              school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
              school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
              PromotionService::promote(PromotionService::buildPlan());
-             FormerPupilsDialog::setHistoryOpener([](QWidget*, qint64) {});
              auto dialog = std::make_unique<FormerPupilsDialog>();
-             FormerPupilsDialog::setHistoryOpener({});
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("pupil history"),

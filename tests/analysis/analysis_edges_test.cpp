@@ -2,12 +2,12 @@
 #include "temp_database.h"
 #include "test_school.h"
 
+#include "analysis/dashboard_figures.h"
+#include "analysis/exam_analysis.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_state.h"
-#include "results/dashboard_figures.h"
-#include "results/exam_analysis.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
 
 #include <gtest/gtest.h>
 

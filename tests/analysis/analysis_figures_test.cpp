@@ -1,9 +1,9 @@
 #include "analysis_school.h"
 #include "qstring_printer.h"
 
+#include "analysis/exam_analysis.h"
+#include "exams/exam_progress.h"
 #include "reports/exam_analysis_reader.h"
-#include "results/exam_analysis.h"
-#include "results/exam_progress.h"
 
 #include <gtest/gtest.h>
 

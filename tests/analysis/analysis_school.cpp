@@ -1,8 +1,8 @@
 #include "analysis_school.h"
 
-#include "results/exam_service.h"
-#include "results/marks_service.h"
-#include "results/student_service.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
+#include "pupils/student_service.h"
 #include "store/marks_store.h"
 #include "store/structure_store.h"
 

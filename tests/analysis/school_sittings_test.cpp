@@ -5,10 +5,10 @@
 #include "temp_database.h"
 #include "test_school.h"
 
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "platform/clock.h"
 #include "reports/exam_analysis_reader.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
 #include "screens/analysis/analysis_screen.h"
 #include "store/profile_store.h"
 #include "store/records_file.h"

@@ -2,9 +2,9 @@
 #include "temp_database.h"
 
 #include "backup/backup_service.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "platform/clock.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
 #include "school/promotion_service.h"
 #include "store/database_schema.h"
 #include "store/exam_store.h"

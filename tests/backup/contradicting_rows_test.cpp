@@ -8,9 +8,9 @@
 #include "test_school.h"
 
 #include "backup/backup_service.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "platform/clock.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
 #include "school/promotion_service.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"

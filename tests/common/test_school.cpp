@@ -1,6 +1,6 @@
 #include "test_school.h"
 
-#include "results/class_ranking.h"
+#include "marks/class_ranking.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"

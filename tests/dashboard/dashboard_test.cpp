@@ -1,5 +1,5 @@
+#include "analysis/dashboard_figures.h"
 #include "models/database_error.h"
-#include "results/dashboard_figures.h"
 #include "screens/dashboard/backup_bar.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/grade_card.h"

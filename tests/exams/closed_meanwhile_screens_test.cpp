@@ -5,8 +5,8 @@
 #include "exam_school.h"
 #include "screen_helpers.h"
 
-#include "results/exam_service.h"
-#include "results/remark_service.h"
+#include "exams/exam_service.h"
+#include "remarks/remark_service.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"

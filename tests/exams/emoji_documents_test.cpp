@@ -2,11 +2,11 @@
 #include "pdf_probe.h"
 #include "pdf_text.h"
 
+#include "exams/exam_progress.h"
+#include "exams/exam_service.h"
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "results/exam_progress.h"
-#include "results/exam_service.h"
 #include "school/school_structure.h"
 #include "store/pupil_store.h"
 #include "store/structure_store.h"

@@ -2,10 +2,10 @@
 #include "pdf_probe.h"
 #include "qstring_printer.h"
 
+#include "exams/exam_service.h"
+#include "pupils/student_service.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "results/exam_service.h"
-#include "results/student_service.h"
 #include "school/school_structure.h"
 #include "spreadsheets/results_export.h"
 #include "store/profile_store.h"

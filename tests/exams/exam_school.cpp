@@ -1,6 +1,6 @@
 #include "exam_school.h"
 
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"

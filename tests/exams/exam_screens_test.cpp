@@ -2,9 +2,9 @@
 #include "screen_helpers.h"
 
 #include "app/main_shell.h"
-#include "results/exam_service.h"
+#include "exams/exam_service.h"
 #include "screens/marks/class_marks_model.h"
-#include "screens/marks/close_exam_dialog.h"
+#include "screens/shared/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"

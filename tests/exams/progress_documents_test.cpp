@@ -3,10 +3,10 @@
 #include "pdf_text.h"
 #include "qstring_printer.h"
 
+#include "exams/exam_progress.h"
+#include "exams/exam_service.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "results/exam_progress.h"
-#include "results/exam_service.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/results_export.h"

@@ -3,7 +3,7 @@
 #include "screen_helpers.h"
 
 #include "app/main_shell.h"
-#include "results/exam_service.h"
+#include "exams/exam_service.h"
 #include "school/promotion_service.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/pupils/former_pupils_dialog.h"

@@ -3,10 +3,10 @@
 #include "pdf_text.h"
 #include "qstring_printer.h"
 
+#include "exams/exam_service.h"
+#include "remarks/remark_service.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "results/exam_service.h"
-#include "results/remark_service.h"
 #include "store/pupil_store.h"
 #include "store/remark_store.h"
 #include "store/structure_store.h"

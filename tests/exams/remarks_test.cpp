@@ -1,9 +1,9 @@
 #include "exam_school.h"
 #include "qstring_printer.h"
 
-#include "results/exam_dates.h"
-#include "results/remark_refusal.h"
-#include "results/remark_service.h"
+#include "calendar/exam_dates.h"
+#include "remarks/remark_refusal.h"
+#include "remarks/remark_service.h"
 #include "store/pupil_store.h"
 
 #include <gtest/gtest.h>

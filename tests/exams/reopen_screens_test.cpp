@@ -1,11 +1,11 @@
 #include "exam_school.h"
 #include "screen_helpers.h"
 
-#include "results/exam_service.h"
+#include "exams/exam_service.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
-#include "screens/marks/reopen_exam_dialog.h"
+#include "screens/shared/reopen_exam_dialog.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/structure_store.h"

@@ -4,7 +4,7 @@
 // the very same value; the grade is one of the six.
 #include "fuzz_check.h"
 
-#include "results/grading.h"
+#include "marks/grading.h"
 
 #include <QString>
 #include <QStringList>

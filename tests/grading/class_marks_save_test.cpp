@@ -1,5 +1,5 @@
+#include "marks/marks_service.h"
 #include "models/database_error.h"
-#include "results/marks_service.h"
 #include "store/records_file.h"
 #include "temp_database.h"
 #include "test_school.h"

@@ -1,5 +1,5 @@
-#include "results/class_marks_sheet.h"
-#include "results/marks_service.h"
+#include "marks/class_marks_sheet.h"
+#include "marks/marks_service.h"
 #include "temp_database.h"
 #include "test_school.h"
 

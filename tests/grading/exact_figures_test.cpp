@@ -2,9 +2,9 @@
 // the same marks in another order give the same total and the same place, and the
 // grade matches the average that the documents print.
 
-#include "results/class_ranking.h"
-#include "results/grading.h"
-#include "results/marks_service.h"
+#include "marks/class_ranking.h"
+#include "marks/grading.h"
+#include "marks/marks_service.h"
 #include "store/marks_store.h"
 #include "temp_database.h"
 #include "test_school.h"

@@ -1,5 +1,5 @@
-#include "results/grade_key.h"
-#include "results/grading.h"
+#include "marks/grade_key.h"
+#include "marks/grading.h"
 
 #include "qstring_printer.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "results/grading.h"
-#include "results/marks_summary.h"
+#include "marks/grading.h"
+#include "marks/marks_summary.h"
 
 #include "qstring_printer.h"
 #include <gtest/gtest.h>

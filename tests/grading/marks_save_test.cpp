@@ -1,5 +1,5 @@
+#include "marks/marks_service.h"
 #include "models/database_error.h"
-#include "results/marks_service.h"
 #include "store/database_schema.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"

@@ -1,8 +1,8 @@
+#include "marks/marks_service.h"
 #include "models/database_error.h"
-#include "results/marks_service.h"
-#include "results/pupil_filter.h"
-#include "results/student_directory.h"
-#include "results/student_service.h"
+#include "pupils/pupil_filter.h"
+#include "pupils/student_directory.h"
+#include "pupils/student_service.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "temp_database.h"
@@ -385,6 +385,44 @@ TEST(PupilFilterTest, ClassMarksAndSearchCombine)
     filter.setMarks(PupilFilter::Marks::All);
     filter.setSearch(QStringLiteral("ann"));
     EXPECT_TRUE(filter.accepts(otherClass));
+}
+
+// A whole number finds the pupil of that number, where numbers are sought (the former
+// pupils' list), beside the names; the other filters still apply.
+TEST(PupilFilterTest, ANumberFindsThatPupilWhereNumbersAreSought)
+{
+    StudentRecord twelve;
+    twelve.no = 12;
+    twelve.name = QStringLiteral("Asha");
+    twelve.surname = QStringLiteral("Juma");
+    twelve.class_name = QStringLiteral("Std 1");
+    StudentRecord hundredTwenty = twelve;
+    hundredTwenty.no = 120;
+    StudentRecord named = twelve;
+    named.no = 3;
+    named.surname = QStringLiteral("Juma12");
+    const struct {
+        const char* search;
+        bool findsNumbers;
+        std::optional<QString> className;
+        bool twelve, hundredTwenty, named;
+    } cases[] = {
+        {"12", true, std::nullopt, true, false, true},    // the number, and a name holding it
+        {"+12", true, std::nullopt, true, false, false},  // read as a number, found by no name
+        {"12", false, std::nullopt, false, false, true},  // numbers not sought: names only
+        {"12", true, QStringLiteral("Std 2"), false, false, false},
+        {"1 2", true, std::nullopt, false, false, false},
+        {"asha", true, std::nullopt, true, true, true},
+    };
+    for (const auto& c : cases) {
+        PupilFilter filter;
+        filter.setFindsNumbers(c.findsNumbers);
+        filter.setClassName(c.className);
+        filter.setSearch(QLatin1String(c.search));
+        EXPECT_EQ(filter.accepts(twelve), c.twelve) << c.search;
+        EXPECT_EQ(filter.accepts(hundredTwenty), c.hundredTwenty) << c.search;
+        EXPECT_EQ(filter.accepts(named), c.named) << c.search;
+    }
 }
 
 }  // namespace

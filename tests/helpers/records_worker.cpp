@@ -36,9 +36,9 @@
 //       as the login screen does, and prints "set" or "refused: " and the reason.
 #include "access/login_service.h"
 #include "backup/backup_service.h"
-#include "results/exam_closed_meanwhile.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
+#include "calendar/exam_closed_meanwhile.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
 #include "store/pupil_store.h"

@@ -1,10 +1,10 @@
 #include "login_fixture.h"
 
 #include "access/login_service.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "platform/clock.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
-#include "results/student_service.h"
+#include "pupils/student_service.h"
 #include "school/promotion_service.h"
 #include "store/profile_store.h"
 #include "store/records_file.h"

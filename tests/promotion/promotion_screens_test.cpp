@@ -7,9 +7,10 @@
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/setup/classes_tab.h"
-#include "screens/setup/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/structure_row.h"
+#include "screens/shared/pupil_history_dialog.h"
+#include "screens/year/promotion_tab.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
 #include "ui/dialog_runner.h"
@@ -50,6 +51,16 @@ protected:
     {
         return db().scalar(QStringLiteral("SELECT class_name FROM students WHERE no = ?"), {no}).toString();
     }
+    // The window's Setup section on its "Promote Pupils" tab, as the user opens it.
+    static PromotionTab& promotionTabOf(MainShell& shell)
+    {
+        shell.resize(1366, 768);
+        shell.show();
+        shell.select(MainShell::kSetup);
+        auto* setup = qobject_cast<SettingsScreen*>(shell.currentScreen());
+        setup->setCurrentTab(5);
+        return *qobject_cast<PromotionTab*>(setup->currentContent());
+    }
     static QCheckBox* box(QTableWidget* table, int row, int column)
     {
         return table->cellWidget(row, column)->findChild<QCheckBox*>();
@@ -77,10 +88,8 @@ enum Column { NoColumn, NameColumn, StreamColumn, KeepBackColumn, LeavesColumn, 
 TEST_F(PromotionScreens, ClosingTheExamsFromTheTabKeepsTheChoicesMade)
 {
     giveMarkToPupil3(m_school, m_std6);
-    MainShell shell([] {});  // installs the exam closer
-    PromotionTab tab;
-    tab.resize(1200, 700);
-    tab.show();
+    MainShell shell([] {});  // answers the tab's request to close the exams
+    PromotionTab& tab = promotionTabOf(shell);
     auto* classes = shownControl<QListWidget>(&tab, QStringLiteral("Classes"));
     auto* table = shownControl<QTableWidget>(&tab, QStringLiteral("Pupils"));
     ASSERT_NE(classes, nullptr);
@@ -337,8 +346,7 @@ TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
 {
     m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
                        {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
-    PromotionTab::setExamCloser({});
-    PromotionTab tab;
+    PromotionTab tab;  // outside the window: no one to close the exams
     tab.show();
     MessageBox::setNextAnswer(true);
     press(&tab, QStringLiteral("Promote"));
@@ -347,16 +355,15 @@ TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
     EXPECT_EQ(classOf(1), QStringLiteral("Std 5"));
 }
 
-// The window installs the closer: "Promote" with an exam still open opens the Marks
-// section's "Close Exam" dialog on "Every class", and what it closes is kept as a
-// closed exam while the pupils stay where they are.
+// The window answers the tab's request: "Promote" with an exam still open opens the
+// "Close Exam" dialog the Marks section shows, on "Every class", and what it closes is
+// kept as a closed exam while the pupils stay where they are.
 TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
 {
     m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
                        {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
     MainShell shell([] {});
-    PromotionTab tab;
-    tab.show();
+    PromotionTab& tab = promotionTabOf(shell);
     const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
                                           "marks: Std 6 has marks in its current exam. Close that exam first.");
     EXPECT_TRUE(showsControl<QLabel>(&tab, reason));
@@ -406,8 +413,6 @@ TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
     EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Former Pupils"));
     EXPECT_EQ(seen, QStringList({"3 Chiku  Said Std 6 A", "4 Daudi  Mosi Std 6 A"}));
 
-    qint64 opened = 0;
-    FormerPupilsDialog::setHistoryOpener([&opened](QWidget*, qint64 id) { opened = id; });
     FormerPupilsDialog dialog;
     dialog.show();
     auto* table = shownControl<QTableWidget>(&dialog, QStringLiteral("Former pupils"));
@@ -429,9 +434,13 @@ TEST_F(PromotionScreens, FormerPupilsAreListedSearchedAndOpenTheirHistory)
         screen.grab().save(folder + "/register-with-former-pupils.png");
         dialog.grab().save(folder + "/former-pupils.png");
     }
+    qint64 opened = 0;
+    DialogRunner::setNextDriver([&opened](QDialog& shown) {
+        if (auto* history = qobject_cast<PupilHistoryDialog*>(&shown))
+            opened = history->studentId();
+    });
     history->click();
     EXPECT_EQ(opened, dialog.shown()[0].id());
-    FormerPupilsDialog::setHistoryOpener({});
     // The lists count only pupils still at school.
     EXPECT_EQ(screen.listView()->model()->rowCount(), 2);
 }

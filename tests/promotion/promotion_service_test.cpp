@@ -1,6 +1,6 @@
+#include "analysis/dashboard_figures.h"
+#include "marks/class_ranking.h"
 #include "models/database_error.h"
-#include "results/class_ranking.h"
-#include "results/dashboard_figures.h"
 #include "school/class_order.h"
 #include "school/promotion_refusal.h"
 #include "school/promotion_service.h"

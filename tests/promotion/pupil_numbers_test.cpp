@@ -2,9 +2,9 @@
 #include "temp_database.h"
 #include "test_school.h"
 
-#include "results/exam_service.h"
-#include "results/marks_service.h"
-#include "results/student_service.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
+#include "pupils/student_service.h"
 #include "school/promotion_service.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/pupils/student_form.h"

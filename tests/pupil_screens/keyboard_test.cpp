@@ -1,5 +1,5 @@
 #include "app/main_shell.h"
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 #include "screen_helpers.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"

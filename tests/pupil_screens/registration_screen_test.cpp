@@ -1,5 +1,5 @@
+#include "marks/marks_service.h"
 #include "model_watch.h"
-#include "results/marks_service.h"
 #include "screen_helpers.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/pupils/student_form.h"

@@ -1,7 +1,8 @@
+#include "marks/marks_service.h"
 #include "model_watch.h"
-#include "results/marks_service.h"
-#include "results/remark_service.h"
+#include "remarks/remark_service.h"
 #include "screen_helpers.h"
+#include "screens/marks/class_marks_model.h"
 #include "screens/marks/class_remarks_model.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
@@ -162,6 +163,55 @@ TEST_F(RemarksGridTest, TypingMovesLikeTheMarksGridAndSaveRemarksStoresThemInOne
     EXPECT_EQ(cell(0, 0), defaultOf("A", true));
     EXPECT_TRUE(m_screen->grid()->remarks()->saveAll());
     EXPECT_EQ(RemarkService::typedOfClass(QStringLiteral("Std 6")).count(m_pupils[0]), 0u);
+}
+
+// Marks saved in the grid while remarks are typed and not saved: the Remarks view
+// follows the new grades at once, a pupil whose grade changed showing the new
+// grade's defaults, and what was typed stays typed, to be saved into the same exam.
+TEST_F(RemarksGridTest, MarksSavedBesideTypedRemarksBringTheNewGradesDefaults)
+{
+    RemarksGrid* remarks = openRemarks();
+    goTo(0, 0);
+    type(QStringLiteral("Reads widely."));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(remarks->hasUnsavedChanges());
+    ASSERT_EQ(cell(1, 0), defaultOf("E", true));
+    ASSERT_EQ(cell(1, 2), "E");
+
+    // Baraka (row 1) from grade E to A, and Chausiku (row 2) her first marks, in the
+    // marks grid beside it.
+    QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Marks")), Qt::LeftButton);
+    ASSERT_FALSE(m_screen->grid()->remarksShown());
+    QAbstractItemModel* marks = m_screen->grid()->model();
+    ASSERT_TRUE(marks->setData(marks->index(1, 0), QStringLiteral("45")));
+    ASSERT_TRUE(marks->setData(marks->index(1, 1), QStringLiteral("44")));
+    ASSERT_TRUE(marks->setData(marks->index(2, 0), QStringLiteral("20")));
+    ASSERT_TRUE(marks->setData(marks->index(2, 1), QStringLiteral("20")));
+    QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Save All")), Qt::LeftButton);
+    ASSERT_EQ(Notice::current(m_screen.get()), "Marks saved for 2 pupils");
+    ASSERT_EQ(TestSchool::pupil(m_pupils[1]).overall_grade, "A");
+    const QString third = TestSchool::pupil(m_pupils[2]).overall_grade;
+    ASSERT_FALSE(third.isEmpty());
+
+    QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Remarks")), Qt::LeftButton);
+    ASSERT_EQ(m_screen->grid()->remarks(), remarks) << "the same view, not a new one";
+    EXPECT_EQ(cell(1, 2), "A");
+    EXPECT_EQ(cell(1, 0), defaultOf("A", true));
+    EXPECT_EQ(cell(1, 1), defaultOf("A", false));
+    EXPECT_TRUE(isDefault(1, 0));
+    EXPECT_EQ(cell(2, 2), third);
+    EXPECT_EQ(cell(2, 0), defaultOf(third.toLatin1().constData(), true)) << "marks now, so a default";
+    EXPECT_EQ(cell(0, 0), "Reads widely.");
+    EXPECT_FALSE(isDefault(0, 0));
+    EXPECT_TRUE(remarks->hasUnsavedChanges()) << "the typed remark is still to be saved";
+    EXPECT_EQ(view()->currentIndex().row(), 1) << "the cursor stays where it was";
+
+    QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Save Remarks")), Qt::LeftButton);
+    EXPECT_EQ(Notice::current(m_screen.get()), "Remarks saved for 1 pupil");
+    const std::map<qint64, StudentRemark> typed = RemarkService::typedOfClass(QStringLiteral("Std 6"));
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed.at(m_pupils[0]), (StudentRemark{m_pupils[0], QStringLiteral("Reads widely."), std::nullopt}));
+    EXPECT_FALSE(remarks->hasUnsavedChanges());
 }
 
 TEST_F(RemarksGridTest, APastedBlockFillsRemarksAndATooLongOneBlocksTheSave)

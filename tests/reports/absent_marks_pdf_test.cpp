@@ -2,7 +2,7 @@
 #include "pdf_text.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 #include "store/structure_store.h"
 #include "test_school.h"
 #include "temp_database.h"

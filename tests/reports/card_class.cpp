@@ -2,9 +2,9 @@
 
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
-#include "results/remark_service.h"
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
+#include "remarks/remark_service.h"
 #include "store/pupil_store.h"
 #include "store/structure_store.h"
 

@@ -1,5 +1,5 @@
 #include "qstring_printer.h"
-#include "results/remark_service.h"
+#include "remarks/remark_service.h"
 #include "screen_helpers.h"
 #include "screens/setup/remarks_tab.h"
 #include "temp_database.h"

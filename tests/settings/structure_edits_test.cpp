@@ -2,9 +2,9 @@
 // renamed class or stream keeps its pupils, names are not doubled, and a deleted
 // subject's marks leave the totals with it. Every case runs on a real database file.
 
+#include "marks/marks_service.h"
+#include "marks/subject_removal.h"
 #include "models/database_error.h"
-#include "results/marks_service.h"
-#include "results/subject_removal.h"
 #include "school/school_structure.h"
 #include "school/structure_refusal.h"
 #include "store/marks_store.h"

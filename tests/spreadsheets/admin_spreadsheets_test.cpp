@@ -1,5 +1,5 @@
+#include "marks/marks_service.h"
 #include "qstring_printer.h"
-#include "results/marks_service.h"
 #include "spreadsheet_fixture.h"
 #include "spreadsheets/csv_file.h"
 #include "store/pupil_store.h"

@@ -4,7 +4,7 @@
 #include "temp_database.h"
 
 #include "backup/backup_service.h"
-#include "results/marks_service.h"
+#include "marks/marks_service.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
 #include "store/sqlite_connection.h"

@@ -1,7 +1,7 @@
+#include "analysis/dashboard_figures.h"
 #include "models/database_error.h"
 #include "platform/clock.h"
 #include "platform/password_hasher.h"
-#include "results/dashboard_figures.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/exam_analysis.h"
 #include "reports/analysis_charts.h"
-#include "results/exam_analysis.h"
 
 #include <QWidget>
 #include <memory>

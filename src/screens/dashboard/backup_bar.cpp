@@ -1,9 +1,9 @@
 #include "screens/dashboard/backup_bar.h"
 
 #include "screens/shared/backup_controls.h"
-#include "ui/busy_button.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
+#include "ui/widgets/busy_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

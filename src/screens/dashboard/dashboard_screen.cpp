@@ -2,14 +2,14 @@
 
 #include "models/database_error.h"
 #include "platform/app_resources.h"
+#include "school/profile_saver.h"
 #include "screens/dashboard/backup_bar.h"
 #include "screens/dashboard/grade_card.h"
 #include "screens/dashboard/stat_card.h"
-#include "school/profile_saver.h"
 #include "store/failure_text.h"
-#include "ui/busy_indicator.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/dashboard_figures.h"
 #include "models/school_profile.h"
-#include "results/dashboard_figures.h"
 
 #include <QWidget>
 #include <optional>

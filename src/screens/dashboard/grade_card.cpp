@@ -1,8 +1,8 @@
 #include "screens/dashboard/grade_card.h"
 
-#include "results/dashboard_figures.h"
-#include "ui/circle_badge.h"
+#include "analysis/dashboard_figures.h"
 #include "ui/theme.h"
+#include "ui/widgets/circle_badge.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -4,8 +4,8 @@
 #include "store/failure_text.h"
 #include "ui/dialog_style.h"
 #include "ui/notice.h"
-#include "ui/password_mask.h"
 #include "ui/theme.h"
+#include "ui/widgets/password_mask.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "access/login_service.h"
 #include "store/failure_text.h"
 #include "ui/line_icon.h"
-#include "ui/password_mask.h"
 #include "ui/theme.h"
+#include "ui/widgets/password_mask.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -8,11 +8,11 @@
 #include "screens/login/first_password_panel.h"
 #include "screens/login/records_file_panel.h"
 #include "store/failure_text.h"
-#include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
 #include "ui/notice.h"
-#include "ui/password_mask.h"
 #include "ui/theme.h"
+#include "ui/widgets/busy_indicator.h"
+#include "ui/widgets/password_mask.h"
 
 #include <QDir>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "screens/marks/class_marks_model.h"
 
-#include "results/grading.h"
-#include "results/pupil_filter.h"
+#include "marks/grading.h"
+#include "pupils/pupil_filter.h"
 
 #include <QColor>
 

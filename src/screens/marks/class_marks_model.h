@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/class_marks_sheet.h"
+#include "marks/class_marks_sheet.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/class_remarks_sheet.h"
+#include "remarks/class_remarks_sheet.h"
 
 #include <QAbstractTableModel>
 

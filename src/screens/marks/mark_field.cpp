@@ -1,6 +1,6 @@
 #include "screens/marks/mark_field.h"
 
-#include "results/grading.h"
+#include "marks/grading.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>

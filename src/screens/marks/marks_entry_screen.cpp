@@ -1,33 +1,34 @@
 #include "screens/marks/marks_entry_screen.h"
 
+#include "calendar/exam_closed_meanwhile.h"
+#include "calendar/exam_texts.h"
+#include "exams/exam_service.h"
 #include "models/database_error.h"
 #include "platform/count_text.h"
-#include "results/exam_closed_meanwhile.h"
-#include "results/exam_service.h"
-#include "results/exam_texts.h"
-#include "results/records_moment.h"
-#include "results/student_directory.h"
+#include "pupils/records_moment.h"
+#include "pupils/student_directory.h"
 #include "school/profile_saver.h"
 #include "school/school_structure.h"
-#include "screens/marks/close_exam_dialog.h"
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/reopen_exam_dialog.h"
-#include "screens/shared/pupil_filter_model.h"
+#include "screens/shared/close_exam_dialog.h"
 #include "screens/shared/import_check_dialog.h"
 #include "screens/shared/pupil_card_delegate.h"
+#include "screens/shared/pupil_filter_model.h"
 #include "screens/shared/pupil_list_model.h"
 #include "screens/shared/pupil_list_page.h"
+#include "screens/shared/reopen_exam_dialog.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
-#include "ui/empty_state.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
+#include "ui/widgets/empty_state.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,13 +72,17 @@ MarksEntryScreen::MarksEntryScreen(std::optional<qint64> chosenClassId, QWidget*
     m_page->setBanner(buildExamBanner());
     m_grid = new MarksGrid(m_page);
     m_page->setAlternative(m_grid);
-    // After Save All the grid has read its class again itself; only the list follows.
-    connect(m_grid, &MarksGrid::saved, this, [this] {
+    buildListControls();
+    // The list shows every pupil's figures: a marks save (the form, the grid, an
+    // import) reads it again. The grid follows the same announcement itself.
+    RecordsChanges* changes = RecordsChanges::of(this);
+    connect(changes, &RecordsChanges::marksChanged, this, [this] {
         loadPupils();
         showContent();
     });
-    buildListControls();
-    connect(m_page, &PupilListPage::formClosed, this, [this](bool saved) { saved ? load() : showContent(); });
+    // After a close or a reopening every pupil's marks are another exam's.
+    connect(changes, &RecordsChanges::examsChanged, this, &MarksEntryScreen::load);
+    connect(m_page, &PupilListPage::formClosed, this, &MarksEntryScreen::showContent);
 
     QTimer::singleShot(0, this, &MarksEntryScreen::load);
 }
@@ -393,7 +398,7 @@ void MarksEntryScreen::importMarks()
                      Notice::Kind::Error);
         return;
     }
-    load();
+    emit RecordsChanges::of(this)->marksChanged(*chosen.id);
 }
 
 void MarksEntryScreen::closeExam()
@@ -401,11 +406,11 @@ void MarksEntryScreen::closeExam()
     const int selected = classForAction();
     if (selected < 0)
         return;
+    // The dialog announces the close, on which the section reads its class again.
     CloseExamDialog dialog(m_classes, selected, this);
     if (!DialogRunner::exec(dialog))
         return;
     Notice::show(this, dialog.outcome(), Notice::Kind::Success);
-    load();
 }
 
 void MarksEntryScreen::reopenExam()
@@ -431,7 +436,6 @@ void MarksEntryScreen::reopenExam()
     if (!DialogRunner::exec(dialog))
         return;
     Notice::show(this, dialog.outcome(), Notice::Kind::Success);
-    load();
 }
 
 void MarksEntryScreen::showContent() { m_page->showList(m_model->rowCount() == 0); }

@@ -25,8 +25,10 @@ class QPushButton;
 // green circle with marks, orange without); choosing a row opens MarksForm over the
 // list. Made afresh each time the section is chosen; loads just after it is shown.
 //
-// The chosen class, filter and search text survive reloads (after every save), and
-// the search field keeps showing the text it filters by.
+// The chosen class, filter and search text survive reloads, and the search field
+// keeps showing the text it filters by. The list is read again whenever the window
+// announces new marks (RecordsChanges::marksChanged: the form, the grid, an import),
+// and the whole section when an exam closes or reopens (RecordsChanges::examsChanged).
 //
 // "List" and "Grid" in the tool bar switch between the pupil list and the marks grid
 // of the chosen class (MarksGrid), which the same search and filter narrow. With
@@ -58,11 +60,13 @@ public:
     // once, in one transaction; then reloads.
     void importMarks();
     // "Close Exam…": the chosen class's exam, or every class's (CloseExamDialog);
-    // reloads after a close, so every pupil shows no marks.
+    // the close announced, the section reads its class again, so every pupil shows
+    // no marks.
     void closeExam();
     // "Reopen Exam…" (shown while the chosen class has a closed exam): the class's
-    // newest closed exam becomes its current exam again (ReopenExamDialog); reloads
-    // after a reopening, so the pupils show their marks again.
+    // newest closed exam becomes its current exam again (ReopenExamDialog); the
+    // reopening announced, the section reads its class again, so the pupils show their
+    // marks again.
     void reopenExam();
 
     // Shows the marks grid of the chosen class, or the list again; false when the

@@ -1,10 +1,10 @@
 #include "screens/marks/marks_form.h"
 
+#include "calendar/exam_closed_meanwhile.h"
+#include "marks/grading.h"
+#include "marks/marks_service.h"
+#include "marks/marks_summary.h"
 #include "models/database_error.h"
-#include "results/exam_closed_meanwhile.h"
-#include "results/grading.h"
-#include "results/marks_service.h"
-#include "results/marks_summary.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/preview_item.h"
 #include "store/failure_text.h"
@@ -12,8 +12,9 @@
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
-#include "ui/page_title_bar.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
+#include "ui/widgets/page_title_bar.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -200,6 +201,12 @@ void MarksForm::save()
     }
     m_saving = false;
     Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
+    // The exam the form was filled from names the class; without one (the class was
+    // not found by name), the class the subjects belong to.
+    if (m_openedOn)
+        emit RecordsChanges::of(this)->marksChanged(m_openedOn->classId());
+    else if (!m_subjects.empty())
+        emit RecordsChanges::of(this)->marksChanged(m_subjects.front().class_id);
     emit finished(true);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calendar/opened_exam.h"
 #include "models/school_subject.h"
 #include "models/student_record.h"
-#include "results/opened_exam.h"
 #include "ui/saves_in_view.h"
 
 #include <QWidget>
@@ -24,7 +24,8 @@ class QPushButton;
 // buttons stay disabled. The form belongs to the class's exam it was filled from: once
 // that exam is closed (here or by another program) a save is refused with a red
 // notice saying so, and the fields stay as typed. Enter in a mark field and Ctrl+S
-// (saveInView) save as the buttons do. A valid save shows "Marks saved successfully" and emits
+// (saveInView) save as the buttons do. A valid save shows "Marks saved successfully",
+// announces the class's new marks (RecordsChanges::marksChanged) and emits
 // finished(true). The back control emits finished(false); when marks were typed
 // since the form was filled it first asks "Discard the marks you typed?" (Cancel by
 // default), so typing is never thrown away without a word.

@@ -1,8 +1,8 @@
 #include "screens/marks/marks_grid.h"
 
+#include "calendar/exam_closed_meanwhile.h"
+#include "marks/marks_service.h"
 #include "platform/count_text.h"
-#include "results/exam_closed_meanwhile.h"
-#include "results/marks_service.h"
 #include "screens/marks/class_marks_filter_model.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/marks_grid_view.h"
@@ -11,6 +11,7 @@
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -58,7 +59,6 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     m_pages->addWidget(m_remarks);
     connect(m_marksButton, &QPushButton::clicked, this, [this] { showRemarks(false); });
     connect(m_remarksButton, &QPushButton::clicked, this, [this] { showRemarks(true); });
-    connect(m_remarks, &RemarksGrid::saved, this, &MarksGrid::saved);
 
     auto* help = new QLabel(QStringLiteral("Type each mark, or ABS for a pupil who missed the paper. Enter moves down, "
                                            "Tab moves right; Ctrl+V pastes cells copied from a spreadsheet."),
@@ -123,11 +123,21 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
         showCurrentCell();
         updateChangeCount();
     });
+    connect(RecordsChanges::of(this), &RecordsChanges::marksChanged, this, [this](qint64 classId) {
+        if (m_classId == classId && (m_announcing || !m_model->sheet().hasChanges()))
+            readMarks(classId);
+    });
     showCurrentCell();
     updateChangeCount();
 }
 
 void MarksGrid::loadClass(std::optional<qint64> classId)
+{
+    readMarks(classId);
+    m_remarks->loadClass(classId);
+}
+
+void MarksGrid::readMarks(std::optional<qint64> classId)
 {
     // Keep the cursor where it was when the same class is read again (after a save).
     const QModelIndex before = m_view->currentIndex();
@@ -160,10 +170,6 @@ void MarksGrid::loadClass(std::optional<qint64> classId)
     m_saveAll->setEnabled(!m_readFailed && classId.has_value());
     showCurrentCell();
     updateChangeCount();
-    // Remarks typed and not saved stay when the marks of the same class are read
-    // again after a save; another class asked to discard them first.
-    if (!sameClass || !m_remarks->hasUnsavedChanges())
-        m_remarks->loadClass(classId);
 }
 
 void MarksGrid::showRemarks(bool shown)
@@ -198,9 +204,8 @@ bool MarksGrid::confirmDiscard()
 
 void MarksGrid::discardTyped()
 {
-    // The Remarks view first: loadClass keeps remarks typed in the same class.
-    m_remarks->loadClass(m_classId);
-    loadClass(m_classId);
+    m_remarks->discardTyped();
+    readMarks(m_classId);
 }
 
 bool MarksGrid::saveAll()
@@ -242,8 +247,10 @@ bool MarksGrid::saveAll()
     }
     Notice::show(this, QStringLiteral("Marks saved for ") + CountText::pupils(qint64(changed.size())),
                  Notice::Kind::Success);
-    loadClass(m_classId);
-    emit saved();
+    // This grid reads its class again on its own announcement, as every view of it does.
+    m_announcing = true;
+    emit RecordsChanges::of(this)->marksChanged(*m_classId);
+    m_announcing = false;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/pupil_filter.h"
+#include "pupils/pupil_filter.h"
 #include "ui/saves_in_view.h"
 
 #include <QWidget>
@@ -25,17 +25,21 @@ class QPushButton;
 // transaction, one re-rank of the class). It is refused, with a red notice giving the
 // first invalid cell's message and the cursor put on that cell, while any cell of the
 // class is invalid; a failed save shows a red notice with its reason and keeps every
-// typed mark; only a save that committed says so (green) and reads the class again.
-// The grid belongs to the class's exam it was read from: once that exam is closed
-// (Close Exam here, or another program) Save All is refused, saying so, and nothing
-// goes into the next exam.
+// typed mark; only a save that committed says so (green), reads the class again and
+// announces the change (RecordsChanges::marksChanged), which the Remarks view beside
+// it and the section's pupil list follow. The grid reads its class again when
+// another view of the window announces new marks of it, unless marks are typed here
+// and not saved: those are never read over. The grid belongs to the class's exam it
+// was read from: once that exam is closed (Close Exam here, or another program) Save
+// All is refused, saying so, and nothing goes into the next exam.
 class MarksGrid : public QWidget, public SavesInView {
     Q_OBJECT
 public:
     explicit MarksGrid(QWidget* parent = nullptr);
 
-    // Reads the class afresh (no class: an empty grid). A failed read shows a red
-    // notice and leaves an empty grid that cannot be saved.
+    // Reads the class afresh in both views (no class: empty grids); the Remarks view
+    // keeps remarks typed in the class it shows (RemarksGrid::loadClass). A failed
+    // read shows a red notice and leaves an empty grid that cannot be saved.
     void loadClass(std::optional<qint64> classId);
 
     void setSearch(const QString& search);
@@ -67,16 +71,15 @@ public:
     ClassMarksModel* model() const { return m_model; }
     QString messageLine() const;
 
-signals:
-    // After a save committed; the section reloads its pupil list.
-    void saved();
-
 private:
+    // Reads the marks of the class (not its remarks).
+    void readMarks(std::optional<qint64> classId);
     void showCurrentCell();
     void updateChangeCount();
 
     std::optional<qint64> m_classId;
     bool m_readFailed = false;
+    bool m_announcing = false;  // while this grid's own save is announced
     ClassMarksModel* m_model;
     ClassMarksFilterModel* m_filtered;
     MarksGridView* m_view;

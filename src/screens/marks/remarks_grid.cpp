@@ -1,14 +1,15 @@
 #include "screens/marks/remarks_grid.h"
 
-#include "results/exam_closed_meanwhile.h"
-#include "results/remark_refusal.h"
-#include "results/remark_service.h"
+#include "calendar/exam_closed_meanwhile.h"
+#include "remarks/remark_refusal.h"
+#include "remarks/remark_service.h"
 #include "screens/marks/class_remarks_model.h"
 #include "screens/marks/marks_grid_view.h"
 #include "store/failure_text.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -86,11 +88,22 @@ RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
     connect(m_view, &MarksGridView::pasteRequested, this, [this] { pasteText(QApplication::clipboard()->text()); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &RemarksGrid::showCurrentCell);
     connect(m_model, &ClassRemarksModel::remarksEdited, this, &RemarksGrid::showCurrentCell);
+    // The defaults follow the grades: new marks of the class give new defaults.
+    connect(RecordsChanges::of(this), &RecordsChanges::marksChanged, this, [this](qint64 classId) {
+        if (m_classId == classId)
+            loadClass(classId);
+    });
     showCurrentCell();
 }
 
-void RemarksGrid::loadClass(std::optional<qint64> classId)
+void RemarksGrid::loadClass(std::optional<qint64> classId) { read(classId, true); }
+
+void RemarksGrid::discardTyped() { read(m_classId, false); }
+
+void RemarksGrid::read(std::optional<qint64> classId, bool keepTyped)
 {
+    const bool sameClass = classId && classId == m_classId && !m_readFailed;
+    const QModelIndex before = m_view->currentIndex();
     m_classId = classId;
     m_readFailed = false;
     ClassRemarksSheet sheet;
@@ -98,14 +111,24 @@ void RemarksGrid::loadClass(std::optional<qint64> classId)
         try {
             sheet = ClassRemarksSheet::read(*classId);
         } catch (const std::exception& error) {
-            m_readFailed = true;
             Notice::show(this, FailureText::notice(QStringLiteral("The remarks of this class could not be read"), error),
                          Notice::Kind::Error);
+            // Read again to follow a change: the sheet shown stays as it is, typing and
+            // all; its save confirms its exam and the class as a save always does.
+            if (sameClass && keepTyped)
+                return;
+            m_readFailed = true;
         }
     }
+    if (sameClass && keepTyped)
+        sheet.keepTypedOf(m_model->sheet());
     m_model->setSheet(std::move(sheet));
-    if (m_model->rowCount() > 0)
-        m_view->setCurrentIndex(m_model->index(0, 0));
+    // Read again to follow a change, the cursor stays where it was.
+    QModelIndex start = m_model->index(0, 0);
+    if (sameClass && keepTyped && before.isValid())
+        start = m_model->index(std::min(before.row(), m_model->rowCount() - 1), before.column());
+    if (start.isValid())
+        m_view->setCurrentIndex(start);
     m_save->setEnabled(!m_readFailed && classId.has_value());
     showCurrentCell();
 }
@@ -153,8 +176,8 @@ bool RemarksGrid::saveAll()
         return false;
     }
     Notice::show(this, QStringLiteral("Remarks saved for ") + pupils(int(changed.size())), Notice::Kind::Success);
-    loadClass(m_classId);
-    emit saved();
+    discardTyped();  // what was typed is stored now: read it back as stored
+    emit RecordsChanges::of(this)->remarksChanged(*m_classId);
     return true;
 }
 

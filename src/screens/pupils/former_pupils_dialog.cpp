@@ -1,8 +1,9 @@
 #include "screens/pupils/former_pupils_dialog.h"
 
 #include "platform/count_text.h"
-#include "results/pupil_filter.h"
+#include "pupils/pupil_filter.h"
 #include "school/promotion_service.h"
+#include "screens/shared/pupil_history_dialog.h"
 #include "store/failure_text.h"
 #include "ui/dialog_style.h"
 #include "ui/theme.h"
@@ -14,18 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-FormerPupilsDialog::HistoryOpener& historyOpener()
-{
-    static FormerPupilsDialog::HistoryOpener opener;
-    return opener;
-}
-
-}  // namespace
-
-void FormerPupilsDialog::setHistoryOpener(HistoryOpener opener) { historyOpener() = std::move(opener); }
 
 FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
 {
@@ -69,7 +58,6 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
     m_history->setMinimumHeight(34);
     // Enter in the search or the list opens the chosen pupil's History.
     m_history->setDefault(true);
-    m_history->setVisible(bool(historyOpener()));
     m_history->setEnabled(false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setAccessibleName(close->text());
@@ -107,14 +95,12 @@ std::vector<FormerStudent> FormerPupilsDialog::shown() const { return m_shown; }
 
 void FormerPupilsDialog::fill()
 {
-    const QString search = m_search->text();
-    const QString folded = PupilFilter::fold(search.trimmed());
-    bool isNumber = false;
-    const qint64 number = search.trimmed().toLongLong(&isNumber);
+    PupilFilter filter;
+    filter.setSearch(m_search->text().trimmed());
+    filter.setFindsNumbers(true);
     m_shown.clear();
     for (const FormerStudent& pupil : m_all) {
-        if (folded.isEmpty() || PupilFilter::searchKey(pupil.student).contains(folded) ||
-            (isNumber && pupil.student.no == number))
+        if (filter.accepts(pupil.student))
             m_shown.push_back(pupil);
     }
     m_table->setRowCount(int(m_shown.size()));
@@ -143,7 +129,7 @@ void FormerPupilsDialog::fill()
 void FormerPupilsDialog::openHistory()
 {
     const int row = m_table->currentRow();
-    if (row < 0 || row >= int(m_shown.size()) || !historyOpener())
+    if (row < 0 || row >= int(m_shown.size()))
         return;
-    historyOpener()(this, m_shown[size_t(row)].id());
+    PupilHistoryDialog::showFor(this, m_shown[size_t(row)].id());
 }

@@ -3,7 +3,6 @@
 #include "models/former_student.h"
 
 #include <QDialog>
-#include <functional>
 #include <vector>
 
 class QLabel;
@@ -14,17 +13,13 @@ class QTableWidget;
 // "Former Pupils": the pupils who left school at a promotion (they are no longer in
 // the lists, counts or rankings), with number, name, last class, stream and the date
 // they left, and a search by name that ignores case and accents as the pupil lists'
-// does (a number typed alone finds that pupil). "History" opens the chosen pupil's
-// exams through the opener set with setHistoryOpener; the button is shown only once
-// one is set. A failed read shows an empty list and says why.
+// does (PupilFilter, the spaces at the ends of the search left out; a number typed
+// alone finds that pupil). "History" opens the chosen pupil's exams in the same
+// History view the pupil lists open (PupilHistoryDialog). A failed read shows an
+// empty list and says why.
 class FormerPupilsDialog : public QDialog {
     Q_OBJECT
 public:
-    using HistoryOpener = std::function<void(QWidget* parent, qint64 studentId)>;
-    // What "History" runs with the chosen pupil's id (kept from its days in students,
-    // the link to its closed exams). Set once at start by the application.
-    static void setHistoryOpener(HistoryOpener opener);
-
     explicit FormerPupilsDialog(QWidget* parent = nullptr);
 
     void setSearch(const QString& text);

@@ -2,9 +2,9 @@
 
 #include "models/database_error.h"
 #include "platform/count_text.h"
-#include "results/records_moment.h"
-#include "results/student_directory.h"
-#include "results/student_service.h"
+#include "pupils/records_moment.h"
+#include "pupils/student_directory.h"
+#include "pupils/student_service.h"
 #include "school/school_structure.h"
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/student_form.h"
@@ -17,12 +17,13 @@
 #include "spreadsheets/pupil_import.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
-#include "ui/empty_state.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
+#include "ui/widgets/empty_state.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -76,7 +77,9 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_page);
     m_page->setEmptyPage(buildEmptyPage());
     buildListControls();
-    connect(m_page, &PupilListPage::formClosed, this, [this](bool saved) { saved ? load() : showContent(); });
+    // Every registration, edit, deletion and import reads the list again.
+    connect(RecordsChanges::of(this), &RecordsChanges::pupilsChanged, this, &RegistrationScreen::load);
+    connect(m_page, &PupilListPage::formClosed, this, &RegistrationScreen::showContent);
 
     QTimer::singleShot(0, this, &RegistrationScreen::load);
 }
@@ -134,7 +137,7 @@ void RegistrationScreen::importPupils()
                      Notice::Kind::Error);
         return;
     }
-    load();
+    emit RecordsChanges::of(this)->pupilsChanged();
 }
 
 QWidget* RegistrationScreen::buildEmptyPage()
@@ -334,11 +337,11 @@ void RegistrationScreen::openForm(std::optional<StudentRecord> student)
     if (registering && !m_lastClass.isEmpty())
         form->startFrom(m_lastClass, m_lastStream);
     connect(form, &StudentForm::finished, m_page, &PupilListPage::closeForm);
-    // The next pupil is typed on the same page; the list behind it follows.
+    // The next pupil is typed on the same page, from the class and stream of the last;
+    // the list behind it follows the registration announced.
     connect(form, &StudentForm::registered, this, [this](const StudentRecord& stored) {
         m_lastClass = stored.class_name;
         m_lastStream = stored.stream;
-        load();
     });
     m_page->openForm(form);
 }
@@ -358,7 +361,7 @@ void RegistrationScreen::deleteStudent(const StudentRecord& student)
                      Notice::Kind::Error);
         return;
     }
-    load();
+    emit RecordsChanges::of(this)->pupilsChanged();
 }
 
 void RegistrationScreen::resizeEvent(QResizeEvent* event)

@@ -26,7 +26,9 @@ class StudentForm;
 //
 // The tool bar narrows the list by class ("All classes" or one) and by a search of
 // the names that ignores case and accents (PupilFilter, as the Marks list does); the
-// count then reads "2 of 5 pupils". Both survive reloads.
+// count then reads "2 of 5 pupils". Both survive reloads. The list is read again
+// whenever the window announces changed pupils (RecordsChanges::pupilsChanged: a
+// registration, an edit, a deletion, an import).
 //
 // A new pupil's form starts with the class and stream of the pupil registered last
 // in this section, and stays open after each registration for the next one (the

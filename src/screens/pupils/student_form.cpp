@@ -1,14 +1,15 @@
 #include "screens/pupils/student_form.h"
 
-#include "results/student_details.h"
-#include "results/student_service.h"
+#include "pupils/student_details.h"
+#include "pupils/student_service.h"
 #include "school/school_structure.h"
 #include "store/failure_text.h"
 #include "ui/default_button.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
-#include "ui/page_title_bar.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
+#include "ui/widgets/page_title_bar.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -295,6 +296,7 @@ void StudentForm::save()
         return;
     }
     m_saving = false;
+    emit RecordsChanges::of(this)->pupilsChanged();
     if (m_student) {
         emit finished(true);
         return;

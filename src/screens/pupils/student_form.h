@@ -27,7 +27,8 @@ class QPushButton;
 // A class is typed in one go: after a registration the page stays open for the next
 // pupil, with the names emptied, sex back to "Male", the class and stream kept and the
 // cursor in "First Name"; it says who was registered with which number and emits
-// registered(). An edit emits finished(true) after its save. The back control emits
+// registered(). An edit emits finished(true) after its save. Either save is first
+// announced to the window (RecordsChanges::pupilsChanged). The back control emits
 // finished(false).
 //
 // Editing a pupil with marks and choosing another class shows, under the choices,

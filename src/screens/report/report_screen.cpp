@@ -1,18 +1,17 @@
 #include "screens/report/report_screen.h"
 
+#include "calendar/exam_texts.h"
+#include "exams/exam_service.h"
 #include "models/database_error.h"
 #include "platform/count_text.h"
 #include "reports/class_summary_document.h"
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "reports/school_export.h"
-#include "results/exam_service.h"
-#include "results/exam_texts.h"
 #include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
-#include "ui/busy_indicator.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -20,6 +19,7 @@
 #include "ui/print_dialog.h"
 #include "ui/progress_run.h"
 #include "ui/theme.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

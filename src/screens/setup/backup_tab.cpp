@@ -4,9 +4,9 @@
 #include "backup/local_backups.h"
 #include "screens/setup/email_settings_form.h"
 #include "screens/shared/backup_controls.h"
-#include "ui/busy_button.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
+#include "ui/widgets/busy_button.h"
 
 #include <QDir>
 #include <QFileInfo>

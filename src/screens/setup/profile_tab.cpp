@@ -1,16 +1,17 @@
 #include "screens/setup/profile_tab.h"
 
 #include "models/database_error.h"
-#include "results/student_service.h"
+#include "pupils/student_service.h"
 #include "school/profile_saver.h"
 #include "school/text_limits.h"
 #include "store/failure_text.h"
-#include "ui/busy_indicator.h"
 #include "ui/default_button.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/records_changes.h"
 #include "ui/theme.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -343,4 +344,5 @@ void ProfileTab::clearAllData()
         return;
     }
     Notice::show(this, QStringLiteral("All pupil data cleared"), Notice::Kind::Success);
+    emit RecordsChanges::of(this)->pupilsChanged();
 }

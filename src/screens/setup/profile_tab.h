@@ -32,7 +32,8 @@ public:
     // saved". A failed save shows a red notice with the reason. The form keeps its contents.
     void save();
     // "Clear All Pupil Data": after the "Clear All Data?" confirmation, removes every
-    // pupil and mark and shows "All student data cleared". Cancel changes nothing.
+    // pupil and mark, shows "All pupil data cleared" and announces it
+    // (RecordsChanges::pupilsChanged). Cancel changes nothing.
     void clearAllData();
     bool saveInView() override;
 

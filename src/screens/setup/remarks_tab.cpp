@@ -1,7 +1,7 @@
 #include "screens/setup/remarks_tab.h"
 
-#include "results/remark_refusal.h"
-#include "results/remark_service.h"
+#include "remarks/remark_refusal.h"
+#include "remarks/remark_service.h"
 #include "store/failure_text.h"
 #include "ui/default_button.h"
 #include "ui/line_icon.h"

@@ -3,7 +3,6 @@
 #include "screens/setup/backup_tab.h"
 #include "screens/setup/classes_tab.h"
 #include "screens/setup/profile_tab.h"
-#include "screens/setup/promotion_tab.h"
 #include "screens/setup/remarks_tab.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
@@ -15,22 +14,25 @@
 namespace {
 const char* const kTabTitles[] = {"School Profile", "Classes",        "Streams", "Subjects",
                                   "Backup & Email", "Promote Pupils", "Remarks"};
+constexpr int kPromotionTab = 5;
+}  // namespace
 
-QWidget* makeTab(int index)
+QWidget* SettingsScreen::makeTab(int index)
 {
     switch (index) {
     case 1: return new ClassesTab;
     case 2: return new StreamsTab;
     case 3: return new SubjectsTab;
     case 4: return new BackupTab;
-    case 5: return new PromotionTab;
+    case kPromotionTab:
+        return m_promotionTab ? m_promotionTab(this) : new QWidget;
     case 6: return new RemarksTab;
     default: return new ProfileTab;
     }
 }
-}  // namespace
 
-SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent)
+SettingsScreen::SettingsScreen(TabMaker promotionTab, QWidget* parent)
+    : QWidget(parent), m_promotionTab(std::move(promotionTab))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

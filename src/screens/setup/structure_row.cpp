@@ -1,8 +1,8 @@
 #include "screens/setup/structure_row.h"
 
-#include "ui/circle_badge.h"
 #include "ui/line_icon.h"
 #include "ui/theme.h"
+#include "ui/widgets/circle_badge.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/list_row.h"
+#include "ui/widgets/list_row.h"
 
 class QListWidget;
 class QToolButton;

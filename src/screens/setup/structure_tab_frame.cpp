@@ -1,9 +1,9 @@
 #include "screens/setup/structure_tab_frame.h"
 
-#include "ui/busy_indicator.h"
 #include "ui/line_icon.h"
 #include "ui/theme.h"
-#include "ui/widget_row_list.h"
+#include "ui/widgets/busy_indicator.h"
+#include "ui/widgets/widget_row_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widget_row_list.h"
+#include "ui/widgets/widget_row_list.h"
 
 #include <QWidget>
 

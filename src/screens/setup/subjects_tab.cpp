@@ -1,6 +1,6 @@
 #include "screens/setup/subjects_tab.h"
 
-#include "results/subject_removal.h"
+#include "marks/subject_removal.h"
 #include "school/school_structure.h"
 #include "school/subject_order.h"
 #include "screens/setup/class_picker.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/pupil_filter.h"
+#include "pupils/pupil_filter.h"
 
 #include <QSortFilterProxyModel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/exam_progress.h"
+#include "exams/exam_progress.h"
 
 #include <QDialog>
 
@@ -24,6 +24,8 @@ class PupilHistoryDialog : public QDialog {
 public:
     explicit PupilHistoryDialog(qint64 studentId, QWidget* parent = nullptr);
 
+    // The pupil shown, by record id (a former pupil's kept from its days in students).
+    qint64 studentId() const { return m_studentId; }
     const ExamProgress::PupilHistory& history() const { return m_history; }
     QTableWidget* table() const { return m_table; }
     TrendChartView* chart() const { return m_chart; }

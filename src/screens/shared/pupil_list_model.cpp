@@ -1,6 +1,6 @@
 #include "screens/shared/pupil_list_model.h"
 
-#include "results/pupil_filter.h"
+#include "pupils/pupil_filter.h"
 
 PupilListModel::PupilListModel(Subtitle subtitle, QObject* parent)
     : QAbstractListModel(parent), m_subtitle(std::move(subtitle))

@@ -1,7 +1,7 @@
 #include "screens/shared/pupil_list_page.h"
 
 #include "screens/shared/pupil_history_dialog.h"
-#include "ui/busy_indicator.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "ui/accessible/accessibility.h"
 
-#include "ui/list_row.h"
 #include "ui/accessible/list_row_accessible.h"
-#include "ui/rail_button.h"
 #include "ui/accessible/rail_button_accessible.h"
-#include "ui/widget_row_list.h"
 #include "ui/accessible/widget_row_list_accessible.h"
+#include "ui/widgets/list_row.h"
+#include "ui/widgets/rail_button.h"
+#include "ui/widgets/widget_row_list.h"
 
 #include <QAccessible>
 

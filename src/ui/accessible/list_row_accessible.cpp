@@ -1,7 +1,7 @@
 #include "ui/accessible/list_row_accessible.h"
 
-#include "ui/list_row.h"
-#include "ui/widget_row_list.h"
+#include "ui/widgets/list_row.h"
+#include "ui/widgets/widget_row_list.h"
 
 ListRowAccessible::ListRowAccessible(ListRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
 

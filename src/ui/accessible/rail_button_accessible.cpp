@@ -1,6 +1,6 @@
 #include "ui/accessible/rail_button_accessible.h"
 
-#include "ui/rail_button.h"
+#include "ui/widgets/rail_button.h"
 
 RailButtonAccessible::RailButtonAccessible(RailButton* button) : QAccessibleWidget(button, QAccessible::PageTab) {}
 

@@ -1,6 +1,6 @@
 #include "ui/accessible/widget_row_list_accessible.h"
 
-#include "ui/widget_row_list.h"
+#include "ui/widgets/widget_row_list.h"
 
 WidgetRowListAccessible::WidgetRowListAccessible(WidgetRowList* list) : QAccessibleWidget(list, QAccessible::List) {}
 

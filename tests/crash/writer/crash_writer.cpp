@@ -29,11 +29,11 @@
 // an exam is closed, else a close.
 #include "crash_marks.h"
 
+#include "exams/exam_service.h"
+#include "marks/marks_service.h"
 #include "models/school_subject.h"
 #include "models/student_record.h"
-#include "results/exam_service.h"
-#include "results/marks_service.h"
-#include "results/student_service.h"
+#include "pupils/student_service.h"
 #include "school/promotion_service.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"

@@ -1,5 +1,0 @@
-#include "results/student_directory.h"
-
-#include "store/pupil_store.h"
-
-std::vector<StudentRecord> StudentDirectory::loadAll() { return PupilStore::allDirect(); }

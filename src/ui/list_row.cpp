@@ -1,5 +1,0 @@
-#include "ui/list_row.h"
-
-#include "ui/accessible/accessibility.h"
-
-ListRow::ListRow(QWidget* parent) : QWidget(parent) { Accessibility::install(); }
