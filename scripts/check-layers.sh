@@ -76,13 +76,14 @@ done
 # The store headers the screens and the shell may include.
 storeForScreens=(store/failure_text.h store/records_file_check.h)
 
-# The room of an included path or of a folder: its first folder, or its first two
-# under screens/.
+# The room of an included path or of a folder, put in `room_of`: its first folder, or
+# its first two under screens/. (Set, not printed, so that the thousands of includes
+# cost no process each.)
 roomOf() {
-  if [[ $1 == screens/* ]]; then
-    cut -d/ -f1-2 <<<"$1"
-  else
-    cut -d/ -f1 <<<"$1"
+  room_of=${1%%/*}
+  if [[ $room_of == screens ]]; then
+    local rest=${1#*/}
+    room_of="screens/${rest%%/*}"
   fi
 }
 
@@ -111,8 +112,10 @@ for room in */ screens/*/; do
     continue
   fi
   while IFS=: read -r file line text; do
-    path=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$text")
-    included=$(roomOf "$path")
+    [[ $text =~ ^#include\ \"([^\"]+)\" ]] || continue
+    path=${BASH_REMATCH[1]}
+    roomOf "$path"
+    included=$room_of
     if ! permits "$room" "$included"; then
       echo "src/$file:$line includes $included/, a room above or beside $room/"
       status=1

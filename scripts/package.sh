@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Without -Werror: a warning a newer compiler adds must not stop the package.
+bash scripts/build.sh -DKALVO_WERROR=OFF
 cd build
 rm -f kalvo_*.deb
 cpack -G DEB >/dev/null

@@ -15,7 +15,9 @@
 // started together, as a school's computer would, with the check of the file itself in
 // the race: there the marks must be wholly in the exam the import named, or nowhere.
 //
-// The rounds use a random seed, printed first; KALVO_CRASH_SEED=N repeats a run.
+// The rounds use a random seed, printed first; KALVO_CRASH_SEED=N repeats a run. The
+// 36 rounds are three runs of twelve, each on a records file of its own, so that CTest
+// runs them side by side.
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -44,7 +46,7 @@ namespace {
 const QString kClass = QStringLiteral("Class 05");
 constexpr int kPupils = 200;
 constexpr int kSubjects = 10;
-constexpr int kRounds = 36;
+constexpr int kRounds = 12;  // in each run
 
 // The marks of the two sides never overlap: the exam's own are 0 to 20, the file's 25 to 50.
 int examMark(int round, int no, int subject) { return (round + no + subject) % 21; }
@@ -116,7 +118,7 @@ struct Child {
     QString errors() { return QString::fromUtf8(process->readAllStandardError()); }
 };
 
-class CloseImportRace : public ::testing::Test {
+class CloseImportRace : public ::testing::TestWithParam<int> {
 protected:
     TempDatabase m_db;
     QTemporaryDir m_files;
@@ -253,10 +255,11 @@ protected:
     qint64 m_otherClass = 0;
 };
 
-TEST_F(CloseImportRace, EachRoundTheImportLandsWhollyInItsOwnExamOrNowhere)
+TEST_P(CloseImportRace, EachRoundTheImportLandsWhollyInItsOwnExamOrNowhere)
 {
     const unsigned seed = raceSeed();
-    std::printf("close/import race: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
+    std::printf("close/import race, run %d: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", GetParam(),
+                kRounds, seed, seed);
     std::mt19937 random(seed);
     std::discrete_distribution<int> modes({24, 4, 4, 4});  // race, close first, import first, kalvo-admin race
     std::map<QString, int> outcomes;
@@ -381,5 +384,8 @@ TEST_F(CloseImportRace, EachRoundTheImportLandsWhollyInItsOwnExamOrNowhere)
     for (const auto& [what, count] : outcomes)
         std::printf("close/import race: %s %d\n", qPrintable(what), count);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, CloseImportRace, ::testing::Range(1, 4),
+                         [](const auto& info) { return "run" + std::to_string(info.param); });
 
 }  // namespace

@@ -8,12 +8,14 @@
 // pupils, its totals the sums of them, and a closing that committed left no current
 // marks behind), and no closing reported as committed is lost.
 //
-// A second run kills a process that promotes the school and undoes the promotion,
+// A second test kills a process that promotes the school and undoes the promotion,
 // again and again, and checks after each kill that the file is wholly promoted or
 // wholly not: every pupil in its old place or every pupil in its new one, leavers in
-// former_students exactly when promoted, and each promotion's moves all recorded.
+// former_students exactly when promoted, and each promotion's moves all recorded. Its
+// forty rounds are four runs of ten, each on a school of its own, so that CTest runs
+// them side by side.
 //
-// A third run kills a process that closes every class's exam and reopens it, again
+// A third test kills a process that closes every class's exam and reopens it, again
 // and again, and checks after each kill that the file is wholly in one of the two
 // states: the exam current (every mark, result, position and typed remark as before,
 // no closed exam) or the exam closed (the frozen copy whole, no current mark).
@@ -51,7 +53,9 @@
 
 namespace {
 
-constexpr int kRounds = 60;
+// Sixty rounds in four runs of fifteen, each on a school of its own, so that CTest
+// runs them side by side.
+constexpr int kRounds = 15;
 constexpr int kPupils = 40;
 const QString kClasses[2] = {QStringLiteral("Std 5"), QStringLiteral("Std 6")};
 
@@ -127,7 +131,7 @@ void expectCompetitionRanking(const std::vector<std::tuple<Key, double, qint64>>
     }
 }
 
-class CrashTest : public ::testing::Test {
+class CrashTest : public ::testing::TestWithParam<int> {
 protected:
     TempDatabase m_db;
 
@@ -320,10 +324,11 @@ unsigned crashSeed()
                                                          : std::random_device{}();
 }
 
-TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
+TEST_P(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
 {
     const unsigned seed = crashSeed();
-    std::printf("crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
+    std::printf("crash test, run %d: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", GetParam(), kRounds,
+                seed, seed);
     std::mt19937 random(seed);
 
     QMap<qint64, Reported> reported;
@@ -365,6 +370,9 @@ TEST_F(CrashTest, aSaveKilledAtAnyMomentLeavesTheFileWholeAndRanked)
     EXPECT_GT(totalClosings, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Runs, CrashTest, ::testing::Range(1, 5),
+                         [](const auto& info) { return "run" + std::to_string(info.param); });
+
 // Where a pupil is: its class and stream, and whether it is in former_students.
 struct Place {
     QString className;
@@ -385,9 +393,9 @@ std::ostream& operator<<(std::ostream& out, const Place& place)
 // Std 5 (streams A, B) moves to Std 6 (A, C), Std 6 to Std 7 (A), Std 7 leaves school;
 // the writer keeps back and lets leave the pupils CrashMarks names, and gives a pupil
 // of stream B the target's last stream, C.
-class PromotionCrashTest : public ::testing::Test {
+class PromotionCrashTest : public ::testing::TestWithParam<int> {
 protected:
-    static constexpr int kRounds = 40;
+    static constexpr int kRounds = 10;  // in each run
     static constexpr int kPupils = 60;
     TempDatabase m_db;
     std::map<qint64, qint64> m_ids;  // number -> id, which must never change
@@ -468,10 +476,11 @@ protected:
     }
 };
 
-TEST_F(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
+TEST_P(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
 {
     const unsigned seed = crashSeed();
-    std::printf("promotion crash test: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", kRounds, seed, seed);
+    std::printf("promotion crash test, run %d: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", GetParam(),
+                kRounds, seed, seed);
     std::mt19937 random(seed);
     int promotions = 0;
     int undos = 0;
@@ -502,6 +511,9 @@ TEST_F(PromotionCrashTest, aPromotionOrUndoKilledAtAnyMomentIsWholeOrAbsent)
     EXPECT_GT(promotions, kRounds / 8);
     EXPECT_GT(undos, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, PromotionCrashTest, ::testing::Range(1, 5),
+                         [](const auto& info) { return "run" + std::to_string(info.param); });
 
 // Two classes of 150 pupils and 8 subjects, so that a close or a reopening takes long
 // enough to be killed inside; every pupil has marks, some a typed remark.
@@ -625,8 +637,9 @@ TEST_F(ReopenCrashTest, ACloseOrReopeningKilledAtAnyMomentLeavesTheExamWhollyOpe
         const bool open = found == m_open;
         const bool closed = found == m_closed;
         EXPECT_TRUE(open || closed) << "round " << round << ": the file is neither wholly open nor wholly closed";
-        if (!begun)
+        if (!begun) {
             EXPECT_EQ(open, lastOpen) << "round " << round << ": an operation reported done was lost";
+        }
         lastOpen = open;
         RecordsFile::close();
         std::printf("round %2d: killed %d lines and %3d ms after ready%s; found the exam %s%s\n", round, moment.lines,

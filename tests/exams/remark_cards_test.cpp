@@ -220,8 +220,9 @@ TEST_F(RemarkCards, TheLongestRemarkAllowedPrintsWhole)
             // At a size still read with ease: the words' boxes are at least 8 points
             // high, a face of 6 points or more.
             for (const PdfProbe::Word& word : words) {
-                if (word.page == 0 && box.contains(QPointF(word.xMin, word.yMin + 1)))
+                if (word.page == 0 && box.contains(QPointF(word.xMin, word.yMin + 1))) {
                     EXPECT_GE(word.yMax - word.yMin, 8.0) << word.text.toStdString();
+                }
             }
         }
     }
@@ -403,8 +404,9 @@ TEST_F(RemarkCards, EmojiPrintInRemarksAndNames)
             const Ink ink = inkIn(page, *gap);
             EXPECT_GE(ink.box.width() * 72.0 / kDpi, 0.8 * size) << left << ": the emoji is drawn narrower";
             EXPECT_GT(ink.filled, 0.3) << left << ": the emoji's place is " << ink.filled * 100 << "% inked";
-            if (c.coloured)
+            if (c.coloured) {
                 EXPECT_GT(ink.coloured, 0.1) << left << ": " << ink.coloured * 100 << "% in colour";
+            }
         }
     }
 

@@ -6,6 +6,7 @@
 #include "store/records_file.h"
 
 #include <QFile>
+#include <sodium.h>
 
 namespace {
 
@@ -154,6 +155,80 @@ TEST_F(LoginFixture, hashesAreSaltedAndRecognisable)
     // Non-ASCII passwords survive the round trip.
     EXPECT_TRUE(PasswordHasher::matches(QStringLiteral("Mwalimu \u00e9\u00df\u20ac"),
                                         PasswordHasher::hash(QStringLiteral("Mwalimu \u00e9\u00df\u20ac"))));
+}
+
+// Every other test hashes at the least cost (tests/common/test_main.cpp); this one
+// hashes and verifies at the cost a school's passwords get, and checks that the
+// program, which never takes the cheap cost, refuses a hash of any cost below it:
+// one made by a test, or written in by hand, is no way in.
+class RealCostHashes : public LoginFixture {
+protected:
+    void SetUp() override
+    {
+        LoginFixture::SetUp();
+        PasswordHasher::useCheapCostInTests(false);
+    }
+    void TearDown() override
+    {
+        PasswordHasher::useCheapCostInTests(true);
+        LoginFixture::TearDown();
+    }
+};
+
+// libsodium's own form of a hash of `text` at `passes` over `memoryKiB`.
+QString hashAtCost(const QString& text, unsigned long long passes, size_t memoryKiB)
+{
+    const QByteArray bytes = text.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()), passes,
+                          memoryKiB * 1024) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+TEST_F(RealCostHashes, areMadeAtTwoPassesOver64MiBAndCheaperOnesOpenNothing)
+{
+    const QString entry = QStringLiteral("Mwalimu \u00e9\u00df\u20ac");
+    const QString real = PasswordHasher::hash(entry);
+    EXPECT_TRUE(real.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << real.toStdString();
+    EXPECT_TRUE(PasswordHasher::matches(entry, real));
+    EXPECT_FALSE(PasswordHasher::matches(QStringLiteral("Mwalimu e\u00df\u20ac"), real));
+
+    ProfileStore::saveAppPasswordHash(real);
+    EXPECT_TRUE(LoginService::checkPassword(entry));
+
+    // The test programs' cost, and costs between it and the real one.
+    PasswordHasher::useCheapCostInTests(true);
+    const QString cheap = PasswordHasher::hash(entry);
+    EXPECT_TRUE(cheap.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$"))) << cheap.toStdString();
+    EXPECT_TRUE(PasswordHasher::matches(entry, cheap));
+    EXPECT_TRUE(PasswordHasher::matches(entry, real)) << "the tests take hashes of the real cost too";
+    PasswordHasher::useCheapCostInTests(false);
+    struct Cost {
+        unsigned long long passes;
+        size_t memoryKiB;
+        bool opens;
+    };
+    const Cost costs[] = {
+        {1, 8, false}, {1, 64 * 1024, false}, {2, 32 * 1024, false}, {2, 64 * 1024, true}, {3, 64 * 1024, true}};
+    for (const Cost& cost : costs) {
+        const QString stored = cost.memoryKiB == 8 ? cheap
+                               : cost.passes == 2 && cost.memoryKiB == 64 * 1024
+                                   ? real
+                                   : hashAtCost(entry, cost.passes, cost.memoryKiB);
+        SCOPED_TRACE(stored.toStdString());
+        ASSERT_TRUE(PasswordHasher::isHash(stored));
+        EXPECT_EQ(PasswordHasher::matches(entry, stored), cost.opens);
+        ProfileStore::saveAppPasswordHash(stored);
+        EXPECT_EQ(LoginService::checkPassword(entry), cost.opens);
+    }
+
+    // A recovery code set while the cheap cost was in force opens nothing either.
+    PasswordHasher::useCheapCostInTests(true);
+    AppSettings::setRecoveryCode(QStringLiteral("rescue-code-42"));
+    EXPECT_TRUE(LoginService::checkPassword(QStringLiteral("rescue-code-42")));
+    PasswordHasher::useCheapCostInTests(false);
+    EXPECT_FALSE(LoginService::checkPassword(QStringLiteral("rescue-code-42")));
 }
 
 // saveProfile's app_password rule: '' keeps the stored value, a hash read back is

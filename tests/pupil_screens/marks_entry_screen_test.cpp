@@ -1,4 +1,5 @@
 #include "marks/marks_service.h"
+#include "model_watch.h"
 #include "screen_helpers.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"
@@ -23,15 +24,23 @@ class MarksEntryScreenTest : public ::testing::Test {
 protected:
     TempDatabase m_db;
     TestSchool m_school;
+    ModelWatch m_models;
     std::unique_ptr<MarksEntryScreen> m_screen;
 
     MarksEntryScreen& open()
     {
         m_screen = std::make_unique<MarksEntryScreen>();
+        m_models.watchViews(m_screen.get());
         m_screen->resize(900, 700);
         m_screen->show();
         EXPECT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
         return *m_screen;
+    }
+    // Every model the screen showed stayed consistent through what the test did.
+    void TearDown() override
+    {
+        EXPECT_EQ(m_models.failures(), QStringList())
+            << "models watched: " << m_models.watched().join(", ").toStdString();
     }
     QListView* list() { return m_screen->listView(); }
     QStringList shownNames()

@@ -1,4 +1,5 @@
 #include "marks/marks_service.h"
+#include "model_watch.h"
 #include "screen_helpers.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/marks/mark_field.h"
@@ -43,6 +44,7 @@ class MarksGridTest : public ::testing::Test {
 public:  // the tables of steps below act on the fixture from outside its test bodies
     std::optional<TempDatabase> m_db{std::in_place};
     std::optional<TestSchool> m_school{std::in_place};
+    ModelWatch m_models;
     std::unique_ptr<MarksEntryScreen> m_screen;
     qint64 m_classId = 0;
     bool m_leaveAnswer = false;  // what confirmLeave() said, for the shell's way out
@@ -58,6 +60,7 @@ public:  // the tables of steps below act on the fixture from outside its test b
     MarksGrid* openGrid()
     {
         m_screen = std::make_unique<MarksEntryScreen>();
+        m_models.watchViews(m_screen.get());
         m_screen->resize(1180, 680);
         m_screen->show();
         QApplication::setActiveWindow(m_screen.get());
@@ -65,6 +68,12 @@ public:  // the tables of steps below act on the fixture from outside its test b
         QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Grid")), Qt::LeftButton);
         EXPECT_TRUE(m_screen->gridShown());
         return m_screen->grid();
+    }
+    // Every model the screen showed stayed consistent through what the test did.
+    void TearDown() override
+    {
+        EXPECT_EQ(m_models.failures(), QStringList())
+            << "models watched: " << m_models.watched().join(", ").toStdString();
     }
     MarksGridView* view() { return m_screen->grid()->view(); }
     QAbstractItemModel* shown() { return view()->model(); }
@@ -382,6 +391,7 @@ TEST_F(MarksGridTest, GridAndFormStoreTheSameResults)
     ASSERT_NE(m_db->filePath(), gridFile) << "a second records file";
     school();
     m_screen = std::make_unique<MarksEntryScreen>();
+    m_models.watchViews(m_screen.get());
     m_screen->show();
     ASSERT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
     for (size_t row = 0; row < marks.size(); ++row) {

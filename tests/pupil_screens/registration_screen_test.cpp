@@ -1,4 +1,5 @@
 #include "marks/marks_service.h"
+#include "model_watch.h"
 #include "screen_helpers.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/pupils/student_form.h"
@@ -25,15 +26,23 @@ class RegistrationScreenTest : public ::testing::Test {
 protected:
     TempDatabase m_db;
     TestSchool m_school;
+    ModelWatch m_models;
     std::unique_ptr<RegistrationScreen> m_screen;
 
     RegistrationScreen& open()
     {
         m_screen = std::make_unique<RegistrationScreen>();
+        m_models.watchViews(m_screen.get());
         m_screen->resize(900, 640);
         m_screen->show();
         EXPECT_TRUE(spinUntil([this] { return !m_screen->isLoading(); }));
         return *m_screen;
+    }
+    // Every model the screen showed stayed consistent through what the test did.
+    void TearDown() override
+    {
+        EXPECT_EQ(m_models.failures(), QStringList())
+            << "models watched: " << m_models.watched().join(", ").toStdString();
     }
     StudentForm* form() { return m_screen->form(); }
     void type(const QString& field, const QString& text)

@@ -1,4 +1,5 @@
 #include "marks/marks_service.h"
+#include "model_watch.h"
 #include "remarks/remark_service.h"
 #include "screen_helpers.h"
 #include "screens/marks/class_marks_model.h"
@@ -28,6 +29,7 @@ class RemarksGridTest : public ::testing::Test {
 public:
     TempDatabase m_db;
     TestSchool m_school;
+    ModelWatch m_models;
     std::unique_ptr<MarksEntryScreen> m_screen;
     qint64 m_classId = 0;
     std::vector<qint64> m_pupils;
@@ -42,9 +44,16 @@ public:
         MarksService::saveClassMarks(m_classId, {{m_pupils[0], {QStringLiteral("45"), QStringLiteral("44")}},
                                                  {m_pupils[1], {QStringLiteral("5"), QStringLiteral("6")}}});
     }
+    // Every model the screen showed stayed consistent through what the test did.
+    void TearDown() override
+    {
+        EXPECT_EQ(m_models.failures(), QStringList())
+            << "models watched: " << m_models.watched().join(", ").toStdString();
+    }
     RemarksGrid* openRemarks()
     {
         m_screen = std::make_unique<MarksEntryScreen>();
+        m_models.watchViews(m_screen.get());
         m_screen->resize(1180, 680);
         m_screen->show();
         QApplication::setActiveWindow(m_screen.get());

@@ -12,7 +12,9 @@
 #include <QProcessEnvironment>
 #include <functional>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -207,15 +209,59 @@ TEST_F(AdminExport, NeverWritesTheRecordsFile)
     }
 }
 
+// A display number that no X server runs on, kept so for the life of the object: its
+// lock file, /tmp/.X<n>-lock, is created exclusively and holds this process's id, as
+// an X server writes it before starting on that display. A server started meanwhile
+// leaves the display alone, and so does a test running beside this one, which takes
+// the next free number. A lock left by a killed test names a process gone, which an X
+// server clears as stale.
+class DisplayWithoutServer {
+public:
+    DisplayWithoutServer()
+    {
+        for (int display = 150; display < 1000; ++display) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
+                continue;
+            const QByteArray lock = "/tmp/.X" + QByteArray::number(display) + "-lock";
+            const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+            if (fd < 0)
+                continue;
+            const QByteArray pid = QByteArray::number(qint64(::getpid())).rightJustified(10, ' ') + '\n';
+            const bool written = ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
+            ::close(fd);
+            if (!written) {
+                ::unlink(lock.constData());
+                continue;
+            }
+            m_display = display;
+            m_lock = lock;
+            return;
+        }
+    }
+    ~DisplayWithoutServer()
+    {
+        if (!m_lock.isEmpty())
+            ::unlink(m_lock.constData());
+    }
+    DisplayWithoutServer(const DisplayWithoutServer&) = delete;
+    DisplayWithoutServer& operator=(const DisplayWithoutServer&) = delete;
+
+    // The display's number; -1 when every number was taken.
+    int number() const { return m_display; }
+
+private:
+    int m_display = -1;
+    QByteArray m_lock;
+};
+
 // The tool needs no display: with DISPLAY naming an X server that is not running
 // (Qt's X11 platform used to abort there, exit 134), every command still works, and
 // the PDFs still embed their fonts.
 TEST_F(AdminExport, RunsWithoutADisplay)
 {
-    int display = 150;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) ||
-           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
+    const DisplayWithoutServer noServer;
+    ASSERT_GE(noServer.number(), 0) << "no display number is free";
+    const int display = noServer.number();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -132,8 +132,9 @@ TEST_F(ProfileTabTest, TheBackupTabsEmailSettingsShowAndSaveWithThePortAndTrimmi
     for (const auto& c : ports) {
         BackupTab tab;
         tab.show();
-        if (&c == &ports[0])
+        if (&c == &ports[0]) {
             EXPECT_EQ(labelText(&tab, "Email"), QStringLiteral("Email not configured"));
+        }
         type(&tab, QStringLiteral("SMTP Port"), QLatin1String(c.port));
         type(&tab, QStringLiteral("Backup Email"), QStringLiteral(" office@school.example "));
         type(&tab, QStringLiteral("SMTP Server"), QStringLiteral("smtp.school.example "));
