@@ -23,7 +23,8 @@ std::vector<qint64> g_classes;
 void classFigures(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::optional<ExamAnalysis> analysis = ExamAnalysisReader::currentOfClass(g_classes[g_classes.size() / 2]);
+        const std::optional<ExamAnalysis> analysis =
+            ExamAnalysisReader::currentOfClass(g_classes[g_classes.size() / 2]);
         benchmark::DoNotOptimize(analysis->whole.overall.meanTenths);
     }
 }

@@ -127,11 +127,10 @@ void BM_ReadEveryFrozenRow(benchmark::State& state)
                         QStringLiteral("?mode=ro&immutable=1");
     for (auto _ : state) {
         SqliteConnection db(uri, SqliteConnection::Mode::ReadOnly);
-        benchmark::DoNotOptimize(
-            db.query(QStringLiteral("SELECT (SELECT COUNT(*) + TOTAL(marks) FROM exam_marks),"
-                                    " (SELECT COUNT(*) + TOTAL(total) FROM exam_results),"
-                                    " (SELECT COUNT(*) + TOTAL(max_marks) FROM exam_subjects),"
-                                    " (SELECT COUNT(*) + TOTAL(class_size) FROM exams)")));
+        benchmark::DoNotOptimize(db.query(QStringLiteral("SELECT (SELECT COUNT(*) + TOTAL(marks) FROM exam_marks),"
+                                                         " (SELECT COUNT(*) + TOTAL(total) FROM exam_results),"
+                                                         " (SELECT COUNT(*) + TOTAL(max_marks) FROM exam_subjects),"
+                                                         " (SELECT COUNT(*) + TOTAL(class_size) FROM exams)")));
     }
     SqliteConnection db(uri, SqliteConnection::Mode::ReadOnly);
     state.counters["frozen_marks"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM exam_marks")).toDouble();
@@ -204,7 +203,11 @@ void BM_HistorySchoolCopy(benchmark::State& state)
         benchmark::DoNotOptimize(BackupService::createBackupFile());
     state.counters["bytes"] = double(QFile(historySchool().backup()).size());
 }
-BENCHMARK(BM_HistorySchoolCopy)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HistorySchoolCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->Iterations(1)
+    ->ReportAggregatesOnly(true);
 
 void BM_HistorySchoolCheck(benchmark::State& state)
 {
@@ -212,7 +215,11 @@ void BM_HistorySchoolCheck(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(BackupService::isKalvoDatabase(backup));
 }
-BENCHMARK(BM_HistorySchoolCheck)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HistorySchoolCheck)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->Iterations(1)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

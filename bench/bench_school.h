@@ -32,18 +32,19 @@ struct Shape {
 // Replaces the school's classes, subjects and pupils; returns the class ids in order.
 inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
 {
-    static const QStringList first{"Amina",  "Baraka", "Joanna", "Neema",  "Saidi", "Zoë",     "Élodie", "Ömer",
-                                   "Upendo", "Hassan", "Rehema", "Juma",   "Grace", "Salim",   "Mwajuma", "Kelvin"};
+    static const QStringList first{"Amina",  "Baraka", "Joanna", "Neema", "Saidi", "Zoë",   "Élodie",  "Ömer",
+                                   "Upendo", "Hassan", "Rehema", "Juma",  "Grace", "Salim", "Mwajuma", "Kelvin"};
     static const QStringList middle{"Amani", "", "Tumaini", "", "Faraja", ""};
-    static const QStringList surname{"Mushi", "Mollel", "Laizer", "O'Brien", "Shirima", "Kimaro",
-                                     "Athumani", "D'Souza", "Mrema", "Swai", "Massawe", "Mwakalinga"};
+    static const QStringList surname{"Mushi",    "Mollel",  "Laizer", "O'Brien", "Shirima", "Kimaro",
+                                     "Athumani", "D'Souza", "Mrema",  "Swai",    "Massawe", "Mwakalinga"};
     SqliteConnection& db = RecordsFile::connection();
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM student_marks; DELETE FROM students; DELETE FROM subjects; "
                            "DELETE FROM streams; DELETE FROM classes;"));
     QRandomGenerator random(seed);
-    Statement insertPupil(db.handle(), QStringLiteral("INSERT INTO students (no, name, middle_name, surname, sex, class_name,"
-                                                      " stream, total, average, overall_grade) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+    Statement insertPupil(db.handle(),
+                          QStringLiteral("INSERT INTO students (no, name, middle_name, surname, sex, class_name,"
+                                         " stream, total, average, overall_grade) VALUES (?,?,?,?,?,?,?,?,?,?)"));
     Statement insertMark(db.handle(), QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade,"
                                                      " position) VALUES (?,?,?,?,0)"));
     std::vector<qint64> classIds;
@@ -54,12 +55,15 @@ inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
         const qint64 classId = db.lastInsertId();
         classIds.push_back(classId);
         for (const char* stream : {"A", "B"})
-            db.execute(QStringLiteral("INSERT INTO streams (class_id, name) VALUES (?, ?)"), {classId, QString::fromLatin1(stream)});
+            db.execute(QStringLiteral("INSERT INTO streams (class_id, name) VALUES (?, ?)"),
+                       {classId, QString::fromLatin1(stream)});
         std::vector<qint64> subjectIds;
         for (int s = 0; s < shape.subjects; ++s) {
-            const QString name = s < shape.subjectNames.size() ? shape.subjectNames[s] : QStringLiteral("Subject %1").arg(s + 1);
-            db.execute(QStringLiteral("INSERT INTO subjects (class_id, name, max_marks, order_index) VALUES (?, ?, 50, ?)"),
-                       {classId, name, qint64(s)});
+            const QString name =
+                s < shape.subjectNames.size() ? shape.subjectNames[s] : QStringLiteral("Subject %1").arg(s + 1);
+            db.execute(
+                QStringLiteral("INSERT INTO subjects (class_id, name, max_marks, order_index) VALUES (?, ?, 50, ?)"),
+                {classId, name, qint64(s)});
             subjectIds.push_back(db.lastInsertId());
         }
         for (int p = 0; p < shape.pupilsPerClass; ++p) {
@@ -71,15 +75,16 @@ inline std::vector<qint64> build(const Shape& shape, quint32 seed = 20261215)
             }
             const double average = shape.subjects > 0 ? total / shape.subjects : 0;
             insertPupil.reset();
-            insertPupil.bindAll({++no, first[random.bounded(first.size())], middle[random.bounded(middle.size())],
-                                 surname[random.bounded(surname.size())], p % 2 ? QStringLiteral("M") : QStringLiteral("F"),
-                                 className, p % 2 ? QStringLiteral("B") : QStringLiteral("A"), total, average,
-                                 Grading::gradeFor(average)});
+            insertPupil.bindAll(
+                {++no, first[random.bounded(first.size())], middle[random.bounded(middle.size())],
+                 surname[random.bounded(surname.size())], p % 2 ? QStringLiteral("M") : QStringLiteral("F"), className,
+                 p % 2 ? QStringLiteral("B") : QStringLiteral("A"), total, average, Grading::gradeFor(average)});
             insertPupil.step();
             const qint64 pupilId = db.lastInsertId();
             for (int s = 0; s < shape.subjects; ++s) {
                 insertMark.reset();
-                insertMark.bindAll({pupilId, subjectIds[size_t(s)], marks[size_t(s)], Grading::gradeFor(marks[size_t(s)])});
+                insertMark.bindAll(
+                    {pupilId, subjectIds[size_t(s)], marks[size_t(s)], Grading::gradeFor(marks[size_t(s)])});
                 insertMark.step();
             }
         }
@@ -103,7 +108,8 @@ inline void remark(const std::vector<qint64>& classIds, int subjects)
         " JOIN classes c ON c.name = st.class_name JOIN subjects s ON s.class_id = c.id;"
         "UPDATE students SET total = (SELECT TOTAL(marks) FROM student_marks WHERE student_id = students.id),"
         " overall_grade = 'C';"));
-    db.execute(QStringLiteral("UPDATE students SET average = ROUND(total / ?, 1)"), {qint64(subjects > 0 ? subjects : 1)});
+    db.execute(QStringLiteral("UPDATE students SET average = ROUND(total / ?, 1)"),
+               {qint64(subjects > 0 ? subjects : 1)});
     for (const qint64 classId : classIds)
         ClassRanking::rerankClassWithId(classId);
     transaction.commit();

@@ -52,7 +52,8 @@ double timed(int runs, const std::function<void()>& prepare, const std::function
 double saveOnePupilMs(int saves)
 {
     const StudentRecord pupil = PupilStore::all().front();
-    const std::vector<SchoolSubject> subjects = StructureStore::subjects(*StructureStore::firstClassNamed(pupil.class_name));
+    const std::vector<SchoolSubject> subjects =
+        StructureStore::subjects(*StructureStore::firstClassNamed(pupil.class_name));
     QRandomGenerator random(7);
     std::vector<double> ms;
     for (int i = 0; i < saves; ++i) {
@@ -86,7 +87,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int runs = std::max(1, qEnvironmentVariableIntValue("KALVO_BENCH_RUNS") ? qEnvironmentVariableIntValue("KALVO_BENCH_RUNS") : 5);
+    const int runs = std::max(
+        1, qEnvironmentVariableIntValue("KALVO_BENCH_RUNS") ? qEnvironmentVariableIntValue("KALVO_BENCH_RUNS") : 5);
     QTemporaryDir database;
     QTemporaryDir output;
     RecordsFile::setDatabasesDirectory(database.path());
@@ -95,10 +97,10 @@ int main(int argc, char** argv)
     const double saveWithout = saveOnePupilMs(101);
     std::printf("one pupil's save, no history: %.2f ms median\n", saveWithout);
 
-    const double closeAll = timed(runs, [&] { BenchSchool::remark(classIds, kSubjects); },
-                                  [] { ExamService::closeAll(); });
-    std::printf("closing every class's exam at once (10,000 pupils, 100,000 marks): %.0f ms median of %d\n",
-                closeAll, runs);
+    const double closeAll = timed(
+        runs, [&] { BenchSchool::remark(classIds, kSubjects); }, [] { ExamService::closeAll(); });
+    std::printf("closing every class's exam at once (10,000 pupils, 100,000 marks): %.0f ms median of %d\n", closeAll,
+                runs);
 
     // Five years of history in all: 15 closed exams per class. Each close is followed
     // by the next exam's marks, so the growth measured is the frozen rows alone.

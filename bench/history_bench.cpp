@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     BenchSchool::addHistory(g_classes, 10, 15);
-    const std::vector<Row> middle = RecordsFile::connection().query(
-        QStringLiteral("SELECT id FROM students ORDER BY no LIMIT 1 OFFSET 5000"));
+    const std::vector<Row> middle =
+        RecordsFile::connection().query(QStringLiteral("SELECT id FROM students ORDER BY no LIMIT 1 OFFSET 5000"));
     g_pupil = middle.front().value(QStringLiteral("id")).toLongLong();
     std::printf("15 closed exams for 50 classes written in %.1f s\n", timer.elapsed() / 1000.0);
     benchmark::Initialize(&argc, argv);

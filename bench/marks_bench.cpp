@@ -31,8 +31,8 @@ constexpr int kPupilsPerClass = 200;
 constexpr int kSubjects = 10;
 
 struct School {
-    StudentRecord pupil;                 // the pupil whose marks are saved
-    std::vector<SchoolSubject> subjects; // its class's subjects
+    StudentRecord pupil;                  // the pupil whose marks are saved
+    std::vector<SchoolSubject> subjects;  // its class's subjects
 };
 
 // The school of 50 classes of 200; the pupil saved is the first of the first class.
@@ -105,18 +105,22 @@ void BM_SaveOnePupilAutocommitted(benchmark::State& state)
         const QStringList texts = randomMarks(random);
         const MarksSummary summary = MarksSummary::fromFields(texts);
         MarksStore::replace(*pupil.id, MarksService::buildMarks(*pupil.id, g_school->subjects, texts));
-        db.execute(QStringLiteral("UPDATE students SET total = ?, average = ?, overall_grade = ?, updated_at = ? WHERE id = ?"),
+        db.execute(QStringLiteral(
+                       "UPDATE students SET total = ?, average = ?, overall_grade = ?, updated_at = ? WHERE id = ?"),
                    {summary.total, summary.average, summary.grade, TimeText::isoNow(), *pupil.id});
         const qint64 classId = g_school->subjects.front().class_id;
-        const QString className = db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
+        const QString className =
+            db.scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId}).toString();
         for (const SchoolSubject& subject : g_school->subjects)
             rankAutocommitted(db,
                               QStringLiteral("SELECT sm.id AS id, sm.marks AS v FROM student_marks sm JOIN students st"
                                              " ON st.id = sm.student_id WHERE sm.subject_id = ? AND st.class_name = ?"
                                              " ORDER BY sm.marks DESC"),
-                              {*subject.id, className}, QStringLiteral("UPDATE student_marks SET position = ? WHERE id = ?"));
-        rankAutocommitted(db, QStringLiteral("SELECT id, total AS v FROM students WHERE class_name = ? ORDER BY total DESC"),
-                          {className}, QStringLiteral("UPDATE students SET overall_position = ? WHERE id = ?"));
+                              {*subject.id, className},
+                              QStringLiteral("UPDATE student_marks SET position = ? WHERE id = ?"));
+        rankAutocommitted(
+            db, QStringLiteral("SELECT id, total AS v FROM students WHERE class_name = ? ORDER BY total DESC"),
+            {className}, QStringLiteral("UPDATE students SET overall_position = ? WHERE id = ?"));
     }
 }
 
@@ -155,10 +159,18 @@ void BM_SearchKeystroke(benchmark::State& state)
 
 BENCHMARK(BM_SaveOnePupil)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveWholeClass)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveOnePupilAutocommitted)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveOnePupilAutocommitted)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadPupilList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadViaGetAll)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -28,10 +28,7 @@ constexpr int kSubjects = 10;
 
 // The school of 50 classes of 200; returns the id of the class the grid opens, one in
 // the middle of the school.
-qint64 buildSchool()
-{
-    return BenchSchool::build({kClasses, kPupilsPerClass, kSubjects, {}}).at(kClasses / 2);
-}
+qint64 buildSchool() { return BenchSchool::build({kClasses, kPupilsPerClass, kSubjects, {}}).at(kClasses / 2); }
 
 qint64 g_classId = 0;
 
@@ -98,7 +95,11 @@ void BM_SaveAllWholeClass(benchmark::State& state)
         state.counters["rows"] = changed;
     }
 }
-BENCHMARK(BM_SaveAllWholeClass)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAllWholeClass)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -57,7 +57,11 @@ void BM_TypeAndSave200Remarks(benchmark::State& state)
         state.counters["rows"] = changed;
     }
 }
-BENCHMARK(BM_TypeAndSave200Remarks)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypeAndSave200Remarks)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

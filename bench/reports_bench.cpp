@@ -35,9 +35,11 @@ double peakMegabytes()
 // One class of 200 pupils with ten subjects of ordinary names, every pupil with marks.
 std::vector<qint64> buildLargeClass()
 {
-    return BenchSchool::build({1, 200, 10,
-                        {"Mathematics", "English", "Kiswahili", "Science", "Social Studies", "Civics",
-                         "Vocational Skills", "French", "Religion", "Arts"}});
+    return BenchSchool::build({1,
+                               200,
+                               10,
+                               {"Mathematics", "English", "Kiswahili", "Science", "Social Studies", "Civics",
+                                "Vocational Skills", "French", "Religion", "Arts"}});
 }
 
 void cards(benchmark::State& state, const ReportState& report)
@@ -53,8 +55,7 @@ void cards(benchmark::State& state, const ReportState& report)
 void summary(benchmark::State& state, const ReportState& report)
 {
     for (auto _ : state) {
-        const QByteArray bytes =
-            ReportDocuments::generateClassSummaryPdf(report, ReportDocuments::summaryPageLayout());
+        const QByteArray bytes = ReportDocuments::generateClassSummaryPdf(report, ReportDocuments::summaryPageLayout());
         benchmark::DoNotOptimize(bytes.data());
         state.counters["pdf_kB"] = bytes.size() / 1024.0;
     }
@@ -89,10 +90,22 @@ void readAndCardsWithHistory(benchmark::State& state)
 
 BENCHMARK(reportCards)->Unit(benchmark::kMillisecond)->MinTime(3)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(classSummary)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(reportCardsWithHistory)->Unit(benchmark::kMillisecond)->MinTime(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(classSummaryWithHistory)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(reportCardsWithHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(classSummaryWithHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(loadWithHistory)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(readAndCardsWithHistory)->Unit(benchmark::kMillisecond)->MinTime(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(readAndCardsWithHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -114,14 +127,18 @@ int main(int argc, char** argv)
                 peakMegabytes());
     // KALVO_BENCH_PDFS=folder keeps one copy of each document to look at.
     if (const QString keep = qEnvironmentVariable("KALVO_BENCH_PDFS"); !keep.isEmpty()) {
-        ReportDocuments::writeFile(keep + QStringLiteral("/bench_summary.pdf"),
-                                   ReportDocuments::generateClassSummaryPdf(g_state, ReportDocuments::summaryPageLayout()));
-        ReportDocuments::writeFile(keep + QStringLiteral("/bench_cards.pdf"),
-                                   ReportDocuments::generateReportCardsPdf(g_state, ReportDocuments::cardsPageLayout()));
-        ReportDocuments::writeFile(keep + QStringLiteral("/bench_cards_history.pdf"),
-                                   ReportDocuments::generateReportCardsPdf(g_history, ReportDocuments::cardsPageLayout()));
-        ReportDocuments::writeFile(keep + QStringLiteral("/bench_summary_history.pdf"),
-                                   ReportDocuments::generateClassSummaryPdf(g_history, ReportDocuments::summaryPageLayout()));
+        ReportDocuments::writeFile(
+            keep + QStringLiteral("/bench_summary.pdf"),
+            ReportDocuments::generateClassSummaryPdf(g_state, ReportDocuments::summaryPageLayout()));
+        ReportDocuments::writeFile(
+            keep + QStringLiteral("/bench_cards.pdf"),
+            ReportDocuments::generateReportCardsPdf(g_state, ReportDocuments::cardsPageLayout()));
+        ReportDocuments::writeFile(
+            keep + QStringLiteral("/bench_cards_history.pdf"),
+            ReportDocuments::generateReportCardsPdf(g_history, ReportDocuments::cardsPageLayout()));
+        ReportDocuments::writeFile(
+            keep + QStringLiteral("/bench_summary_history.pdf"),
+            ReportDocuments::generateClassSummaryPdf(g_history, ReportDocuments::summaryPageLayout()));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -53,12 +53,11 @@ int main(int argc, char** argv)
         const std::vector<ReportState> classes = SchoolExport::loadSchool();
         const double loaded = timer.nsecsElapsed() / 1e9;
         const std::atomic<bool> cancel = false;
-        const SchoolExport::Outcome outcome =
-            SchoolExport::run(classes, output.path(), {}, {}, cancel, threads);
+        const SchoolExport::Outcome outcome = SchoolExport::run(classes, output.path(), {}, {}, cancel, threads);
         const double total = timer.nsecsElapsed() / 1e9;
         std::printf("run %d: %lld files, load_s %.2f, write_s %.2f, total_s %.2f, cpu_s %.2f, peak_MB %.1f%s\n",
-                    run + 1, qlonglong(outcome.written.size()), loaded, total - loaded, total,
-                    cpuSeconds() - cpuBefore, peakMegabytes(),
+                    run + 1, qlonglong(outcome.written.size()), loaded, total - loaded, total, cpuSeconds() - cpuBefore,
+                    peakMegabytes(),
                     outcome.error.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + outcome.error + ")"));
     }
     RecordsFile::close();

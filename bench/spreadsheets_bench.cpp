@@ -63,9 +63,10 @@ void buildSchool()
         marks = header;
     QRandomGenerator random(20261215);
     for (int p = 1; p <= kClassPupils; ++p) {
-        db.execute(QStringLiteral("INSERT INTO students (no, name, surname, sex, class_name, stream) VALUES (?,?,?,?,?,?)"),
-                   {qint64(p), QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(p), QStringLiteral("F"),
-                    QStringLiteral("Standard 1"), QStringLiteral("A")});
+        db.execute(
+            QStringLiteral("INSERT INTO students (no, name, surname, sex, class_name, stream) VALUES (?,?,?,?,?,?)"),
+            {qint64(p), QStringLiteral("Pupil"), QStringLiteral("Number %1").arg(p), QStringLiteral("F"),
+             QStringLiteral("Standard 1"), QStringLiteral("A")});
         for (QByteArray& marks : g_marksCsv) {
             marks += QByteArray::number(p);
             for (int s = 0; s < kSubjects; ++s)
@@ -79,7 +80,8 @@ void buildSchool()
 // A pupil list of `count` pupils for classes Standard 2 to 7, every name different.
 QByteArray pupilsCsv(int count)
 {
-    QByteArray pupils = "\xEF\xBB\xBF" "First Name;Middle Name;Surname;Sex;Class;Stream\r\n";
+    QByteArray pupils = "\xEF\xBB\xBF"
+                        "First Name;Middle Name;Surname;Sex;Class;Stream\r\n";
     for (int p = 0; p < count; ++p)
         pupils += QStringLiteral("%1;%2;%3;%4;Standard %5;%6\r\n")
                       .arg(kFirst[p % kFirst.size()], QStringLiteral("M%1").arg(p), kSurname[p % kSurname.size()],
@@ -143,7 +145,11 @@ BENCHMARK(BM_ImportPupils)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ImportClassMarks)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportClassMarks)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -17,7 +17,8 @@ const QString kUserData = QStringLiteral("user-data");
 QCommandLineOption AdminRecordsFolder::databasesOption()
 {
     return QCommandLineOption(
-        kDatabases, QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
+        kDatabases,
+        QStringLiteral("The folder holding kalvo_records.db (default: databases under the current folder)."),
         QStringLiteral("folder"), QStringLiteral("databases"));
 }
 
@@ -25,7 +26,8 @@ QCommandLineOption AdminRecordsFolder::userDataOption()
 {
     return QCommandLineOption(
         kUserData,
-        QStringLiteral("Use the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
+        QStringLiteral(
+            "Use the records of the menu's KALVO, in the user's data folder (~/.local/share/KALVO/databases)."));
 }
 
 QString AdminRecordsFolder::choose(const QCommandLineParser& parser, QString* error)
@@ -42,7 +44,8 @@ void AdminRecordsFolder::fail(const char* command, const QString& message)
     std::fprintf(stderr, "kalvo-admin %s: %s\n", command, qPrintable(message));
 }
 
-int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& parser, const QStringList& args, const QString& extraHelp)
+int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& parser, const QStringList& args,
+                                     const QString& extraHelp)
 {
     parser.addOptions({databasesOption(), userDataOption()});
     parser.addHelpOption();
@@ -53,7 +56,8 @@ int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& pa
     }
     if (parser.isSet(QStringLiteral("help"))) {
         QString help = parser.helpText();
-        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]"));
+        help.replace(0, help.indexOf(QLatin1Char('\n')),
+                     QStringLiteral("Usage: ") + program + QStringLiteral(" [options]"));
         std::fputs(qPrintable(help + extraHelp), stdout);
         return 0;
     }
@@ -74,4 +78,3 @@ int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& pa
     }
     return -1;
 }
-

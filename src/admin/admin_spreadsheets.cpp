@@ -55,7 +55,8 @@ Parsed parse(const Command& command, const QStringList& args)
     const QCommandLineOption databaseOption = AdminRecordsFolder::databasesOption();
     const QCommandLineOption userDataOption = AdminRecordsFolder::userDataOption();
     const QCommandLineOption examOption(
-        QStringLiteral("exam"), QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
+        QStringLiteral("exam"),
+        QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
         QStringLiteral("id"));
     std::vector<const QCommandLineOption*> options;
     if (command.needsClass)
@@ -90,8 +91,9 @@ Parsed parse(const Command& command, const QStringList& args)
     }
     if (parser.isSet(QStringLiteral("help"))) {
         QString help = parser.helpText();
-        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + program + QStringLiteral(" [options]") +
-                                                             (command.fileHelp.isEmpty() ? QString() : QStringLiteral(" FILE")));
+        help.replace(0, help.indexOf(QLatin1Char('\n')),
+                     QStringLiteral("Usage: ") + program + QStringLiteral(" [options]") +
+                         (command.fileHelp.isEmpty() ? QString() : QStringLiteral(" FILE")));
         std::fputs(qPrintable(help), stdout);
         parsed.exitCode = 0;
         return parsed;
@@ -151,7 +153,8 @@ bool reportProblems(const Command& command, const QString& file, const ImportChe
     const QStringList problems = check.problemTexts();
     if (problems.isEmpty())
         return true;
-    fail(command, QStringLiteral("%1 was not imported; nothing was written. Problems:").arg(QDir::toNativeSeparators(file)));
+    fail(command,
+         QStringLiteral("%1 was not imported; nothing was written. Problems:").arg(QDir::toNativeSeparators(file)));
     for (const QString& problem : problems)
         std::fprintf(stderr, "  %s\n", qPrintable(problem));
     return false;
@@ -230,7 +233,10 @@ int AdminCommands::exportResults(const QStringList& args)
                           QStringLiteral("Writes the results table of one class (the pupils with marks) as a CSV file "
                                          "or an .xlsx workbook, chosen by the file's extension: its current exam, "
                                          "or with --exam ID one of its closed exams."),
-                          QString(), true, true, true};
+                          QString(),
+                          true,
+                          true,
+                          true};
     const Parsed parsed = parse(command, args);
     if (parsed.exitCode >= 0)
         return parsed.exitCode;
@@ -256,7 +262,8 @@ int AdminCommands::exportResults(const QStringList& args)
         } else {
             table = ResultsExport::table(*schoolClass->id);
         }
-        const QString error = table ? ResultsExport::writeTable(*table, parsed.output) : QStringLiteral("the exam is gone");
+        const QString error =
+            table ? ResultsExport::writeTable(*table, parsed.output) : QStringLiteral("the exam is gone");
         if (!error.isEmpty()) {
             fail(command, QStringLiteral("could not write %1: %2").arg(QDir::toNativeSeparators(parsed.output), error));
             return 1;

@@ -180,8 +180,7 @@ ExamAnalysis::Group groupOf(const QString& name, const std::vector<const Entry*>
         }
         if (subject.sat > 0)
             subject.meanTenths = roundedMean(tenths, subject.sat);
-        std::stable_sort(bestBy.begin(), bestBy.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(bestBy.begin(), bestBy.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& pupil : bestBy)
             subject.bestBy.append(pupil.second);
         group.subjects.push_back(std::move(subject));

@@ -72,26 +72,26 @@ public:
         QString stream;
         double average = 0;
         QString grade;
-        int rank = 0;                // within its list (competition ranking)
-        qint64 changeTenths = 0;     // improved and dropped lists only
-        QString previousAverage;     // improved and dropped lists only, one decimal
+        int rank = 0;             // within its list (competition ranking)
+        qint64 changeTenths = 0;  // improved and dropped lists only
+        QString previousAverage;  // improved and dropped lists only, one decimal
     };
 
     struct Subject {
         QString name;
-        int sat = 0;  // marks in the mean
+        int sat = 0;                       // marks in the mean
         std::optional<qint64> meanTenths;  // none when no mark counts
         std::array<int, kGradeCount> grades{};
         int absent = 0;
         int noMark = 0;
         std::optional<double> best;
-        QStringList bestBy;  // every pupil with the best mark, in pupil-number order
-        int rank = 0;        // by mean among the subjects, 1 best; 0 without a mean
+        QStringList bestBy;                  // every pupil with the best mark, in pupil-number order
+        int rank = 0;                        // by mean among the subjects, 1 best; 0 without a mean
         std::optional<qint64> changeTenths;  // this mean minus the previous exam's
 
-        QString meanText() const;  // "37.5"; "-" without a mean
+        QString meanText() const;   // "37.5"; "-" without a mean
         QString meanGrade() const;  // gradeFor of the rounded mean; "-" without one
-        QString bestText() const;  // the best mark as cards print marks; "-" without
+        QString bestText() const;   // the best mark as cards print marks; "-" without
     };
 
     struct Overall {
@@ -147,9 +147,9 @@ public:
     std::vector<Pupil> topTen;  // by average, the best first
     bool hasPrevious = false;
     QString previousLabel;
-    std::vector<Pupil> improved;  // change above 0, the biggest rise first
-    std::vector<Pupil> dropped;   // change below 0, biggest fall first
-    std::vector<Missing> missing;  // in subject order
+    std::vector<Pupil> improved;    // change above 0, the biggest rise first
+    std::vector<Pupil> dropped;     // change below 0, biggest fall first
+    std::vector<Missing> missing;   // in subject order
     std::vector<TrendPoint> trend;  // oldest first, up to and including this exam
 
     // The subjects ranked by mean: indexes into whole.subjects, best first, ties in

@@ -173,8 +173,8 @@ QWidget* MainShell::buildFooter()
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 11px; padding: 2px 6px; }")
-                                  .arg(Theme::grey().name()));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; font-size: 11px; padding: 2px 6px; }").arg(Theme::grey().name()));
         connect(button, &QToolButton::clicked, this, action.run);
         buttons->addWidget(button);
     }

@@ -38,10 +38,7 @@ namespace {
 // first backup.
 quint64 g_restores = 0;
 
-QString stamp(const QDateTime& moment)
-{
-    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
-}
+QString stamp(const QDateTime& moment) { return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")); }
 
 QString senderName(const SchoolProfile& profile)
 {
@@ -99,8 +96,8 @@ QString BackupService::createBackupFile()
     SqliteConnection& db = RecordsFile::connection();
     const QString folder = backupFolderFor(db.path());
     PrivateFiles::makeFolder(folder);
-    const QString target = QDir(folder).filePath(QStringLiteral("kalvo_backup_") + stamp(Clock::now()) +
-                                                 QStringLiteral(".db"));
+    const QString target =
+        QDir(folder).filePath(QStringLiteral("kalvo_backup_") + stamp(Clock::now()) + QStringLiteral(".db"));
     ReplacementFile file(target);
     db.copyInto(file.path());
     file.commit();
@@ -130,11 +127,9 @@ SmtpClient::Message BackupService::backupMessage(const SchoolProfile& profile, c
     message.subject = QStringLiteral("Daily Backup - ") + name + QStringLiteral(" - ") + date;
     message.date = when;
     message.body = QStringLiteral("Automated database backup for ") + name + QStringLiteral(".\n") +
-                   QStringLiteral("\n") +
-                   QStringLiteral("Date: ") + date + QStringLiteral("\n") +
-                   QStringLiteral("School: ") + profile.school_name + QStringLiteral("\n") +
-                   QStringLiteral("Exam: ") + profile.exam_title + QStringLiteral(" ") + profile.exam_year +
-                   QStringLiteral("\n") +
+                   QStringLiteral("\n") + QStringLiteral("Date: ") + date + QStringLiteral("\n") +
+                   QStringLiteral("School: ") + profile.school_name + QStringLiteral("\n") + QStringLiteral("Exam: ") +
+                   profile.exam_title + QStringLiteral(" ") + profile.exam_year + QStringLiteral("\n") +
                    QStringLiteral("\n") +
                    QStringLiteral("This is an automated backup of the examination records database.\n") +
                    QStringLiteral("To restore, save the attachment and use the Restore Backup feature in the "
@@ -189,8 +184,7 @@ bool BackupService::sendBackupEmail(SchoolProfile& profile, QString* failure)
 
 void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Done done)
 {
-    sendBackupEmailInBackground(profile, receiver,
-                                Reported([done](bool sent, const QString& when, const QString&) {
+    sendBackupEmailInBackground(profile, receiver, Reported([done](bool sent, const QString& when, const QString&) {
                                     if (done)
                                         done(sent, when);
                                 }));
@@ -225,7 +219,8 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
         message = backupMessage(profile, file, Clock::now());
     } catch (const std::exception& error) {
         const QString reason = describeFailure(error, profile.smtp_password, false);
-        QMetaObject::invokeMethod(app, [finish, reason] { finish(false, reason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [finish, reason] { finish(false, reason); }, Qt::QueuedConnection);
         return;
     }
 
@@ -238,7 +233,8 @@ void BackupService::sendBackupEmailInBackground(const SchoolProfile& profile, QO
             sent = false;
             reason = describeFailure(error, server.password, false);
         }
-        QMetaObject::invokeMethod(app, [finish, sent, reason] { finish(sent, reason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [finish, sent, reason] { finish(sent, reason); }, Qt::QueuedConnection);
     }).detach();
 }
 
@@ -476,9 +472,9 @@ QString BackupService::formatDate(const QString& stored)
     // The fields as written: a stored zone is not converted.
     static const QRegularExpression fields(QStringLiteral(R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2}))?)"));
     const QRegularExpressionMatch m = fields.match(stored);
-    return QString::number(m.captured(1).toInt()) + QLatin1Char('-') + pad(m.captured(2).toInt()) +
-           QLatin1Char('-') + pad(m.captured(3).toInt()) + QLatin1Char(' ') + pad(m.captured(4).toInt()) +
-           QLatin1Char(':') + pad(m.captured(5).toInt());
+    return QString::number(m.captured(1).toInt()) + QLatin1Char('-') + pad(m.captured(2).toInt()) + QLatin1Char('-') +
+           pad(m.captured(3).toInt()) + QLatin1Char(' ') + pad(m.captured(4).toInt()) + QLatin1Char(':') +
+           pad(m.captured(5).toInt());
 }
 
 QString BackupService::pad(int n)

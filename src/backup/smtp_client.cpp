@@ -18,7 +18,8 @@ QString plainWordsFor(CURLcode result, const QString& host, int port)
 {
     switch (result) {
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Could not find the mail server %1 (check the SMTP server name and the network)").arg(host);
+        return QStringLiteral("Could not find the mail server %1 (check the SMTP server name and the network)")
+            .arg(host);
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("Could not connect to %1 on port %2").arg(host).arg(port);
     case CURLE_OPERATION_TIMEDOUT:
@@ -174,8 +175,8 @@ QString attachmentType(const QString& path)
 void check(CURLcode code, const char* what)
 {
     if (code != CURLE_OK)
-        throw SmtpClient::Error(std::string("cannot set up the mail connection (") + what + "): " +
-                                curl_easy_strerror(code));
+        throw SmtpClient::Error(std::string("cannot set up the mail connection (") + what +
+                                "): " + curl_easy_strerror(code));
 }
 
 }  // namespace

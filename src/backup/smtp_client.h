@@ -50,8 +50,8 @@ public:
         QString fromName;     // display name; may hold any characters
         QString to;           // the one recipient
         QString subject;
-        QDateTime date;       // written as the Date header (RFC 5322, with the local offset)
-        QString body;         // lines separated by "\n"; sent as UTF-8 text
+        QDateTime date;          // written as the Date header (RFC 5322, with the local offset)
+        QString body;            // lines separated by "\n"; sent as UTF-8 text
         QString attachmentPath;  // attached under its own file name, base64-encoded
     };
 

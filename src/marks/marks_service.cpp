@@ -95,7 +95,8 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
         if (!found)
             throw InvalidMarksError("a pupil of the list is no longer registered");
         const StudentRecord& pupil = *found;
-        const std::string who = QStringLiteral("No. %1 %2").arg(pupil.no).arg(pupil.fullName().simplified()).toStdString();
+        const std::string who =
+            QStringLiteral("No. %1 %2").arg(pupil.no).arg(pupil.fullName().simplified()).toStdString();
         if (pupil.class_name != *className)
             throw InvalidMarksError(who + " is not in " + className->toStdString());
         if (size_t(row.fieldTexts.size()) != subjects.size() ||
@@ -104,7 +105,8 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
         const QStringList messages = validate(subjects, row.fieldTexts);
         for (qsizetype i = 0; i < messages.size(); ++i) {
             if (!messages[i].isEmpty() && !row.keeps(i))
-                throw InvalidMarksError(who + ", " + subjects[size_t(i)].name.toStdString() + ": " + messages[i].toStdString());
+                throw InvalidMarksError(who + ", " + subjects[size_t(i)].name.toStdString() + ": " +
+                                        messages[i].toStdString());
         }
     }
 

@@ -14,9 +14,9 @@
 // card never shows 41.0 beside "B".
 struct MarksSummary {
     qint64 totalTenths = 0;
-    double total = 0;    // totalTenths / 10
-    double average = 0;  // total / number of subjects to one decimal, halves up; 0 with no subjects
-    QString grade;       // Grading::gradeFor(average); "INC." while any field is "ABS"
+    double total = 0;       // totalTenths / 10
+    double average = 0;     // total / number of subjects to one decimal, halves up; 0 with no subjects
+    QString grade;          // Grading::gradeFor(average); "INC." while any field is "ABS"
     bool complete = false;  // the total is above 0
     // No field holds anything but spaces (fromFields only): the pupil has no marks in
     // this exam at all, as every pupil right after an exam closes. Such a pupil is

@@ -11,8 +11,8 @@ bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 bool isInteger(const QVariant& v)
 {
     const int t = v.typeId();
-    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::ULongLong ||
-           t == QMetaType::UInt || t == QMetaType::Long || t == QMetaType::ULong;
+    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::ULongLong || t == QMetaType::UInt ||
+           t == QMetaType::Long || t == QMetaType::ULong;
 }
 
 bool isReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }

@@ -22,7 +22,7 @@ std::optional<qint64> id(const QVariant& value, const char* key);
 
 QString text(const Row& row, const char* key, const QString& fallback = QString());
 qint64 integer(const Row& row, const char* key, qint64 fallback);  // a real is truncated toward zero
-double real(const Row& row, const char* key, double fallback);      // an integer becomes a real
-std::optional<qint64> id(const Row& row, const char* key = "id");   // absent when missing or NULL
-qint64 requiredInteger(const Row& row, const char* key);            // missing or NULL fails
+double real(const Row& row, const char* key, double fallback);     // an integer becomes a real
+std::optional<qint64> id(const Row& row, const char* key = "id");  // absent when missing or NULL
+qint64 requiredInteger(const Row& row, const char* key);           // missing or NULL fails
 }  // namespace RowRead

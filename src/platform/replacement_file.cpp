@@ -45,8 +45,8 @@ ReplacementFile::ReplacementFile(const QString& destination, int mode) : m_desti
     const QFileInfo target(destination);
     // mkstemp creates the file with mode 0600 whatever the umask: the records and
     // their copies hold pupils' data and the SMTP password.
-    QByteArray name = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                        QStringLiteral(".XXXXXX"));
+    QByteArray name =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         const int error = errno;

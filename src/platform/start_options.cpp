@@ -93,18 +93,17 @@ StartOptions StartOptions::parse(const QStringList& arguments)
 
 QString StartOptions::helpText()
 {
-    return QStringLiteral(
-        "Usage: kalvo [--user-data | --databases DIR]\n"
-        "\n"
-        "Starts KALVO, the examination records of the school.\n"
-        "\n"
-        "  --user-data       keep the records in your own data folder\n"
-        "                    (%1), whatever folder KALVO is started from;\n"
-        "                    the menu entry starts KALVO this way\n"
-        "  --databases DIR   keep the records in DIR (the folder that holds kalvo_records.db)\n"
-        "  -h, --help        show this text\n"
-        "  -v, --version     show the version\n"
-        "\n"
-        "Without an option KALVO uses the folder 'databases' under the current folder.\n")
+    return QStringLiteral("Usage: kalvo [--user-data | --databases DIR]\n"
+                          "\n"
+                          "Starts KALVO, the examination records of the school.\n"
+                          "\n"
+                          "  --user-data       keep the records in your own data folder\n"
+                          "                    (%1), whatever folder KALVO is started from;\n"
+                          "                    the menu entry starts KALVO this way\n"
+                          "  --databases DIR   keep the records in DIR (the folder that holds kalvo_records.db)\n"
+                          "  -h, --help        show this text\n"
+                          "  -v, --version     show the version\n"
+                          "\n"
+                          "Without an option KALVO uses the folder 'databases' under the current folder.\n")
         .arg(QDir::toNativeSeparators(userDataFolder()));
 }

@@ -86,7 +86,8 @@ bool StudentService::moveRemovesMarks(const StudentRecord& stored, const QString
 
 QString StudentService::moveNotice(const QString& oldClassName, const QString& newClassName)
 {
-    const QString from = oldClassName.trimmed().isEmpty() ? QStringLiteral("so far") : QStringLiteral("in ") + oldClassName;
+    const QString from =
+        oldClassName.trimmed().isEmpty() ? QStringLiteral("so far") : QStringLiteral("in ") + oldClassName;
     const QString to = newClassName.trimmed().isEmpty() ? QStringLiteral("leaves its class")
                                                         : QStringLiteral("moves to ") + newClassName;
     return QStringLiteral("The marks entered %1 will be removed when this pupil %2.").arg(from, to);
@@ -115,7 +116,7 @@ std::optional<StudentRecord> StudentService::sameNameToConfirm(const std::option
 QString StudentService::sameNameQuestion(const StudentRecord& existing)
 {
     const QString where = existing.class_name.trimmed().isEmpty() ? QStringLiteral("without a class")
-                                                                   : QStringLiteral("in ") + existing.class_name;
+                                                                  : QStringLiteral("in ") + existing.class_name;
     return QStringLiteral("\"%1\" is already registered %2 as No. %3. Is this another pupil with the same name?")
         .arg(existing.fullName().simplified(), where)
         .arg(existing.no);

@@ -10,7 +10,8 @@
 #include <map>
 
 ClassRemarksSheet::ClassRemarksSheet(qint64 classId, std::vector<StudentRecord> pupils,
-                                     const std::vector<StudentRemark>& typed, const std::vector<DefaultRemark>& defaults)
+                                     const std::vector<StudentRemark>& typed,
+                                     const std::vector<DefaultRemark>& defaults)
     : m_classId(classId)
 {
     std::map<qint64, const StudentRemark*> byPupil;
@@ -165,7 +166,9 @@ QString ClassRemarksSheet::describe(const ClassMarksSheet::Cell& at) const
     if (problem.isEmpty())
         return {};
     const StudentRecord& p = pupil(at.row);
-    return QStringLiteral("No. %1 %2, %3: %4").arg(p.no).arg(p.fullName().simplified(), columnName(at.subject), problem);
+    return QStringLiteral("No. %1 %2, %3: %4")
+        .arg(p.no)
+        .arg(p.fullName().simplified(), columnName(at.subject), problem);
 }
 
 ClassMarksSheet::PasteOutcome ClassRemarksSheet::paste(const std::vector<int>& rows, int firstColumn,

@@ -91,9 +91,9 @@ void paintMeans(QPainter& painter, const QRectF& area, const ExamAnalysis& analy
         painter.fillRect(QRectF(x, plot.bottom() - height, slot * 0.6, height),
                          grade >= 0 ? AnalysisCharts::gradeColors()[size_t(grade)] : kFigureColor);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x - slot * 0.2, plot.bottom() - height - metrics.height() - 1 * unit, slot,
-                                metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignBottom, subject.meanText());
+        painter.drawText(
+            QRectF(x - slot * 0.2, plot.bottom() - height - metrics.height() - 1 * unit, slot, metrics.height()),
+            Qt::AlignHCenter | Qt::AlignBottom, subject.meanText());
     }
     drawNames(painter, plot, metrics, names, slot, unit, texts);
 }
@@ -132,7 +132,8 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
             const double height = plot.height() * double(subject.grades[size_t(g)]) / double(counted);
             if (height <= 0)
                 continue;
-            painter.fillRect(QRectF(left, bottom - height, slot * 0.6, height), AnalysisCharts::gradeColors()[size_t(g)]);
+            painter.fillRect(QRectF(left, bottom - height, slot * 0.6, height),
+                             AnalysisCharts::gradeColors()[size_t(g)]);
             bottom -= height;
         }
     }
@@ -143,9 +144,9 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
 
 const std::array<QColor, ExamAnalysis::kGradeCount>& AnalysisCharts::gradeColors()
 {
-    static const std::array<QColor, ExamAnalysis::kGradeCount> colors{QColor(0x2E, 0x7D, 0x32), QColor(0x15, 0x65, 0xC0),
-                                                                      QColor(0xEF, 0x6C, 0x00), QColor(0x45, 0x27, 0xA0),
-                                                                      QColor(0xC6, 0x28, 0x28)};
+    static const std::array<QColor, ExamAnalysis::kGradeCount> colors{
+        QColor(0x2E, 0x7D, 0x32), QColor(0x15, 0x65, 0xC0), QColor(0xEF, 0x6C, 0x00), QColor(0x45, 0x27, 0xA0),
+        QColor(0xC6, 0x28, 0x28)};
     return colors;
 }
 
@@ -201,15 +202,18 @@ QString AnalysisCharts::description(Kind kind, const ExamAnalysis& analysis)
     QStringList parts;
     for (const ExamAnalysis::Subject& subject : subjects) {
         if (kind == Kind::SubjectMeans) {
-            parts << (subject.meanTenths ? QStringLiteral("%1 %2 (%3)").arg(subject.name, subject.meanText(), subject.meanGrade())
-                                         : subject.name + QStringLiteral(" no marks"));
+            parts << (subject.meanTenths
+                          ? QStringLiteral("%1 %2 (%3)").arg(subject.name, subject.meanText(), subject.meanGrade())
+                          : subject.name + QStringLiteral(" no marks"));
         } else {
             QStringList counts;
             for (int g = 0; g < ExamAnalysis::kGradeCount; ++g)
-                counts << ExamAnalysis::gradeLetters().at(g) + QLatin1Char(' ') + QString::number(subject.grades[size_t(g)]);
+                counts << ExamAnalysis::gradeLetters().at(g) + QLatin1Char(' ') +
+                              QString::number(subject.grades[size_t(g)]);
             parts << subject.name + QLatin1Char(' ') + counts.join(QStringLiteral(", "));
         }
     }
-    return (kind == Kind::SubjectMeans ? QStringLiteral("Subject means: ") : QStringLiteral("Grades in each subject: ")) +
+    return (kind == Kind::SubjectMeans ? QStringLiteral("Subject means: ")
+                                       : QStringLiteral("Grades in each subject: ")) +
            parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

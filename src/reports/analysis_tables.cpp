@@ -93,7 +93,8 @@ AnalysisTables::Table groupsTable(const ExamAnalysis& analysis)
 {
     Columns c;
     c.table.title = AnalysisTables::groupsWord(analysis);
-    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("Class") : QStringLiteral("Stream"), false, 70);
+    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("Class") : QStringLiteral("Stream"), false,
+          70);
     addOverallColumns(c, analysis);
     c.table.empty = QStringLiteral("No pupils.");
     for (const ExamAnalysis::Group& group : analysis.groups)
@@ -104,9 +105,11 @@ AnalysisTables::Table groupsTable(const ExamAnalysis& analysis)
 AnalysisTables::Table groupMeansTable(const ExamAnalysis& analysis)
 {
     Columns c;
-    c.table.title = QStringLiteral("Subject means by ") +
-                    (analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("class") : QStringLiteral("stream"));
-    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("Class") : QStringLiteral("Stream"), false, 70);
+    c.table.title =
+        QStringLiteral("Subject means by ") +
+        (analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("class") : QStringLiteral("stream"));
+    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("Class") : QStringLiteral("Stream"), false,
+          70);
     for (const ExamAnalysis::Subject& subject : analysis.whole.subjects)
         c.add(subject.name, true, 40);
     c.table.empty = QStringLiteral("No pupils.");
@@ -150,7 +153,8 @@ AnalysisTables::Table topTable(const ExamAnalysis& analysis)
     c.add(QStringLiteral("Grade"), false, 30);
     c.table.empty = QStringLiteral("No pupil has marks yet.");
     for (const ExamAnalysis::Pupil& pupil : analysis.topTen)
-        c.table.rows.push_back(pupilCells(pupil, analysis, true) << QString::number(pupil.average, 'f', 1) << pupil.grade);
+        c.table.rows.push_back(pupilCells(pupil, analysis, true)
+                               << QString::number(pupil.average, 'f', 1) << pupil.grade);
     return c.table;
 }
 
@@ -184,7 +188,8 @@ AnalysisTables::Table missingTable(const ExamAnalysis& analysis)
     c.table.empty = QStringLiteral("No marks are missing.");
     for (const ExamAnalysis::Missing& missing : analysis.missing) {
         for (const ExamAnalysis::Pupil& pupil : missing.pupils)
-            c.table.rows.push_back({missing.subject, QString::number(pupil.no), pupil.name, pupil.className, pupil.stream});
+            c.table.rows.push_back(
+                {missing.subject, QString::number(pupil.no), pupil.name, pupil.className, pupil.stream});
     }
     return c.table;
 }
@@ -198,7 +203,7 @@ QString AnalysisTables::groupsWord(const ExamAnalysis& analysis)
 
 std::vector<AnalysisTables::Table> AnalysisTables::of(const ExamAnalysis& analysis)
 {
-    return {subjectsTable(analysis),       overallTable(analysis),          groupsTable(analysis),
-            groupMeansTable(analysis),     topTable(analysis),              changeTable(analysis, true),
-            changeTable(analysis, false),  missingTable(analysis)};
+    return {subjectsTable(analysis),      overallTable(analysis), groupsTable(analysis),
+            groupMeansTable(analysis),    topTable(analysis),     changeTable(analysis, true),
+            changeTable(analysis, false), missingTable(analysis)};
 }

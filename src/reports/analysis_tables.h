@@ -20,7 +20,7 @@ public:
         std::vector<QStringList> rows;
         std::vector<bool> numeric;
         std::vector<double> weights;  // column widths in proportion, for the PDF
-        QString empty;  // what the table says with no rows ("No marks are missing.")
+        QString empty;                // what the table says with no rows ("No marks are missing.")
     };
 
     static std::vector<Table> of(const ExamAnalysis& analysis);

@@ -59,8 +59,8 @@ private:
     void writeRunningHead()
     {
         const QString school = m_state.profile ? m_state.profile->school_name : QStringLiteral("SCHOOL NAME");
-        const QString text = school + QStringLiteral("  |  ") + m_state.className() + QStringLiteral("  |  ") +
-                             m_state.examHeader();
+        const QString text =
+            school + QStringLiteral("  |  ") + m_state.className() + QStringLiteral("  |  ") + m_state.examHeader();
         const FittedText fitted = m_canvas.fitLines(text, true, kRunningHeadSize, m_canvas.width(), 1);
         m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, kHeadingColor);
         m_y += fitted.height;
@@ -171,10 +171,12 @@ private:
 
     GridRow pupilRow(const StudentRecord& pupil) const
     {
-        const QStringList texts =
-            ResultsColumns::printedRow(m_state.subjects, pupil, [&](const SchoolSubject& subject) {
+        const QStringList texts = ResultsColumns::printedRow(
+            m_state.subjects, pupil,
+            [&](const SchoolSubject& subject) {
                 return pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
-            }, m_state.changeOf(pupil));
+            },
+            m_state.changeOf(pupil));
         GridRow row;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const bool centred = m_columns[size_t(i)].field != ResultsColumns::Field::Name;
@@ -230,8 +232,8 @@ private:
             QStringList counts;
             for (const auto& [grade, count] : m_state.subjectGradeCounts(subject.id.value_or(-1)))
                 counts.append(grade + QStringLiteral("=>") + QString::number(count));
-            lines.push_back(m_canvas.fit(subject.name + QStringLiteral(": ") + counts.join(QStringLiteral(", ")),
-                                         false, 6.5, m_canvas.width()));
+            lines.push_back(m_canvas.fit(subject.name + QStringLiteral(": ") + counts.join(QStringLiteral(", ")), false,
+                                         6.5, m_canvas.width()));
             columnWidth = std::max(columnWidth, lines.back().width);
         }
         const double x = (m_canvas.width() - columnWidth) / 2;

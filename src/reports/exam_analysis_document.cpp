@@ -40,7 +40,8 @@ private:
     // A loose page says what it belongs to.
     QString loosePageLine() const override
     {
-        return m_analysis.title + QStringLiteral("  |  ") + m_analysis.examHeading + QStringLiteral("  |  EXAM ANALYSIS");
+        return m_analysis.title + QStringLiteral("  |  ") + m_analysis.examHeading +
+               QStringLiteral("  |  EXAM ANALYSIS");
     }
 
     void writeHeading()
@@ -116,8 +117,8 @@ private:
     {
         const QStringList notes = ExamAnalysis::footnotes();
         for (int i = 0; i < notes.size(); ++i) {
-            const FittedText text = m_canvas.fit(QString::number(i + 1) + QStringLiteral(". ") + notes.at(i), false, 7,
-                                                 m_canvas.width());
+            const FittedText text =
+                m_canvas.fit(QString::number(i + 1) + QStringLiteral(". ") + notes.at(i), false, 7, m_canvas.width());
             keep(text.height + 2);
             m_canvas.drawText(text, 0, m_y, m_canvas.width(), Qt::AlignLeft, kAddressColor);
             m_y += text.height + 2;
@@ -136,7 +137,8 @@ QPageLayout ExamAnalysisDocument::pageLayout()
 
 bool ExamAnalysisDocument::draw(const ExamAnalysis& analysis, QPagedPaintDevice& device)
 {
-    return PageCanvas::drawDocument(device, [&analysis](PageCanvas& canvas) { AnalysisWriter(analysis, canvas).write(); });
+    return PageCanvas::drawDocument(device,
+                                    [&analysis](PageCanvas& canvas) { AnalysisWriter(analysis, canvas).write(); });
 }
 
 QString ExamAnalysisDocument::fileName(const ExamAnalysis& analysis, const QString& suffix)

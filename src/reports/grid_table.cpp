@@ -99,8 +99,8 @@ double GridTable::draw(const std::vector<LaidRow>& rows, double x, double y) con
     return bottom;
 }
 
-double GridTable::drawPaged(const LaidRow& heading, const std::vector<LaidRow>& rows, double x, double y,
-                            double bottom, const std::function<double()>& nextPage) const
+double GridTable::drawPaged(const LaidRow& heading, const std::vector<LaidRow>& rows, double x, double y, double bottom,
+                            const std::function<double()>& nextPage) const
 {
     size_t next = 0;
     while (next < rows.size()) {

@@ -37,14 +37,12 @@ namespace ReportDocuments {
 
 QPageLayout summaryPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Point);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
 QPageLayout cardsPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                       QPageLayout::Point);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Point);
 }
 
 QByteArray generateClassSummaryPdf(const ReportState& state, const QPageLayout& layout)
@@ -68,9 +66,8 @@ QByteArray generatePupilCardPdf(const ReportState& state, qint64 studentId, cons
         reported = reported || pupil.id == studentId;
     if (!reported)
         return {};
-    return writePdf(layout, state.className() + QStringLiteral(" Report Card"), [&](QPdfWriter& writer) {
-        return ReportCardsDocument::draw(state, writer, studentId);
-    });
+    return writePdf(layout, state.className() + QStringLiteral(" Report Card"),
+                    [&](QPdfWriter& writer) { return ReportCardsDocument::draw(state, writer, studentId); });
 }
 
 QString pupilCardFileName(qint64 no, const QString& name, const ExamProgress::Sitting& exam)

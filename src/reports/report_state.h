@@ -59,7 +59,7 @@ public:
     std::vector<StudentRecord> pupils;  // after a load with a class: that class's pupils
     std::vector<SchoolSubject> subjects;
     std::vector<StudentMark> marks;  // as MarksStore::classMarks returns them
-    int schoolPupilCount = 0;  // pupils of every class, as read by the last load
+    int schoolPupilCount = 0;        // pupils of every class, as read by the last load
     // Each reported pupil's progress since the pupil's previous exam (ExamProgress),
     // by record id; pupils without an earlier exam are absent. Read by load and
     // loadExam in their read transaction; a closed exam's counts only exams before it,

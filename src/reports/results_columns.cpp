@@ -56,8 +56,7 @@ QStringList rowOf(Form form, const std::vector<SchoolSubject>& subjects, const S
 
 }  // namespace
 
-std::vector<ResultsColumns::Column> ResultsColumns::columns(const std::vector<SchoolSubject>& subjects,
-                                                           bool withChange)
+std::vector<ResultsColumns::Column> ResultsColumns::columns(const std::vector<SchoolSubject>& subjects, bool withChange)
 {
     std::vector<Column> list{column(Field::Number, QStringLiteral("No"), QStringLiteral("NO."), true),
                              column(Field::Name, QStringLiteral("Name"), QStringLiteral("NAME"), false),

@@ -32,7 +32,7 @@ public:
         int done = 0;
         int total = 0;
         QString className;
-        QStringList written;  // the files this class wrote (full paths)
+        QStringList written;   // the files this class wrote (full paths)
         bool skipped = false;  // no pupil of the class has marks: nothing written
     };
 

@@ -66,10 +66,11 @@ private:
         m_canvas.drawText(name, m_canvas.textWidth(QStringLiteral("Student: "), true, 10), m_y, m_canvas.width() - 60,
                           Qt::AlignLeft);
         m_y += std::max(name.height, m_canvas.lineHeight(true, 10)) + 2;
-        detailLine({{QStringLiteral("Roll No: "), QString::number(m_history.no)},
-                    {QStringLiteral("Sex: "), m_history.sex},
-                    {m_history.former ? QStringLiteral("Last Class: ") : QStringLiteral("Class: "), m_history.className},
-                    {QStringLiteral("Stream: "), m_history.stream}});
+        detailLine(
+            {{QStringLiteral("Roll No: "), QString::number(m_history.no)},
+             {QStringLiteral("Sex: "), m_history.sex},
+             {m_history.former ? QStringLiteral("Last Class: ") : QStringLiteral("Class: "), m_history.className},
+             {QStringLiteral("Stream: "), m_history.stream}});
         if (m_history.former) {
             const std::optional<QDateTime> left = TimeText::parse(m_history.leftAt);
             detailLine({{QStringLiteral("Left school: "),
@@ -95,11 +96,12 @@ private:
         for (const ExamProgress::Sitting& sitting : m_history.exams) {
             auto cell = [](const QString& text, bool centred = true) { return GridCell{text, false, 8.5, centred, 1}; };
             const QString title = sitting.examId == 0 ? sitting.title + QStringLiteral(" (current)") : sitting.title;
-            rows.push_back({{cell(title, false), cell(sitting.year), cell(sitting.term ? QString::number(sitting.term) : QStringLiteral("-")),
-                             cell(sitting.className, false), cell(QString::number(sitting.total, 'f', 1)),
-                             cell(QString::number(sitting.average, 'f', 1)), cell(sitting.grade),
-                             cell(sitting.positionText())},
-                            QColor()});
+            rows.push_back(
+                {{cell(title, false), cell(sitting.year),
+                  cell(sitting.term ? QString::number(sitting.term) : QStringLiteral("-")),
+                  cell(sitting.className, false), cell(QString::number(sitting.total, 'f', 1)),
+                  cell(QString::number(sitting.average, 'f', 1)), cell(sitting.grade), cell(sitting.positionText())},
+                 QColor()});
         }
         const GridTable::LaidRow laidHeading = table.layout(heading);
         std::vector<GridTable::LaidRow> laid;
@@ -139,12 +141,14 @@ private:
 
 bool TranscriptDocument::draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device)
 {
-    return PageCanvas::drawDocument(device, [&history](PageCanvas& canvas) { TranscriptWriter(history, canvas).write(); });
+    return PageCanvas::drawDocument(device,
+                                    [&history](PageCanvas& canvas) { TranscriptWriter(history, canvas).write(); });
 }
 
 QString TranscriptDocument::fileName(const ExamProgress::PupilHistory& history)
 {
-    QString name = QStringLiteral("Transcript_") + QString::number(history.no) + QLatin1Char('_') + history.name.simplified();
+    QString name =
+        QStringLiteral("Transcript_") + QString::number(history.no) + QLatin1Char('_') + history.name.simplified();
     for (QChar separator : {QLatin1Char(' '), QLatin1Char('/'), QLatin1Char('\\')})
         name.replace(separator, QLatin1Char('_'));
     return name + QStringLiteral(".pdf");

@@ -94,9 +94,12 @@ PromotionPlan::Outcome PromotionPlan::outcome(size_t classIndex, size_t pupilInd
 {
     const ClassPlan& plan = m_plans.at(classIndex);
     switch (plan.pupils.at(pupilIndex).fate) {
-    case Fate::KeptBack: return Outcome::KeptBack;
-    case Fate::Leaves: return Outcome::Leaves;
-    case Fate::Moves: break;
+    case Fate::KeptBack:
+        return Outcome::KeptBack;
+    case Fate::Leaves:
+        return Outcome::Leaves;
+    case Fate::Moves:
+        break;
     }
     return plan.target ? Outcome::Moves : Outcome::Leaves;
 }
@@ -130,8 +133,12 @@ PromotionPlan::Counts PromotionPlan::counts() const
     for (size_t c = 0; c < m_plans.size(); ++c) {
         for (size_t p = 0; p < m_plans[c].pupils.size(); ++p) {
             switch (outcome(c, p)) {
-            case Outcome::KeptBack: ++counts.keptBack; break;
-            case Outcome::Leaves: ++counts.leaving; break;
+            case Outcome::KeptBack:
+                ++counts.keptBack;
+                break;
+            case Outcome::Leaves:
+                ++counts.leaving;
+                break;
             case Outcome::Moves:
                 ++counts.moving;
                 if (!m_plans[c].pupils[p].targetStream)

@@ -139,7 +139,9 @@ PromotionService::Result PromotionService::promote(const PromotionPlan& plan)
             move.fromClassId = classPlan.classId;
             move.fromStreamId = streamIds.value(pupil.stream, 0);
             switch (plan.outcome(c, p)) {
-            case PromotionPlan::Outcome::KeptBack: ++result.keptBack; break;
+            case PromotionPlan::Outcome::KeptBack:
+                ++result.keptBack;
+                break;
             case PromotionPlan::Outcome::Leaves:
                 // The fingerprint matched: every pupil of the plan is still there.
                 PromotionStore::moveToFormer(result.promotionId, move, now);
@@ -386,6 +388,9 @@ QString shown(const QString& isoText, const QString& format)
 
 }  // namespace
 
-QString PromotionService::shownTime(const QString& isoText) { return shown(isoText, QStringLiteral("d MMM yyyy, HH:mm")); }
+QString PromotionService::shownTime(const QString& isoText)
+{
+    return shown(isoText, QStringLiteral("d MMM yyyy, HH:mm"));
+}
 
 QString PromotionService::shownDate(const QString& isoText) { return shown(isoText, QStringLiteral("d MMM yyyy")); }

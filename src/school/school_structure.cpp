@@ -62,8 +62,12 @@ QString SchoolStructure::subjectNameRefusal(qint64 classId, const QString& name,
 
 SchoolStructure::ClassValues SchoolStructure::valuesOf(const SchoolClass& schoolClass)
 {
-    return {schoolClass.name,          schoolClass.exam_title, schoolClass.exam_year, schoolClass.exam_term,
-            ExamDates::shown(schoolClass.closing_date), ExamDates::shown(schoolClass.opening_date)};
+    return {schoolClass.name,
+            schoolClass.exam_title,
+            schoolClass.exam_year,
+            schoolClass.exam_term,
+            ExamDates::shown(schoolClass.closing_date),
+            ExamDates::shown(schoolClass.opening_date)};
 }
 
 QString SchoolStructure::datesRefusal(const ClassValues& values)
@@ -212,7 +216,7 @@ std::vector<SchoolStream> SchoolStructure::streams(qint64 classId) { return Stru
 std::vector<SchoolSubject> SchoolStructure::subjects(qint64 classId) { return StructureStore::subjects(classId); }
 
 std::optional<qint64> SchoolStructure::selectedOrFirst(const std::vector<SchoolClass>& classes,
-                                                      std::optional<qint64> selected)
+                                                       std::optional<qint64> selected)
 {
     for (const SchoolClass& schoolClass : classes) {
         if (selected && schoolClass.id == selected)

@@ -201,12 +201,12 @@ CsvFile CsvFile::parse(const QByteArray& input)
     }
     if (status != CSV_SUCCESS) {
         const int row = collector.rowNumber + 1;
-        file.m_error = status == CSV_EPARSE
-                           ? QStringLiteral("Row %1: a quote mark is out of place or a quoted cell is never closed.")
-                                 .arg(row)
-                           : QStringLiteral("Row %1: the file could not be read (%2).")
-                                 .arg(row)
-                                 .arg(QString::fromUtf8(csv_strerror(status)));
+        file.m_error =
+            status == CSV_EPARSE
+                ? QStringLiteral("Row %1: a quote mark is out of place or a quoted cell is never closed.").arg(row)
+                : QStringLiteral("Row %1: the file could not be read (%2).")
+                      .arg(row)
+                      .arg(QString::fromUtf8(csv_strerror(status)));
         return file;
     }
 

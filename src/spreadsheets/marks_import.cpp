@@ -84,7 +84,8 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             continue;
         const auto claim = [&](int& slot, const QString& name) {
             if (slot >= 0)
-                m_check.addFileProblem(1, i, QStringLiteral("the column \"%1\" is already column %2.").arg(name).arg(slot + 1));
+                m_check.addFileProblem(
+                    1, i, QStringLiteral("the column \"%1\" is already column %2.").arg(name).arg(slot + 1));
             else
                 slot = i;
         };
@@ -109,8 +110,9 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     const bool byNumber = numberColumn >= 0;
     const bool byParts = nameParts[0] >= 0 && nameParts[2] >= 0;
     if (!byNumber && nameColumn < 0 && !byParts)
-        m_check.addFileProblem(1, -1, QStringLiteral("a column \"No\" (the pupil number) or \"Name\" is needed to find "
-                                                     "each pupil."));
+        m_check.addFileProblem(1, -1,
+                               QStringLiteral("a column \"No\" (the pupil number) or \"Name\" is needed to find "
+                                              "each pupil."));
     const bool remarks = remarkColumn[0] >= 0 || remarkColumn[1] >= 0;
     if (!remarks && std::all_of(subjectColumn.begin(), subjectColumn.end(), [](int column) { return column < 0; }))
         m_check.addFileProblem(1, -1, QStringLiteral("no column is named after a subject of %1.").arg(m_class.name));
@@ -157,12 +159,13 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             else
                 pupil = &pupils[byNo.value(*number)];
             if (pupil && pupil->class_name != m_class.name) {
-                m_check.addProblem(row, numberColumn, QStringLiteral("%1 (No %2) is in %3, not in %4.")
-                                                          .arg(pupil->fullName().simplified())
-                                                          .arg(pupil->no)
-                                                          .arg(pupil->class_name.isEmpty() ? QStringLiteral("no class")
-                                                                                           : pupil->class_name,
-                                                               m_class.name));
+                m_check.addProblem(
+                    row, numberColumn,
+                    QStringLiteral("%1 (No %2) is in %3, not in %4.")
+                        .arg(pupil->fullName().simplified())
+                        .arg(pupil->no)
+                        .arg(pupil->class_name.isEmpty() ? QStringLiteral("no class") : pupil->class_name,
+                             m_class.name));
                 pupil = nullptr;
             }
             // A number and a name that are two pupils: either may be the slip, so
@@ -192,15 +195,18 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             else if (inClass.size() == 1)
                 pupil = &pupils[inClass.front()];
             else if (inClass.size() > 1)
-                m_check.addProblem(row, column, QStringLiteral("%1 pupils of %2 are named \"%3\"; add the column \"No\" "
-                                                               "to tell them apart.")
-                                                    .arg(inClass.size())
-                                                    .arg(m_class.name, name.simplified()));
+                m_check.addProblem(row, column,
+                                   QStringLiteral("%1 pupils of %2 are named \"%3\"; add the column \"No\" "
+                                                  "to tell them apart.")
+                                       .arg(inClass.size())
+                                       .arg(m_class.name, name.simplified()));
             else if (!otherClasses.isEmpty())
-                m_check.addProblem(row, column, QStringLiteral("%1 is in %2, not in %3.")
-                                                    .arg(name.simplified(), otherClasses.first(), m_class.name));
+                m_check.addProblem(row, column,
+                                   QStringLiteral("%1 is in %2, not in %3.")
+                                       .arg(name.simplified(), otherClasses.first(), m_class.name));
             else
-                m_check.addProblem(row, column, QStringLiteral("no pupil named \"%1\" is registered.").arg(name.simplified()));
+                m_check.addProblem(row, column,
+                                   QStringLiteral("no pupil named \"%1\" is registered.").arg(name.simplified()));
         }
         if (pupil && earlierRows.contains(*pupil->id)) {
             m_check.addRowProblem(row, QStringLiteral("%1 (No %2) is already on row %3.")
@@ -328,9 +334,8 @@ void MarksImport::applyRemarks() const
         const auto known = stored.find(id);
         StudentRemark remark = known == stored.end() ? StudentRemark{id, std::nullopt, std::nullopt} : known->second;
         const auto pupil = pupils.find(id);
-        const PrintedRemarks fallback = pupil == pupils.end()
-                                            ? PrintedRemarks{}
-                                            : RemarkService::printed(pupil->second, nullptr, defaults);
+        const PrintedRemarks fallback =
+            pupil == pupils.end() ? PrintedRemarks{} : RemarkService::printed(pupil->second, nullptr, defaults);
         if (entry.classTeacherRemark)
             remark.class_teacher = RemarkService::typedValue(*entry.classTeacherRemark, fallback.class_teacher);
         if (entry.headTeacherRemark)

@@ -22,8 +22,9 @@ struct ClassInfo {
 
 const QStringList& PupilImport::columns()
 {
-    static const QStringList names{QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Surname"),
-                                   QStringLiteral("Sex"),        QStringLiteral("Class"),       QStringLiteral("Stream")};
+    static const QStringList names{QStringLiteral("First Name"), QStringLiteral("Middle Name"),
+                                   QStringLiteral("Surname"),    QStringLiteral("Sex"),
+                                   QStringLiteral("Class"),      QStringLiteral("Stream")};
     return names;
 }
 
@@ -48,9 +49,9 @@ PupilImport::PupilImport(const CsvFile& file)
                                    QStringLiteral("\"%1\" is not a column of a pupil list; the columns are %2.")
                                        .arg(header, columns().join(QStringLiteral(", "))));
         } else if (at[known] >= 0) {
-            m_check.addFileProblem(1, i, QStringLiteral("the column \"%1\" is already column %2.")
-                                             .arg(columns().at(known))
-                                             .arg(at[known] + 1));
+            m_check.addFileProblem(
+                1, i,
+                QStringLiteral("the column \"%1\" is already column %2.").arg(columns().at(known)).arg(at[known] + 1));
         } else {
             at[known] = i;
         }
@@ -74,9 +75,9 @@ PupilImport::PupilImport(const CsvFile& file)
     // Full names already registered, per class: "class\nfull name", case-folded.
     QHash<QString, qint64> registered;
     for (const StudentRecord& pupil : StudentDirectory::loadAll())
-        registered.insert(SpreadsheetText::key(pupil.class_name) + QLatin1Char('\n') +
-                              SpreadsheetText::key(pupil.fullName()),
-                          pupil.no);
+        registered.insert(
+            SpreadsheetText::key(pupil.class_name) + QLatin1Char('\n') + SpreadsheetText::key(pupil.fullName()),
+            pupil.no);
     QHash<QString, int> earlierRows;
 
     for (const CsvFile::Row& fileRow : file.rows()) {
@@ -97,8 +98,9 @@ PupilImport::PupilImport(const CsvFile& file)
         record.sex = cell(Sex).toUpper();
         if (at[Sex] >= 0 && record.sex != QLatin1String("M") && record.sex != QLatin1String("F"))
             m_check.addProblem(row, at[Sex],
-                               record.sex.isEmpty() ? QStringLiteral("the sex is missing (M or F).")
-                                                    : QStringLiteral("the sex must be M or F, not \"%1\".").arg(cell(Sex)));
+                               record.sex.isEmpty()
+                                   ? QStringLiteral("the sex is missing (M or F).")
+                                   : QStringLiteral("the sex must be M or F, not \"%1\".").arg(cell(Sex)));
 
         const QString className = cell(Class);
         const ClassInfo* schoolClass = nullptr;
@@ -144,7 +146,8 @@ PupilImport::PupilImport(const CsvFile& file)
                                                .arg(record.fullName().simplified(), record.class_name)
                                                .arg(registered.value(key)));
             else if (earlierRows.contains(key))
-                m_check.addRowProblem(row, QStringLiteral("the same pupil is already on row %1.").arg(earlierRows.value(key)));
+                m_check.addRowProblem(
+                    row, QStringLiteral("the same pupil is already on row %1.").arg(earlierRows.value(key)));
             else
                 earlierRows.insert(key, row.number);
         }

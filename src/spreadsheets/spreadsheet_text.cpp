@@ -47,8 +47,9 @@ void SpreadsheetText::checkRowCells(const ImportCheck& check, ImportCheck::Row& 
         if (row.cells.at(i).trimmed().isEmpty())
             continue;
         if (i >= check.headers.size() || check.headers.at(i).isEmpty()) {
-            check.addProblem(row, i, QStringLiteral("\"%1\" is in a column with no name in the first row.")
-                                         .arg(cleanCell(row.cells.at(i))));
+            check.addProblem(
+                row, i,
+                QStringLiteral("\"%1\" is in a column with no name in the first row.").arg(cleanCell(row.cells.at(i))));
             stray = stray || i >= check.headers.size();
         }
     }

@@ -67,7 +67,8 @@ QString buildWorkbook(const std::vector<WorkbookBytes::Sheet>& sheets, const QBy
                     continue;
                 const bool numeric = format == nullptr && size_t(c) < table.numeric.size() && table.numeric[size_t(c)];
                 bool isNumber = false;
-                const double value = numeric ? QString(cell).replace(QChar(0x2212), QLatin1Char('-')).toDouble(&isNumber) : 0;
+                const double value =
+                    numeric ? QString(cell).replace(QChar(0x2212), QLatin1Char('-')).toDouble(&isNumber) : 0;
                 status = isNumber ? worksheet_write_number(sheet, r, lxw_col_t(c), value, nullptr)
                                   : worksheet_write_string(sheet, r, lxw_col_t(c), cell.toUtf8().constData(), format);
             }
@@ -77,7 +78,8 @@ QString buildWorkbook(const std::vector<WorkbookBytes::Sheet>& sheets, const QBy
             writeRow(lxw_row_t(r + 1), table.rows[r], nullptr);
         for (const auto& width : table.columnWidths) {
             if (status == LXW_NO_ERROR)
-                status = worksheet_set_column(sheet, lxw_col_t(width.first), lxw_col_t(width.first), width.second, nullptr);
+                status =
+                    worksheet_set_column(sheet, lxw_col_t(width.first), lxw_col_t(width.first), width.second, nullptr);
         }
     }
     const lxw_error closed = workbook_close(workbook);
@@ -121,4 +123,3 @@ QString WorkbookBytes::build(const std::vector<Sheet>& sheets, QByteArray* bytes
     ::close(fd);
     return problem;
 }
-

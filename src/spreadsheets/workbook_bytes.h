@@ -12,7 +12,7 @@
 class WorkbookBytes {
 public:
     struct Sheet {
-        QString name;  // valid as a sheet name (ResultsExport::sheetNameFor), unique in the book
+        QString name;        // valid as a sheet name (ResultsExport::sheetNameFor), unique in the book
         QStringList header;  // bold, on the first row
         std::vector<QStringList> rows;
         // Per column: a cell that reads as a number is written as one ('' stays empty;

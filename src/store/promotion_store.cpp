@@ -64,9 +64,9 @@ void addRows(QCryptographicHash& hash, const QString& sql, int columns)
 QStringList PromotionStore::classesWithMarks()
 {
     QStringList names;
-    const auto rows = db().query(
-        QStringLiteral("SELECT c.name AS name FROM classes c WHERE EXISTS (SELECT 1 FROM students s JOIN student_marks m "
-                       "ON m.student_id = s.id WHERE s.class_name = c.name) ORDER BY c.order_index ASC, c.id ASC"));
+    const auto rows = db().query(QStringLiteral(
+        "SELECT c.name AS name FROM classes c WHERE EXISTS (SELECT 1 FROM students s JOIN student_marks m "
+        "ON m.student_id = s.id WHERE s.class_name = c.name) ORDER BY c.order_index ASC, c.id ASC"));
     for (const Row& row : rows)
         names << row.value(QStringLiteral("name")).toString();
     return names;
@@ -84,8 +84,8 @@ QString PromotionStore::fingerprint()
 
 std::optional<PromotionStore::Promotion> PromotionStore::latest()
 {
-    const auto rows = db().query(
-        QStringLiteral("SELECT id, made_at, fingerprint, undone FROM promotions ORDER BY id DESC LIMIT 1"));
+    const auto rows =
+        db().query(QStringLiteral("SELECT id, made_at, fingerprint, undone FROM promotions ORDER BY id DESC LIMIT 1"));
     if (rows.empty())
         return std::nullopt;
     const Row& row = rows.front();
@@ -154,8 +154,7 @@ void PromotionStore::movePupil(qint64 promotionId, const Move& move)
 bool PromotionStore::moveToFormer(qint64 promotionId, const Move& given, const QString& leftAt)
 {
     const qint64 studentId = given.studentId;
-    const auto rows =
-        db().query(QStringLiteral("SELECT class_name, stream FROM students WHERE id = ?"), {studentId});
+    const auto rows = db().query(QStringLiteral("SELECT class_name, stream FROM students WHERE id = ?"), {studentId});
     if (rows.empty())
         return false;
     Move move = given;
@@ -166,7 +165,8 @@ bool PromotionStore::moveToFormer(qint64 promotionId, const Move& given, const Q
     move.leftSchool = true;
     recordMove(promotionId, move);
     static const QString copy =
-        QStringLiteral("INSERT INTO former_students (%1, left_at, promotion_id) SELECT %1, ?, ? FROM students WHERE id = ?")
+        QStringLiteral(
+            "INSERT INTO former_students (%1, left_at, promotion_id) SELECT %1, ?, ? FROM students WHERE id = ?")
             .arg(kKeptColumns);
     db().execute(copy, {leftAt, promotionId, studentId});
     // A pupil leaves with no current marks (a promotion runs only then); any row left

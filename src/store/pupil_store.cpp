@@ -64,7 +64,8 @@ std::vector<StudentRecord> PupilStore::allDirect()
 
 std::vector<StudentRecord> PupilStore::inClass(const QString& className)
 {
-    static const QString sql = QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns);
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns);
     return RowRecords::all<StudentRecord>(db().query(sql, {className}));
 }
 

@@ -22,10 +22,11 @@ void RemarkStore::saveDefaults(const std::vector<DefaultRemark>& remarks)
     SqliteConnection& connection = db();
     Transaction transaction(connection);
     for (const DefaultRemark& remark : remarks) {
-        connection.execute(QStringLiteral("INSERT INTO default_remarks (grade, class_teacher, head_teacher) VALUES (?, ?, ?)"
-                                          " ON CONFLICT (grade) DO UPDATE SET class_teacher = excluded.class_teacher,"
-                                          " head_teacher = excluded.head_teacher"),
-                           {remark.grade, remark.class_teacher, remark.head_teacher});
+        connection.execute(
+            QStringLiteral("INSERT INTO default_remarks (grade, class_teacher, head_teacher) VALUES (?, ?, ?)"
+                           " ON CONFLICT (grade) DO UPDATE SET class_teacher = excluded.class_teacher,"
+                           " head_teacher = excluded.head_teacher"),
+            {remark.grade, remark.class_teacher, remark.head_teacher});
     }
     transaction.commit();
 }
@@ -41,8 +42,8 @@ std::vector<StudentRemark> RemarkStore::ofClass(const QString& className)
 
 std::vector<StudentRemark> RemarkStore::all()
 {
-    return RowRecords::all<StudentRemark>(db().query(QStringLiteral(
-        "SELECT student_id, class_teacher, head_teacher FROM student_remarks ORDER BY student_id ASC")));
+    return RowRecords::all<StudentRemark>(db().query(
+        QStringLiteral("SELECT student_id, class_teacher, head_teacher FROM student_remarks ORDER BY student_id ASC")));
 }
 
 void RemarkStore::save(const std::vector<StudentRemark>& remarks)
@@ -54,10 +55,11 @@ void RemarkStore::save(const std::vector<StudentRemark>& remarks)
             connection.execute(QStringLiteral("DELETE FROM student_remarks WHERE student_id = ?"), {remark.student_id});
             continue;
         }
-        connection.execute(QStringLiteral("INSERT INTO student_remarks (student_id, class_teacher, head_teacher)"
-                                          " VALUES (?, ?, ?) ON CONFLICT (student_id) DO UPDATE SET"
-                                          " class_teacher = excluded.class_teacher, head_teacher = excluded.head_teacher"),
-                           {remark.student_id, valueOf(remark.class_teacher), valueOf(remark.head_teacher)});
+        connection.execute(
+            QStringLiteral("INSERT INTO student_remarks (student_id, class_teacher, head_teacher)"
+                           " VALUES (?, ?, ?) ON CONFLICT (student_id) DO UPDATE SET"
+                           " class_teacher = excluded.class_teacher, head_teacher = excluded.head_teacher"),
+            {remark.student_id, valueOf(remark.class_teacher), valueOf(remark.head_teacher)});
     }
     transaction.commit();
 }

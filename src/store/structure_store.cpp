@@ -113,8 +113,8 @@ void StructureStore::deleteStream(qint64 streamId)
 
 std::vector<SchoolSubject> StructureStore::subjects(qint64 classId)
 {
-    return RowRecords::all<SchoolSubject>(
-        db().query(QStringLiteral("SELECT * FROM subjects WHERE class_id = ? ORDER BY order_index ASC, id ASC"), {classId}));
+    return RowRecords::all<SchoolSubject>(db().query(
+        QStringLiteral("SELECT * FROM subjects WHERE class_id = ? ORDER BY order_index ASC, id ASC"), {classId}));
 }
 
 std::optional<SchoolSubject> StructureStore::subjectWithId(qint64 subjectId)

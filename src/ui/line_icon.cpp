@@ -260,8 +260,8 @@ void drawShape(QPainter& p, Shape shape)
         p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(5, 4), QPointF(5, 20), QPointF(17, 20), QPointF(17, 14)}));
         p.drawLine(QPointF(8, 9), QPointF(12, 9));
         p.drawLine(QPointF(8, 13), QPointF(11, 13));
-        p.drawPolygon(QPolygonF({QPointF(11, 15), QPointF(11.5, 12.5), QPointF(18.5, 5.5), QPointF(20.5, 7.5),
-                                 QPointF(13.5, 14.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(11, 15), QPointF(11.5, 12.5), QPointF(18.5, 5.5), QPointF(20.5, 7.5), QPointF(13.5, 14.5)}));
         break;
     case Shape::BinCross:
         p.drawLine(QPointF(4, 7), QPointF(20, 7));

@@ -23,28 +23,28 @@ enum class Shape {
     Save,
     PersonAdd,
     NoteEdit,
-    BinCross,    // delete forever
-    DragHandle,  // six dots: the row can be dragged
-    People,      // registered pupils
-    Grading,     // a ticked sheet: marks entered
-    PdfDocument,     // a page marked "PDF": save the class summary
+    BinCross,     // delete forever
+    DragHandle,   // six dots: the row can be dragged
+    People,       // registered pupils
+    Grading,      // a ticked sheet: marks entered
+    PdfDocument,  // a page marked "PDF": save the class summary
     Printer,
     DocumentPage,    // a page of lines: save the report cards
     MembershipCard,  // a card with a portrait: the report cards
     PrinterOff,      // a struck-out printer: nothing to report
-    Lock,       // padlock
-    LockReset,  // padlock inside a circular arrow
-    Eye,        // open eye: the text is shown
-    EyeOff,     // crossed-out eye: the text is masked
-    Login,      // arrow into a door
-    Logout,     // arrow out of a door
+    Lock,            // padlock
+    LockReset,       // padlock inside a circular arrow
+    Eye,             // open eye: the text is shown
+    EyeOff,          // crossed-out eye: the text is masked
+    Login,           // arrow into a door
+    Logout,          // arrow out of a door
     Calendar,
     Warning,    // triangle with an exclamation mark
     Dashboard,  // four tiles
     Gear,
-    Help,       // question mark in a circle
-    Info,       // "i" in a circle
-    BarChart,   // three bars on an axis: the exam analysis
+    Help,      // question mark in a circle
+    Info,      // "i" in a circle
+    BarChart,  // three bars on an axis: the exam analysis
 };
 
 // Draws the symbol centred in `box` (a square works best) in `color`.

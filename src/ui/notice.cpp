@@ -51,9 +51,12 @@ void show(QWidget* anyWidgetInWindow, const QString& text, Kind kind)
         old->deleteLater(), old->setObjectName(QString());
 
     QColor color(0x32, 0x3A, 0x45);
-    if (kind == Kind::Success) color = Theme::success();
-    if (kind == Kind::Warning) color = Theme::warning();
-    if (kind == Kind::Error) color = Theme::danger();
+    if (kind == Kind::Success)
+        color = Theme::success();
+    if (kind == Kind::Warning)
+        color = Theme::warning();
+    if (kind == Kind::Error)
+        color = Theme::danger();
 
     auto* label = new QLabel(text, window);
     label->setObjectName(QStringLiteral("notice"));

@@ -46,11 +46,16 @@ QColor disabledText() { return QColor(0xA0, 0xA8, 0xB3); }
 
 QColor gradeColor(const QString& grade)
 {
-    if (grade == QLatin1String("A")) return QColor(0x2E, 0x7D, 0x32);
-    if (grade == QLatin1String("B")) return QColor(0x15, 0x65, 0xC0);
-    if (grade == QLatin1String("C")) return QColor(0xF9, 0xA8, 0x25);
-    if (grade == QLatin1String("D")) return QColor(0xEF, 0x6C, 0x00);
-    if (grade == QLatin1String("E")) return QColor(0xC6, 0x28, 0x28);
+    if (grade == QLatin1String("A"))
+        return QColor(0x2E, 0x7D, 0x32);
+    if (grade == QLatin1String("B"))
+        return QColor(0x15, 0x65, 0xC0);
+    if (grade == QLatin1String("C"))
+        return QColor(0xF9, 0xA8, 0x25);
+    if (grade == QLatin1String("D"))
+        return QColor(0xEF, 0x6C, 0x00);
+    if (grade == QLatin1String("E"))
+        return QColor(0xC6, 0x28, 0x28);
     return grey();
 }
 

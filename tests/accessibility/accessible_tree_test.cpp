@@ -556,9 +556,9 @@ TEST_F(AccessibleTree, StructureRowsShowTheirPartsAndTheirButtonsWork)
         const char* tab;
         std::function<std::unique_ptr<QWidget>()> make;
         QString row;
-        QStringList parts;  // names found under the row, in order
-        QString editTitle;  // the dialog its "Edit" opens
-        QString moveUp;     // the button that moves the row up ('': the row does not move)
+        QStringList parts;                     // names found under the row, in order
+        QString editTitle;                     // the dialog its "Edit" opens
+        QString moveUp;                        // the button that moves the row up ('': the row does not move)
         std::function<QString()> firstStored;  // the name stored first, once it has moved up
     };
     const auto firstClass = [] { return StructureStore::classes().front().name; };

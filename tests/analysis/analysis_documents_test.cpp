@@ -35,9 +35,9 @@ protected:
         RecordsFile::close();  // the tool opens the file itself
         QProcess process;
         process.setWorkingDirectory(m_output.path());
-        process.start(QStringLiteral(KALVO_ADMIN_PATH),
-                      QStringList{QStringLiteral("analysis"), QStringLiteral("--databases"), m_database.directory()} +
-                          args);
+        process.start(
+            QStringLiteral(KALVO_ADMIN_PATH),
+            QStringList{QStringLiteral("analysis"), QStringLiteral("--databases"), m_database.directory()} + args);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -75,16 +75,30 @@ TEST_F(AnalysisDocuments, ThePdfHoldsTheFigures)
     const PdfProbe pdf(bytes);
     const QString text = pdf.flatText();
     // The second exam of the class is its mid-term, compared with the opener.
-    expectInOrder(text, {"EXAM ANALYSIS", "Standard IV - MID-TERM EXAMINATION - Term 1 - 2026",
-                         "Compared with: OPENER EXAMINATION - Term 1 - 2026", "Subjects",
+    expectInOrder(text, {"EXAM ANALYSIS",
+                         "Standard IV - MID-TERM EXAMINATION - Term 1 - 2026",
+                         "Compared with: OPENER EXAMINATION - Term 1 - 2026",
+                         "Subjects",
                          "1 Maths 32.5 B 3 0 1 1 1 0 1 45 +6.5",
                          "2 English 27.0 C 0 3 0 1 1 1 1 35 " + QString(QChar(0x2212)) + "0.5",
                          "2 Science 27.0 C 0 2 1 1 1 0 2 40 Asha Ali, Baraka Bakari +5.0",
-                         "Subject means", "Grades in each subject", "Overall", "7 6 28.3 C 0 2 2 0 1 1 1 +0.8",
-                         "Streams", "Blue 2 2 25.0 C", "Green 1 1 26.7 C", "Red 4 3 30.0 C",
-                         "Subject means by stream", "Class mean over recent exams", "Top ten",
-                         "1 1 Asha Ali Red 40.0 B", "Most improved", "Dropped most", "1 7 Fumo Faraji Blue 30.0 25.0",
-                         "Missing marks", "Science 6 Gati Gasper Standard IV Green",
+                         "Subject means",
+                         "Grades in each subject",
+                         "Overall",
+                         "7 6 28.3 C 0 2 2 0 1 1 1 +0.8",
+                         "Streams",
+                         "Blue 2 2 25.0 C",
+                         "Green 1 1 26.7 C",
+                         "Red 4 3 30.0 C",
+                         "Subject means by stream",
+                         "Class mean over recent exams",
+                         "Top ten",
+                         "1 1 Asha Ali Red 40.0 B",
+                         "Most improved",
+                         "Dropped most",
+                         "1 7 Fumo Faraji Blue 30.0 25.0",
+                         "Missing marks",
+                         "Science 6 Gati Gasper Standard IV Green",
                          "A subject's mean is over the marks"});
     const QStringList pages = pdf.pageTexts();
     for (int i = 0; i < pages.size(); ++i)
@@ -93,9 +107,10 @@ TEST_F(AnalysisDocuments, ThePdfHoldsTheFigures)
 
     const ExamAnalysis school = ExamAnalysisReader::currentOfSchool();
     const PdfProbe schoolPdf(ReportDocuments::generateExamAnalysisPdf(school));
-    expectInOrder(schoolPdf.flatText(), {"EXAM ANALYSIS", "Whole School", "1 Maths 33.6 B", "Classes",
-                                         "Standard IV 7 6 28.3 C", "Standard III 1 1 40.0 B", "Subject means by class",
-                                         "School mean over recent exams", "1 8 Halima Hassan Standard III A 20.0 40.0 +20.0"});
+    expectInOrder(schoolPdf.flatText(),
+                  {"EXAM ANALYSIS", "Whole School", "1 Maths 33.6 B", "Classes", "Standard IV 7 6 28.3 C",
+                   "Standard III 1 1 40.0 B", "Subject means by class", "School mean over recent exams",
+                   "1 8 Halima Hassan Standard III A 20.0 40.0 +20.0"});
 }
 
 // The workbook holds one sheet per table with the same cells, figures as numbers.
@@ -117,7 +132,8 @@ TEST_F(AnalysisDocuments, TheWorkbookHoldsTheSameNumbers)
         for (size_t r = 0; r < table.rows.size(); ++r) {
             const QJsonArray cells = rows.at(qsizetype(r + 1)).toArray();
             for (int c = 0; c < table.rows[r].size(); ++c) {
-                SCOPED_TRACE(QStringLiteral("%1 row %2 column %3").arg(table.title).arg(r + 1).arg(c + 1).toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("%1 row %2 column %3").arg(table.title).arg(r + 1).arg(c + 1).toStdString());
                 QString expected = table.rows[r].at(c);
                 const QJsonValue cell = cells.at(c);
                 bool number = false;
@@ -158,8 +174,11 @@ TEST_F(AnalysisDocuments, AdminWritesAndRefusesPlainly)
         {{"--all", "-o", "school.xlsx"}, 0, ""},
         {{"--class", "Standard IV", "--exam", QString::number(four), "-o", "closed.xlsx"}, 0, ""},
         {{"--all", "--exam", QString::number(three), "-o", "closed-school.pdf"}, 0, ""},
-        {{"--class", "Standard IX", "-o", "x.pdf"}, 1, "no class named 'Standard IX' (classes: Standard IV, Standard III)"},
-        {{"--class", "Standard III", "--exam", QString::number(four), "-o", "x.pdf"}, 1,
+        {{"--class", "Standard IX", "-o", "x.pdf"},
+         1,
+         "no class named 'Standard IX' (classes: Standard IV, Standard III)"},
+        {{"--class", "Standard III", "--exam", QString::number(four), "-o", "x.pdf"},
+         1,
          QStringLiteral("no closed exam with id %1 in Standard III").arg(four)},
         {{"--all", "--exam", "999", "-o", "x.pdf"}, 1, "no closed exam with id 999"},
         {{"--all", "--exam", "first", "-o", "x.pdf"}, 2, "--exam takes a closed exam's id"},
@@ -201,8 +220,9 @@ TEST_F(AnalysisDocuments, ChartsHaveTextAlternatives)
         QString text;
     } cases[] = {
         {AnalysisCharts::Kind::SubjectMeans, "Subject means: Maths 32.5 (B); English 27.0 (C); Science 27.0 (C)."},
-        {AnalysisCharts::Kind::SubjectGrades, "Grades in each subject: Maths A 3, B 0, C 1, D 1, E 1; English A 0, B 3, "
-                                              "C 0, D 1, E 1; Science A 0, B 2, C 1, D 1, E 1."},
+        {AnalysisCharts::Kind::SubjectGrades,
+         "Grades in each subject: Maths A 3, B 0, C 1, D 1, E 1; English A 0, B 3, "
+         "C 0, D 1, E 1; Science A 0, B 2, C 1, D 1, E 1."},
         {AnalysisCharts::Kind::Trend, "Class mean over 2 exams: OPENER EXAMINATION - Term 1 - 2026, 27.5; MID-TERM "
                                       "EXAMINATION - Term 1 - 2026, 28.3"},
     };

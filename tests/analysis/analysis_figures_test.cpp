@@ -50,9 +50,10 @@ QStringList pupilLines(const std::vector<ExamAnalysis::Pupil>& pupils, bool with
 {
     QStringList lines;
     for (const ExamAnalysis::Pupil& p : pupils)
-        lines << QStringLiteral("%1 %2 %3").arg(p.rank).arg(p.name,
-                                                           withChange ? ExamProgress::changeText(p.changeTenths)
-                                                                      : QString::number(p.average, 'f', 1));
+        lines << QStringLiteral("%1 %2 %3")
+                     .arg(p.rank)
+                     .arg(p.name,
+                          withChange ? ExamProgress::changeText(p.changeTenths) : QString::number(p.average, 'f', 1));
     return lines;
 }
 
@@ -107,8 +108,9 @@ TEST_F(AnalysisFigures, ClassOverallStreamsAndLists)
     QStringList streams;
     for (const ExamAnalysis::Group& group : analysis->groups)
         streams << overallLine(group);
-    EXPECT_EQ(streams, (QStringList{"Blue|2/2/1|25.0 C|0,0,1,0,0,1|+5.0", "Green|1/1/1|26.7 C|0,0,1,0,0,0|" + kMinus + "3.3",
-                                    "Red|4/3/3|30.0 C|0,2,0,0,1,0|0.0"}));
+    EXPECT_EQ(streams,
+              (QStringList{"Blue|2/2/1|25.0 C|0,0,1,0,0,1|+5.0", "Green|1/1/1|26.7 C|0,0,1,0,0,0|" + kMinus + "3.3",
+                           "Red|4/3/3|30.0 C|0,2,0,0,1,0|0.0"}));
     // A stream's subjects: Green's Science has no mark at all.
     EXPECT_EQ(subjectLine(analysis->groups[1].subjects[2]), "Science|- -|0,0,0,0,0|abs 0|none 1|- by |rank 0|none");
 

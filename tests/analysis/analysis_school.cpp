@@ -43,10 +43,10 @@ void AnalysisSchool::SetUp()
         const char* surname;
         const char* className;
         const char* stream;
-    } pupils[] = {{"Asha", "Ali", "Standard IV", "Red"},          {"Baraka", "Bakari", "Standard IV", "Red"},
-                  {"Chausiku", "Chande", "Standard IV", "Blue"},   {"Dotto", "Daudi", "Standard IV", "Red"},
-                  {"Eliya", "Elias", "Standard IV", "Red"},        {"Gati", "Gasper", "Standard IV", "Green"},
-                  {"Fumo", "Faraji", "Standard III", "Blue"},      {"Halima", "Hassan", "Standard III", "A"}};
+    } pupils[] = {{"Asha", "Ali", "Standard IV", "Red"},         {"Baraka", "Bakari", "Standard IV", "Red"},
+                  {"Chausiku", "Chande", "Standard IV", "Blue"}, {"Dotto", "Daudi", "Standard IV", "Red"},
+                  {"Eliya", "Elias", "Standard IV", "Red"},      {"Gati", "Gasper", "Standard IV", "Green"},
+                  {"Fumo", "Faraji", "Standard III", "Blue"},    {"Halima", "Hassan", "Standard III", "A"}};
     qint64 no = 1;
     for (const auto& pupil : pupils)
         m_pupils.push_back(*m_school

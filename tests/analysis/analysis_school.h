@@ -36,7 +36,7 @@ protected:
     TestSchool m_school;
     qint64 m_four = 0;
     qint64 m_three = 0;
-    qint64 m_fourPrevious = 0;   // Standard IV's closed exam
-    qint64 m_threePrevious = 0;  // Standard III's closed exam
+    qint64 m_fourPrevious = 0;     // Standard IV's closed exam
+    qint64 m_threePrevious = 0;    // Standard III's closed exam
     std::vector<qint64> m_pupils;  // by number 1..8 (index 0 is pupil 1)
 };

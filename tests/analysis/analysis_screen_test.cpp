@@ -55,7 +55,8 @@ TEST_F(AnalysisSection, ShowsTheClassThenTheSchoolAndAClosedExam)
     QTableWidget* subjects = screen.table(QStringLiteral("Subjects"));
     ASSERT_NE(subjects, nullptr);
     ASSERT_EQ(subjects->rowCount(), 3);
-    EXPECT_TRUE(rowsOf(subjects)[0].startsWith("1|Maths|32.5|B|3|0|1|1|1|0|1|45|")) << rowsOf(subjects)[0].toStdString();
+    EXPECT_TRUE(rowsOf(subjects)[0].startsWith("1|Maths|32.5|B|3|0|1|1|1|0|1|45|"))
+        << rowsOf(subjects)[0].toStdString();
     EXPECT_EQ(rowsOf(screen.table(QStringLiteral("Missing marks"))).size(), 4);
     // The charts read as the painter's text alternatives.
     const QList<AnalysisChartView*> charts = screen.findChildren<AnalysisChartView*>();
@@ -76,8 +77,7 @@ TEST_F(AnalysisSection, ShowsTheClassThenTheSchoolAndAClosedExam)
     // The opener of the school: Standard IV's and Standard III's first exams.
     EXPECT_EQ(screen.analysis().examHeading, "OPENER EXAMINATION - Term 1 - 2026");
     EXPECT_FALSE(screen.analysis().hasPrevious);
-    EXPECT_EQ(rowsOf(screen.table(QStringLiteral("Most improved"))),
-              QStringList{"No earlier exam to compare with."});
+    EXPECT_EQ(rowsOf(screen.table(QStringLiteral("Most improved"))), QStringList{"No earlier exam to compare with."});
 }
 
 TEST_F(AnalysisSection, SavesThePdfAndTheWorkbookAndRefusesAnotherName)

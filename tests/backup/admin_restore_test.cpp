@@ -83,7 +83,8 @@ TEST_F(AdminRestore, aGoodBackupReplacesTheRecordsAndKeepsTheOldFile)
     const QStringList kept = QDir(m_db.directory() + QStringLiteral("/backups"))
                                  .entryList({QStringLiteral("kalvo_before_restore_*.db")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(schoolNameIn(m_db.directory() + QStringLiteral("/backups/") + kept.first()), QStringLiteral("Live School"));
+    EXPECT_EQ(schoolNameIn(m_db.directory() + QStringLiteral("/backups/") + kept.first()),
+              QStringLiteral("Live School"));
 }
 
 // Locked out: the records file was replaced by a text file. The terminal restores it.

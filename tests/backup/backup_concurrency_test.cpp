@@ -59,8 +59,7 @@ TEST(BackupWhileSaving, everyCopyIsWholeAndNoSaveFails)
     EXPECT_EQ(saver.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(saver.exitCode(), 0) << saverErrors.toStdString();
     EXPECT_TRUE(saverOutput.startsWith("saved ")) << saverOutput.toStdString();
-    std::printf("%lld copies taken while the other process made %s\n", qint64(copies.size()),
-                qPrintable(saverOutput));
+    std::printf("%lld copies taken while the other process made %s\n", qint64(copies.size()), qPrintable(saverOutput));
     ASSERT_EQ(copies.size(), kBackups);
 
     for (const QString& copy : copies) {

@@ -94,7 +94,7 @@ TEST(BackupFormatDate, showsMinutesAsWrittenOrNever)
         {"2025-12-31T23:59:59", "2025-12-31 23:59"},
         {"2025-03-07 09:05", "2025-03-07 09:05"},
         {"2025-03-07", "2025-03-07 00:00"},
-        {"2025-03-07T09:05:00Z", "2025-03-07 09:05"},        // the zone is not converted
+        {"2025-03-07T09:05:00Z", "2025-03-07 09:05"},  // the zone is not converted
         {"2025-03-07T09:05:00+03:00", "2025-03-07 09:05"},
         {"", "Never"},
         {"yesterday", "Never"},
@@ -193,9 +193,8 @@ TEST(BackupMessage, usesSchoolWhenTheNameIsEmptyButKeepsTheSchoolLineAsStored)
     profile.school_name.clear();
     profile.exam_title = "TERMINAL EXAMINATION RESULTS";
     profile.exam_year = "2026";
-    const auto message =
-        BackupService::backupMessage(profile, "/x/kalvo_backup_2025-03-07T14-05-09.db",
-                                     QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 482)));
+    const auto message = BackupService::backupMessage(profile, "/x/kalvo_backup_2025-03-07T14-05-09.db",
+                                                      QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 482)));
 
     EXPECT_EQ(message.fromName, "School");
     EXPECT_EQ(message.fromAddress, "backup@school.example");

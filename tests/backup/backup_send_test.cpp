@@ -52,15 +52,18 @@ TEST_P(BackupSendDelivers, theBackupWithSubjectSenderBodyAndIdenticalAttachment)
     EXPECT_EQ(mail["to"].toString(), "office@school.example");
     EXPECT_TRUE(mail["date_valid"].toBool()) << mail["date"].toString().toStdString();
     EXPECT_TRUE(mail["date"].toString().contains("7 Mar 2025 14:05:09")) << mail["date"].toString().toStdString();
-    EXPECT_EQ(mail["body"].toString(), "Automated database backup for " + sender + ".\n"
-                                       "\n"
-                                       "Date: 2025-03-07 14:05:09\n"
-                                       "School: " + profile.school_name + "\n"
-                                       "Exam: TERMINAL EXAMINATION RESULTS 2026\n"
-                                       "\n"
-                                       "This is an automated backup of the examination records database.\n"
-                                       "To restore, save the attachment and use the Restore Backup feature in "
-                                       "the application.\n");
+    EXPECT_EQ(mail["body"].toString(), "Automated database backup for " + sender +
+                                           ".\n"
+                                           "\n"
+                                           "Date: 2025-03-07 14:05:09\n"
+                                           "School: " +
+                                           profile.school_name +
+                                           "\n"
+                                           "Exam: TERMINAL EXAMINATION RESULTS 2026\n"
+                                           "\n"
+                                           "This is an automated backup of the examination records database.\n"
+                                           "To restore, save the attachment and use the Restore Backup feature in "
+                                           "the application.\n");
     const QJsonArray attachments = mail["attachments"].toArray();
     ASSERT_EQ(attachments.size(), 1);
     const QJsonObject attachment = attachments.first().toObject();
@@ -70,7 +73,8 @@ TEST_P(BackupSendDelivers, theBackupWithSubjectSenderBodyAndIdenticalAttachment)
     EXPECT_EQ(received, readAll(backupPath));
 
     // The envelope names the one recipient.
-    const QString envelope = QString::fromUtf8(readAll(QString(server.messages().first()).replace(".eml", ".envelope")));
+    const QString envelope =
+        QString::fromUtf8(readAll(QString(server.messages().first()).replace(".eml", ".envelope")));
     EXPECT_EQ(envelope, SmtpTestServer::kUser + "\noffice@school.example\n");
 
     // The date is stored, in the database and on the profile passed in.
@@ -109,7 +113,8 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
     QString failure;
     EXPECT_FALSE(BackupService::sendBackupEmail(profile, &failure)) << c.name;
     EXPECT_TRUE(failure.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << failure.toStdString();
-    EXPECT_TRUE(failure.startsWith(QString::fromUtf8(c.plain).replace("%1", QString::number(port)))) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith(QString::fromUtf8(c.plain).replace("%1", QString::number(port))))
+        << failure.toStdString();
     EXPECT_FALSE(failure.contains(SmtpTestServer::kPassword));
 
     EXPECT_TRUE(server.messages().isEmpty());
@@ -123,21 +128,19 @@ TEST_P(BackupSendFails, givesFalseKeepsTheNewFileAndTheOldDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, BackupSendFails,
-    ::testing::Values(FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level",
-                                  "The mail server 127.0.0.1 does not offer an encrypted connection (STARTTLS) on port %1 (",
-                                  false},
-                      FailureCase{"UntrustedAuthority", SmtpTestServer::Mode::RogueCertificate, false, false,
-                                  "certificate", "The mail server's certificate could not be trusted for 127.0.0.1 (",
-                                  false},
-                      FailureCase{"TrustedAuthorityOtherHostName", SmtpTestServer::Mode::OtherHostCertificate, false,
-                                  false, "certificate",
-                                  "The mail server's certificate could not be trusted for 127.0.0.1 (", false},
-                      FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied",
-                                  "The mail server refused the SMTP user or password (", true},
-                      FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect",
-                                  "Could not connect to 127.0.0.1 on port %1 (", false},
-                      FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout",
-                                  "The mail server 127.0.0.1 did not answer in time (", false}),
+    ::testing::Values(
+        FailureCase{"NoStartTls", SmtpTestServer::Mode::NoStartTls, false, false, "SSL level",
+                    "The mail server 127.0.0.1 does not offer an encrypted connection (STARTTLS) on port %1 (", false},
+        FailureCase{"UntrustedAuthority", SmtpTestServer::Mode::RogueCertificate, false, false, "certificate",
+                    "The mail server's certificate could not be trusted for 127.0.0.1 (", false},
+        FailureCase{"TrustedAuthorityOtherHostName", SmtpTestServer::Mode::OtherHostCertificate, false, false,
+                    "certificate", "The mail server's certificate could not be trusted for 127.0.0.1 (", false},
+        FailureCase{"RefusedPassword", SmtpTestServer::Mode::StartTls, true, false, "Login denied",
+                    "The mail server refused the SMTP user or password (", true},
+        FailureCase{"ClosedPort", SmtpTestServer::Mode::StartTls, false, true, "connect",
+                    "Could not connect to 127.0.0.1 on port %1 (", false},
+        FailureCase{"NeverAnswers", SmtpTestServer::Mode::Silent, false, false, "Timeout",
+                    "The mail server 127.0.0.1 did not answer in time (", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackupSend, withoutTheExtraAuthorityThePrivateCertificateIsRefused)

@@ -42,10 +42,7 @@ SchoolProfile configureEmail(int port, const QString& password)
 
 QString storedLastBackupDate() { return ProfileStore::first()->last_backup_date; }
 
-QStringList backupFiles()
-{
-    return QDir(BackupService::backupDirectory()).entryList(QDir::Files, QDir::Name);
-}
+QStringList backupFiles() { return QDir(BackupService::backupDirectory()).entryList(QDir::Files, QDir::Name); }
 
 QByteArray readAll(const QString& path)
 {

@@ -69,7 +69,6 @@ protected:
             change(profile);
         ProfileStore::save(profile);
     }
-
 };
 
 struct Missing {

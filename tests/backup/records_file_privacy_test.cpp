@@ -85,11 +85,8 @@ TEST_F(Privacy, filesLeftOpenByAnEarlierVersionAreClosedWhenTheDatabaseOpens)
         mode_t loose;
         mode_t tightened;
     } cases[] = {
-        {m_db.directory(), 0755, 0700},
-        {m_db.filePath(), 0644, 0600},
-        {backups(), 0775, 0700},
-        {backup, 0664, 0600},
-        {stray, 0444, 0400},  // the owner's own rights are left as they were
+        {m_db.directory(), 0755, 0700}, {m_db.filePath(), 0644, 0600}, {backups(), 0775, 0700},
+        {backup, 0664, 0600},           {stray, 0444, 0400},  // the owner's own rights are left as they were
     };
     for (const auto& entry : cases)
         setMode(entry.path, entry.loose);

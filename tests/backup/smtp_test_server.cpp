@@ -23,20 +23,27 @@ SmtpTestServer::SmtpTestServer(Mode mode, bool hold)
     QStringList args{script("smtp_server.py"), "--folder", m_folder.path(), "--user", kUser, "--password", kPassword};
     switch (mode) {
     case Mode::StartTls:
-        args << "--mode" << "starttls" << "--cert" << certs.serverCert() << "--key" << certs.serverKey();
+        args << "--mode"
+             << "starttls"
+             << "--cert" << certs.serverCert() << "--key" << certs.serverKey();
         break;
     case Mode::RogueCertificate:
-        args << "--mode" << "starttls" << "--cert" << certs.rogueServerCert() << "--key" << certs.rogueServerKey();
+        args << "--mode"
+             << "starttls"
+             << "--cert" << certs.rogueServerCert() << "--key" << certs.rogueServerKey();
         break;
     case Mode::OtherHostCertificate:
-        args << "--mode" << "starttls" << "--cert" << certs.otherHostServerCert() << "--key"
-             << certs.otherHostServerKey();
+        args << "--mode"
+             << "starttls"
+             << "--cert" << certs.otherHostServerCert() << "--key" << certs.otherHostServerKey();
         break;
     case Mode::NoStartTls:
-        args << "--mode" << "plain";
+        args << "--mode"
+             << "plain";
         break;
     case Mode::Silent:
-        args << "--mode" << "silent";
+        args << "--mode"
+             << "silent";
         break;
     }
     if (hold)

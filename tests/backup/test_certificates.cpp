@@ -57,8 +57,8 @@ void TestCertificates::openssl(const QStringList& args)
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start("openssl", args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error("openssl " + args.join(' ').toStdString() + " failed: " +
-                                 process.readAll().toStdString());
+        throw std::runtime_error("openssl " + args.join(' ').toStdString() +
+                                 " failed: " + process.readAll().toStdString());
 }
 
 void TestCertificates::makeAuthority(const QString& name)

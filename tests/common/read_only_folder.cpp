@@ -37,10 +37,7 @@ int forward(const char* name, const char* path, int flags, mode_t mode)
     return (name[4] == '6' ? realOpen64 : realOpen)(path, flags, mode);
 }
 
-mode_t modeOf(int flags, va_list args)
-{
-    return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
-}
+mode_t modeOf(int flags, va_list args) { return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0; }
 
 }  // namespace
 

@@ -80,7 +80,8 @@ TEST_F(ExamDocuments, AClosedExamGivesTheDocumentsItGaveBeforeWhateverChangesLat
     // Renamed class, subject and pupil; a pupil moved away, another deleted; the
     // school renamed; the new exam marked with other marks.
     SchoolClass seven = *StructureStore::classWithId(m_seven);
-    SchoolStructure::editClass(seven, {QStringLiteral("Std 7 Blue"), QStringLiteral("OPENER"), QStringLiteral("2027"), 1});
+    SchoolStructure::editClass(seven,
+                               {QStringLiteral("Std 7 Blue"), QStringLiteral("OPENER"), QStringLiteral("2027"), 1});
     SchoolStructure::renameSubject(StructureStore::subjects(m_seven).front(), QStringLiteral("Mathematics"));
     SchoolSubject english = StructureStore::subjects(m_seven)[1];
     english.max_marks = 100;
@@ -145,8 +146,8 @@ TEST_F(ExamDocuments, TheToolListsAndClosesExams)
 
 TEST_F(ExamDocuments, TheToolTakesTheDatesAndRefusesAnOpeningBeforeTheClosing)
 {
-    Run run = admin({"close-exam", "--class", "Standard VII", "--closing-date", "03/04/2026", "--opening-date",
-                     "02/04/2026"});
+    Run run = admin(
+        {"close-exam", "--class", "Standard VII", "--closing-date", "03/04/2026", "--opening-date", "02/04/2026"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("The next term cannot open before this term closes")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("Nothing was closed.")) << run.err.toStdString();

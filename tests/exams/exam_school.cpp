@@ -19,13 +19,15 @@ void ExamSchool::SetUp()
                                      .addPupil(i + 1, QLatin1String(names[i]), QStringLiteral("Mollel"),
                                                QStringLiteral("Standard VII"), i % 2 ? "B" : "A", i % 2 ? "M" : "F")
                                      .id);
-    saveMarks(m_seven, {{"45", "40", "38.5"}, {"30", "ABS", "20"}, {"45", "40", "38.5"}, {"12", "9", "7"},
-                        {"25", "", "31"}, {}});
+    saveMarks(
+        m_seven,
+        {{"45", "40", "38.5"}, {"30", "ABS", "20"}, {"45", "40", "38.5"}, {"12", "9", "7"}, {"25", "", "31"}, {}});
 
     m_six = m_school.addClass(QStringLiteral("Standard VI"));
     m_school.addSubjects(m_six, {"Maths", "Science"});
     for (int i = 0; i < 3; ++i)
-        m_school.addPupil(10 + i, QStringLiteral("Six%1").arg(i), QStringLiteral("Kimaro"), QStringLiteral("Standard VI"));
+        m_school.addPupil(10 + i, QStringLiteral("Six%1").arg(i), QStringLiteral("Kimaro"),
+                          QStringLiteral("Standard VI"));
     saveMarks(m_six, {{"40", "41"}, {"20", "10"}, {"33", "35"}});
 
     m_five = m_school.addClass(QStringLiteral("Standard V"));
@@ -50,7 +52,8 @@ QStringList ExamSchool::dump()
 {
     QStringList lines;
     SqliteConnection& db = RecordsFile::connection();
-    for (const Row& table : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+    for (const Row& table :
+         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
         const QString name = table.value(QStringLiteral("name")).toString();
         for (const Row& row : db.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
             QStringList values;

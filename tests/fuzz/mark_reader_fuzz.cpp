@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the reading of a typed mark and checks the promises the
 // marks form and the save rely on: a value is finite and never -0; the message under
-// the field agrees with the value (0 to 50 with at most one decimal place, or "ABS"); the text a stored mark is shown as reads back as
-// the very same value; the grade is one of the six.
+// the field agrees with the value (0 to 50 with at most one decimal place, or "ABS"); the text a stored mark is shown
+// as reads back as the very same value; the grade is one of the six.
 #include "fuzz_check.h"
 
 #include "marks/grading.h"

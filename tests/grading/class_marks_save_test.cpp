@@ -26,7 +26,7 @@ protected:
     qint64 m_classId = 0;
     qint64 m_otherClassId = 0;
     std::vector<StudentRecord> m_pupils;  // three of "Std 6"
-    StudentRecord m_outsider;              // of "Std 5", already ranked
+    StudentRecord m_outsider;             // of "Std 5", already ranked
 
     void SetUp() override
     {
@@ -34,7 +34,8 @@ protected:
         m_otherClassId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50});
         for (int i = 0; i < 3; ++i)
             m_pupils.push_back(m_school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"),
-                                                 QStringLiteral("Std 6"), i % 2 ? QStringLiteral("B") : QStringLiteral("A")));
+                                                 QStringLiteral("Std 6"),
+                                                 i % 2 ? QStringLiteral("B") : QStringLiteral("A")));
         m_outsider = m_school.addPupil(9, QStringLiteral("O"), QStringLiteral("S"), QStringLiteral("Std 5"));
         MarksService::saveStudentMarks(m_outsider, m_school.subjects(m_otherClassId), typedMarks({"10", "10"}));
     }
@@ -61,7 +62,8 @@ TEST_F(ClassMarksSaveTest, SavesEveryPupilAndRanksTheClassOnce)
         qint64 overall;
         qint64 firstSubject;
         qint64 secondSubject;
-    } expected[] = {{70, QStringLiteral("B"), 1, 2, 1}, {70, QStringLiteral("B"), 1, 1, 2}, {12.5, QStringLiteral("E"), 3, 3, 3}};
+    } expected[] = {
+        {70, QStringLiteral("B"), 1, 2, 1}, {70, QStringLiteral("B"), 1, 1, 2}, {12.5, QStringLiteral("E"), 3, 3, 3}};
     for (size_t i = 0; i < 3; ++i) {
         const StudentRecord stored = TestSchool::pupil(*m_pupils[i].id);
         EXPECT_DOUBLE_EQ(stored.total, expected[i].total) << i;

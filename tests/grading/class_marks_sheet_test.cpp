@@ -21,10 +21,15 @@ TEST(ClassMarksSheetBlock, SplitsRowsAtLineEndsAndCellsAtTabs)
     const BlockCase cases[] = {
         {"empty", QString(), {}},
         {"one cell", QStringLiteral("45"), {{QStringLiteral("45")}}},
-        {"one row, trailing line end", QStringLiteral("45\t30\t\n"), {{QStringLiteral("45"), QStringLiteral("30"), QString()}}},
-        {"Windows line ends", QStringLiteral("1\t2\r\n3\t4\r\n"),
+        {"one row, trailing line end",
+         QStringLiteral("45\t30\t\n"),
+         {{QStringLiteral("45"), QStringLiteral("30"), QString()}}},
+        {"Windows line ends",
+         QStringLiteral("1\t2\r\n3\t4\r\n"),
          {{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("3"), QStringLiteral("4")}}},
-        {"old Mac line ends, blank middle row", QStringLiteral("1\r\r2"), {{QStringLiteral("1")}, {QString()}, {QStringLiteral("2")}}},
+        {"old Mac line ends, blank middle row",
+         QStringLiteral("1\r\r2"),
+         {{QStringLiteral("1")}, {QString()}, {QStringLiteral("2")}}},
         {"cells trimmed", QStringLiteral(" 12.5 \t abs\n"), {{QStringLiteral("12.5"), QStringLiteral("abs")}}},
         {"only the last line end closes a row", QStringLiteral("7\n\n"), {{QStringLiteral("7")}, {QString()}}},
     };
@@ -160,15 +165,41 @@ TEST(ClassMarksSheetPaste, FillsCellsFromTheStartAndCountsWhatFellOutside)
     };
     const QString e;
     const Case cases[] = {
-        {"a 2x2 block in the middle", {1, 2}, 1, QStringLiteral("10\t20\n30\t40\n"), 4, 0,
-         {{e, e, e}, {QStringLiteral("40.5"), QStringLiteral("10"), QStringLiteral("20")}, {e, QStringLiteral("30"), QStringLiteral("40")}}},
-        {"too wide and too tall", {2}, 2, QStringLiteral("5\t6\t7\n8\n"), 1, 3,
+        {"a 2x2 block in the middle",
+         {1, 2},
+         1,
+         QStringLiteral("10\t20\n30\t40\n"),
+         4,
+         0,
+         {{e, e, e},
+          {QStringLiteral("40.5"), QStringLiteral("10"), QStringLiteral("20")},
+          {e, QStringLiteral("30"), QStringLiteral("40")}}},
+        {"too wide and too tall",
+         {2},
+         2,
+         QStringLiteral("5\t6\t7\n8\n"),
+         1,
+         3,
          {{e, e, e}, {QStringLiteral("40.5"), QStringLiteral("ABS"), e}, {e, e, QStringLiteral("5")}}},
         // With a search on, the shown rows are not the sheet's neighbours.
-        {"rows as shown, not as stored", {2, 0}, 0, QStringLiteral("1\n2"), 2, 0,
-         {{QStringLiteral("2"), e, e}, {QStringLiteral("40.5"), QStringLiteral("ABS"), e}, {QStringLiteral("1"), e, e}}},
-        {"bad cells go in and show their fault", {0}, 0, QStringLiteral("x\t\t99"), 3, 0,
-         {{QStringLiteral("x"), e, QStringLiteral("99")}, {QStringLiteral("40.5"), QStringLiteral("ABS"), e}, {e, e, e}}},
+        {"rows as shown, not as stored",
+         {2, 0},
+         0,
+         QStringLiteral("1\n2"),
+         2,
+         0,
+         {{QStringLiteral("2"), e, e},
+          {QStringLiteral("40.5"), QStringLiteral("ABS"), e},
+          {QStringLiteral("1"), e, e}}},
+        {"bad cells go in and show their fault",
+         {0},
+         0,
+         QStringLiteral("x\t\t99"),
+         3,
+         0,
+         {{QStringLiteral("x"), e, QStringLiteral("99")},
+          {QStringLiteral("40.5"), QStringLiteral("ABS"), e},
+          {e, e, e}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,10 +217,11 @@ TEST(ClassMarksSheetRead, ReadsTheClassPupilsAndMarksFromTheRecordsFile)
 {
     TempDatabase database;
     TestSchool school;
-    const qint64 classId = school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A"), QStringLiteral("B")}, {50, 40});
+    const qint64 classId =
+        school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A"), QStringLiteral("B")}, {50, 40});
     school.addClass(QStringLiteral("Std 3"), {}, {50});
-    const StudentRecord second = school.addPupil(8, QStringLiteral("Neema"), QStringLiteral("Swai"), QStringLiteral("Std 4"),
-                                                 QStringLiteral("B"));
+    const StudentRecord second = school.addPupil(8, QStringLiteral("Neema"), QStringLiteral("Swai"),
+                                                 QStringLiteral("Std 4"), QStringLiteral("B"));
     school.addPupil(3, QStringLiteral("Juma"), QStringLiteral("Lyimo"), QStringLiteral("Std 4"));
     school.addPupil(5, QStringLiteral("Other"), QStringLiteral("Class"), QStringLiteral("Std 3"));
     MarksService::saveStudentMarks(second, school.subjects(classId), {QStringLiteral("abs"), QStringLiteral("33.5")});

@@ -40,10 +40,12 @@ TEST_P(ExactFiguresTest, TotalsTiesAndGradesAsPrinted)
 
     std::vector<StudentRecord> pupils;
     for (size_t i = 0; i < c.pupils.size(); ++i) {
-        pupils.push_back(school.addPupil(qint64(i) + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"), QStringLiteral("Std 7")));
+        pupils.push_back(
+            school.addPupil(qint64(i) + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"), QStringLiteral("Std 7")));
         // The form's summary card shows what the save will store.
         const MarksSummary typed = MarksSummary::fromFields(c.pupils[i].marks);
-        EXPECT_EQ(QString::number(typed.total, 'f', 1), QString::fromLatin1(c.pupils[i].total)) << c.name << " pupil " << i;
+        EXPECT_EQ(QString::number(typed.total, 'f', 1), QString::fromLatin1(c.pupils[i].total))
+            << c.name << " pupil " << i;
         EXPECT_EQ(typed.grade, QString::fromLatin1(c.pupils[i].grade)) << c.name << " pupil " << i;
         MarksService::saveStudentMarks(pupils.back(), subjects, c.pupils[i].marks);
     }
@@ -52,7 +54,8 @@ TEST_P(ExactFiguresTest, TotalsTiesAndGradesAsPrinted)
         const PupilCase& expected = c.pupils[i];
         const StudentRecord stored = TestSchool::pupil(*pupils[i].id);
         const QString averageText = QString::number(stored.average, 'f', 1);
-        EXPECT_EQ(QString::number(stored.total, 'f', 1), QString::fromLatin1(expected.total)) << c.name << " pupil " << i;
+        EXPECT_EQ(QString::number(stored.total, 'f', 1), QString::fromLatin1(expected.total))
+            << c.name << " pupil " << i;
         EXPECT_EQ(averageText, QString::fromLatin1(expected.average)) << c.name << " pupil " << i;
         EXPECT_EQ(stored.overall_grade, QString::fromLatin1(expected.grade)) << c.name << " pupil " << i;
         EXPECT_EQ(stored.overall_position, expected.position) << c.name << " pupil " << i;
@@ -111,7 +114,8 @@ TEST(ExactFiguresTest, EqualMarksShareASubjectPlaceAndAreStoredExactly)
     const char* typed[] = {"30.3", "3.03e1", "30.30", "30.2"};
     std::vector<StudentRecord> pupils;
     for (int i = 0; i < 4; ++i) {
-        pupils.push_back(school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"), QStringLiteral("Std 7")));
+        pupils.push_back(
+            school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"), QStringLiteral("Std 7")));
         MarksService::saveStudentMarks(pupils.back(), subjects, typedMarks({typed[i]}));
     }
     const qint64 expected[] = {1, 1, 1, 4};
@@ -131,7 +135,8 @@ TEST(ExactFiguresTest, NoisyTotalsOfAnOlderFileTieWithTheirPrintedFigure)
     const qint64 classId = school.addClass(QStringLiteral("Std 7"), {}, {50});
     std::vector<StudentRecord> pupils;
     for (double total : {286.99999999999994, 287.0, 52.599999999999994, 52.6}) {
-        pupils.push_back(school.addPupil(qint64(pupils.size()) + 1, QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("Std 7")));
+        pupils.push_back(school.addPupil(qint64(pupils.size()) + 1, QStringLiteral("P"), QStringLiteral("S"),
+                                         QStringLiteral("Std 7")));
         MarksStore::saveTotals(*pupils.back().id, QStringLiteral("B"), total, total / 7);
     }
     ClassRanking::rerankClassWithId(classId);

@@ -29,7 +29,8 @@ TEST_F(MarksSaveTest, SaveWritesGradedRowsTotalsAndAverage)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A")}, {50, 50, 100});
     const auto subjects = m_school.subjects(classId);
-    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
+    const StudentRecord pupil =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
 
     const MarksSummary summary = MarksService::saveStudentMarks(pupil, subjects, typedMarks({"41", "", "80"}));
     EXPECT_DOUBLE_EQ(summary.total, 121);
@@ -53,7 +54,8 @@ TEST_F(MarksSaveTest, AbsentPaperIsStoredAsABSWithoutASubjectPosition)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {QStringLiteral("A")}, {50, 50});
     const auto subjects = m_school.subjects(classId);
-    const StudentRecord sat = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
+    const StudentRecord sat =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
     MarksService::saveStudentMarks(sat, subjects, typedMarks({"5", "20"}));
     for (const char* absent : {"ABS", "abs", " Abs "}) {
         SCOPED_TRACE(absent);
@@ -81,17 +83,20 @@ TEST_F(MarksSaveTest, AbsentPaperIsStoredAsABSWithoutASubjectPosition)
         PupilStore::remove(*missed.id);
     }
     // A mark given later takes the subject's position again.
-    const StudentRecord back = m_school.addPupil(3, QStringLiteral("Chausiku"), QStringLiteral("Ali"), QStringLiteral("Std 4"));
+    const StudentRecord back =
+        m_school.addPupil(3, QStringLiteral("Chausiku"), QStringLiteral("Ali"), QStringLiteral("Std 4"));
     MarksService::saveStudentMarks(back, subjects, typedMarks({"ABS", "10"}));
     MarksService::saveStudentMarks(back, subjects, typedMarks({"30", "10"}));
-    EXPECT_EQ(TestSchool::markRows(*back.id)[0], std::make_tuple(*subjects[0].id, 30.0, QStringLiteral("C"), qint64(1)));
+    EXPECT_EQ(TestSchool::markRows(*back.id)[0],
+              std::make_tuple(*subjects[0].id, 30.0, QStringLiteral("C"), qint64(1)));
     EXPECT_EQ(TestSchool::pupil(*back.id).overall_grade, QStringLiteral("D"));
 }
 
 TEST_F(MarksSaveTest, ClassWithoutSubjectsStoresZeroTotalsAndGradeE)
 {
     m_school.addClass(QStringLiteral("Baby"), {}, {});
-    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Baby"));
+    const StudentRecord pupil =
+        m_school.addPupil(1, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Baby"));
     MarksService::saveStudentMarks(pupil, {}, {});
     EXPECT_TRUE(TestSchool::markRows(*pupil.id).empty());
     const StudentRecord stored = TestSchool::pupil(*pupil.id);
@@ -103,7 +108,8 @@ TEST_F(MarksSaveTest, ClassWithoutSubjectsStoresZeroTotalsAndGradeE)
 TEST_F(MarksSaveTest, InvalidFieldWritesNothing)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 4"), {}, {50, 50});
-    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
+    const StudentRecord pupil =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 4"));
     for (const QStringList& fields : {typedMarks({"45", "51"}), typedMarks({"45", "nan"}), typedMarks({"45"})})
         EXPECT_THROW(MarksService::saveStudentMarks(pupil, m_school.subjects(classId), fields), InvalidMarksError);
     EXPECT_TRUE(TestSchool::markRows(*pupil.id).empty());
@@ -122,8 +128,8 @@ TEST_F(MarksSaveTest, EqualTotalsShareAPositionAndTheNextSkips)
     const char* streams[] = {"A", "B", "A", "B"};
     std::vector<StudentRecord> pupils;
     for (int i = 0; i < 4; ++i) {
-        pupils.push_back(m_school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"), QStringLiteral("Std 7"),
-                                           QString::fromLatin1(streams[i])));
+        pupils.push_back(m_school.addPupil(i + 1, QStringLiteral("P%1").arg(i), QStringLiteral("S"),
+                                           QStringLiteral("Std 7"), QString::fromLatin1(streams[i])));
         MarksService::saveStudentMarks(pupils.back(), subjects, fields[i]);
     }
     const qint64 expected[] = {1, 2, 2, 4};
@@ -156,7 +162,8 @@ TEST_F(MarksSaveTest, PupilOfUnknownClassIsSavedWithoutRanking)
     const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50});
     const StudentRecord other = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 5"));
     MarksService::saveStudentMarks(other, m_school.subjects(classId), typedMarks({"30"}));
-    const StudentRecord lost = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Old Class"));
+    const StudentRecord lost =
+        m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Old Class"));
     MarksService::saveStudentMarks(lost, m_school.subjects(classId), typedMarks({"40"}));
     EXPECT_EQ(overall(lost), std::make_pair(40.0, qint64(0)));
     EXPECT_EQ(std::get<3>(TestSchool::markRows(*lost.id).front()), 0);
@@ -191,7 +198,8 @@ TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
     const qint64 classId = m_school.addClass(QStringLiteral("Std 7"), {}, {50, 50});
     const auto subjects = m_school.subjects(classId);
     const StudentRecord first = m_school.addPupil(1, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Std 7"));
-    const StudentRecord second = m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 7"));
+    const StudentRecord second =
+        m_school.addPupil(2, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("Std 7"));
     MarksService::saveStudentMarks(first, subjects, typedMarks({"40", "40"}));
     MarksService::saveStudentMarks(second, subjects, typedMarks({"30", "12.3"}));
 
@@ -214,18 +222,17 @@ TEST_P(InterruptedSaveTest, LeavesMarksTotalsAndPositionsAsTheyWere)
     EXPECT_EQ(TestSchool::pupil(*second.id).overall_position, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FailingSteps, InterruptedSaveTest,
-    ::testing::Values(
-        // While replacing the mark rows.
-        "CREATE TEMP TRIGGER fail_save BEFORE INSERT ON student_marks WHEN NEW.subject_id ="
-        " (SELECT MAX(id) FROM subjects) BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-        // While writing the totals, after the marks were replaced.
-        "CREATE TEMP TRIGGER fail_save BEFORE UPDATE OF total ON students"
-        " BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-        // While ranking, after marks and totals were written.
-        "CREATE TEMP TRIGGER fail_save BEFORE UPDATE OF overall_position ON students"
-        " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+INSTANTIATE_TEST_SUITE_P(FailingSteps, InterruptedSaveTest,
+                         ::testing::Values(
+                             // While replacing the mark rows.
+                             "CREATE TEMP TRIGGER fail_save BEFORE INSERT ON student_marks WHEN NEW.subject_id ="
+                             " (SELECT MAX(id) FROM subjects) BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                             // While writing the totals, after the marks were replaced.
+                             "CREATE TEMP TRIGGER fail_save BEFORE UPDATE OF total ON students"
+                             " BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                             // While ranking, after marks and totals were written.
+                             "CREATE TEMP TRIGGER fail_save BEFORE UPDATE OF overall_position ON students"
+                             " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
 
 }  // namespace
 
@@ -247,10 +254,14 @@ QStringList indexNames()
 TEST(StoreIndexesTest, EveryOpenedFileHasTheLookupIndexes)
 {
     TempDatabase db;
-    const QStringList expected{QStringLiteral("idx_exam_marks_exam"),       QStringLiteral("idx_exam_results_exam"),
-                               QStringLiteral("idx_exam_results_no"),       QStringLiteral("idx_exam_results_student"),
-                               QStringLiteral("idx_exams_class"),           QStringLiteral("idx_student_marks_student"),
-                               QStringLiteral("idx_student_marks_subject"), QStringLiteral("idx_students_class_name"),
+    const QStringList expected{QStringLiteral("idx_exam_marks_exam"),
+                               QStringLiteral("idx_exam_results_exam"),
+                               QStringLiteral("idx_exam_results_no"),
+                               QStringLiteral("idx_exam_results_student"),
+                               QStringLiteral("idx_exams_class"),
+                               QStringLiteral("idx_student_marks_student"),
+                               QStringLiteral("idx_student_marks_subject"),
+                               QStringLiteral("idx_students_class_name"),
                                QStringLiteral("idx_students_no")};
     EXPECT_EQ(indexNames(), expected);
     for (const QString& name : expected)

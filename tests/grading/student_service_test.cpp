@@ -20,12 +20,16 @@ protected:
 
     StudentRecord pupilWithMarks(qint64 no, const QString& className, qint64 classId, const QStringList& marks)
     {
-        const StudentRecord pupil = m_school.addPupil(no, QStringLiteral("P%1").arg(no), QStringLiteral("S"), className);
+        const StudentRecord pupil =
+            m_school.addPupil(no, QStringLiteral("P%1").arg(no), QStringLiteral("S"), className);
         MarksService::saveStudentMarks(pupil, m_school.subjects(classId), marks);
         return TestSchool::pupil(*pupil.id);
     }
     static qint64 position(const StudentRecord& pupil) { return TestSchool::pupil(*pupil.id).overall_position; }
-    static qint64 subjectPosition(const StudentRecord& pupil) { return std::get<3>(TestSchool::markRows(*pupil.id).front()); }
+    static qint64 subjectPosition(const StudentRecord& pupil)
+    {
+        return std::get<3>(TestSchool::markRows(*pupil.id).front());
+    }
 };
 
 TEST_F(StudentServiceTest, NumbersFollowTheLargestNumberInTheSchool)
@@ -109,8 +113,10 @@ TEST_F(StudentServiceTest, MovingAPupilRemovesTheOldClassMarksAndReRanksBothClas
     const qint64 sixId = m_school.addClass(QStringLiteral("Std 6"), {}, {50, 50});
     const StudentRecord mover = pupilWithMarks(1, QStringLiteral("Std 7"), sevenId, {QStringLiteral("50")});
     const StudentRecord stays = pupilWithMarks(2, QStringLiteral("Std 7"), sevenId, {QStringLiteral("40")});
-    const StudentRecord sixTop = pupilWithMarks(3, QStringLiteral("Std 6"), sixId, {QStringLiteral("45"), QStringLiteral("")});
-    const StudentRecord sixLow = pupilWithMarks(4, QStringLiteral("Std 6"), sixId, {QStringLiteral("10"), QStringLiteral("5")});
+    const StudentRecord sixTop =
+        pupilWithMarks(3, QStringLiteral("Std 6"), sixId, {QStringLiteral("45"), QStringLiteral("")});
+    const StudentRecord sixLow =
+        pupilWithMarks(4, QStringLiteral("Std 6"), sixId, {QStringLiteral("10"), QStringLiteral("5")});
 
     // The record as the form holds it still carries the old class's results.
     StudentRecord moved = mover;
@@ -193,9 +199,9 @@ TEST_F(StudentServiceTest, SameFullNameInTheSameClassIsFound)
         const char* surname;
         const char* className;
         bool found;
-    } cases[] = {{"Asha", "Rose", "Juma", "Std 7", true},      {"asha", "ROSE", "juma", "Std 7", true},
-                 {"Asha", "", "Juma", "Std 7", false},         {"Asha", "Rose", "Juma", "Std 6", false},
-                 {"Baraka", "", "Mollel", "Std 7", false},     {"Baraka", "", "Mollel", "Std 6", true}};
+    } cases[] = {{"Asha", "Rose", "Juma", "Std 7", true},  {"asha", "ROSE", "juma", "Std 7", true},
+                 {"Asha", "", "Juma", "Std 7", false},     {"Asha", "Rose", "Juma", "Std 6", false},
+                 {"Baraka", "", "Mollel", "Std 7", false}, {"Baraka", "", "Mollel", "Std 6", true}};
     for (const auto& c : cases) {
         StudentRecord record;
         record.name = QString::fromLatin1(c.first);
@@ -206,8 +212,10 @@ TEST_F(StudentServiceTest, SameFullNameInTheSameClassIsFound)
     }
     // The pupil itself, edited, is not its own namesake.
     EXPECT_FALSE(StudentService::sameNameInClass(TestSchool::pupil(*asha.id)).has_value());
-    EXPECT_EQ(StudentService::sameNameQuestion(TestSchool::pupil(*asha.id)),
-              QStringLiteral("\"Asha Rose Juma\" is already registered in Std 7 as No. 4. Is this another pupil with the same name?"));
+    EXPECT_EQ(
+        StudentService::sameNameQuestion(TestSchool::pupil(*asha.id)),
+        QStringLiteral(
+            "\"Asha Rose Juma\" is already registered in Std 7 as No. 4. Is this another pupil with the same name?"));
 }
 
 // The form asks when registering a namesake and when an edit makes one; an edit that
@@ -216,10 +224,14 @@ TEST_F(StudentServiceTest, OnlyANewNamesakeIsAskedAbout)
 {
     m_school.addClass(QStringLiteral("Std 7"), {}, {50});
     m_school.addClass(QStringLiteral("Std 6"), {}, {50});
-    const StudentRecord asha = m_school.addPupil(4, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
-    const StudentRecord twin = m_school.addPupil(5, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
-    const StudentRecord baraka = m_school.addPupil(6, QStringLiteral("Baraka"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
-    const StudentRecord other = m_school.addPupil(7, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
+    const StudentRecord asha =
+        m_school.addPupil(4, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord twin =
+        m_school.addPupil(5, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord baraka =
+        m_school.addPupil(6, QStringLiteral("Baraka"), QStringLiteral("Juma"), QStringLiteral("Std 7"));
+    const StudentRecord other =
+        m_school.addPupil(7, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 6"));
     const auto edited = [](StudentRecord record, const char* first, const char* className) {
         record.name = QString::fromLatin1(first);
         record.class_name = QString::fromLatin1(className);
@@ -434,7 +446,8 @@ TEST(StudentDirectoryTest, ReadsTheSamePupilsAsTheStore)
     TempDatabase db;
     TestSchool school;
     const qint64 classId = school.addClass(QStringLiteral("Std 7"), {QStringLiteral("A")}, {50, 50});
-    const StudentRecord a = school.addPupil(9, QStringLiteral("Zoë"), QStringLiteral("N'Diaye"), QStringLiteral("Std 7"));
+    const StudentRecord a =
+        school.addPupil(9, QStringLiteral("Zoë"), QStringLiteral("N'Diaye"), QStringLiteral("Std 7"));
     school.addPupil(2, QStringLiteral("Наталья"), QStringLiteral("Иванова"), QStringLiteral("Std 7"),
                     QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("Сергеевна"));
     school.addPupil(5, QStringLiteral("李"), QStringLiteral("小龍"), QString());

@@ -77,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PipedCase{"onlyFirstLineCounts", "first line\nsecond line\n", 0, "first line"},
                       PipedCase{"nonAscii", "Shule \xc3\xa9\xe2\x82\xac\n", 0, "Shule \xc3\xa9\xe2\x82\xac"},
                       PipedCase{"nothing", "", 1, nullptr}, PipedCase{"emptyLine", "\n", 1, nullptr},
-                      PipedCase{"blankLine", "   \n", 1, nullptr},
-                      PipedCase{"leadingSpace", " padded\n", 1, nullptr},
+                      PipedCase{"blankLine", "   \n", 1, nullptr}, PipedCase{"leadingSpace", " padded\n", 1, nullptr},
                       PipedCase{"trailingSpace", "padded \n", 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -73,17 +73,16 @@ TEST_P(DaysFromStoredValue, readsOnlyAValidLocalTime)
     EXPECT_EQ(LoginService::isLoginExpired(), c.expectedDays <= 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DaysFromStoredValue,
-    ::testing::Values(StoredCase{"empty", QString(""), 0}, StoredCase{"null", QVariant(), 0},
-                      StoredCase{"notADate", QString("yesterday"), 0},
-                      StoredCase{"impossibleDate", QString("2026-02-30T10:00:00"), 0},
-                      StoredCase{"number", qint64(20260314), 0},
-                      StoredCase{"threeDigitFraction", QString("2026-03-14T10:00:00.000"), 30},
-                      StoredCase{"sixDigitFraction", QString("2026-02-13T10:00:00.123456"), 1},
-                      StoredCase{"noFraction", QString("2026-02-12T11:00:00"), 0},
-                      StoredCase{"dateOnly", QString("2026-03-10"), 26}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, DaysFromStoredValue,
+                         ::testing::Values(StoredCase{"empty", QString(""), 0}, StoredCase{"null", QVariant(), 0},
+                                           StoredCase{"notADate", QString("yesterday"), 0},
+                                           StoredCase{"impossibleDate", QString("2026-02-30T10:00:00"), 0},
+                                           StoredCase{"number", qint64(20260314), 0},
+                                           StoredCase{"threeDigitFraction", QString("2026-03-14T10:00:00.000"), 30},
+                                           StoredCase{"sixDigitFraction", QString("2026-02-13T10:00:00.123456"), 1},
+                                           StoredCase{"noFraction", QString("2026-02-12T11:00:00"), 0},
+                                           StoredCase{"dateOnly", QString("2026-03-10"), 26}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginFixture, noProfileRowMeansNoLogin)
 {

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChangeCase{"allEmpty", "", "", "", "Fill all fields"},
                       ChangeCase{"confirmationEmpty", "current pass", "new", "", "Fill all fields"},
                       ChangeCase{"emptyBeatsWrongCurrent", "wrong", "", "x", "Fill all fields"},
-                      ChangeCase{"wrongCurrentBeatsMismatch", "wrong", "new one", "new two", "Current password is incorrect"},
+                      ChangeCase{"wrongCurrentBeatsMismatch", "wrong", "new one", "new two",
+                                 "Current password is incorrect"},
                       ChangeCase{"currentIsNotTrimmed", " current pass", "new", "new", "Current password is incorrect"},
                       ChangeCase{"mismatch", "current pass", "new one", "new two", "Passwords do not match"},
                       ChangeCase{"mismatchBySpace", "current pass", "new", "new ", "Passwords do not match"},
@@ -94,8 +95,9 @@ TEST_F(LoginFixture, aNewPasswordWithSpacesIsKeptButTheTrimmedLoginMissesIt)
 {
     RecordsFile::connection().execute(QStringLiteral("UPDATE school_profile SET smtp_password = 'mail pass'"));
     AppSettings::setRecoveryCode(QStringLiteral("rescue"));
-    ASSERT_EQ(LoginService::changePassword(QStringLiteral("rescue"), QStringLiteral(" spaced "), QStringLiteral(" spaced ")),
-              QString());
+    ASSERT_EQ(
+        LoginService::changePassword(QStringLiteral("rescue"), QStringLiteral(" spaced "), QStringLiteral(" spaced ")),
+        QString());
     EXPECT_TRUE(LoginService::checkPassword(QStringLiteral(" spaced ")));
     EXPECT_FALSE(LoginService::login(QStringLiteral(" spaced ")).accepted);
     EXPECT_TRUE(LoginService::login(QStringLiteral("mail pass")).accepted);

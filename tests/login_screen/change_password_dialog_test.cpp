@@ -104,7 +104,8 @@ TEST_F(ChangePasswordDialogTest, aStoreFailureKeepsTheDialogOpenAndSaysWhy)
     RecordsFile::connection().exec(QStringLiteral("DROP TABLE school_profile"));
     change("old pass", "new pass", "new pass");
     EXPECT_TRUE(m_dialog.isVisible());
-    EXPECT_TRUE(m_dialog.errorText().startsWith(QStringLiteral("The password was not changed\nThe records file reported a problem (")))
+    EXPECT_TRUE(m_dialog.errorText().startsWith(
+        QStringLiteral("The password was not changed\nThe records file reported a problem (")))
         << qPrintable(m_dialog.errorText());
     EXPECT_FALSE(m_dialog.errorText().contains(QStringLiteral("new pass")));
 }
@@ -113,7 +114,8 @@ TEST_F(ChangePasswordDialogTest, noErrorOrNoticeTextHoldsAPassword)
 {
     change("old pass", "new pass", "other pass");
     for (QLabel* label : m_dialog.findChildren<QLabel*>()) {
-        EXPECT_FALSE(label->text().contains(QStringLiteral("pass ")) || label->text().contains(QStringLiteral("old pass")))
+        EXPECT_FALSE(label->text().contains(QStringLiteral("pass ")) ||
+                     label->text().contains(QStringLiteral("old pass")))
             << qPrintable(label->text());
     }
 }

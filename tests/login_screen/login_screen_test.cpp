@@ -87,12 +87,9 @@ TEST_F(LoginScreenTest, bannerShowsTheDaysLeftBlueAboveFiveAndRedOtherwise)
         bool red;
     };
     const Case cases[] = {
-        {29, "Login required: 1 day remaining", true},
-        {25, "Login required: 5 days remaining", true},
-        {24, "Login required: 6 days remaining", false},
-        {18, "Login required: 12 days remaining", false},
-        {-2, "Login required: 32 days remaining", false},
-        {30, "Session expired \u2014 login to continue", true},
+        {29, "Login required: 1 day remaining", true},    {25, "Login required: 5 days remaining", true},
+        {24, "Login required: 6 days remaining", false},  {18, "Login required: 12 days remaining", false},
+        {-2, "Login required: 32 days remaining", false}, {30, "Session expired \u2014 login to continue", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.banner);
@@ -161,7 +158,8 @@ TEST_F(LoginScreenTest, smtpPasswordAndRecoveryCodeAlsoLogIn)
         LoginService::clearLoginTimestamp();
         m_logins = 0;
         auto screen = openScreen();
-        QTest::keyClicks(findControl<QLineEdit>(screen.get(), QStringLiteral("App Password")), QString::fromUtf8(entry));
+        QTest::keyClicks(findControl<QLineEdit>(screen.get(), QStringLiteral("App Password")),
+                         QString::fromUtf8(entry));
         QTest::mouseClick(findControl<QPushButton>(screen.get(), QStringLiteral("Login")), Qt::LeftButton);
         EXPECT_EQ(m_logins, 1);
         EXPECT_FALSE(LoginService::isLoginExpired());
@@ -193,7 +191,8 @@ TEST_F(LoginScreenTest, unreadableStoreStillShowsTheForm)
     QTest::mouseClick(findControl<QPushButton>(screen.get(), QStringLiteral("Login")), Qt::LeftButton);
     EXPECT_EQ(m_logins, 0);  // the failed check ends the attempt with a notice, not a wrong-password error
     EXPECT_EQ(screen->errorText(), QString());
-    EXPECT_TRUE(Notice::current(screen.get()).startsWith(QStringLiteral("Could not log in\nThe records file reported a problem (")))
+    EXPECT_TRUE(Notice::current(screen.get())
+                    .startsWith(QStringLiteral("Could not log in\nThe records file reported a problem (")))
         << qPrintable(Notice::current(screen.get()));
 }
 
@@ -204,9 +203,11 @@ TEST_F(LoginScreenTest, changeAppPasswordOpensTheDialogAndNotifiesOnSuccess)
     QString title;
     whenModalOpens<ChangePasswordDialog>([&title](ChangePasswordDialog* dialog) {
         title = dialog->windowTitle();
-        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("Current Password")), QStringLiteral("rescue-key"));
+        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("Current Password")),
+                         QStringLiteral("rescue-key"));
         QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("New Password")), QStringLiteral("chalk"));
-        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("Confirm New Password")), QStringLiteral("chalk"));
+        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("Confirm New Password")),
+                         QStringLiteral("chalk"));
         QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("Change")), Qt::LeftButton);
     });
     QTest::mouseClick(findControl<QPushButton>(screen.get(), QStringLiteral("Change App Password")), Qt::LeftButton);

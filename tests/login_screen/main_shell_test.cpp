@@ -75,7 +75,8 @@ TEST_F(MainShellTest, opensOnTheDashboardWithoutATitleBar)
     EXPECT_EQ(shell->selectedSection(), 0);
     EXPECT_EQ(shell->title(), QString());
     EXPECT_NE(qobject_cast<DashboardScreen*>(shell->currentScreen()), nullptr);
-    for (const char* name : {"Dashboard", "Register", "Marks", "Report", "Analysis", "Setup", "Help", "About", "Pwd", "Logout"})
+    for (const char* name :
+         {"Dashboard", "Register", "Marks", "Report", "Analysis", "Setup", "Help", "About", "Pwd", "Logout"})
         EXPECT_TRUE(showsControl(shell.get(), QString::fromUtf8(name))) << name;
     EXPECT_TRUE(findControl<QToolButton>(shell.get(), QStringLiteral("Dashboard"))->isChecked());
 }

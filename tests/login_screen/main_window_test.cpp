@@ -102,7 +102,8 @@ TEST_F(MainWindowTest, TheRailStaysInPlaceOnEverySection)
         keepShot(window.get(), QStringLiteral("section-%1").arg(section));
         ASSERT_FALSE(shell->title().isEmpty());
         for (int i = 0; i < entries.size(); ++i)
-            EXPECT_EQ(onScreen(findControl<QAbstractButton>(shell, entries[i])), onDashboard[i]) << entries[i].toStdString();
+            EXPECT_EQ(onScreen(findControl<QAbstractButton>(shell, entries[i])), onDashboard[i])
+                << entries[i].toStdString();
     }
 }
 

@@ -171,7 +171,8 @@ TEST_F(RecordsFileProblem, aRefusedBackupKeepsTheFileAndAGoodOneBringsTheLoginBa
     FileDialog::setNextFileName(notes);
     MessageBox::setNextAnswer(true);
     press(screen.get(), kRestore);
-    EXPECT_EQ(screen->fileProblemPanel()->statusText(), QStringLiteral("Restore failed\nThis file is not a KALVO backup: it is not an SQLite database file."));
+    EXPECT_EQ(screen->fileProblemPanel()->statusText(),
+              QStringLiteral("Restore failed\nThis file is not a KALVO backup: it is not an SQLite database file."));
     EXPECT_TRUE(screen->showsFileProblem());
     EXPECT_EQ(bytesOf(m_database.filePath()), kText);
     EXPECT_EQ(MessageBox::lastText(), QStringLiteral("This will replace all current data with the backup. Continue?"));

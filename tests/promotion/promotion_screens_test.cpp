@@ -41,10 +41,14 @@ protected:
     {
         m_school.addClass(QStringLiteral("Std 5"), {QStringLiteral("A"), QStringLiteral("B")}, {50});
         m_std6 = m_school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50});
-        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"), QStringLiteral("A"));
-        m_school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"), QStringLiteral("B"));
-        m_school.addPupil(3, QStringLiteral("Chiku"), QStringLiteral("Said"), QStringLiteral("Std 6"), QStringLiteral("A"));
-        m_school.addPupil(4, QStringLiteral("Daudi"), QStringLiteral("Mosi"), QStringLiteral("Std 6"), QStringLiteral("A"));
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"),
+                          QStringLiteral("A"));
+        m_school.addPupil(2, QStringLiteral("Baraka"), QStringLiteral("Ali"), QStringLiteral("Std 5"),
+                          QStringLiteral("B"));
+        m_school.addPupil(3, QStringLiteral("Chiku"), QStringLiteral("Said"), QStringLiteral("Std 6"),
+                          QStringLiteral("A"));
+        m_school.addPupil(4, QStringLiteral("Daudi"), QStringLiteral("Mosi"), QStringLiteral("Std 6"),
+                          QStringLiteral("A"));
     }
 
     static QString classOf(qint64 no)
@@ -344,8 +348,9 @@ TEST_F(PromotionScreens, UndoSaysWhyNotAfterAPupilChanged)
 
 TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
 {
-    m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
-                       {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    m_school.giveMarks(
+        TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+        {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
     PromotionTab tab;  // outside the window: no one to close the exams
     tab.show();
     MessageBox::setNextAnswer(true);
@@ -360,8 +365,9 @@ TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
 // kept as a closed exam while the pupils stay where they are.
 TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
 {
-    m_school.giveMarks(TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
-                       {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
+    m_school.giveMarks(
+        TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+        {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
     MainShell shell([] {});
     PromotionTab& tab = promotionTabOf(shell);
     const QString reason = QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no "
@@ -386,7 +392,7 @@ TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams WHERE class_name = 'Std 6'")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks")).toInt(), 0);
     EXPECT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
-    EXPECT_EQ(classOf(3), QStringLiteral("Std 6"));  // closing is not promoting
+    EXPECT_EQ(classOf(3), QStringLiteral("Std 6"));    // closing is not promoting
     EXPECT_FALSE(showsControl<QLabel>(&tab, reason));  // the plan was read again
 }
 

@@ -296,32 +296,43 @@ TEST_P(UndoAfterChange, IsRefusedWithAPlainReasonAndChangesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT undone FROM promotions")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UndoAfterChange,
-    ::testing::Values(
-        Change{"a pupil renamed",
-               [](TestSchool&, const std::map<qint64, qint64>& id) {
-                   db().execute(QStringLiteral("UPDATE students SET surname = 'Other' WHERE id = ?"), {id.at(1)});
-               }},
-        Change{"a pupil registered",
-               [](TestSchool& school, const std::map<qint64, qint64>&) {
-                   school.addPupil(20, QStringLiteral("New"), QStringLiteral("Pupil"), QStringLiteral("Std 5"));
-               }},
-        Change{"a pupil removed",
-               [](TestSchool&, const std::map<qint64, qint64>& id) { PupilStore::remove(id.at(3)); }},
-        Change{"a mark added",
-               [](TestSchool& school, const std::map<qint64, qint64>& id) {
-                   const qint64 classId = *StructureStore::firstClassNamed(QStringLiteral("Std 6"));
-                   school.giveMarks(id.at(1), {*school.subjects(classId)[0].id}, {12.5}, QStringLiteral("D"),
-                                    QStringLiteral("D"));
-               }},
-        Change{"only updated_at stamped",
-               [](TestSchool&, const std::map<qint64, qint64>& id) {
-                   db().execute(QStringLiteral("UPDATE students SET updated_at = '2030-01-01T00:00:00.000' "
-                                               "WHERE id = ?"),
-                                {id.at(4)});
-               }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, UndoAfterChange,
+                         ::testing::Values(Change{"a pupil renamed",
+                                                  [](TestSchool&, const std::map<qint64, qint64>& id) {
+                                                      db().execute(
+                                                          QStringLiteral(
+                                                              "UPDATE students SET surname = 'Other' WHERE id = ?"),
+                                                          {id.at(1)});
+                                                  }},
+                                           Change{"a pupil registered",
+                                                  [](TestSchool& school, const std::map<qint64, qint64>&) {
+                                                      school.addPupil(20, QStringLiteral("New"),
+                                                                      QStringLiteral("Pupil"), QStringLiteral("Std 5"));
+                                                  }},
+                                           Change{"a pupil removed",
+                                                  [](TestSchool&, const std::map<qint64, qint64>& id) {
+                                                      PupilStore::remove(id.at(3));
+                                                  }},
+                                           Change{"a mark added",
+                                                  [](TestSchool& school, const std::map<qint64, qint64>& id) {
+                                                      const qint64 classId =
+                                                          *StructureStore::firstClassNamed(QStringLiteral("Std 6"));
+                                                      school.giveMarks(id.at(1), {*school.subjects(classId)[0].id},
+                                                                       {12.5}, QStringLiteral("D"),
+                                                                       QStringLiteral("D"));
+                                                  }},
+                                           Change{
+                                               "only updated_at stamped",
+                                               [](TestSchool&, const std::map<qint64, qint64>& id) {
+                                                   db().execute(
+                                                       QStringLiteral(
+                                                           "UPDATE students SET updated_at = '2030-01-01T00:00:00.000' "
+                                                           "WHERE id = ?"),
+                                                       {id.at(4)});
+                                               }}),
+                         [](const ::testing::TestParamInfo<Change>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST_F(Promotion, AMarkChangedOrRemovedAfterItStopsTheUndo)
 {

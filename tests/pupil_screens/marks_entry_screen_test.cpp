@@ -54,7 +54,8 @@ protected:
     // Opens the marks form of a shown row by clicking it, and waits for the stored marks.
     MarksForm* openRow(int row)
     {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(list()->model()->index(row, 0)).center());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualRect(list()->model()->index(row, 0)).center());
         MarksForm* form = m_screen->form();
         if (form) {
             EXPECT_TRUE(spinUntil([form] { return form->marksLoaded(); }));
@@ -94,7 +95,8 @@ TEST_F(MarksEntryScreenTest, EmptySchoolPointsToRegistration)
     EXPECT_EQ(list()->isVisibleTo(m_screen.get()), false);
     bool found = false;
     for (QLabel* label : m_screen->findChildren<QLabel*>())
-        found = found || (label->text() == QLatin1String("Go to Registration first") && label->isVisibleTo(m_screen.get()));
+        found =
+            found || (label->text() == QLatin1String("Go to Registration first") && label->isVisibleTo(m_screen.get()));
     EXPECT_TRUE(found);
 }
 
@@ -137,12 +139,15 @@ TEST_F(MarksEntryScreenTest, ClassFilterAndSearchNarrowTheList)
 TEST_F(MarksEntryScreenTest, FormShowsStoredMarksExactlyAndAnUntouchedSaveChangesNothing)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50, 50, 50}, 1);
-    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
-    const StudentRecord other = m_school.addPupil(2, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord other =
+        m_school.addPupil(2, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Std 5"));
     MarksService::saveStudentMarks(pupil, m_school.subjects(classId),
                                    {QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.3")});
-    MarksService::saveStudentMarks(other, m_school.subjects(classId),
-                                   {QStringLiteral("45"), QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("12.3")});
+    MarksService::saveStudentMarks(
+        other, m_school.subjects(classId),
+        {QStringLiteral("45"), QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("12.3")});
     const auto snapshot = [] {
         return RecordsFile::connection().query(QStringLiteral(
             "SELECT st.id, st.total, st.average, st.overall_grade, st.overall_position, sm.subject_id, sm.marks,"
@@ -154,7 +159,8 @@ TEST_F(MarksEntryScreenTest, FormShowsStoredMarksExactlyAndAnUntouchedSaveChange
 
     MarksForm* form = openRow(0);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(fieldTexts(form), (QStringList{QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.3")}));
+    EXPECT_EQ(fieldTexts(form),
+              (QStringList{QStringLiteral("45"), QStringLiteral("37.5"), QString(), QStringLiteral("12.3")}));
     EXPECT_EQ(form->summaryValue(QStringLiteral("Total")), QStringLiteral("94.8"));
     clickSave(form);
     ASSERT_TRUE(spinUntil([this] { return m_screen->form() == nullptr && !m_screen->isLoading(); }));
@@ -167,7 +173,8 @@ TEST_F(MarksEntryScreenTest, FormShowsStoredMarksExactlyAndAnUntouchedSaveChange
 TEST_F(MarksEntryScreenTest, OlderMarkWithTwoDecimalsIsShownAsStoredAndMustBeCorrected)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50}, 1);
-    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksService::saveStudentMarks(pupil, m_school.subjects(classId), {QStringLiteral("45"), QStringLiteral("12.3")});
     RecordsFile::connection().execute(
         QStringLiteral("UPDATE student_marks SET marks = 12.34 WHERE student_id = ? AND marks = 12.3"), {*pupil.id});
@@ -203,8 +210,9 @@ TEST_F(MarksEntryScreenTest, ValidationMessagesAppearUnderTheFieldsInError)
         form->fields()[i]->setText(typed[qsizetype(i)]);
     EXPECT_EQ(fieldErrors(form), QStringList(5)) << "no checking while typing";
     clickSave(form);
-    EXPECT_EQ(fieldErrors(form), (QStringList{QString(), QStringLiteral("Marks must be 0-38"), QStringLiteral("Enter a number"),
-                                              QStringLiteral("Enter a number"), QStringLiteral("Enter a number")}));
+    EXPECT_EQ(fieldErrors(form),
+              (QStringList{QString(), QStringLiteral("Marks must be 0-38"), QStringLiteral("Enter a number"),
+                           QStringLiteral("Enter a number"), QStringLiteral("Enter a number")}));
     EXPECT_EQ(m_screen->form(), form) << "the form stays open";
     EXPECT_TRUE(TestSchool::markRows(1).empty());
     // Each message is readable by its text, under its own field.
@@ -235,7 +243,8 @@ TEST_F(MarksEntryScreenTest, SummaryFollowsTheFieldsAsTheyAreTyped)
     // No field typed: the pupil has no marks in this exam yet, so no figures (not 0.0 and E).
     EXPECT_EQ(summary(), (QStringList{QString(), QString(), QString(), QStringLiteral("Empty")}));
     QTest::keyClicks(form->fields()[0]->lineEdit(), QStringLiteral("0"));
-    EXPECT_EQ(summary(), (QStringList{QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("E"), QStringLiteral("Empty")}));
+    EXPECT_EQ(summary(), (QStringList{QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("E"),
+                                      QStringLiteral("Empty")}));
     form->fields()[0]->lineEdit()->clear();
     QTest::keyClicks(form->fields()[0]->lineEdit(), QStringLiteral("50"));
     EXPECT_EQ(summary(), (QStringList{QStringLiteral("50.0"), QStringLiteral("25.0"), QStringLiteral("C"),
@@ -272,7 +281,8 @@ TEST_F(MarksEntryScreenTest, SaveUpdatesTheRowAndKeepsFilterAndSearch)
 TEST_F(MarksEntryScreenTest, FormCannotBeSavedBeforeTheStoredMarksAreIn)
 {
     const qint64 classId = m_school.addClass(QStringLiteral("Std 5"), {}, {50, 50}, 1);
-    const StudentRecord pupil = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
+    const StudentRecord pupil =
+        m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Std 5"));
     MarksService::saveStudentMarks(pupil, m_school.subjects(classId), {QStringLiteral("45"), QStringLiteral("30")});
 
     MarksForm form(TestSchool::pupil(*pupil.id), m_school.subjects(classId));

@@ -52,7 +52,8 @@ public:  // the tables of steps below act on the fixture from outside its test b
     // Class "Std 6" with `subjects` subjects out of 50 and these pupils (numbers 1..n).
     void buildClass(int subjects, const QStringList& names)
     {
-        m_classId = m_school->addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, std::vector<double>(size_t(subjects), 50));
+        m_classId = m_school->addClass(QStringLiteral("Std 6"), {QStringLiteral("A")},
+                                       std::vector<double>(size_t(subjects), 50));
         for (qsizetype i = 0; i < names.size(); ++i)
             m_school->addPupil(i + 1, names[i], QStringLiteral("Mushi"), QStringLiteral("Std 6"));
     }
@@ -155,19 +156,47 @@ TEST_F(MarksGridTest, KeysMoveLikeASpreadsheetAndTheRowFiguresFollowTheTyping)
         std::pair<int, int> at;
     };
     const Step steps[] = {
-        {"typing then Enter moves down", [](MarksGridTest& t) { t.type(QStringLiteral("45")); t.press(Qt::Key_Return); }, {1, 0}},
+        {"typing then Enter moves down",
+         [](MarksGridTest& t) {
+             t.type(QStringLiteral("45"));
+             t.press(Qt::Key_Return);
+         },
+         {1, 0}},
         {"Enter without typing moves down", [](MarksGridTest& t) { t.press(Qt::Key_Enter); }, {2, 0}},
         {"Enter on the last row stays", [](MarksGridTest& t) { t.press(Qt::Key_Return); }, {2, 0}},
-        {"typing then Tab moves right", [](MarksGridTest& t) { t.type(QStringLiteral("30")); t.press(Qt::Key_Tab); }, {2, 1}},
+        {"typing then Tab moves right",
+         [](MarksGridTest& t) {
+             t.type(QStringLiteral("30"));
+             t.press(Qt::Key_Tab);
+         },
+         {2, 1}},
         {"Tab without typing moves right", [](MarksGridTest& t) { t.press(Qt::Key_Tab); }, {2, 2}},
         {"Tab stays off the figures", [](MarksGridTest& t) { t.press(Qt::Key_Tab); }, {2, 2}},
         {"up arrow", [](MarksGridTest& t) { t.press(Qt::Key_Up); }, {1, 2}},
-        {"typing then up arrow", [](MarksGridTest& t) { t.type(QStringLiteral("abs")); t.press(Qt::Key_Up); }, {0, 2}},
+        {"typing then up arrow",
+         [](MarksGridTest& t) {
+             t.type(QStringLiteral("abs"));
+             t.press(Qt::Key_Up);
+         },
+         {0, 2}},
         {"right arrow stays off the figures", [](MarksGridTest& t) { t.press(Qt::Key_Right); }, {0, 2}},
         {"Tab after the last subject goes to the next pupil", [](MarksGridTest& t) { t.press(Qt::Key_Tab); }, {1, 0}},
-        {"Shift+Tab goes back to the pupil before", [](MarksGridTest& t) { t.press(Qt::Key_Backtab, Qt::ShiftModifier); }, {0, 2}},
-        {"left and down arrows", [](MarksGridTest& t) { t.press(Qt::Key_Left); t.press(Qt::Key_Down); }, {1, 1}},
-        {"typing over a mark replaces it", [](MarksGridTest& t) { t.goTo(2, 0); t.type(QStringLiteral("12.5")); t.press(Qt::Key_Down); }, {2, 0}},
+        {"Shift+Tab goes back to the pupil before",
+         [](MarksGridTest& t) { t.press(Qt::Key_Backtab, Qt::ShiftModifier); },
+         {0, 2}},
+        {"left and down arrows",
+         [](MarksGridTest& t) {
+             t.press(Qt::Key_Left);
+             t.press(Qt::Key_Down);
+         },
+         {1, 1}},
+        {"typing over a mark replaces it",
+         [](MarksGridTest& t) {
+             t.goTo(2, 0);
+             t.type(QStringLiteral("12.5"));
+             t.press(Qt::Key_Down);
+         },
+         {2, 0}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -193,8 +222,10 @@ TEST_F(MarksGridTest, APastedBlockFillsTheCellsFromTheCurrentOne)
     QApplication::clipboard()->setText(QStringLiteral("10\t20\r\n30\t40\r\n"));
     view()->setFocus();
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(rowTexts(1).mid(0, 4), (QStringList{QString(), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30.0")}));
-    EXPECT_EQ(rowTexts(2).mid(0, 4), (QStringList{QString(), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("70.0")}));
+    EXPECT_EQ(rowTexts(1).mid(0, 4),
+              (QStringList{QString(), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30.0")}));
+    EXPECT_EQ(rowTexts(2).mid(0, 4),
+              (QStringList{QString(), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("70.0")}));
     EXPECT_EQ(rowTexts(0).mid(0, 3), QStringList(3)) << "the row above is untouched";
     EXPECT_EQ(Notice::current(m_screen.get()), QString()) << "a block that fits needs no word";
 
@@ -210,13 +241,15 @@ TEST_F(MarksGridTest, APastedBlockFillsTheCellsFromTheCurrentOne)
     goTo(2, 2);
     m_screen->grid()->pasteText(QStringLiteral("7\t8\n9\t10\n"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("7"));
-    EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("Pasted 1 mark; 3 cells fell outside the grid and were left out"));
+    EXPECT_EQ(Notice::current(m_screen.get()),
+              QStringLiteral("Pasted 1 mark; 3 cells fell outside the grid and were left out"));
 }
 
 TEST_F(MarksGridTest, AnInvalidCellTurnsRedAndBlocksSaveAllWithItsMessage)
 {
     buildClass(2, {QStringLiteral("A"), QStringLiteral("B")});
-    MarksService::saveStudentMarks(TestSchool::pupil(1), m_school->subjects(m_classId), {QStringLiteral("20"), QString()});
+    MarksService::saveStudentMarks(TestSchool::pupil(1), m_school->subjects(m_classId),
+                                   {QStringLiteral("20"), QString()});
     const auto before = storedResults();
     openGrid();
     view()->setFocus();
@@ -240,7 +273,8 @@ TEST_F(MarksGridTest, AnInvalidCellTurnsRedAndBlocksSaveAllWithItsMessage)
         type(QStringLiteral("44"));
         press(Qt::Key_Return);
         clickSaveAll();
-        EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("Marks not saved\nNo. 2 B Mushi, Subject 2: ") + message);
+        EXPECT_EQ(Notice::current(m_screen.get()),
+                  QStringLiteral("Marks not saved\nNo. 2 B Mushi, Subject 2: ") + message);
         EXPECT_EQ(current(), std::make_pair(1, 1)) << "the cursor is put on the faulty cell";
         EXPECT_EQ(m_screen->grid()->messageLine(), QStringLiteral("No. 2 B Mushi, Subject 2: ") + message);
         EXPECT_EQ(storedResults(), before) << "nothing was written";
@@ -262,7 +296,8 @@ TEST_F(MarksGridTest, AFailedSaveSaysWhyAndKeepsEveryTypedMark)
     buildClass(2, {QStringLiteral("A"), QStringLiteral("B")});
     openGrid();
     clickSaveAll();
-    EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("No marks were changed")) << "nothing to save is not a save";
+    EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("No marks were changed"))
+        << "nothing to save is not a save";
     goTo(0, 0);
     type(QStringLiteral("33"));
     press(Qt::Key_Return);
@@ -377,7 +412,8 @@ TEST_F(MarksGridTest, GridAndFormStoreTheSameResults)
             }
         }
     }
-    EXPECT_EQ(rowTexts(2).mid(3), (QStringList{QStringLiteral("90.0"), QStringLiteral("30.0"), QStringLiteral("INC.")}));
+    EXPECT_EQ(rowTexts(2).mid(3),
+              (QStringList{QStringLiteral("90.0"), QStringLiteral("30.0"), QStringLiteral("INC.")}));
     clickSaveAll();
     ASSERT_EQ(Notice::current(m_screen.get()), QStringLiteral("Marks saved for 5 pupils"));
     const auto throughGrid = storedResults();
@@ -414,8 +450,10 @@ TEST_F(MarksGridTest, GridAndFormStoreTheSameResults)
     EXPECT_EQ(absent.value(QStringLiteral("grade")).toString(), QStringLiteral("ABS"));
     EXPECT_EQ(absent.value(QStringLiteral("marks")).toDouble(), 0.0);
     EXPECT_EQ(absent.value(QStringLiteral("overall_grade")).toString(), QStringLiteral("INC."));
-    EXPECT_EQ(throughGrid[0].value(QStringLiteral("total")).toDouble(), throughGrid[3].value(QStringLiteral("total")).toDouble());
-    EXPECT_EQ(throughGrid[0].value(QStringLiteral("overall_position")), throughGrid[3].value(QStringLiteral("overall_position")))
+    EXPECT_EQ(throughGrid[0].value(QStringLiteral("total")).toDouble(),
+              throughGrid[3].value(QStringLiteral("total")).toDouble());
+    EXPECT_EQ(throughGrid[0].value(QStringLiteral("overall_position")),
+              throughGrid[3].value(QStringLiteral("overall_position")))
         << "equal totals tie";
 }
 

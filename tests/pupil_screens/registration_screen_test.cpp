@@ -55,8 +55,7 @@ protected:
     {
         QListView* list = m_screen->listView();
         const QRect item = list->visualRect(list->model()->index(row, 0));
-        const QRect control =
-            deleteControl ? PupilCardDelegate::deleteRect(item) : PupilCardDelegate::editRect(item);
+        const QRect control = deleteControl ? PupilCardDelegate::deleteRect(item) : PupilCardDelegate::editRect(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, control.center());
     }
     QString cardLine(int row) const
@@ -177,7 +176,8 @@ TEST_F(RegistrationScreenTest, MovingAPupilWithMarksSaysTheyGoAndRemovesThem)
 {
     const qint64 oneId = m_school.addClass(QStringLiteral("Std 1"), {QStringLiteral("A")}, {50}, 1);
     m_school.addClass(QStringLiteral("Std 2"), {QStringLiteral("A")}, {50}, 2);
-    const StudentRecord pupil = m_school.addPupil(5, QStringLiteral("Neema"), QStringLiteral("Laizer"), QStringLiteral("Std 1"));
+    const StudentRecord pupil =
+        m_school.addPupil(5, QStringLiteral("Neema"), QStringLiteral("Laizer"), QStringLiteral("Std 1"));
     MarksService::saveStudentMarks(pupil, m_school.subjects(oneId), {QStringLiteral("44")});
     open();
     clickCardControl(0, false);

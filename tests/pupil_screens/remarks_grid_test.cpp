@@ -39,8 +39,10 @@ public:
     {
         m_classId = m_school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50, 50});
         for (const char* name : {"Asha", "Baraka", "Chausiku"})
-            m_pupils.push_back(
-                *m_school.addPupil(int(m_pupils.size()) + 1, QLatin1String(name), QStringLiteral("Mushi"), QStringLiteral("Std 6")).id);
+            m_pupils.push_back(*m_school
+                                    .addPupil(int(m_pupils.size()) + 1, QLatin1String(name), QStringLiteral("Mushi"),
+                                              QStringLiteral("Std 6"))
+                                    .id);
         MarksService::saveClassMarks(m_classId, {{m_pupils[0], {QStringLiteral("45"), QStringLiteral("44")}},
                                                  {m_pupils[1], {QStringLiteral("5"), QStringLiteral("6")}}});
     }
@@ -72,7 +74,10 @@ public:
     MarksGridView* view() { return m_screen->grid()->remarks()->view(); }
     QAbstractItemModel* shown() { return view()->model(); }
     QString cell(int row, int column) { return shown()->index(row, column).data().toString(); }
-    bool isDefault(int row, int column) { return shown()->index(row, column).data(ClassRemarksModel::DefaultRole).toBool(); }
+    bool isDefault(int row, int column)
+    {
+        return shown()->index(row, column).data(ClassRemarksModel::DefaultRole).toBool();
+    }
     void goTo(int row, int column)
     {
         view()->setCurrentIndex(shown()->index(row, column));
@@ -129,15 +134,25 @@ TEST_F(RemarksGridTest, TypingMovesLikeTheMarksGridAndSaveRemarksStoresThemInOne
     };
     const Step steps[] = {
         {"typing then Enter moves down",
-         [](RemarksGridTest& t) { t.type(QStringLiteral("Reads widely.")); t.press(Qt::Key_Return); }, {1, 0}},
+         [](RemarksGridTest& t) {
+             t.type(QStringLiteral("Reads widely."));
+             t.press(Qt::Key_Return);
+         },
+         {1, 0}},
         {"typing then Tab moves right",
-         [](RemarksGridTest& t) { t.type(QStringLiteral("Must revise daily.")); t.press(Qt::Key_Tab); }, {1, 1}},
+         [](RemarksGridTest& t) {
+             t.type(QStringLiteral("Must revise daily."));
+             t.press(Qt::Key_Tab);
+         },
+         {1, 1}},
         {"Tab stays off the grade", [](RemarksGridTest& t) { t.press(Qt::Key_Tab); }, {2, 0}},
-        {"typing the default follows it", [](RemarksGridTest& t) {
+        {"typing the default follows it",
+         [](RemarksGridTest& t) {
              t.goTo(0, 1);
              t.type(defaultOf("A", false));
              t.press(Qt::Key_Down);
-         }, {1, 1}},
+         },
+         {1, 1}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -231,8 +246,9 @@ TEST_F(RemarksGridTest, APastedBlockFillsRemarksAndATooLongOneBlocksTheSave)
     press(Qt::Key_Return);
     EXPECT_TRUE(shown()->index(1, 0).data(ClassRemarksModel::InvalidRole).toBool());
     EXPECT_FALSE(m_screen->grid()->remarks()->saveAll());
-    EXPECT_EQ(Notice::current(m_screen.get()), "Remarks not saved\nNo. 2 Baraka Mushi, Class Teacher's Remark: A remark "
-                                               "can be at most 160 characters; this one has 161.");
+    EXPECT_EQ(Notice::current(m_screen.get()),
+              "Remarks not saved\nNo. 2 Baraka Mushi, Class Teacher's Remark: A remark "
+              "can be at most 160 characters; this one has 161.");
     EXPECT_EQ((std::pair{view()->currentIndex().row(), view()->currentIndex().column()}), (std::pair{1, 0}));
     EXPECT_TRUE(RemarkService::typedOfClass(QStringLiteral("Std 6")).empty());
 

@@ -22,8 +22,8 @@ protected:
         m_school.addSubjects(classId, {"Maths", "English"});
         const std::vector<SchoolSubject> subjects = StructureStore::subjects(classId);
         const std::vector<std::pair<QString, QStringList>> pupils{
-            {"Amina", {"40", "30"}},    // 70, B
-            {"Baraka", {"abs", "45"}},  // 45, INC.
+            {"Amina", {"40", "30"}},     // 70, B
+            {"Baraka", {"abs", "45"}},   // 45, INC.
             {"Chausiku", {"10", "20"}},  // 30, D
         };
         qint64 no = 0;

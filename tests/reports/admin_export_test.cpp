@@ -48,7 +48,8 @@ protected:
         QString err;
     };
 
-    Result run(const QStringList& args, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    Result run(const QStringList& args,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         return runAdmin(QStringList{QStringLiteral("export")} + args, environment);
     }
@@ -136,7 +137,8 @@ TEST_F(AdminExport, FailsWithAClearMessage)
     };
     const QString db = m_database.directory();
     const std::vector<Case> cases{
-        {{"--class", "Standard IX", "--databases", db, "-o", "out"}, 1,
+        {{"--class", "Standard IX", "--databases", db, "-o", "out"},
+         1,
          "no class named 'Standard IX' (classes: Standard VII, Standard VI, Standard V)"},
         {{"--class", "Standard VI", "--databases", db, "-o", "out"}, 1, "no pupil has marks yet"},
         {{"--all", "--databases", db, "-o", "a-file/out"}, 1, "cannot create the folder"},
@@ -144,7 +146,9 @@ TEST_F(AdminExport, FailsWithAClearMessage)
         {{"--databases", db, "-o", "out"}, 2, "name one class with --class NAME, or give --all"},
         {{"--all", "--databases", db}, 2, "--output FOLDER"},
         {{"--all", "--colour"}, 2, "Unknown option 'colour'"},
-        {{"--all", "--user-data", "--databases", db, "-o", "out"}, 2, "give either --databases or --user-data, not both"},
+        {{"--all", "--user-data", "--databases", db, "-o", "out"},
+         2,
+         "give either --databases or --user-data, not both"},
         // The menu's KALVO of this test's user has no records yet.
         {{"--all", "--user-data", "-o", "out"}, 1, "no database at"},
     };

@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         m_classId = m_school.addClass(QStringLiteral("Standard VII"));
-        m_subjects = m_school.addSubjects(m_classId, {"Maths", "English", "Kiswahili", "Science", "Social Studies",
-                                                      "Civics"});
+        m_subjects =
+            m_school.addSubjects(m_classId, {"Maths", "English", "Kiswahili", "Science", "Social Studies", "Civics"});
         const qint64 amina = *m_school.addPupil(1, "Amina", "Juma", "Standard VII", "A", "F").id;
         const qint64 baraka = *m_school.addPupil(2, "Baraka", "Moshi", "Standard VII", "B", "M").id;
         m_school.addPupil(3, "Zero", "Total", "Standard VII", "A", "M");
@@ -69,8 +69,7 @@ TEST_F(ClassSummaryPdf, PrintsTheHeadingsCountsTableAndSubjectLinesInOrder)
                          // Chausiku has no English row: three empty cells, nothing printed there.
                          "4 Chausiku Ali F A 20 D 3 20 D 3 20 D 3 20 D 3 20 D 2 100.0 16.7 INC. 3",
                          "5 Daudi Mrisho M B 12 E 4 10 E 3 9 E 4 8 E 4 7 E 4 6 E 4 52.0 8.7 E 4",
-                         "SUMMARY OF GRADES FOR EACH SUBJECT",
-                         "Maths: A=>1, B=>1, C=>0, D=>1, E=>1, INC.=>0, ABS=>0",
+                         "SUMMARY OF GRADES FOR EACH SUBJECT", "Maths: A=>1, B=>1, C=>0, D=>1, E=>1, INC.=>0, ABS=>0",
                          "English: A=>1, B=>1, C=>0, D=>0, E=>1, INC.=>0, ABS=>0",
                          "Civics: A=>1, B=>1, C=>0, D=>1, E=>1, INC.=>0, ABS=>0"});
     EXPECT_FALSE(text.contains(QStringLiteral("Zero Total")));
@@ -97,7 +96,9 @@ TEST_F(ClassSummaryPdf, WithoutReportedPupilsOrSubjectsTheTableSaysNoData)
         QStringList expected;
     };
     const std::vector<Case> cases{
-        {"no reported pupil", true, false,
+        {"no reported pupil",
+         true,
+         false,
          {"TOTAL 0", "No data", "SUMMARY OF GRADES FOR EACH SUBJECT",
           "Maths: A=>0, B=>0, C=>0, D=>0, E=>0, INC.=>0, ABS=>0",
           "Civics: A=>0, B=>0, C=>0, D=>0, E=>0, INC.=>0, ABS=>0"}},
@@ -112,8 +113,8 @@ TEST_F(ClassSummaryPdf, WithoutReportedPupilsOrSubjectsTheTableSaysNoData)
         }
         if (c.dropSubjects)
             state.subjects.clear();
-        const QString text = PdfProbe(ReportDocuments::generateClassSummaryPdf(state, ReportDocuments::summaryPageLayout()))
-                                 .flatText();
+        const QString text =
+            PdfProbe(ReportDocuments::generateClassSummaryPdf(state, ReportDocuments::summaryPageLayout())).flatText();
         expectInOrder(text, c.expected);
         EXPECT_FALSE(text.contains(QStringLiteral("Mks Grd Pos")));
         EXPECT_FALSE(text.contains(QStringLiteral("Amina")) && c.clearTotals);

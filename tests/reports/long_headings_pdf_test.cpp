@@ -72,8 +72,8 @@ TEST(LongHeadings, AThreeHundredCharacterTitleLeavesEveryCardItsTable)
                       {"STUDENT PROGRESS REPORT", QStringLiteral("Student: Pupil%1 Mwema").arg(page + 1),
                        "SUBJECT MARKS GRADE RANK", "Maths", "English", "Science", "TOTAL", "AVERAGE",
                        "Overall Position:", "Class Teacher"});
-        for (const QString& marker : {QStringLiteral("Schoolname"), QStringLiteral("Addressline"),
-                                      QStringLiteral("Titleword")}) {
+        for (const QString& marker :
+             {QStringLiteral("Schoolname"), QStringLiteral("Addressline"), QStringLiteral("Titleword")}) {
             const int lines = linesHolding(words, page, marker);
             EXPECT_GE(lines, 1) << marker.toStdString();
             EXPECT_LE(lines, 2) << marker.toStdString();

@@ -18,10 +18,11 @@ class ReportCardsPdf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RecordsFile::connection().exec(QStringLiteral("UPDATE default_remarks SET class_teacher = '', head_teacher = ''"));
+        RecordsFile::connection().exec(
+            QStringLiteral("UPDATE default_remarks SET class_teacher = '', head_teacher = ''"));
         const qint64 classId = m_school.addClass(QStringLiteral("Standard VII"));
-        m_subjects = m_school.addSubjects(classId, {"Maths", "English", "Kiswahili", "Science", "Social Studies",
-                                                    "Civics"});
+        m_subjects =
+            m_school.addSubjects(classId, {"Maths", "English", "Kiswahili", "Science", "Social Studies", "Civics"});
         Transaction bulk(RecordsFile::connection());
         for (int no = 1; no <= 40; ++no) {
             const qint64 id =
@@ -77,28 +78,27 @@ TEST_F(ReportCardsPdf, OneCardPerReportedPupilInNumberOrder)
             continue;
         const QString text = pages[page++].simplified();
         SCOPED_TRACE(no);
-        expectInOrder(text, {"STUDENT PROGRESS REPORT",
-                             QStringLiteral("Student: Pupil%1 Mwema").arg(no, 2, 10, QLatin1Char('0')),
-                             QStringLiteral("Roll No: %1").arg(no), "SUBJECT MARKS GRADE RANK", "TOTAL",
-                             "AVERAGE", " out of 36", "Class Teacher Head Teacher Date"});
+        expectInOrder(
+            text, {"STUDENT PROGRESS REPORT", QStringLiteral("Student: Pupil%1 Mwema").arg(no, 2, 10, QLatin1Char('0')),
+                   QStringLiteral("Roll No: %1").arg(no), "SUBJECT MARKS GRADE RANK", "TOTAL", "AVERAGE", " out of 36",
+                   "Class Teacher Head Teacher Date"});
     }
     EXPECT_FALSE(pdf.text().contains(QStringLiteral("Pupil10")));
 }
 
 TEST_F(ReportCardsPdf, ACardPrintsTheHeadingTableAndPositionAsStored)
 {
-    const QStringList pages = PdfProbe(ReportDocuments::generateReportCardsPdf(loaded(), ReportDocuments::cardsPageLayout()))
-                                  .pageTexts();
+    const QStringList pages =
+        PdfProbe(ReportDocuments::generateReportCardsPdf(loaded(), ReportDocuments::cardsPageLayout())).pageTexts();
     ASSERT_EQ(pages.size(), 36);
-    expectInOrder(pages[0].simplified(),
-                  {"ST.KELWIN NURSERY AND PRIMARY SCHOOL",
-                   "HILLVIEW DAR-ES-SALAAM | P.O. BOX 61937, Tel 0700 555123, 0700555987",
-                   "Tel: 0700 555123 / 0700555987", "STUDENT PROGRESS REPORT", "TERMINAL EXAMINATION RESULTS - 2026",
-                   "Class: Standard VII Stream: A", "Student: Pupil01 Mwema Sex: F Roll No: 1",
-                   "SUBJECT MARKS GRADE RANK", "Maths 37.5 B", "English 40 B", "Kiswahili 50 B",
-                   "Civics 17.5 B", "TOTAL 245.0", "AVERAGE 40.8 B", "Overall Position: 2 out of 36",
-                   "____________________ ____________________ ____________________",
-                   "Class Teacher Head Teacher Date"});
+    expectInOrder(
+        pages[0].simplified(),
+        {"ST.KELWIN NURSERY AND PRIMARY SCHOOL", "HILLVIEW DAR-ES-SALAAM | P.O. BOX 61937, Tel 0700 555123, 0700555987",
+         "Tel: 0700 555123 / 0700555987", "STUDENT PROGRESS REPORT", "TERMINAL EXAMINATION RESULTS - 2026",
+         "Class: Standard VII Stream: A", "Student: Pupil01 Mwema Sex: F Roll No: 1", "SUBJECT MARKS GRADE RANK",
+         "Maths 37.5 B", "English 40 B", "Kiswahili 50 B", "Civics 17.5 B", "TOTAL 245.0", "AVERAGE 40.8 B",
+         "Overall Position: 2 out of 36", "____________________ ____________________ ____________________",
+         "Class Teacher Head Teacher Date"});
     // Pupil 2 has no English row: "-" in its marks, grade and rank cells.
     expectInOrder(pages[1].simplified(), {"Maths 30 C", "English - - -", "Kiswahili 30 C", "TOTAL 150.0"});
     // Pupils 3 and 4 tie on 240.

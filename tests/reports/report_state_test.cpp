@@ -125,9 +125,14 @@ StudentRecord pupil(qint64 id, double total, const QString& grade)
 TEST(ReportStateCounts, OnlyPupilsWithATotalAboveZeroAreReportedAndCounted)
 {
     ReportState state;
-    state.pupils = {pupil(1, 120, "A"),  pupil(2, 0, "E"),   pupil(3, 80.5, "B"),
-                    pupil(4, -3, "INC."), pupil(5, std::numeric_limits<double>::quiet_NaN(), "A"),
-                    pupil(6, 10, "INC."), pupil(7, 15, "Z"), pupil(8, 30, "")};
+    state.pupils = {pupil(1, 120, "A"),
+                    pupil(2, 0, "E"),
+                    pupil(3, 80.5, "B"),
+                    pupil(4, -3, "INC."),
+                    pupil(5, std::numeric_limits<double>::quiet_NaN(), "A"),
+                    pupil(6, 10, "INC."),
+                    pupil(7, 15, "Z"),
+                    pupil(8, 30, "")};
     const std::vector<StudentRecord> reported = state.reportedPupils();
     std::vector<qint64> ids;
     for (const StudentRecord& record : reported)
@@ -135,7 +140,7 @@ TEST(ReportStateCounts, OnlyPupilsWithATotalAboveZeroAreReportedAndCounted)
     EXPECT_EQ(ids, (std::vector<qint64>{1, 3, 6, 7, 8}));
     EXPECT_TRUE(state.hasReportedPupils());
 
-    const QList<QPair<QString, int>> expected{{"A", 1}, {"B", 1}, {"C", 0},  {"D", 0},
+    const QList<QPair<QString, int>> expected{{"A", 1}, {"B", 1},    {"C", 0},  {"D", 0},
                                               {"E", 0}, {"INC.", 1}, {"ABS", 0}};
     EXPECT_EQ(state.overallGradeCounts(), expected);
 
@@ -158,8 +163,7 @@ TEST(ReportStateCounts, SubjectCountsUseReportedPupilsAndTheLastOfTwinRows)
     };
     state.marks = {mark(1, 10, 45, "A"), mark(2, 10, 5, "E"), mark(3, 10, 35, "B"), mark(3, 10, 12, "D"),
                    mark(1, 11, 30, "C")};
-    const QList<QPair<QString, int>> maths{{"A", 1}, {"B", 1}, {"C", 0},  {"D", 1},
-                                           {"E", 0}, {"INC.", 0}, {"ABS", 0}};
+    const QList<QPair<QString, int>> maths{{"A", 1}, {"B", 1}, {"C", 0}, {"D", 1}, {"E", 0}, {"INC.", 0}, {"ABS", 0}};
     EXPECT_EQ(state.subjectGradeCounts(10), maths);
     ASSERT_NE(state.markFor(3, 10), nullptr);
     EXPECT_EQ(state.markFor(3, 10)->grade, QStringLiteral("D"));

@@ -40,7 +40,10 @@ protected:
         transaction.commit();
     }
 
-    QStringList filesInOutput() const { return QDir(m_output.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList filesInOutput() const
+    {
+        return QDir(m_output.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     static QStringList names(const QStringList& paths)
     {

@@ -52,7 +52,8 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30000 && m_process.state() == QProcess::Running) {
-            for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            for (const QFileInfo& fd :
+                 QDir(fds).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
                 const QString target = fd.symLinkTarget();
                 if (target.endsWith(QStringLiteral("/kalvo_records.db")) && waitUntilSeeded(target))
                     return target;
@@ -71,7 +72,8 @@ public:
         while (waited.elapsed() < 30000 && m_process.state() == QProcess::Running) {
             try {
                 SqliteConnection db(file, SqliteConnection::Mode::ReadOnly);
-                if (db.userVersion() == DatabaseSchema::kCurrentVersion && db.scalar(QStringLiteral("SELECT COUNT(*) FROM subjects")).toInt() > 0)
+                if (db.userVersion() == DatabaseSchema::kCurrentVersion &&
+                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM subjects")).toInt() > 0)
                     return true;
             } catch (const std::exception&) {
                 // Still being written; look again shortly.
@@ -207,7 +209,8 @@ TEST(Runner, DatabasesOptionNamesTheFolder)
         {home.path() + QStringLiteral("/shared/kalvo"), home.path() + QStringLiteral("/shared/kalvo/kalvo_records.db")},
     };
     for (const Case& c : cases) {
-        RunningKalvo kalvo(home.path(), home.path() + QStringLiteral("/elsewhere"), {QStringLiteral("--databases"), c.argument});
+        RunningKalvo kalvo(home.path(), home.path() + QStringLiteral("/elsewhere"),
+                           {QStringLiteral("--databases"), c.argument});
         EXPECT_EQ(kalvo.openRecordsFile(), c.expected) << kalvo.errors().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/elsewhere/databases")));
@@ -227,7 +230,8 @@ TEST(Runner, RefusedCommandLinesSayWhyAndCreateNothing)
     };
     const std::vector<Case> cases = {
         {{QStringLiteral("--user-date")}, QStringLiteral("kalvo: unknown option '--user-date'")},
-        {{QStringLiteral("--databases")}, QStringLiteral("kalvo: --databases needs the folder that holds kalvo_records.db")},
+        {{QStringLiteral("--databases")},
+         QStringLiteral("kalvo: --databases needs the folder that holds kalvo_records.db")},
         {{QStringLiteral("--user-data"), QStringLiteral("--databases"), QStringLiteral("x")},
          QStringLiteral("kalvo: give either --databases or --user-data, not both")},
         {{QStringLiteral("--databases"), file.fileName()}, QStringLiteral("is a file, not a folder")},

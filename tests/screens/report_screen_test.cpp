@@ -536,10 +536,7 @@ QStringList saveAllClasses(ReportScreen& screen, const QString& folder,
     return watch.labels;
 }
 
-QStringList pdfFilesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
+QStringList pdfFilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
 {

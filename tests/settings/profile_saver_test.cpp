@@ -72,7 +72,8 @@ TEST(ProfileApply, TrimsEveryTextButTheSmtpPassword)
 
 TEST(ProfileApply, NewAppPasswordBecomesItsHashEvenWhenItLooksLikeOne)
 {
-    for (const QString& typed : {QStringLiteral(" new secret "), QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$abc")}) {
+    for (const QString& typed :
+         {QStringLiteral(" new secret "), QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$abc")}) {
         ProfileForm form;
         form.appPassword = typed;
         const SchoolProfile p = ProfileSaver::apply(std::nullopt, form);

@@ -28,9 +28,10 @@ TEST_F(SettingsScreenTest, SixTabsStartingOnTheProfile)
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)
         titles << tabs->accessibleTabName(i);
-    EXPECT_EQ(titles, QStringList({QStringLiteral("School Profile"), QStringLiteral("Classes"), QStringLiteral("Streams"),
-                                   QStringLiteral("Subjects"), QStringLiteral("Backup & Email"),
-                                   QStringLiteral("Promote Pupils"), QStringLiteral("Remarks")}));
+    EXPECT_EQ(titles,
+              QStringList({QStringLiteral("School Profile"), QStringLiteral("Classes"), QStringLiteral("Streams"),
+                           QStringLiteral("Subjects"), QStringLiteral("Backup & Email"),
+                           QStringLiteral("Promote Pupils"), QStringLiteral("Remarks")}));
     EXPECT_TRUE(tabs->usesScrollButtons());
     EXPECT_EQ(screen.currentTab(), 0);
     EXPECT_NE(qobject_cast<ProfileTab*>(screen.currentContent()), nullptr);

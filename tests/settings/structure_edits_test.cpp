@@ -49,10 +49,12 @@ protected:
 
     void SetUp() override
     {
-        m_sevenId = m_school.addClass(QStringLiteral("Standrad VII"), {QStringLiteral("A"), QStringLiteral("B")}, {50, 50, 50}, 1);
+        m_sevenId = m_school.addClass(QStringLiteral("Standrad VII"), {QStringLiteral("A"), QStringLiteral("B")},
+                                      {50, 50, 50}, 1);
         m_sixId = m_school.addClass(QStringLiteral("Std 6"), {QStringLiteral("A")}, {50}, 2);
         m_first = m_school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Juma"), QStringLiteral("Standrad VII"));
-        m_second = m_school.addPupil(2, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Standrad VII"), QStringLiteral("B"));
+        m_second = m_school.addPupil(2, QStringLiteral("Ali"), QStringLiteral("Said"), QStringLiteral("Standrad VII"),
+                                     QStringLiteral("B"));
         m_never = m_school.addPupil(3, QStringLiteral("Neema"), QStringLiteral("Swai"), QStringLiteral("Standrad VII"));
         m_six = m_school.addPupil(4, QStringLiteral("Omari"), QStringLiteral("Mushi"), QStringLiteral("Std 6"));
         const auto subjects = m_school.subjects(m_sevenId);
@@ -82,7 +84,8 @@ protected:
 TEST_F(StructureEdits, RenamedClassKeepsItsPupilsMarksAndPositions)
 {
     ASSERT_EQ(MarksStore::classMarks(m_sevenId).size(), 6u);
-    SchoolStructure::editClass(classWithId(m_sevenId), {QStringLiteral(" Standard VII "), QStringLiteral("ANNUAL"), {}});
+    SchoolStructure::editClass(classWithId(m_sevenId),
+                               {QStringLiteral(" Standard VII "), QStringLiteral("ANNUAL"), {}});
 
     EXPECT_EQ(classWithId(m_sevenId).name, QStringLiteral("Standard VII"));
     for (const StudentRecord& pupil : {m_first, m_second, m_never})
@@ -100,14 +103,16 @@ TEST_F(StructureEdits, RenameThatFailsHalfWayChangesNothing)
     const auto before = everything();
     RecordsFile::connection().exec(QStringLiteral("CREATE TEMP TRIGGER fail_rename BEFORE UPDATE OF class_name ON "
                                                   "students BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(SchoolStructure::editClass(classWithId(m_sevenId), {QStringLiteral("Standard VII"), {}, {}}), DatabaseError);
+    EXPECT_THROW(SchoolStructure::editClass(classWithId(m_sevenId), {QStringLiteral("Standard VII"), {}, {}}),
+                 DatabaseError);
     RecordsFile::connection().exec(QStringLiteral("DROP TRIGGER fail_rename"));
     EXPECT_EQ(everything(), before);
 }
 
 TEST_F(StructureEdits, RenamedStreamKeepsItsPupilsInThatClassOnly)
 {
-    const qint64 sixInA = *m_school.addPupil(5, QStringLiteral("Rehema"), QStringLiteral("Lyimo"), QStringLiteral("Std 6")).id;
+    const qint64 sixInA =
+        *m_school.addPupil(5, QStringLiteral("Rehema"), QStringLiteral("Lyimo"), QStringLiteral("Std 6")).id;
     EXPECT_TRUE(SchoolStructure::renameStream(streamNamed(m_sevenId, QStringLiteral("A")), QStringLiteral(" Red ")));
     EXPECT_EQ(TestSchool::pupil(*m_first.id).stream, QStringLiteral("Red"));
     EXPECT_EQ(TestSchool::pupil(*m_never.id).stream, QStringLiteral("Red"));
@@ -123,17 +128,23 @@ TEST_F(StructureEdits, DoubledNamesAreRefusedWithAMessageAndStoreNothing)
         std::function<void()> edit;
         const char* message;
     } cases[] = {
-        {"a new class of an existing name", [] { SchoolStructure::addClass({QStringLiteral(" std 6 "), {}, {}}, 2); },
+        {"a new class of an existing name",
+         [] {
+             SchoolStructure::addClass({QStringLiteral(" std 6 "), {}, {}}, 2);
+         },
          "A class named \"Std 6\" already exists."},
         {"a class renamed to another's name",
-         [this] { SchoolStructure::editClass(classWithId(m_sevenId), {QStringLiteral("STD 6"), {}, {}}); },
+         [this] {
+             SchoolStructure::editClass(classWithId(m_sevenId), {QStringLiteral("STD 6"), {}, {}});
+         },
          "A class named \"Std 6\" already exists."},
         {"a second stream of one name", [this] { SchoolStructure::addStream(m_sevenId, QStringLiteral(" b")); },
          "Standrad VII already has a stream named \"B\"."},
         {"a stream renamed to its neighbour's name",
          [this] { SchoolStructure::renameStream(streamNamed(m_sevenId, QStringLiteral("A")), QStringLiteral("B")); },
          "Standrad VII already has a stream named \"B\"."},
-        {"a second subject of one name", [this] { SchoolStructure::addSubject(m_sevenId, QStringLiteral("subject 2"), 3); },
+        {"a second subject of one name",
+         [this] { SchoolStructure::addSubject(m_sevenId, QStringLiteral("subject 2"), 3); },
          "Standrad VII already has a subject named \"Subject 2\"."},
         {"a subject renamed to its neighbour's name",
          [this] { SchoolStructure::renameSubject(m_school.subjects(m_sevenId)[0], QStringLiteral("Subject 3 ")); },
@@ -232,12 +243,14 @@ TEST(SubjectRemovalText, SaysHowManyMarksGo)
 {
     EXPECT_EQ(SubjectRemoval::confirmationText(QStringLiteral("Maths"), 0),
               QStringLiteral("Delete \"Maths\"? No marks have been entered for it."));
-    EXPECT_EQ(SubjectRemoval::confirmationText(QStringLiteral("Maths"), 1),
-              QStringLiteral("Delete \"Maths\"? It holds 1 mark, which will be removed; the class's totals, averages and "
-                             "positions are then worked out again without this subject."));
-    EXPECT_EQ(SubjectRemoval::confirmationText(QStringLiteral("Maths"), 37),
-              QStringLiteral("Delete \"Maths\"? It holds 37 marks, which will be removed; the class's totals, averages and "
-                             "positions are then worked out again without this subject."));
+    EXPECT_EQ(
+        SubjectRemoval::confirmationText(QStringLiteral("Maths"), 1),
+        QStringLiteral("Delete \"Maths\"? It holds 1 mark, which will be removed; the class's totals, averages and "
+                       "positions are then worked out again without this subject."));
+    EXPECT_EQ(
+        SubjectRemoval::confirmationText(QStringLiteral("Maths"), 37),
+        QStringLiteral("Delete \"Maths\"? It holds 37 marks, which will be removed; the class's totals, averages and "
+                       "positions are then worked out again without this subject."));
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ TEST_F(Structure, EditsWriteOnlyWhatTheyChange)
 
 TEST_F(Structure, ClassesGetTheNextNumberAndTrimmedValues)
 {
-    const qint64 id = SchoolStructure::addClass({QStringLiteral(" Standard VI "), QStringLiteral(" ANNUAL "), QStringLiteral(" 2027 ")}, 1);
+    const qint64 id = SchoolStructure::addClass(
+        {QStringLiteral(" Standard VI "), QStringLiteral(" ANNUAL "), QStringLiteral(" 2027 ")}, 1);
     SchoolClass added;
     for (const SchoolClass& c : StructureStore::classes()) {
         if (c.id == id)
@@ -210,7 +211,9 @@ TEST(StructureText, ExamLineNeedsATitle)
         const char* title;
         const char* year;
         const char* line;
-    } cases[] = {{"TERMINAL", "2026", "TERMINAL 2026"}, {"TERMINAL", "", "TERMINAL"}, {"", "2026", ""},
+    } cases[] = {{"TERMINAL", "2026", "TERMINAL 2026"},
+                 {"TERMINAL", "", "TERMINAL"},
+                 {"", "2026", ""},
                  {" ANNUAL", "2026 ", "ANNUAL 2026"}};
     for (const auto& c : cases) {
         SchoolClass schoolClass;

@@ -54,7 +54,8 @@ QStringList rowTexts(QWidget* tab)
     for (StructureRow* row : rowsOf(tab)) {
         auto* badge = row ? row->findChild<CircleBadge*>() : nullptr;
         const QString title = row ? row->title() : QStringLiteral("?");
-        texts << (badge ? badge->text() : QStringLiteral("?")) + (title.isEmpty() ? QString() : QLatin1Char(' ') + title);
+        texts << (badge ? badge->text() : QStringLiteral("?")) +
+                     (title.isEmpty() ? QString() : QLatin1Char(' ') + title);
     }
     return texts;
 }
@@ -177,8 +178,8 @@ TEST_F(StructureTabs, AddClassDialogAndNumbering)
     press(rowNamed(&tab, QStringLiteral("Standard VI")), QStringLiteral("Delete"));
     answerDialog({{QStringLiteral("Class Name"), QStringLiteral("Standard V")}});
     press(&tab, QStringLiteral("Add Class"));
-    EXPECT_EQ(rowTexts(&tab), QStringList({QStringLiteral("1 Standard VII"), QStringLiteral("3"),
-                                           QStringLiteral("3 Standard V")}));
+    EXPECT_EQ(rowTexts(&tab),
+              QStringList({QStringLiteral("1 Standard VII"), QStringLiteral("3"), QStringLiteral("3 Standard V")}));
     Clock::reset();
 }
 
@@ -363,9 +364,11 @@ TEST_F(StructureTabs, TakenNamesAreRefusedInTheDialog)
         const char* message;
         const char* table;
     } cases[] = {
-        {"Classes", "Add Class", "Class Name", " standard vii", "A class named \"Standard VII\" already exists.", "classes"},
+        {"Classes", "Add Class", "Class Name", " standard vii", "A class named \"Standard VII\" already exists.",
+         "classes"},
         {"Streams", "Add Stream", "Stream Name", "b ", "Standard VII already has a stream named \"B\".", "streams"},
-        {"Subjects", "Add Subject", "Subject Name", "MATHS", "Standard VII already has a subject named \"Maths\".", "subjects"},
+        {"Subjects", "Add Subject", "Subject Name", "MATHS", "Standard VII already has a subject named \"Maths\".",
+         "subjects"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> tab;
@@ -414,9 +417,10 @@ TEST_F(StructureTabs, DeletingASubjectSaysHowManyMarksItHoldsAndRedoesTheTotals)
     SubjectsTab tab;
     MessageBox::setNextAnswer(false);
     press(rowNamed(&tab, QStringLiteral("Maths")), QStringLiteral("Delete"));
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Delete \"Maths\"? It holds 2 marks, which will be removed; the class's "
-                                                     "totals, averages and positions are then worked out again without this "
-                                                     "subject."));
+    EXPECT_EQ(MessageBox::lastText(),
+              QStringLiteral("Delete \"Maths\"? It holds 2 marks, which will be removed; the class's "
+                             "totals, averages and positions are then worked out again without this "
+                             "subject."));
     EXPECT_EQ(countOf("student_marks"), 14);
 
     MessageBox::setNextAnswer(true);
@@ -465,8 +469,8 @@ TEST_F(StructureTabs, DraggingTheFirstOfFourSubjectsToTheEnd)
     QStringList stored;
     for (const SchoolSubject& subject : StructureStore::subjects(classId))
         stored << QString::number(subject.order_index) + QLatin1Char(' ') + subject.name;
-    EXPECT_EQ(stored, QStringList({QStringLiteral("1 English"), QStringLiteral("2 Kiswahili"), QStringLiteral("3 Sc/Tech"),
-                                   QStringLiteral("4 Maths")}));
+    EXPECT_EQ(stored, QStringList({QStringLiteral("1 English"), QStringLiteral("2 Kiswahili"),
+                                   QStringLiteral("3 Sc/Tech"), QStringLiteral("4 Maths")}));
     // The marks form and the reports read the marks in subject order: Maths now comes last.
     QList<double> markOrder;
     for (const StudentMark& mark : MarksStore::marksOf(pupilId))
@@ -543,15 +547,35 @@ TEST_F(StructureTabs, SubjectsMoveOnePlaceFromTheKeyboard)
     };
     const QStringList unchanged = {"1 Maths", "2 English", "3 Kiswahili", "4 Sc/Tech"};
     const std::vector<Case> cases = {
-        {"Alt+Down on the first row", 0, How::AltDown, false, {"1 English", "2 Maths", "3 Kiswahili", "4 Sc/Tech"}, 1,
+        {"Alt+Down on the first row",
+         0,
+         How::AltDown,
+         false,
+         {"1 English", "2 Maths", "3 Kiswahili", "4 Sc/Tech"},
+         1,
          "Move down"},
-        {"Alt+Up on the third row", 2, How::AltUp, false, {"1 Maths", "2 Kiswahili", "3 English", "4 Sc/Tech"}, 1,
+        {"Alt+Up on the third row",
+         2,
+         How::AltUp,
+         false,
+         {"1 Maths", "2 Kiswahili", "3 English", "4 Sc/Tech"},
+         1,
          "Move up"},
         // Moved to the top, where "Move up" is off: the focus goes to "Move down".
-        {"Move up on the second row", 1, How::SpaceOnMoveUp, false, {"1 English", "2 Maths", "3 Kiswahili", "4 Sc/Tech"},
-         0, "Move down"},
-        {"Move down on the third row", 2, How::SpaceOnMoveDown, false,
-         {"1 Maths", "2 English", "3 Sc/Tech", "4 Kiswahili"}, 3, "Move down"},
+        {"Move up on the second row",
+         1,
+         How::SpaceOnMoveUp,
+         false,
+         {"1 English", "2 Maths", "3 Kiswahili", "4 Sc/Tech"},
+         0,
+         "Move down"},
+        {"Move down on the third row",
+         2,
+         How::SpaceOnMoveDown,
+         false,
+         {"1 Maths", "2 English", "3 Sc/Tech", "4 Kiswahili"},
+         3,
+         "Move down"},
         {"Alt+Up on the first row", 0, How::AltUp, false, unchanged, -1, ""},
         {"a refused write", 0, How::AltDown, true, unchanged, -1, ""},
     };

@@ -55,7 +55,8 @@ TEST_F(AdminSpreadsheets, ABadFileIsNamedByRowAndColumnAndWritesNothing)
           "  Row 3: Asha Mushi (No 1) is already on row 2."}},
         {"an empty file", {"import-pupils", writeFile("empty.csv", "")}, {"  The file is empty."}},
         {"a missing file", {"import-pupils", path("none.csv")}, {"The file none.csv could not be opened"}},
-        {"an unknown class", {"import-marks", writeFile("m.csv", "No,Reading\n1,4\n"), "--class", "Standard X"},
+        {"an unknown class",
+         {"import-marks", writeFile("m.csv", "No,Reading\n1,4\n"), "--class", "Standard X"},
          {"no class named 'Standard X' (classes: Standard VII, Standard VI)"}},
         {"no class named", {"import-marks", writeFile("m2.csv", "No,Reading\n1,4\n")}, {"--class NAME"}},
     };
@@ -77,8 +78,9 @@ TEST_F(AdminSpreadsheets, ImportsPupilsAndMarksThenExportsTheResults)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, "imported 2 pupils (numbers 1 to 2)\n");
 
-    result = run({"import-marks", writeFile("marks.csv", "Name,Mathematics,English,Science\n"
-                                                         "Asha Mushi,40,35,30\nJuma Swai,20,25,\n"),
+    result = run({"import-marks",
+                  writeFile("marks.csv", "Name,Mathematics,English,Science\n"
+                                         "Asha Mushi,40,35,30\nJuma Swai,20,25,\n"),
                   "--class", "Standard VII"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, "saved the marks of 2 pupils of Standard VII into TERMINAL EXAMINATION RESULTS - 2026\n"

@@ -30,21 +30,42 @@ TEST(CsvFile, ReadsFilesAsSpreadsheetProgramsWriteThem)
     const QStringList header{"First Name", "Surname", "Sex"};
     const ReadCase cases[] = {
         {"plain commas, LF", "First Name,Surname,Sex\nAsha,Mushi,F\n", header, {{2, {"Asha", "Mushi", "F"}}}, ','},
-        {"semicolons (a decimal-comma locale)", "First Name;Surname;Sex\r\nAsha;Mushi;F\r\n", header,
-         {{2, {"Asha", "Mushi", "F"}}}, ';'},
-        {"byte-order mark and CRLF", "\xEF\xBB\xBF" "First Name,Surname,Sex\r\nZo\xC3\xAB,Mushi,F\r\n", header,
-         {{2, {QString::fromUtf8("Zoë"), "Mushi", "F"}}}, ','},
+        {"semicolons (a decimal-comma locale)",
+         "First Name;Surname;Sex\r\nAsha;Mushi;F\r\n",
+         header,
+         {{2, {"Asha", "Mushi", "F"}}},
+         ';'},
+        {"byte-order mark and CRLF",
+         "\xEF\xBB\xBF"
+         "First Name,Surname,Sex\r\nZo\xC3\xAB,Mushi,F\r\n",
+         header,
+         {{2, {QString::fromUtf8("Zoë"), "Mushi", "F"}}},
+         ','},
         {"quoted separators, quotes and a line break",
-         "First Name;Surname;Sex\r\n\"Asha; Amani\";\"O\"\"Brien, Jr\";F\r\n\"Neema\r\nGrace\";Laizer;F\r\n", header,
-         {{2, {"Asha; Amani", "O\"Brien, Jr", "F"}}, {3, {"Neema\r\nGrace", "Laizer", "F"}}}, ';'},
-        {"commas inside quotes do not decide the separator", "\"First Name, given\";Surname;Sex\nA;B;F\n",
-         {"First Name, given", "Surname", "Sex"}, {{2, {"A", "B", "F"}}}, ';'},
-        {"trailing empty rows and a missing last line end", "First Name;Surname;Sex\nAsha;Mushi;F\n;;\n;;\n\n;;", header,
-         {{2, {"Asha", "Mushi", "F"}}}, ';'},
-        {"a blank row in the middle keeps the row numbers", "First Name,Surname,Sex\nA,B,F\n,,\nC,D,M\n", header,
-         {{2, {"A", "B", "F"}}, {4, {"C", "D", "M"}}}, ','},
-        {"spaces around unquoted cells and headers", "  First  Name , Surname,Sex\n Asha , Mushi ,F\n", header,
-         {{2, {"Asha", "Mushi", "F"}}}, ','},
+         "First Name;Surname;Sex\r\n\"Asha; Amani\";\"O\"\"Brien, Jr\";F\r\n\"Neema\r\nGrace\";Laizer;F\r\n",
+         header,
+         {{2, {"Asha; Amani", "O\"Brien, Jr", "F"}}, {3, {"Neema\r\nGrace", "Laizer", "F"}}},
+         ';'},
+        {"commas inside quotes do not decide the separator",
+         "\"First Name, given\";Surname;Sex\nA;B;F\n",
+         {"First Name, given", "Surname", "Sex"},
+         {{2, {"A", "B", "F"}}},
+         ';'},
+        {"trailing empty rows and a missing last line end",
+         "First Name;Surname;Sex\nAsha;Mushi;F\n;;\n;;\n\n;;",
+         header,
+         {{2, {"Asha", "Mushi", "F"}}},
+         ';'},
+        {"a blank row in the middle keeps the row numbers",
+         "First Name,Surname,Sex\nA,B,F\n,,\nC,D,M\n",
+         header,
+         {{2, {"A", "B", "F"}}, {4, {"C", "D", "M"}}},
+         ','},
+        {"spaces around unquoted cells and headers",
+         "  First  Name , Surname,Sex\n Asha , Mushi ,F\n",
+         header,
+         {{2, {"Asha", "Mushi", "F"}}},
+         ','},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,7 +96,8 @@ TEST(CsvFile, RefusesWhatIsNoCsvTextWithAPlainMessage)
         {"Latin-1 text", "First Name,Surname\nZo\xEB,Mushi\n", "The file is not UTF-8 text"},
         {"a quoted cell never closed", "First Name,Surname\nAsha,Mushi\n\"Neema,Laizer\n",
          "Row 3: a quote mark is out of place"},
-        {"a quote inside an unquoted cell", "First Name,Surname\nAs\"ha,Mushi\n", "Row 2: a quote mark is out of place"},
+        {"a quote inside an unquoted cell", "First Name,Surname\nAs\"ha,Mushi\n",
+         "Row 2: a quote mark is out of place"},
         {"no header row", ",,\n,,\n", "Row 1: the first row must hold the column names."},
     };
     for (const auto& c : cases) {
@@ -176,10 +198,10 @@ TEST(CsvFile, BlankRowsCostNothing)
         out.write("Asha,Mushi,F,Standard IX,A\n");
     }
     QProcess admin;
-    admin.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"),
-                 limit + QStringLiteral(" && exec \"$0\" import-pupils \"$1\" --databases \"$2\""),
-                 QStringLiteral(KALVO_ADMIN_PATH), file, database.directory()});
+    admin.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), limit + QStringLiteral(" && exec \"$0\" import-pupils \"$1\" --databases \"$2\""),
+         QStringLiteral(KALVO_ADMIN_PATH), file, database.directory()});
     ASSERT_TRUE(admin.waitForFinished(120000));
     const QString err = QString::fromUtf8(admin.readAllStandardError());
     // The file is read whole; the one pupil row names a class the school lacks.
@@ -191,7 +213,8 @@ TEST(CsvFile, NamesAFileThatCannotBeOpened)
 {
     const CsvFile file = CsvFile::readFile(QStringLiteral("/nonexistent/pupils.csv"));
     EXPECT_FALSE(file.ok());
-    EXPECT_TRUE(file.error().startsWith(QLatin1String("The file pupils.csv could not be opened"))) << file.error().toStdString();
+    EXPECT_TRUE(file.error().startsWith(QLatin1String("The file pupils.csv could not be opened")))
+        << file.error().toStdString();
 }
 
 }  // namespace

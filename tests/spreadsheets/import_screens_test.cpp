@@ -90,7 +90,8 @@ TEST_F(ImportScreens, TheCheckViewListsEveryRowWithItsProblems)
     EXPECT_EQ(table->item(1, 3)->text(), "Q");
     EXPECT_EQ(table->item(1, 6)->text(), "Row 3, column 3 (Sex): the sex must be M or F, not \"Q\".");
     EXPECT_EQ(table->item(0, 6)->text(), "");
-    EXPECT_EQ(dialog.summary()->text(), "2 of 3 rows are good; rows with problems are shown in red and are not imported.");
+    EXPECT_EQ(dialog.summary()->text(),
+              "2 of 3 rows are good; rows with problems are shown in red and are not imported.");
     EXPECT_TRUE(dialog.importButton()->isEnabled());
     EXPECT_EQ(dialog.importButton()->accessibleName(), "Import 2 pupils");
 
@@ -129,15 +130,18 @@ TEST_F(ImportScreens, RegisterSectionImportsOnlyWhenConfirmed)
     QStringList names;
     for (const StudentRecord& pupil : PupilStore::all())
         names.append(QStringLiteral("%1 %2 %3").arg(pupil.no).arg(pupil.fullName().simplified(), pupil.class_name));
-    EXPECT_EQ(names, (QStringList{"1 Asha Mushi Standard VII", "2 Neema Laizer Standard VII", "3 Juma Swai Standard VI"}));
+    EXPECT_EQ(names,
+              (QStringList{"1 Asha Mushi Standard VII", "2 Neema Laizer Standard VII", "3 Juma Swai Standard VI"}));
     EXPECT_EQ(screen.listView()->model()->rowCount(), 3) << "the list shows the imported pupils";
 }
 
 TEST_F(ImportScreens, MarksSectionImportsTheChosenClassOnlyWhenConfirmed)
 {
     TestSchool& school = m_school;
-    const StudentRecord asha = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
-    const StudentRecord juma = school.addPupil(2, QStringLiteral("Juma"), QStringLiteral("Swai"), QStringLiteral("Standard VII"));
+    const StudentRecord asha =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
+    const StudentRecord juma =
+        school.addPupil(2, QStringLiteral("Juma"), QStringLiteral("Swai"), QStringLiteral("Standard VII"));
     const QString file = writeFile("marks.csv", "No,Mathematics,English,Science\n1,45,40,\n2,4x,30,30\n");
     MarksEntryScreen screen;
     screen.show();
@@ -165,7 +169,8 @@ TEST_F(ImportScreens, MarksSectionImportsTheChosenClassOnlyWhenConfirmed)
 TEST_F(ImportScreens, ReportSectionExportsByTheChosenExtension)
 {
     TestSchool& school = m_school;
-    const StudentRecord asha = school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
+    const StudentRecord asha =
+        school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII"));
     MarksStore::replace(*asha.id, {});
     MarksStore::saveTotals(*asha.id, QStringLiteral("B"), 90, 30);
     ReportScreen screen;

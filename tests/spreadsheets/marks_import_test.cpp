@@ -34,8 +34,11 @@ protected:
     static QString results(qint64 pupilId)
     {
         const StudentRecord pupil = TestSchool::pupil(pupilId);
-        QString line = QStringLiteral("%1 %2 %3 #%4 |").arg(pupil.total).arg(pupil.average).arg(pupil.overall_grade).arg(
-            pupil.overall_position);
+        QString line = QStringLiteral("%1 %2 %3 #%4 |")
+                           .arg(pupil.total)
+                           .arg(pupil.average)
+                           .arg(pupil.overall_grade)
+                           .arg(pupil.overall_position);
         for (const auto& [subject, marks, grade, position] : TestSchool::markRows(pupilId))
             line += QStringLiteral(" %1 %2 #%3").arg(marks).arg(grade).arg(position);
         return line;
@@ -233,8 +236,8 @@ TEST_F(MarksImportTest, NamesEveryProblemByRowAndColumn)
 // Every mark text gets the verdict the marks form gives the same field text.
 TEST_F(MarksImportTest, EachMarkIsCheckedAsTheFormChecksIt)
 {
-    const QStringList texts{"45", "45.5", "45.25", "50", "50.5", "0", "-0", "", "1e1", "4,5", "ABS", "abs", "inf", "nan",
-                            "  "};
+    const QStringList texts{"45",  "45.5", "45.25", "50",  "50.5", "0",   "-0", "",
+                            "1e1", "4,5",  "ABS",   "abs", "inf",  "nan", "  "};
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         // Semicolons, so the decimal comma stays inside its cell; quoted, so spaces stay.
@@ -267,12 +270,13 @@ TEST_F(MarksImportTest, FindsPupilsByNameWithoutANumberColumn)
                            "Neema Laizer,30\n"
                            ",30\n";
     const MarksImport byName(CsvFile::parse(csv), m_seven);
-    EXPECT_EQ(byName.check().problemTexts(),
-              (QStringList{"Row 3, column 1 (Name): Grace Lyimo is in Standard VI, not in Standard VII.",
-                           "Row 4, column 1 (Name): no pupil named \"Nobody Here\" is registered.",
-                           "Row 5, column 1 (Name): 2 pupils of Standard VII are named \"Neema Laizer\"; add the column "
-                           "\"No\" to tell them apart.",
-                           "Row 6, column 1 (Name): the pupil's name is missing."}));
+    EXPECT_EQ(
+        byName.check().problemTexts(),
+        (QStringList{"Row 3, column 1 (Name): Grace Lyimo is in Standard VI, not in Standard VII.",
+                     "Row 4, column 1 (Name): no pupil named \"Nobody Here\" is registered.",
+                     "Row 5, column 1 (Name): 2 pupils of Standard VII are named \"Neema Laizer\"; add the column "
+                     "\"No\" to tell them apart.",
+                     "Row 6, column 1 (Name): the pupil's name is missing."}));
     EXPECT_EQ(byName.check().goodCount(), 1);
 
     const MarksImport byParts(CsvFile::parse("Surname,First Name,Mathematics\nKimaro,Juma,12\n"), m_seven);
@@ -289,18 +293,24 @@ TEST_F(MarksImportTest, AWrongFileImportsNothing)
         QByteArray bytes;
         QStringList problems;
     } cases[] = {
-        {"an unknown subject", "No,Mathematics,Kiswahili\n1,40,30\n",
+        {"an unknown subject",
+         "No,Mathematics,Kiswahili\n1,40,30\n",
          {"Row 1, column 3 (Kiswahili): Standard VII has no subject named \"Kiswahili\" (its subjects: Mathematics, "
           "English, Science)."}},
-        {"no way to find the pupils", "Pupil,Mathematics\n1,40\n",
+        {"no way to find the pupils",
+         "Pupil,Mathematics\n1,40\n",
          {"Row 1, column 1 (Pupil): Standard VII has no subject named \"Pupil\" (its subjects: Mathematics, English, "
           "Science).",
           "Row 1: a column \"No\" (the pupil number) or \"Name\" is needed to find each pupil."}},
-        {"no subject at all", "No,Name\n1,Asha Mushi\n", {"Row 1: no column is named after a subject of Standard VII."}},
-        {"a subject twice", "No,Mathematics,MATHEMATICS\n1,40,30\n",
+        {"no subject at all",
+         "No,Name\n1,Asha Mushi\n",
+         {"Row 1: no column is named after a subject of Standard VII."}},
+        {"a subject twice",
+         "No,Mathematics,MATHEMATICS\n1,40,30\n",
          {"Row 1, column 3 (MATHEMATICS): the column \"Mathematics\" is already column 2."}},
         {"an empty file", "", {"The file is empty."}},
-        {"a binary file", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12),
+        {"a binary file",
+         QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12),
          {"The file is not a CSV text file. Save the sheet from the spreadsheet program as \"CSV UTF-8\" and choose "
           "that file."}},
     };
@@ -407,10 +417,14 @@ TEST_F(MarksImportTest, RemarkColumnsAreOptionalAndAnEmptyCellKeepsTheStoredRema
     const StudentRemark barakaBefore{baraka, std::nullopt, QStringLiteral("Also typed before.")};
     const Case cases[] = {
         {"without remark columns", "No,Mathematics\n1,45\n2,20\n", ashaBefore, barakaBefore},
-        {"with both columns", "No,Mathematics,Class Teacher Remark,Head Teacher Remark\n1,45,Works hard.,\n2,,,See me.\n",
-         {asha, QStringLiteral("Works hard."), std::nullopt}, {baraka, std::nullopt, QStringLiteral("See me.")}},
-        {"remarks alone", "No,Head Teacher Remark\n1,\"  Well\n done. \"\n", {asha, QStringLiteral("Typed before."),
-                                                                            QStringLiteral("Well done.")}, barakaBefore},
+        {"with both columns",
+         "No,Mathematics,Class Teacher Remark,Head Teacher Remark\n1,45,Works hard.,\n2,,,See me.\n",
+         {asha, QStringLiteral("Works hard."), std::nullopt},
+         {baraka, std::nullopt, QStringLiteral("See me.")}},
+        {"remarks alone",
+         "No,Head Teacher Remark\n1,\"  Well\n done. \"\n",
+         {asha, QStringLiteral("Typed before."), QStringLiteral("Well done.")},
+         barakaBefore},
         {"the default's own text follows the default",
          "No,Mathematics,English,Science,Head Teacher Remark\n1,45,45,45,%1\n", ashaBefore, barakaBefore},
     };
@@ -432,10 +446,12 @@ TEST_F(MarksImportTest, ARemarkTooLongIsAProblemOfItsRowAndNothingIsWritten)
 {
     const QString tooLong(RemarkService::kMaxLength + 1, QLatin1Char('x'));
     const MarksImport import(
-        CsvFile::parse(QStringLiteral("No,Mathematics,Class Teacher Remark\n1,40,Fine.\n2,30,%1\n").arg(tooLong).toUtf8()),
+        CsvFile::parse(
+            QStringLiteral("No,Mathematics,Class Teacher Remark\n1,40,Fine.\n2,30,%1\n").arg(tooLong).toUtf8()),
         m_seven);
     EXPECT_FALSE(import.check().clean());
-    EXPECT_TRUE(import.check().problemTexts().join('\n').contains("A remark can be at most 160 characters; this one has 161."))
+    EXPECT_TRUE(
+        import.check().problemTexts().join('\n').contains("A remark can be at most 160 characters; this one has 161."))
         << import.check().problemTexts().join('\n').toStdString();
 }
 

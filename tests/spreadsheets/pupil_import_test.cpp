@@ -68,19 +68,18 @@ TEST_F(PupilImportTest, NamesEveryProblemByRowAndColumn)
     const ImportCheck& check = import.check();
     EXPECT_TRUE(check.fileProblems.empty());
     EXPECT_EQ(check.goodCount(), 2);
-    EXPECT_EQ(check.problemTexts(),
-              (QStringList{
-                  "Row 3, column 1 (First Name): the first name is missing.",
-                  "Row 4, column 3 (Surname): the surname is missing.",
-                  "Row 5, column 4 (Sex): the sex must be M or F, not \"X\".",
-                  "Row 6, column 5 (Class): there is no class named \"Standard IX\".",
-                  "Row 7, column 6 (Stream): Standard VI has no stream \"C\" (its streams: A).",
-                  "Row 8: ASHA mushi is already registered in Standard VII (No 1).",
-                  "Row 9: the same pupil is already on row 2.",
-                  "Row 10, column 4 (Sex): the sex is missing (M or F).",
-                  "Row 10, column 6 (Stream): the stream is missing (Standard VII has A, B).",
-                  "Row 11, column 7: \"extra\" is in a column with no name in the first row.",
-              }));
+    EXPECT_EQ(check.problemTexts(), (QStringList{
+                                        "Row 3, column 1 (First Name): the first name is missing.",
+                                        "Row 4, column 3 (Surname): the surname is missing.",
+                                        "Row 5, column 4 (Sex): the sex must be M or F, not \"X\".",
+                                        "Row 6, column 5 (Class): there is no class named \"Standard IX\".",
+                                        "Row 7, column 6 (Stream): Standard VI has no stream \"C\" (its streams: A).",
+                                        "Row 8: ASHA mushi is already registered in Standard VII (No 1).",
+                                        "Row 9: the same pupil is already on row 2.",
+                                        "Row 10, column 4 (Sex): the sex is missing (M or F).",
+                                        "Row 10, column 6 (Stream): the stream is missing (Standard VII has A, B).",
+                                        "Row 11, column 7: \"extra\" is in a column with no name in the first row.",
+                                    }));
     std::vector<int> goodRows;
     for (const ImportCheck::Row& row : check.rows) {
         if (row.good())
@@ -122,16 +121,20 @@ TEST_F(PupilImportTest, AWrongFileImportsNothing)
         QByteArray bytes;
         QStringList problems;
     } cases[] = {
-        {"a column missing and one unknown", "First Name,Surname,Gender,Class,Stream\nAsha,Mushi,F,Standard VII,A\n",
+        {"a column missing and one unknown",
+         "First Name,Surname,Gender,Class,Stream\nAsha,Mushi,F,Standard VII,A\n",
          {"Row 1, column 3 (Gender): \"Gender\" is not a column of a pupil list; the columns are First Name, Middle "
           "Name, Surname, Sex, Class, Stream.",
           "Row 1: the column \"Sex\" is missing."}},
-        {"a column twice", "First Name,Surname,Sex,Class,Stream,surname\nAsha,Mushi,F,Standard VII,A,Mushi\n",
+        {"a column twice",
+         "First Name,Surname,Sex,Class,Stream,surname\nAsha,Mushi,F,Standard VII,A,Mushi\n",
          {"Row 1, column 6 (surname): the column \"Surname\" is already column 2."}},
-        {"only the header", "First Name,Surname,Sex,Class,Stream\r\n,,,,\r\n",
+        {"only the header",
+         "First Name,Surname,Sex,Class,Stream\r\n,,,,\r\n",
          {"The file has no pupils below its row of column names."}},
         {"an empty file", "", {"The file is empty."}},
-        {"a binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+        {"a binary file",
+         QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
          {"The file is not a CSV text file. Save the sheet from the spreadsheet program as \"CSV UTF-8\" and choose "
           "that file."}},
     };

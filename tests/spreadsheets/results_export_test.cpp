@@ -53,10 +53,12 @@ protected:
         m_pupils.push_back(school.addPupil(3, QString::fromUtf8("Zoë"), QStringLiteral("O'Brien, Jr"),
                                            QStringLiteral("Standard VII"), QStringLiteral("B"), QStringLiteral("F"),
                                            QStringLiteral("Anne")));
-        m_pupils.push_back(school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII")));
+        m_pupils.push_back(
+            school.addPupil(1, QStringLiteral("Asha"), QStringLiteral("Mushi"), QStringLiteral("Standard VII")));
         m_pupils.push_back(school.addPupil(2, QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("Swai"),
                                            QStringLiteral("Standard VII")));
-        m_pupils.push_back(school.addPupil(4, QStringLiteral("No"), QStringLiteral("Marks"), QStringLiteral("Standard VII")));
+        m_pupils.push_back(
+            school.addPupil(4, QStringLiteral("No"), QStringLiteral("Marks"), QStringLiteral("Standard VII")));
         school.addPupil(5, QStringLiteral("Grace"), QStringLiteral("Lyimo"), QStringLiteral("Standard VI"));
         MarksService::saveStudentMarks(m_pupils[0], subjects, {"45", "37.5", "0"});
         MarksService::saveStudentMarks(m_pupils[1], subjects, {"45", "20", "33"});
@@ -77,9 +79,24 @@ protected:
     std::vector<StudentRecord> m_pupils;
 };
 
-const QStringList kHeader{"No", "Name", "Sex", "Stream", "Mathematics", "Mathematics Grade", "Mathematics Position",
-                          "English", "English Grade", "English Position", "Science", "Science Grade",
-                          "Science Position", "Total", "Average", "Grade", "Position", "Class Teacher Remark",
+const QStringList kHeader{"No",
+                          "Name",
+                          "Sex",
+                          "Stream",
+                          "Mathematics",
+                          "Mathematics Grade",
+                          "Mathematics Position",
+                          "English",
+                          "English Grade",
+                          "English Position",
+                          "Science",
+                          "Science Grade",
+                          "Science Position",
+                          "Total",
+                          "Average",
+                          "Grade",
+                          "Position",
+                          "Class Teacher Remark",
                           "Head Teacher Remark"};
 
 // A row followed by the two remarks a pupil of this grade's card prints (the defaults).
@@ -140,8 +157,12 @@ TEST_F(ResultsExportTest, TheExportedCsvImportsBackUnchanged)
         QStringList lines;
         for (const StudentRecord& pupil : m_pupils) {
             const StudentRecord stored = TestSchool::pupil(*pupil.id);
-            QString line = QStringLiteral("%1 %2 %3 %4 #%5:").arg(stored.no).arg(stored.total).arg(stored.average).arg(
-                stored.overall_grade).arg(stored.overall_position);
+            QString line = QStringLiteral("%1 %2 %3 %4 #%5:")
+                               .arg(stored.no)
+                               .arg(stored.total)
+                               .arg(stored.average)
+                               .arg(stored.overall_grade)
+                               .arg(stored.overall_position);
             for (const auto& [subject, marks, grade, position] : TestSchool::markRows(*pupil.id))
                 line += QStringLiteral(" %1 %2 #%3").arg(marks).arg(grade).arg(position);
             lines.append(line);
@@ -428,7 +449,8 @@ TEST_F(ResultsExportTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothing)
         SCOPED_TRACE(c.what);
         const QString error = ResultsExport::write(m_seven, c.file);
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(error == QStringLiteral("the file name must end in .csv or .xlsx"), c.saysExtension) << error.toStdString();
+        EXPECT_EQ(error == QStringLiteral("the file name must end in .csv or .xlsx"), c.saysExtension)
+            << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(c.file));
     }
     EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no partial file stays";

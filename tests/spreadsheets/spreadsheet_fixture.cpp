@@ -9,7 +9,8 @@
 void SpreadsheetTest::SetUp()
 {
     TestSchool& school = m_school;
-    m_seven = school.addClass(QStringLiteral("Standard VII"), {QStringLiteral("A"), QStringLiteral("B")}, {50, 50, 50}, 1);
+    m_seven =
+        school.addClass(QStringLiteral("Standard VII"), {QStringLiteral("A"), QStringLiteral("B")}, {50, 50, 50}, 1);
     const QStringList names{QStringLiteral("Mathematics"), QStringLiteral("English"), QStringLiteral("Science")};
     const std::vector<SchoolSubject> subjects = school.subjects(m_seven);
     for (size_t i = 0; i < subjects.size(); ++i) {

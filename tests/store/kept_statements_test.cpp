@@ -59,7 +59,8 @@ TEST_F(KeptStatements, MoreTextsThanAreKeptAllRun)
     // kept statements many times over.
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(m_db.scalar(QStringLiteral("SELECT %1 + COUNT(*) FROM pupils").arg(i)).toInt(), i + 3);
-    EXPECT_EQ(m_db.scalar(QStringLiteral("SELECT name FROM pupils WHERE no = ?"), {1}).toString(), QStringLiteral("Asha"));
+    EXPECT_EQ(m_db.scalar(QStringLiteral("SELECT name FROM pupils WHERE no = ?"), {1}).toString(),
+              QStringLiteral("Asha"));
 }
 
 // scalar() stops after the first row. A kept statement left there would hold the

@@ -64,8 +64,8 @@ TEST_P(RecordsFileCheckTest, explainsAFileThatCannotBeUsedAndChangesNothing)
     EXPECT_EQ(problem->path, QDir::toNativeSeparators(path));
     EXPECT_EQ(problem->stage, c.stage);
     EXPECT_EQ(problem->heading, QString::fromUtf8(c.heading));
-    const QString reason = QString::fromUtf8(c.reason).replace(QStringLiteral("%1"),
-                                                                QDir::toNativeSeparators(m_temp.directory()));
+    const QString reason =
+        QString::fromUtf8(c.reason).replace(QStringLiteral("%1"), QDir::toNativeSeparators(m_temp.directory()));
     EXPECT_TRUE(problem->reason.contains(reason)) << problem->reason.toStdString();
     if (*c.detail) {
         EXPECT_TRUE(problem->detail.contains(QString::fromUtf8(c.detail))) << problem->detail.toStdString();
@@ -86,14 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                  makeRecords(db.filePath());
                  return nullptr;
              },
-             true, {}, "", "", "", true},
+             true,
+             {},
+             "",
+             "",
+             "",
+             true},
         Case{"textFile",
              [](const TempDatabase& db) {
                  writeFile(db.filePath(), "Class list for Standard VII\nAsha, Baraka, Neema\n");
                  return nullptr;
              },
-             false, RecordsFileCheck::Stage::Open, kCannotOpen, "It is not a database", "file is not a database",
-             true},
+             false, RecordsFileCheck::Stage::Open, kCannotOpen, "It is not a database", "file is not a database", true},
         Case{"folderInItsPlace",
              [](const TempDatabase& db) {
                  QDir().mkpath(db.filePath());
@@ -103,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"anotherProgramsFile",
              [](const TempDatabase& db) {
-                 SqliteConnection(db.filePath()).exec(QStringLiteral("CREATE TABLE students (id INTEGER PRIMARY KEY, "
-                                                                     "pupil TEXT); INSERT INTO students VALUES (1, 'x')"));
+                 SqliteConnection(db.filePath())
+                     .exec(QStringLiteral("CREATE TABLE students (id INTEGER PRIMARY KEY, "
+                                          "pupil TEXT); INSERT INTO students VALUES (1, 'x')"));
                  return nullptr;
              },
              false, RecordsFileCheck::Stage::Open, kCannotOpen, "another program's tables", "", true},

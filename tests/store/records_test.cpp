@@ -35,7 +35,8 @@ const QVariant kNull;
 
 TEST(Records, MissingOrNullValuesTakeTheirDefaults)
 {
-    const SchoolProfile profile = SchoolProfile::fromMap(row({{"id", qint64(3)}, {"smtp_port", kNull}, {"smtp_server", kNull}}));
+    const SchoolProfile profile =
+        SchoolProfile::fromMap(row({{"id", qint64(3)}, {"smtp_port", kNull}, {"smtp_server", kNull}}));
     EXPECT_EQ(profile.id, 3);
     EXPECT_EQ(profile.smtp_port, 587);
     EXPECT_EQ(profile.smtp_server, SchoolProfile::kDefaultSmtpServer);
@@ -60,11 +61,13 @@ TEST(Records, StoredRealsAreTruncatedAndStoredIntegersBecomeReals)
     EXPECT_EQ(stream.class_id, -2);
     const SchoolProfile profile = SchoolProfile::fromMap(row({{"smtp_port", 2525.7}}));
     EXPECT_EQ(profile.smtp_port, 2525);
-    const StudentRecord student = StudentRecord::fromMap(row({{"no", 7.5}, {"total", qint64(245)}, {"overall_position", 3.0}}));
+    const StudentRecord student =
+        StudentRecord::fromMap(row({{"no", 7.5}, {"total", qint64(245)}, {"overall_position", 3.0}}));
     EXPECT_EQ(student.no, 7);
     EXPECT_DOUBLE_EQ(student.total, 245.0);
     EXPECT_EQ(student.overall_position, 3);
-    const StudentMark mark = StudentMark::fromMap(row({{"marks", qint64(45)}, {"subject_name", QStringLiteral("Maths")}, {"max_marks", kNull}}));
+    const StudentMark mark = StudentMark::fromMap(
+        row({{"marks", qint64(45)}, {"subject_name", QStringLiteral("Maths")}, {"max_marks", kNull}}));
     EXPECT_DOUBLE_EQ(mark.marks, 45.0);
 }
 
@@ -82,18 +85,17 @@ TEST(Records, ValuesOfTheWrongKindFailTheWholeRead)
 TEST(Records, ToMapHasIdOnlyWhenPresentThenEveryColumnInTableOrder)
 {
     SchoolProfile profile;
-    EXPECT_EQ(keys(profile.toMap()),
-              QStringList({"school_name", "address", "phone", "exam_title", "exam_year", "backup_email", "smtp_server",
-                           "smtp_port", "smtp_user", "smtp_password", "app_password", "last_backup_date",
-                           "last_login_at"}));
+    EXPECT_EQ(
+        keys(profile.toMap()),
+        QStringList({"school_name", "address", "phone", "exam_title", "exam_year", "backup_email", "smtp_server",
+                     "smtp_port", "smtp_user", "smtp_password", "app_password", "last_backup_date", "last_login_at"}));
     profile.id = 9;
     EXPECT_EQ(keys(profile.toMap()).first(), QStringLiteral("id"));
 
     StudentRecord student;
     EXPECT_FALSE(keys(student.toMap()).contains(QStringLiteral("id")));
-    EXPECT_EQ(keys(student.toMap()),
-              QStringList({"no", "name", "middle_name", "surname", "sex", "class_name", "stream", "total", "average",
-                           "overall_grade", "overall_position"}));
+    EXPECT_EQ(keys(student.toMap()), QStringList({"no", "name", "middle_name", "surname", "sex", "class_name", "stream",
+                                                  "total", "average", "overall_grade", "overall_position"}));
     EXPECT_EQ(keys(StudentMark().toMap()), QStringList({"student_id", "subject_id", "marks", "grade", "position"}));
     EXPECT_EQ(keys(SchoolSubject().toMap()), QStringList({"class_id", "name", "max_marks", "order_index"}));
     EXPECT_EQ(keys(SchoolClass().toMap()), QStringList({"name", "order_index", "exam_title", "exam_year", "exam_term",

@@ -229,9 +229,12 @@ TEST_F(Store, UpdateStampsALocalIsoTime)
 
 TEST_F(Store, AwkwardNamesAreStoredVerbatim)
 {
-    const QStringList names{QStringLiteral("O'Brien"), QStringLiteral("Robert'); DROP TABLE students;--"),
-                            QStringLiteral("SELECT * FROM \"classes\""), QStringLiteral("Zoë Ñandú"),
-                            QStringLiteral("Абебе 李雷"), QStringLiteral("a;b;c")};
+    const QStringList names{QStringLiteral("O'Brien"),
+                            QStringLiteral("Robert'); DROP TABLE students;--"),
+                            QStringLiteral("SELECT * FROM \"classes\""),
+                            QStringLiteral("Zoë Ñandú"),
+                            QStringLiteral("Абебе 李雷"),
+                            QStringLiteral("a;b;c")};
     qint64 no = 1;
     for (const QString& name : names) {
         PupilStore::insert(pupil(no++, name, name));

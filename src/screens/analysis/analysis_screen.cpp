@@ -64,8 +64,8 @@ AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(st
     column->addWidget(m_heading);
 
     auto* chartRow = new QHBoxLayout;
-    for (AnalysisCharts::Kind kind : {AnalysisCharts::Kind::SubjectMeans, AnalysisCharts::Kind::SubjectGrades,
-                                      AnalysisCharts::Kind::Trend}) {
+    for (AnalysisCharts::Kind kind :
+         {AnalysisCharts::Kind::SubjectMeans, AnalysisCharts::Kind::SubjectGrades, AnalysisCharts::Kind::Trend}) {
         auto* box = new QVBoxLayout;
         auto* chart = new AnalysisChartView(kind, content);
         QLabel* title = caption(chart->accessibleName(), content);
@@ -104,7 +104,8 @@ QWidget* AnalysisScreen::buildToolbar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("analysisToolbar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#analysisToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#analysisToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 8, 16, 8);
     auto* classLabel = new QLabel(QStringLiteral("Class"), bar);
@@ -130,7 +131,8 @@ QWidget* AnalysisScreen::buildToolbar()
         QString tip;
         void (AnalysisScreen::*run)();
     } actions[] = {
-        {QStringLiteral("Save PDF…"), QStringLiteral("Save the exam analysis as a PDF document"), &AnalysisScreen::savePdf},
+        {QStringLiteral("Save PDF…"), QStringLiteral("Save the exam analysis as a PDF document"),
+         &AnalysisScreen::savePdf},
         {QStringLiteral("Save Spreadsheet…"), QStringLiteral("Save the tables as an .xlsx workbook, one sheet a table"),
          &AnalysisScreen::saveSpreadsheet},
     };
@@ -160,7 +162,8 @@ void AnalysisScreen::fillExams()
 {
     m_filling = true;
     m_examSelector->clear();
-    m_examSelector->addItem(wholeSchool() ? QStringLiteral("Current exams") : QStringLiteral("Current exam"), QVariant());
+    m_examSelector->addItem(wholeSchool() ? QStringLiteral("Current exams") : QStringLiteral("Current exam"),
+                            QVariant());
     try {
         if (wholeSchool()) {
             for (const ExamAnalysisReader::SchoolExam& exam : ExamAnalysisReader::schoolExams())
@@ -256,8 +259,9 @@ void AnalysisScreen::showAnalysis()
         }
         widget->resizeColumnsToContents();
         widget->horizontalHeader()->setStretchLastSection(false);
-        const int rowsHeight = widget->verticalHeader()->length() + widget->horizontalHeader()->height() + 4 +
-                               (widget->horizontalScrollBar()->isVisible() ? widget->horizontalScrollBar()->height() : 0);
+        const int rowsHeight =
+            widget->verticalHeader()->length() + widget->horizontalHeader()->height() + 4 +
+            (widget->horizontalScrollBar()->isVisible() ? widget->horizontalScrollBar()->height() : 0);
         widget->setFixedHeight(std::min(rowsHeight, kMaxTableHeight));
         widget->setUpdatesEnabled(true);
     }
@@ -294,9 +298,9 @@ void AnalysisScreen::savePdf()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save PDF…"),
-                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")),
-                                                  kPdfFilter);
+    const QString path =
+        FileDialog::saveFileName(this, QStringLiteral("Save PDF…"),
+                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), kPdfFilter);
     if (path.isEmpty())
         return;
     const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis);
@@ -315,9 +319,9 @@ void AnalysisScreen::saveSpreadsheet()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save Spreadsheet…"),
-                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".xlsx")),
-                                                  kSheetFilter);
+    const QString path =
+        FileDialog::saveFileName(this, QStringLiteral("Save Spreadsheet…"),
+                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".xlsx")), kSheetFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().toLower() != QLatin1String("xlsx")) {

@@ -17,8 +17,9 @@ BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("backupCard"));
-    card->setStyleSheet(QStringLiteral("#backupCard { background: %1; border: 1px solid #E1E6EC; border-radius: 10px; }")
-                            .arg(Theme::surface().name()));
+    card->setStyleSheet(
+        QStringLiteral("#backupCard { background: %1; border: 1px solid #E1E6EC; border-radius: 10px; }")
+            .arg(Theme::surface().name()));
     outer->addWidget(card);
 
     auto* row = new QHBoxLayout(card);

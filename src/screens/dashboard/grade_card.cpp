@@ -13,7 +13,8 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
 {
     setObjectName(QStringLiteral("gradeCard"));
     setAccessibleName(QStringLiteral("Grade ") + letter);
-    setStyleSheet(QStringLiteral("QFrame#gradeCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#gradeCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
     setMinimumWidth(110);
 
     QColor tint = color;

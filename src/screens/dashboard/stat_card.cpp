@@ -12,7 +12,8 @@ StatCard::StatCard(LineIcon::Shape symbol, const QString& label, const QString& 
 {
     setObjectName(QStringLiteral("statCard"));
     setAccessibleName(label);
-    setStyleSheet(QStringLiteral("QFrame#statCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#statCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
 
     auto* symbolBox = new QLabel;
     QColor tint = color;
@@ -20,8 +21,7 @@ StatCard::StatCard(LineIcon::Shape symbol, const QString& label, const QString& 
     symbolBox->setPixmap(LineIcon::icon(symbol, color, 34).pixmap(34, 34));
     symbolBox->setFixedSize(60, 60);
     symbolBox->setAlignment(Qt::AlignCenter);
-    symbolBox->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 30px;").arg(tint.name(QColor::HexArgb)));
+    symbolBox->setStyleSheet(QStringLiteral("background: %1; border-radius: 30px;").arg(tint.name(QColor::HexArgb)));
 
     m_value = new QLabel(value);
     m_value->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold; color: %1;").arg(color.name()));

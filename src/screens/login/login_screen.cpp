@@ -31,7 +31,8 @@ namespace {
 constexpr int kColumnWidth = 420;
 }
 
-LoginScreen::LoginScreen(std::function<void()> onLogin, QWidget* parent) : QWidget(parent), m_onLogin(std::move(onLogin))
+LoginScreen::LoginScreen(std::function<void()> onLogin, QWidget* parent)
+    : QWidget(parent), m_onLogin(std::move(onLogin))
 {
     m_stack = new QStackedLayout(this);
     auto* busyPage = new QWidget(this);
@@ -120,7 +121,8 @@ QWidget* LoginScreen::buildForm()
     showError(QString());
     layout->addSpacing(6);
 
-    auto* loginButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Qt::white), QStringLiteral("Login"), column);
+    auto* loginButton =
+        new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Qt::white), QStringLiteral("Login"), column);
     loginButton->setAccessibleName(QStringLiteral("Login"));
     loginButton->setMinimumHeight(44);
     loginButton->setIconSize(QSize(20, 20));

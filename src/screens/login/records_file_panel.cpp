@@ -32,9 +32,10 @@ RecordsFilePanel::RecordsFilePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("recordsFilePanel"));
     const QColor red = Theme::danger();
-    setStyleSheet(QStringLiteral("QFrame#recordsFilePanel { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                      .arg(QColor(red.red(), red.green(), red.blue(), 20).name(QColor::HexArgb),
-                           QColor(red.red(), red.green(), red.blue(), 110).name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("QFrame#recordsFilePanel { background: %1; border: 1px solid %2; border-radius: 8px; }")
+            .arg(QColor(red.red(), red.green(), red.blue(), 20).name(QColor::HexArgb),
+                 QColor(red.red(), red.green(), red.blue(), 110).name(QColor::HexArgb)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);

@@ -43,10 +43,7 @@ void ClassMarksModel::setSheet(ClassMarksSheet sheet)
     endResetModel();
 }
 
-int ClassMarksModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_sheet.rowCount();
-}
+int ClassMarksModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_sheet.rowCount(); }
 
 int ClassMarksModel::columnCount(const QModelIndex& parent) const
 {
@@ -90,9 +87,12 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
         if (m_sheet.rowHasFault(row))
             return QStringLiteral("-");  // no figure until every mark of the row can be saved
         switch (Figure(column - subjectCount())) {
-        case TotalFigure: return summary.totalText();
-        case AverageFigure: return summary.averageText();
-        default: return summary.gradeText();
+        case TotalFigure:
+            return summary.totalText();
+        case AverageFigure:
+            return summary.averageText();
+        default:
+            return summary.gradeText();
         }
     case Qt::BackgroundRole:
         return kFigure;
@@ -164,9 +164,12 @@ QVariant ClassMarksModel::headerData(int section, Qt::Orientation orientation, i
     }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (Figure(section - subjectCount())) {
-        case TotalFigure: return QStringLiteral("Total");
-        case AverageFigure: return QStringLiteral("Average");
-        default: return QStringLiteral("Grade");
+        case TotalFigure:
+            return QStringLiteral("Total");
+        case AverageFigure:
+            return QStringLiteral("Average");
+        default:
+            return QStringLiteral("Grade");
         }
     }
     return {};

@@ -41,22 +41,28 @@ QVariant ClassRemarksModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (column == kGradeColumn) {
         switch (role) {
-        case Qt::DisplayRole: return m_sheet.pupil(row).overall_grade;
-        case Qt::BackgroundRole: return kFigure;
-        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-        default: return {};
+        case Qt::DisplayRole:
+            return m_sheet.pupil(row).overall_grade;
+        case Qt::BackgroundRole:
+            return kFigure;
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        default:
+            return {};
         }
     }
     const bool isDefault = m_sheet.isDefault(row, column);
     const QString& message = m_sheet.message(row, column);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return m_sheet.text(row, column);
+    case Qt::EditRole:
+        return m_sheet.text(row, column);
     case Qt::ToolTipRole:
         if (!message.isEmpty())
             return message;
         if (isDefault)
-            return m_sheet.text(row, column) + QStringLiteral(" (default of grade %1)").arg(m_sheet.pupil(row).overall_grade);
+            return m_sheet.text(row, column) +
+                   QStringLiteral(" (default of grade %1)").arg(m_sheet.pupil(row).overall_grade);
         return m_sheet.text(row, column);
     case Qt::BackgroundRole:
         if (!message.isEmpty())
@@ -71,10 +77,14 @@ QVariant ClassRemarksModel::data(const QModelIndex& index, int role) const
         font.setItalic(isDefault);
         return font;
     }
-    case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
-    case InvalidRole: return !message.isEmpty();
-    case DefaultRole: return isDefault;
-    default: return {};
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case InvalidRole:
+        return !message.isEmpty();
+    case DefaultRole:
+        return isDefault;
+    default:
+        return {};
     }
 }
 

@@ -39,7 +39,8 @@ bool MarkCellDelegate::eventFilter(QObject* object, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
             const QString text = QApplication::clipboard()->text();
-            if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+            if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||
+                text.contains(QLatin1Char('\r'))) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 emit pasteRequested();
@@ -50,11 +51,20 @@ bool MarkCellDelegate::eventFilter(QObject* object, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Down: move = Move::Down; break;
-        case Qt::Key_Up: move = Move::Up; break;
-        case Qt::Key_Tab: move = Move::Right; break;
-        case Qt::Key_Backtab: move = Move::Left; break;
-        default: break;
+        case Qt::Key_Down:
+            move = Move::Down;
+            break;
+        case Qt::Key_Up:
+            move = Move::Up;
+            break;
+        case Qt::Key_Tab:
+            move = Move::Right;
+            break;
+        case Qt::Key_Backtab:
+            move = Move::Left;
+            break;
+        default:
+            break;
         }
         if (move) {
             // Committed at once rather than on the queued path Qt takes for Return,

@@ -83,7 +83,8 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     column->addWidget(studentCard);
 
     auto* heading = new QLabel(QStringLiteral("Subject Marks"), page);
-    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    heading->setStyleSheet(
+        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     column->addWidget(heading);
     auto* help = new QLabel(QStringLiteral("Type each mark out of the subject's maximum; leave a field empty for 0, "
                                            "or type ABS for a pupil who missed the paper."),
@@ -110,7 +111,8 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
 
     auto* summary = new QFrame(page);
     summary->setObjectName(QStringLiteral("summaryCard"));
-    summary->setStyleSheet(QStringLiteral("#summaryCard { background: %1; border-radius: 12px; }").arg(Theme::accent().name()));
+    summary->setStyleSheet(
+        QStringLiteral("#summaryCard { background: %1; border-radius: 12px; }").arg(Theme::accent().name()));
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(16, 16, 16, 16);
     for (const char* label : {"Total", "Average", "Grade", "Status"}) {

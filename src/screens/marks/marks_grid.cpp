@@ -39,10 +39,11 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #374151; border: 1px solid #CBD3DD;"
-                                             " padding: 4px 14px; } QPushButton:checked { background: %1; color: white;"
-                                             " border-color: %1; }")
-                                  .arg(Theme::accent().name()));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: white; color: #374151; border: 1px solid #CBD3DD;"
+                           " padding: 4px 14px; } QPushButton:checked { background: %1; color: white;"
+                           " border-color: %1; }")
+                .arg(Theme::accent().name()));
         switcher->addWidget(button);
     }
     m_marksButton->setChecked(true);
@@ -107,17 +108,17 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     m_saveAll->setToolTip(QStringLiteral("Save the marks of every changed pupil and rank the class once"));
     m_saveAll->setIcon(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18));
     m_saveAll->setCursor(Qt::PointingHandCursor);
-    m_saveAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                                            " padding: 8px 18px; font-weight: bold; }"
-                                            "QPushButton:hover { background: %2; }"
-                                            "QPushButton:disabled { background: #B0B7C3; }")
-                                 .arg(Theme::accent().name(), Theme::accent().darker(110).name()));
+    m_saveAll->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                       " padding: 8px 18px; font-weight: bold; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:disabled { background: #B0B7C3; }")
+            .arg(Theme::accent().name(), Theme::accent().darker(110).name()));
     connect(m_saveAll, &QPushButton::clicked, this, &MarksGrid::saveAll);
     bottom->addWidget(m_saveAll);
     column->addLayout(bottom);
 
-    connect(m_view, &MarksGridView::pasteRequested, this,
-            [this] { pasteText(QApplication::clipboard()->text()); });
+    connect(m_view, &MarksGridView::pasteRequested, this, [this] { pasteText(QApplication::clipboard()->text()); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &MarksGrid::showCurrentCell);
     connect(m_model, &ClassMarksModel::marksEdited, this, [this] {
         showCurrentCell();

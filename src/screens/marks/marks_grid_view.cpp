@@ -22,10 +22,7 @@ MarksGridView::MarksGridView(QWidget* parent) : QTableView(parent), m_fixedColum
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
-int MarksGridView::subjectColumns() const
-{
-    return model() ? std::max(0, model()->columnCount() - m_fixedColumns) : 0;
-}
+int MarksGridView::subjectColumns() const { return model() ? std::max(0, model()->columnCount() - m_fixedColumns) : 0; }
 
 void MarksGridView::finishEditing()
 {
@@ -47,8 +44,12 @@ void MarksGridView::moveCurrent(MarkCellDelegate::Move move)
     const int lastRow = model()->rowCount() - 1;
     const int lastColumn = subjectColumns() - 1;
     switch (move) {
-    case MarkCellDelegate::Move::Down: row = std::min(row + 1, lastRow); break;
-    case MarkCellDelegate::Move::Up: row = std::max(row - 1, 0); break;
+    case MarkCellDelegate::Move::Down:
+        row = std::min(row + 1, lastRow);
+        break;
+    case MarkCellDelegate::Move::Up:
+        row = std::max(row - 1, 0);
+        break;
     case MarkCellDelegate::Move::Right:
         // Past the last subject the row is done: on to the next pupil's first subject.
         if (column < lastColumn)
@@ -85,12 +86,21 @@ void MarksGridView::keyPressEvent(QKeyEvent* event)
     if (state() != QAbstractItemView::EditingState) {
         switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: moveCurrent(MarkCellDelegate::Move::Down); return;
-        case Qt::Key_Tab: moveCurrent(MarkCellDelegate::Move::Right); return;
-        case Qt::Key_Backtab: moveCurrent(MarkCellDelegate::Move::Left); return;
+        case Qt::Key_Enter:
+            moveCurrent(MarkCellDelegate::Move::Down);
+            return;
+        case Qt::Key_Tab:
+            moveCurrent(MarkCellDelegate::Move::Right);
+            return;
+        case Qt::Key_Backtab:
+            moveCurrent(MarkCellDelegate::Move::Left);
+            return;
         case Qt::Key_Delete:
-        case Qt::Key_Backspace: clearSelectedCells(); return;
-        default: break;
+        case Qt::Key_Backspace:
+            clearSelectedCells();
+            return;
+        default:
+            break;
         }
     }
     QTableView::keyPressEvent(event);

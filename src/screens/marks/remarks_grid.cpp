@@ -111,7 +111,8 @@ void RemarksGrid::read(std::optional<qint64> classId, bool keepTyped)
         try {
             sheet = ClassRemarksSheet::read(*classId);
         } catch (const std::exception& error) {
-            Notice::show(this, FailureText::notice(QStringLiteral("The remarks of this class could not be read"), error),
+            Notice::show(this,
+                         FailureText::notice(QStringLiteral("The remarks of this class could not be read"), error),
                          Notice::Kind::Error);
             // Read again to follow a change: the sheet shown stays as it is, typing and
             // all; its save confirms its exam and the class as a save always does.
@@ -140,8 +141,8 @@ bool RemarksGrid::confirmDiscard()
     m_view->finishEditing();
     if (!hasUnsavedChanges())
         return true;
-    return MessageBox::confirm(this, QStringLiteral("Discard Remarks"), QStringLiteral("Discard the remarks you typed?"),
-                               QStringLiteral("Discard"));
+    return MessageBox::confirm(this, QStringLiteral("Discard Remarks"),
+                               QStringLiteral("Discard the remarks you typed?"), QStringLiteral("Discard"));
 }
 
 bool RemarksGrid::saveAll()
@@ -185,7 +186,8 @@ void RemarksGrid::pasteText(const QString& text)
 {
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid() || current.column() >= ClassRemarksSheet::kColumns) {
-        Notice::show(this, QStringLiteral("Choose the cell the pasted remarks start from first"), Notice::Kind::Warning);
+        Notice::show(this, QStringLiteral("Choose the cell the pasted remarks start from first"),
+                     Notice::Kind::Warning);
         return;
     }
     const std::vector<QStringList> block = ClassMarksSheet::splitBlock(text);

@@ -40,9 +40,8 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
 
     m_table = new QTableWidget(0, 5, this);
     m_table->setAccessibleName(QStringLiteral("Former pupils"));
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Last Class"), QStringLiteral("Stream"),
-         QStringLiteral("Left School")});
+    m_table->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Last Class"),
+                                        QStringLiteral("Stream"), QStringLiteral("Left School")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

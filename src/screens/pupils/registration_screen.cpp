@@ -49,7 +49,9 @@ QString cardLine(const StudentRecord& s)
 // Delete on a selected card starts its deletion, as the bin does.
 class DeleteKeyFilter : public QObject {
 public:
-    DeleteKeyFilter(std::function<void()> onDelete, QObject* parent) : QObject(parent), m_onDelete(std::move(onDelete)) {}
+    DeleteKeyFilter(std::function<void()> onDelete, QObject* parent) : QObject(parent), m_onDelete(std::move(onDelete))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -133,7 +135,8 @@ void RegistrationScreen::importPupils()
         Notice::show(this, CountText::pupils(qint64(stored.size())) + QStringLiteral(" imported"),
                      Notice::Kind::Success);
     } catch (const DatabaseError& error) {
-        Notice::show(this, QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+        Notice::show(this,
+                     QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
                      Notice::Kind::Error);
         return;
     }
@@ -161,7 +164,8 @@ void RegistrationScreen::buildListControls()
 {
     QWidget* header = m_page->toolBar();
     m_count = new QLabel(header);
-    m_count->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    m_count->setStyleSheet(
+        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     m_page->toolBarRow()->addWidget(m_count);
 
     m_classFilter = new QComboBox(header);
@@ -313,20 +317,11 @@ bool RegistrationScreen::saveInView()
     return open && open->saveInView();
 }
 
-QListView* RegistrationScreen::listView() const
-{
-    return m_page->list();
-}
+QListView* RegistrationScreen::listView() const { return m_page->list(); }
 
-PupilCardDelegate* RegistrationScreen::delegate() const
-{
-    return m_page->delegate();
-}
+PupilCardDelegate* RegistrationScreen::delegate() const { return m_page->delegate(); }
 
-StudentForm* RegistrationScreen::form() const
-{
-    return qobject_cast<StudentForm*>(m_page->form());
-}
+StudentForm* RegistrationScreen::form() const { return qobject_cast<StudentForm*>(m_page->form()); }
 
 void RegistrationScreen::openForm(std::optional<StudentRecord> student)
 {

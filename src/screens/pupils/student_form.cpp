@@ -71,7 +71,8 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     centre->setContentsMargins(24, 20, 24, 24);
     auto* card = new QFrame(page);
     card->setObjectName(QStringLiteral("formCard"));
-    card->setStyleSheet(QStringLiteral("#formCard { background: white; border: 1px solid #DDE3EA; border-radius: 12px; }"));
+    card->setStyleSheet(
+        QStringLiteral("#formCard { background: white; border: 1px solid #DDE3EA; border-radius: 12px; }"));
     card->setMinimumWidth(520);
     card->setMaximumWidth(640);
     centre->addWidget(card, 1, Qt::AlignTop | Qt::AlignHCenter);
@@ -80,7 +81,8 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     column->setSpacing(14);
 
     auto* heading = new QLabel(QStringLiteral("Personal Information"), card);
-    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    heading->setStyleSheet(
+        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     column->addWidget(heading);
 
     m_first = nameField(card, editing ? m_student->name : QString());
@@ -272,8 +274,9 @@ void StudentForm::save()
     } catch (const std::exception&) {
         // The save below reads the same file and meets the same failure.
     }
-    if (existing && !MessageBox::confirm(this, StudentService::kSameNameTitle, StudentService::sameNameQuestion(*existing),
-                                         m_student ? QStringLiteral("Save Changes") : QStringLiteral("Register")))
+    if (existing &&
+        !MessageBox::confirm(this, StudentService::kSameNameTitle, StudentService::sameNameQuestion(*existing),
+                             m_student ? QStringLiteral("Save Changes") : QStringLiteral("Register")))
         return;
 
     m_saving = true;

@@ -143,9 +143,12 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
     m_table->setFont(cellFont);
     for (int row = 0; row < int(reported.size()); ++row) {
         const StudentRecord& pupil = reported[row];
-        const QStringList texts = ResultsColumns::printedRow(state.subjects, pupil, [&](const SchoolSubject& subject) {
-            return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
-        }, state.changeOf(pupil));
+        const QStringList texts = ResultsColumns::printedRow(
+            state.subjects, pupil,
+            [&](const SchoolSubject& subject) {
+                return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
+            },
+            state.changeOf(pupil));
         for (int column = 0; column < int(columns.size()); ++column) {
             const ResultsColumns::Field field = columns[size_t(column)].field;
             if (field == ResultsColumns::Field::Grade) {
@@ -176,10 +179,14 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
 
 QColor ReportPreview::badgeColor(const QString& grade)
 {
-    if (grade == QLatin1String("A")) return QColor(0x2E, 0x7D, 0x32);
-    if (grade == QLatin1String("B")) return QColor(0x15, 0x65, 0xC0);
-    if (grade == QLatin1String("C")) return QColor(0xEF, 0x6C, 0x00);
-    if (grade == QLatin1String("D")) return QColor(0x51, 0x2D, 0xA8);
+    if (grade == QLatin1String("A"))
+        return QColor(0x2E, 0x7D, 0x32);
+    if (grade == QLatin1String("B"))
+        return QColor(0x15, 0x65, 0xC0);
+    if (grade == QLatin1String("C"))
+        return QColor(0xEF, 0x6C, 0x00);
+    if (grade == QLatin1String("D"))
+        return QColor(0x51, 0x2D, 0xA8);
     return QColor(0xC6, 0x28, 0x28);
 }
 

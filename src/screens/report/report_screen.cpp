@@ -459,8 +459,9 @@ void ReportScreen::exportResults()
         return;
     QString suggested = m_state.summaryFileName();
     suggested.chop(4);  // ".pdf"
-    const QString path = FileDialog::saveFileName(this, QStringLiteral("Export Results"), suggested + QStringLiteral(".xlsx"),
-                                                  QStringLiteral("Excel workbook (*.xlsx);;CSV file (*.csv)"));
+    const QString path =
+        FileDialog::saveFileName(this, QStringLiteral("Export Results"), suggested + QStringLiteral(".xlsx"),
+                                 QStringLiteral("Excel workbook (*.xlsx);;CSV file (*.csv)"));
     if (path.isEmpty())
         return;
     if (!ResultsExport::formatFor(path)) {
@@ -502,8 +503,8 @@ void ReportScreen::saveAllClasses()
         Notice::show(this, QStringLiteral("The classes could not be read from the records"), Notice::Kind::Error);
         return;
     }
-    const bool anyMarks = std::any_of(classes.begin(), classes.end(),
-                                      [](const ReportState& state) { return state.hasReportedPupils(); });
+    const bool anyMarks =
+        std::any_of(classes.begin(), classes.end(), [](const ReportState& state) { return state.hasReportedPupils(); });
     if (!anyMarks) {
         Notice::show(this, QStringLiteral("No pupil in any class has marks yet"), Notice::Kind::Warning);
         return;

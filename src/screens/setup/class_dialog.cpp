@@ -18,10 +18,11 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
                                 TextLimits::kExamYear);
     m_examYear->setInputMethodHints(Qt::ImhDigitsOnly);
     // The term of the class's current exam: "None" for a school that does not use terms.
-    m_examTerm = frame.addChoice(QStringLiteral("Term"), {QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"),
-                                                         QStringLiteral("3")},
-                                 int(values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0));
-    m_closingDate = frame.addField(QStringLiteral("Closing Date"), values.closingDate, QStringLiteral("dd/mm/yyyy"), 20);
+    m_examTerm = frame.addChoice(
+        QStringLiteral("Term"), {QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+        int(values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0));
+    m_closingDate =
+        frame.addField(QStringLiteral("Closing Date"), values.closingDate, QStringLiteral("dd/mm/yyyy"), 20);
     m_openingDate =
         frame.addField(QStringLiteral("Next Term Opens"), values.openingDate, QStringLiteral("dd/mm/yyyy"), 20);
     m_message = frame.addMessageLine();
@@ -31,7 +32,7 @@ ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* pa
 
 SchoolStructure::ClassValues ClassDialog::values() const
 {
-    return {m_name->text().trimmed(),  m_examTitle->text().trimmed(), m_examYear->text().trimmed(),
+    return {m_name->text().trimmed(),   m_examTitle->text().trimmed(),   m_examYear->text().trimmed(),
             m_examTerm->currentIndex(), m_closingDate->text().trimmed(), m_openingDate->text().trimmed()};
 }
 

@@ -33,9 +33,8 @@ ClassPicker::ClassPicker(const QString& noun, QWidget* parent) : QWidget(parent)
     layout->addWidget(m_add);
 
     connect(m_add, &QPushButton::clicked, this, &ClassPicker::addRequested);
-    connect(m_classes, &QComboBox::activated, this, [this](int index) {
-        emit classChosen(m_classes->itemData(index).toLongLong());
-    });
+    connect(m_classes, &QComboBox::activated, this,
+            [this](int index) { emit classChosen(m_classes->itemData(index).toLongLong()); });
 }
 
 void ClassPicker::showClasses(const std::vector<SchoolClass>& classes, std::optional<qint64> selected)

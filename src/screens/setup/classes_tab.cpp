@@ -147,7 +147,8 @@ void ClassesTab::moveOnePlace(int index, int step)
 
 void ClassesTab::remove(const SchoolClass& schoolClass)
 {
-    const QString text = QStringLiteral("Delete \"%1\"? This also removes its streams and subjects.").arg(schoolClass.name);
+    const QString text =
+        QStringLiteral("Delete \"%1\"? This also removes its streams and subjects.").arg(schoolClass.name);
     if (!MessageBox::confirm(this, QStringLiteral("Delete Class"), text, QStringLiteral("Delete")))
         return;
     if (!schoolClass.id)

@@ -18,8 +18,7 @@ public:
     explicit FormDialogFrame(QDialog* dialog);
     // A field under its label; the label is also the field's accessible name.
     // With a maxLength, the field takes no more characters and a note under it says so.
-    QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString(),
-                        int maxLength = 0);
+    QLineEdit* addField(const QString& label, const QString& text, const QString& hint = QString(), int maxLength = 0);
     // A red line for a refusal ("A class named ... already exists."), empty and
     // hidden until a text is set; its accessible name follows its text.
     QLabel* addMessageLine();

@@ -100,12 +100,13 @@ QWidget* ProfileTab::buildForm()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("profilePage"));
-    page->setStyleSheet(QStringLiteral(
-        "QWidget#profilePage { background: %1; }"
-        "QFrame[section=\"true\"] { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
-        "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; padding: 6px 8px; }"
-        "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %2; }")
-                            .arg(Theme::background().name(), Theme::accent().name()));
+    page->setStyleSheet(
+        QStringLiteral("QWidget#profilePage { background: %1; }"
+                       "QFrame[section=\"true\"] { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
+                       "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; "
+                       "padding: 6px 8px; }"
+                       "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %2; }")
+            .arg(Theme::background().name(), Theme::accent().name()));
     scroll->setWidget(page);
 
     auto* outer = new QHBoxLayout(page);
@@ -237,8 +238,8 @@ QVBoxLayout* ProfileTab::addSection(QVBoxLayout* page, const QString& heading)
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
     auto* title = new QLabel(heading);
-    title->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;")
-                             .arg(Theme::accent().name()));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
     layout->addWidget(title);
     page->addWidget(card);
     return layout;

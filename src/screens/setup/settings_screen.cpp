@@ -20,14 +20,20 @@ constexpr int kPromotionTab = 5;
 QWidget* SettingsScreen::makeTab(int index)
 {
     switch (index) {
-    case 1: return new ClassesTab;
-    case 2: return new StreamsTab;
-    case 3: return new SubjectsTab;
-    case 4: return new BackupTab;
+    case 1:
+        return new ClassesTab;
+    case 2:
+        return new StreamsTab;
+    case 3:
+        return new SubjectsTab;
+    case 4:
+        return new BackupTab;
     case kPromotionTab:
         return m_promotionTab ? m_promotionTab(this) : new QWidget;
-    case 6: return new RemarksTab;
-    default: return new ProfileTab;
+    case 6:
+        return new RemarksTab;
+    default:
+        return new ProfileTab;
     }
 }
 
@@ -51,13 +57,14 @@ SettingsScreen::SettingsScreen(TabMaker promotionTab, QWidget* parent)
         const int index = m_tabs->addTab(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_tabs->setAccessibleTabName(index, text);
     }
-    m_tabs->setStyleSheet(QStringLiteral(
-        "QTabBar { background: %1; }"
-        "QTabBar::tab { background: %1; color: rgba(255, 255, 255, 170); padding: 10px 22px; border: none;"
-        " border-bottom: 3px solid transparent; font-weight: bold; }"
-        "QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"
-        "QTabBar::tab:hover:!selected { color: white; }")
-                              .arg(Theme::accent().name()));
+    m_tabs->setStyleSheet(
+        QStringLiteral(
+            "QTabBar { background: %1; }"
+            "QTabBar::tab { background: %1; color: rgba(255, 255, 255, 170); padding: 10px 22px; border: none;"
+            " border-bottom: 3px solid transparent; font-weight: bold; }"
+            "QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"
+            "QTabBar::tab:hover:!selected { color: white; }")
+            .arg(Theme::accent().name()));
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("tabStrip"));
     strip->setStyleSheet(QStringLiteral("QWidget#tabStrip { background: %1; }").arg(Theme::accent().name()));

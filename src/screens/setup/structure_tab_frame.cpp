@@ -30,7 +30,8 @@ StructureTabFrame::StructureTabFrame(const QString& emptyText, QWidget* parent) 
     contentLayout->setSpacing(0);
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("structureHeader"));
-    bar->setStyleSheet(QStringLiteral("QWidget#structureHeader { background: #ECEFF3; border-bottom: 1px solid #DDE3EA; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#structureHeader { background: #ECEFF3; border-bottom: 1px solid #DDE3EA; }"));
     bar->setMinimumHeight(58);
     m_header = new QHBoxLayout(bar);
     m_header->setContentsMargins(24, 10, 24, 10);

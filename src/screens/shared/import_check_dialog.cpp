@@ -25,7 +25,8 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     const int total = int(check.rows.size());
     QString summary;
     if (!check.fileProblems.empty())
-        summary = QStringLiteral("The file cannot be imported as it is. Mend it in the spreadsheet and import it again.");
+        summary =
+            QStringLiteral("The file cannot be imported as it is. Mend it in the spreadsheet and import it again.");
     else if (good == total)
         summary =
             QStringLiteral("All %1 are good.").arg(CountText::of(total, QStringLiteral("row"), QStringLiteral("rows")));

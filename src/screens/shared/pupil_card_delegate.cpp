@@ -22,10 +22,7 @@ PupilCardDelegate::PupilCardDelegate(Trailing trailing, bool markColours, QObjec
 {
 }
 
-QRect PupilCardDelegate::cardRect(const QRect& itemRect)
-{
-    return itemRect.adjusted(2, kGap / 2, -2, -kGap / 2);
-}
+QRect PupilCardDelegate::cardRect(const QRect& itemRect) { return itemRect.adjusted(2, kGap / 2, -2, -kGap / 2); }
 
 QRect PupilCardDelegate::deleteRect(const QRect& itemRect)
 {
@@ -85,7 +82,8 @@ void PupilCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     // Name and second line.
     const int textLeft = avatar.right() + 14;
-    const int textRight = (m_trailing == Trailing::EditAndDelete ? editRect(option.rect).left() : card.right() - 40) - 8;
+    const int textRight =
+        (m_trailing == Trailing::EditAndDelete ? editRect(option.rect).left() : card.right() - 40) - 8;
     QFont titleFont = option.font;
     titleFont.setBold(true);
     titleFont.setPointSizeF(option.font.pointSizeF() * 1.1);
@@ -100,9 +98,9 @@ void PupilCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                       titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
     painter->setFont(option.font);
     painter->setPen(Theme::grey());
-    painter->drawText(QRect(textLeft, top + titleMetrics.height() + 2, width, lineMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      lineMetrics.elidedText(index.data(PupilListModel::SubtitleRole).toString(), Qt::ElideRight, width));
+    painter->drawText(
+        QRect(textLeft, top + titleMetrics.height() + 2, width, lineMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        lineMetrics.elidedText(index.data(PupilListModel::SubtitleRole).toString(), Qt::ElideRight, width));
 
     // Trailing controls.
     if (m_trailing == Trailing::EditAndDelete) {
@@ -110,7 +108,8 @@ void PupilCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QRect bin = deleteRect(option.rect);
         if (hovered) {
             const QPoint mouse = option.widget ? option.widget->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
-            for (const auto& [rect, tint] : {std::pair{edit, Theme::accentLight()}, std::pair{bin, QColor(0xFD, 0xE8, 0xE8)}}) {
+            for (const auto& [rect, tint] :
+                 {std::pair{edit, Theme::accentLight()}, std::pair{bin, QColor(0xFD, 0xE8, 0xE8)}}) {
                 if (rect.contains(mouse)) {
                     painter->setPen(Qt::NoPen);
                     painter->setBrush(tint);

@@ -111,11 +111,12 @@ void PupilHistoryDialog::fill()
                               .arg(m_history.sex.toHtmlEscaped(),
                                    m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
                                    m_history.className.toHtmlEscaped(), m_history.stream.toHtmlEscaped());
-        QString plain = QStringLiteral("%1, No. %2, Sex: %3, %4: %5, Stream: %6")
-                            .arg(m_history.name)
-                            .arg(m_history.no)
-                            .arg(m_history.sex, m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
-                                 m_history.className, m_history.stream);
+        QString plain =
+            QStringLiteral("%1, No. %2, Sex: %3, %4: %5, Stream: %6")
+                .arg(m_history.name)
+                .arg(m_history.no)
+                .arg(m_history.sex, m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
+                     m_history.className, m_history.stream);
         if (m_history.former) {
             details += QStringLiteral(" &nbsp; Left school: ") + PromotionService::shownDate(m_history.leftAt);
             plain += QStringLiteral(", Left school: ") + PromotionService::shownDate(m_history.leftAt);
@@ -208,10 +209,12 @@ void PupilHistoryDialog::saveReportCard()
             return;
         }
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error),
+                     Notice::Kind::Error);
         return;
     }
-    const QByteArray bytes = ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout());
+    const QByteArray bytes =
+        ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout());
     if (bytes.isEmpty()) {
         Notice::show(this, QStringLiteral("The report card could not be built: the pupil has no results in that exam"),
                      Notice::Kind::Error);

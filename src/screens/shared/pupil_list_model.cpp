@@ -18,10 +18,7 @@ void PupilListModel::setStudents(std::vector<StudentRecord> students)
     endResetModel();
 }
 
-int PupilListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_students.size());
-}
+int PupilListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_students.size()); }
 
 QVariant PupilListModel::data(const QModelIndex& index, int role) const
 {

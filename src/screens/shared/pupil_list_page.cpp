@@ -34,7 +34,8 @@ PupilListPage::PupilListPage(QAbstractItemModel* model, PupilCardDelegate::Trail
     m_toolBar = new QWidget(m_listPage);
     m_toolBar->setObjectName(QStringLiteral("pupilListToolBar"));
     m_toolBar->setAttribute(Qt::WA_StyledBackground);
-    m_toolBar->setStyleSheet(QStringLiteral("#pupilListToolBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    m_toolBar->setStyleSheet(
+        QStringLiteral("#pupilListToolBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
     m_toolBarRow = new QHBoxLayout(m_toolBar);
     m_toolBarRow->setContentsMargins(24, 12, 24, 12);
     m_toolBarRow->setSpacing(12);
@@ -107,8 +108,7 @@ QPushButton* PupilListPage::addHistory(StudentIdAt studentIdAt)
         if (menu.exec(m_list->viewport()->mapToGlobal(at)) == history)
             openHistory(index);
     });
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &PupilListPage::updateHistoryButton);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &PupilListPage::updateHistoryButton);
     connect(m_list->model(), &QAbstractItemModel::modelReset, this, &PupilListPage::updateHistoryButton);
     updateHistoryButton();
     return m_history;

@@ -56,7 +56,8 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("promotionHeader"));
-    bar->setStyleSheet(QStringLiteral("QWidget#promotionHeader { background: #ECEFF3; border-bottom: 1px solid #DDE3EA; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#promotionHeader { background: #ECEFF3; border-bottom: 1px solid #DDE3EA; }"));
     bar->setMinimumHeight(58);
     auto* header = new QHBoxLayout(bar);
     header->setContentsMargins(24, 10, 24, 10);
@@ -106,7 +107,8 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     auto* right = new QVBoxLayout;
     auto* targetRow = new QHBoxLayout;
     m_classHeading = new QLabel;
-    m_classHeading->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    m_classHeading->setStyleSheet(
+        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     auto* targetLabel = new QLabel(QStringLiteral("Moves to"));
     m_target = new QComboBox;
     m_target->setAccessibleName(targetLabel->text());
@@ -223,8 +225,9 @@ void PromotionTab::read(bool keepChoices)
     m_status->setText(status.join(QLatin1Char(' ')));
     m_status->setAccessibleName(m_status->text());
     m_status->setVisible(!status.isEmpty());
-    m_status->setStyleSheet(QStringLiteral("background: %1; color: #1F2937;")
-                                .arg((m_openExams.isEmpty() ? Theme::accentLight() : QColor(Theme::warning()).lighter(170)).name()));
+    m_status->setStyleSheet(
+        QStringLiteral("background: %1; color: #1F2937;")
+            .arg((m_openExams.isEmpty() ? Theme::accentLight() : QColor(Theme::warning()).lighter(170)).name()));
     fillClassList();
 }
 
@@ -284,10 +287,9 @@ void PromotionTab::fillPupils()
     const size_t c = size_t(m_current);
     const PromotionPlan::ClassPlan& plan = m_plan.classes()[c];
     const PromotionPlan::SchoolClassInfo* target = plan.target ? m_plan.schoolClass(*plan.target) : nullptr;
-    m_pupils->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Stream"),
-                                         QStringLiteral("Keep back"), kLeavesSchool,
-                                         target ? QStringLiteral("Stream in %1").arg(target->name)
-                                                : QStringLiteral("Stream after")});
+    m_pupils->setHorizontalHeaderLabels(
+        {QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Stream"), QStringLiteral("Keep back"),
+         kLeavesSchool, target ? QStringLiteral("Stream in %1").arg(target->name) : QStringLiteral("Stream after")});
     // Rows of the class shown before go first, with their cell widgets.
     m_pupils->setRowCount(0);
     m_pupils->setRowCount(int(plan.pupils.size()));
@@ -308,9 +310,8 @@ void PromotionTab::fillPupils()
         connect(keep, &QCheckBox::toggled, this, [this, row](bool on) {
             setFate(row, on ? PromotionPlan::Fate::KeptBack : PromotionPlan::Fate::Moves);
         });
-        connect(leaves, &QCheckBox::toggled, this, [this, row](bool on) {
-            setFate(row, on ? PromotionPlan::Fate::Leaves : PromotionPlan::Fate::Moves);
-        });
+        connect(leaves, &QCheckBox::toggled, this,
+                [this, row](bool on) { setFate(row, on ? PromotionPlan::Fate::Leaves : PromotionPlan::Fate::Moves); });
         m_pupils->setItem(row, KeepBack, namedCell(keep->text()));
         m_pupils->setItem(row, Leaves, namedCell(leaves->text()));
         m_pupils->setCellWidget(row, KeepBack, centred(keep));
@@ -351,7 +352,8 @@ void PromotionTab::fillStreamCell(int row)
         choice->addItem(stream, stream);
     choice->setCurrentIndex(pupil.targetStream ? choice->findData(*pupil.targetStream) : 0);
     if (!pupil.targetStream)
-        choice->setStyleSheet(QStringLiteral("QComboBox { color: %1; font-weight: bold; }").arg(Theme::danger().name()));
+        choice->setStyleSheet(
+            QStringLiteral("QComboBox { color: %1; font-weight: bold; }").arg(Theme::danger().name()));
     connect(choice, &QComboBox::currentIndexChanged, this, [this, row, choice](int index) {
         const QVariant stream = choice->itemData(index);
         if (!stream.isValid())

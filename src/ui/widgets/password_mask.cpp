@@ -10,9 +10,6 @@ void apply(QLineEdit* field)
     setMasked(field, true);
 }
 
-void setMasked(QLineEdit* field, bool masked)
-{
-    field->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-}
+void setMasked(QLineEdit* field, bool masked) { field->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
 
 }  // namespace PasswordMask
