@@ -26,6 +26,8 @@ packages=(
   # The sanitizer build and the fuzz targets: clang and its runtime libraries bring
   # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer in one compiler.
   clang libclang-rt-dev
+  # The test script checks that every C++ file is as .clang-format writes it.
+  clang-format
 )
 
 missing=()
