@@ -222,8 +222,7 @@ void MainShell::closeEveryExam(QWidget* asking)
     try {
         classes = SchoolStructure::classes();
     } catch (const std::exception& error) {
-        Notice::show(asking, FailureText::notice(QStringLiteral("The exams could not be closed"), error),
-                     Notice::Kind::Error);
+        Notice::show(asking, FailureText::notice(tr("The exams could not be closed"), error), Notice::Kind::Error);
         return;
     }
     if (classes.empty())
@@ -282,7 +281,7 @@ void MainShell::loadDays()
         m_days = LoginService::daysRemaining();
     } catch (const std::exception& error) {
         // The line keeps its 30 days and the shell works on.
-        Notice::show(this, FailureText::notice(QStringLiteral("The days left of the login could not be read"), error),
+        Notice::show(this, FailureText::notice(tr("The days left of the login could not be read"), error),
                      Notice::Kind::Error);
     }
     const bool isShort = LoginService::isShort(m_days);
@@ -297,14 +296,13 @@ void MainShell::logout()
 {
     if (!mayLeaveScreen())
         return;
-    if (!MessageBox::confirm(this, QStringLiteral("Logout"),
-                             QStringLiteral("You will need to enter the app password to login again."),
-                             QStringLiteral("Logout")))
+    if (!MessageBox::confirm(this, tr("Logout"), tr("You will need to enter the app password to login again."),
+                             tr("Logout")))
         return;
     try {
         LoginService::clearLoginTimestamp();
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("Could not log out"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Could not log out"), error), Notice::Kind::Error);
         return;  // still logged in: the shell stays
     }
     if (m_onLogout)
