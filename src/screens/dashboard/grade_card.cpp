@@ -12,7 +12,7 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
     : QFrame(parent), m_letter(letter)
 {
     setObjectName(QStringLiteral("gradeCard"));
-    setAccessibleName(QStringLiteral("Grade ") + letter);
+    setAccessibleName(tr("Grade %1").arg(letter));
     setStyleSheet(
         QStringLiteral("QFrame#gradeCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
     setMinimumWidth(110);
