@@ -23,13 +23,14 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
 QPushButton* makeSaveButton(QWidget* parent, const QColor& background, const QColor& text)
 {
-    auto* button = new QPushButton(QStringLiteral("Save Marks"), parent);
-    button->setAccessibleName(QStringLiteral("Save Marks"));
+    auto* button = new QPushButton(QCoreApplication::translate("MarksForm", "Save Marks"), parent);
+    button->setAccessibleName(QCoreApplication::translate("MarksForm", "Save Marks"));
     button->setIcon(LineIcon::icon(LineIcon::Shape::Save, text, 18));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
@@ -56,7 +57,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setAccessibleName(QStringLiteral("Subject Marks page"));  // the page scrolls as one
+    scroll->setAccessibleName(tr("Subject Marks page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
@@ -74,20 +75,19 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     auto* who = new QLabel(QStringLiteral("Pupil: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
     who->setStyleSheet(QStringLiteral("font-size: 12pt;"));
     who->setAccessibleName(QStringLiteral("Pupil: ") + m_student.fullName());
-    auto* where = new QLabel(m_student.class_name + QStringLiteral(" | Stream ") + m_student.stream +
-                                 QStringLiteral(" | Sex: ") + m_student.sex,
+    auto* where = new QLabel(tr("%1 | Stream %2 | Sex: %3").arg(m_student.class_name, m_student.stream, m_student.sex),
                              studentCard);
     where->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     cardLayout->addWidget(who);
     cardLayout->addWidget(where);
     column->addWidget(studentCard);
 
-    auto* heading = new QLabel(QStringLiteral("Subject Marks"), page);
+    auto* heading = new QLabel(tr("Subject Marks"), page);
     heading->setStyleSheet(
         QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     column->addWidget(heading);
-    auto* help = new QLabel(QStringLiteral("Type each mark out of the subject's maximum; leave a field empty for 0, "
-                                           "or type ABS for a pupil who missed the paper."),
+    auto* help = new QLabel(tr("Type each mark out of the subject's maximum; leave a field empty for 0, "
+                               "or type ABS for a pupil who missed the paper."),
                             page);
     help->setObjectName(QStringLiteral("marksHelp"));
     help->setAccessibleName(help->text());
@@ -163,8 +163,7 @@ void MarksForm::loadExistingMarks()
         }
     } catch (const std::exception& error) {
         // Saving now would put empty fields over marks that could not be read.
-        Notice::show(this, FailureText::notice(QStringLiteral("The stored marks could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The stored marks could not be read"), error), Notice::Kind::Error);
         return;
     }
     m_loaded = true;
@@ -190,19 +189,19 @@ void MarksForm::save()
         MarksService::saveStudentMarks(m_student, m_subjects, texts, m_openedOn);
     } catch (const ExamClosedMeanwhile& refusal) {
         // The fields stay as typed; they belong to the exam that closed.
-        Notice::show(this, QStringLiteral("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
+        Notice::show(this, tr("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
         m_saving = false;
         setSaveEnabled(true);
         return;
     } catch (const std::exception& error) {
         // Nothing was written (the save is one transaction); the form stays open as typed.
-        Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Marks not saved"), error), Notice::Kind::Error);
         m_saving = false;
         setSaveEnabled(true);
         return;
     }
     m_saving = false;
-    Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
+    Notice::show(this, tr("Marks saved successfully"), Notice::Kind::Success);
     // The exam the form was filled from names the class; without one (the class was
     // not found by name), the class the subjects belong to.
     if (m_openedOn)
@@ -230,8 +229,7 @@ bool MarksForm::confirmDiscard()
 {
     if (!hasUnsavedChanges())
         return true;
-    return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
-                               QStringLiteral("Discard"));
+    return MessageBox::confirm(this, tr("Discard Marks"), tr("Discard the marks you typed?"), tr("Discard"));
 }
 
 void MarksForm::goBack()
