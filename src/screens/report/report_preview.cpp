@@ -72,7 +72,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     layout->addSpacing(10);
 
     m_table = new QTableWidget(this);
-    m_table->setAccessibleName(QStringLiteral("Results"));
+    m_table->setAccessibleName(tr("Results"));
     m_table->verticalHeader()->hide();
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -93,10 +93,10 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
 
 void ReportPreview::buildPreview(const ReportState& state)
 {
-    setLine(m_school, state.profile ? state.profile->school_name : QStringLiteral("SCHOOL"));
+    setLine(m_school, state.profile ? state.profile->school_name : tr("SCHOOL"));
     QString address = state.profile ? state.profile->address : QString();
     setLine(m_address, address.replace(QLatin1Char('\n'), QStringLiteral(" | ")));
-    setLine(m_classHeading, state.className() + QStringLiteral(" EXAMINATION RECORDS"));
+    setLine(m_classHeading, tr("%1 EXAMINATION RECORDS").arg(state.className()));
     setLine(m_examHeading, state.examHeader());
     buildGradeSummaryPreview(state);
     buildDataTablePreview(state);
@@ -105,15 +105,15 @@ void ReportPreview::buildPreview(const ReportState& state)
 void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
 {
     const QString gap = QStringLiteral("&nbsp;&nbsp;");
-    QString rich = QStringLiteral("<b>REMARKS</b>") + gap + QStringLiteral("<b>GRADE</b>") + gap;
-    QString plain = QStringLiteral("REMARKS  GRADE  ");
+    QString rich = tr("<b>REMARKS</b>") + gap + tr("<b>GRADE</b>") + gap;
+    QString plain = tr("REMARKS  GRADE  ");
     for (const auto& [grade, count] : state.overallGradeCounts()) {
         rich += grade.toHtmlEscaped() + QStringLiteral("&nbsp;") + QString::number(count) + gap;
         plain += grade + QLatin1Char(' ') + QString::number(count) + QStringLiteral("  ");
     }
     const QString total = QString::number(state.reportedPupils().size());
     rich += QStringLiteral("<b>TOTAL&nbsp;") + total + QStringLiteral("</b>");
-    plain += QStringLiteral("TOTAL ") + total;
+    plain += tr("TOTAL %1").arg(total);
     m_strip->setText(rich);
     m_strip->setAccessibleName(plain);
 }
