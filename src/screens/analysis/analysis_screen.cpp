@@ -25,10 +25,11 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
-const QString kSheetFilter = QStringLiteral("Excel workbook (*.xlsx)");
+QString pdfFilter() { return QCoreApplication::translate("AnalysisScreen", "PDF document (*.pdf)"); }
+QString sheetFilter() { return QCoreApplication::translate("AnalysisScreen", "Excel workbook (*.xlsx)"); }
 constexpr int kMaxTableHeight = 360;
 
 QLabel* caption(const QString& text, QWidget* parent)
@@ -54,7 +55,7 @@ AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(st
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setAccessibleName(QStringLiteral("Exam analysis"));
+    m_scroll->setAccessibleName(tr("Exam analysis"));
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 16);
@@ -91,10 +92,9 @@ AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(st
         for (const SchoolClass& schoolClass : SchoolStructure::classes())
             m_classSelector->addItem(schoolClass.name, QVariant(*schoolClass.id));
     } catch (const DatabaseError& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The classes could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The classes could not be read"), error), Notice::Kind::Error);
     }
-    m_classSelector->addItem(kWholeSchool, QVariant());
+    m_classSelector->addItem(tr("Whole School"), QVariant());  // kWholeSchool in English
     m_filling = false;
     chooseClass(0);
 }
@@ -108,13 +108,13 @@ QWidget* AnalysisScreen::buildToolbar()
         QStringLiteral("QWidget#analysisToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 8, 16, 8);
-    auto* classLabel = new QLabel(QStringLiteral("Class"), bar);
+    auto* classLabel = new QLabel(tr("Class"), bar);
     m_classSelector = new QComboBox(bar);
     m_classSelector->setAccessibleName(classLabel->text());
     m_classSelector->setMinimumWidth(180);
     classLabel->setBuddy(m_classSelector);
     connect(m_classSelector, &QComboBox::currentIndexChanged, this, &AnalysisScreen::chooseClass);
-    auto* examLabel = new QLabel(QStringLiteral("Exam"), bar);
+    auto* examLabel = new QLabel(tr("Exam"), bar);
     m_examSelector = new QComboBox(bar);
     m_examSelector->setAccessibleName(examLabel->text());
     m_examSelector->setMinimumWidth(280);
@@ -131,9 +131,8 @@ QWidget* AnalysisScreen::buildToolbar()
         QString tip;
         void (AnalysisScreen::*run)();
     } actions[] = {
-        {QStringLiteral("Save PDF…"), QStringLiteral("Save the exam analysis as a PDF document"),
-         &AnalysisScreen::savePdf},
-        {QStringLiteral("Save Spreadsheet…"), QStringLiteral("Save the tables as an .xlsx workbook, one sheet a table"),
+        {tr("Save PDF…"), tr("Save the exam analysis as a PDF document"), &AnalysisScreen::savePdf},
+        {tr("Save Spreadsheet…"), tr("Save the tables as an .xlsx workbook, one sheet a table"),
          &AnalysisScreen::saveSpreadsheet},
     };
     for (const auto& action : actions) {
@@ -162,8 +161,7 @@ void AnalysisScreen::fillExams()
 {
     m_filling = true;
     m_examSelector->clear();
-    m_examSelector->addItem(wholeSchool() ? QStringLiteral("Current exams") : QStringLiteral("Current exam"),
-                            QVariant());
+    m_examSelector->addItem(wholeSchool() ? tr("Current exams") : tr("Current exam"), QVariant());
     try {
         if (wholeSchool()) {
             for (const ExamAnalysisReader::SchoolExam& exam : ExamAnalysisReader::schoolExams())
@@ -173,8 +171,7 @@ void AnalysisScreen::fillExams()
                 m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
         }
     } catch (const DatabaseError& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exams could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The exams could not be read"), error), Notice::Kind::Error);
     }
     m_filling = false;
 }
@@ -199,8 +196,7 @@ void AnalysisScreen::refresh()
         else
             read = ExamAnalysisReader::currentOfClass(m_classSelector->currentData().toLongLong());
     } catch (const DatabaseError& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
     }
     m_analysis = std::make_shared<const ExamAnalysis>(read ? std::move(*read) : ExamAnalysis());
     showAnalysis();
@@ -209,10 +205,10 @@ void AnalysisScreen::refresh()
 void AnalysisScreen::showAnalysis()
 {
     const ExamAnalysis& analysis = *m_analysis;
-    QString heading = analysis.title.isEmpty() ? QStringLiteral("Nothing to analyse yet")
+    QString heading = analysis.title.isEmpty() ? tr("Nothing to analyse yet")
                                                : analysis.title + QStringLiteral(" - ") + analysis.examHeading;
     if (analysis.hasPrevious)
-        heading += QStringLiteral("\nCompared with: ") + analysis.previousLabel;
+        heading += tr("\nCompared with: %1").arg(analysis.previousLabel);
     m_heading->setText(heading);
     m_heading->setAccessibleName(heading);
     for (AnalysisChartView* chart : m_charts)
@@ -287,7 +283,7 @@ void AnalysisScreen::showMissingMarks()
     m_classSelector->setCurrentIndex(m_classSelector->count() - 1);  // Whole School, its current exams
     if (m_examSelector->currentIndex() != 0)
         m_examSelector->setCurrentIndex(0);
-    if (QTableWidget* missing = table(QStringLiteral("Missing marks"))) {
+    if (QTableWidget* missing = table(tr("Missing marks"))) {
         m_scroll->widget()->adjustSize();
         m_scroll->ensureWidgetVisible(missing, 0, 40);
         missing->setFocus();
@@ -298,21 +294,20 @@ void AnalysisScreen::savePdf()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path =
-        FileDialog::saveFileName(this, QStringLiteral("Save PDF…"),
-                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), kPdfFilter);
+    const QString path = FileDialog::saveFileName(
+        this, tr("Save PDF…"), ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), pdfFilter());
     if (path.isEmpty())
         return;
     const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis);
     if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The document could not be built"), Notice::Kind::Error);
+        Notice::show(this, tr("The document could not be built"), Notice::Kind::Error);
         return;
     }
     const QString error = ReportDocuments::writeFile(path, bytes);
     if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Exam analysis saved"), Notice::Kind::Success);
 }
 
 void AnalysisScreen::saveSpreadsheet()
@@ -320,17 +315,17 @@ void AnalysisScreen::saveSpreadsheet()
     if (m_analysis->title.isEmpty())
         return;
     const QString path =
-        FileDialog::saveFileName(this, QStringLiteral("Save Spreadsheet…"),
-                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".xlsx")), kSheetFilter);
+        FileDialog::saveFileName(this, tr("Save Spreadsheet…"),
+                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".xlsx")), sheetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().toLower() != QLatin1String("xlsx")) {
-        Notice::show(this, QStringLiteral("Choose a file name ending in .xlsx"), Notice::Kind::Error);
+        Notice::show(this, tr("Choose a file name ending in .xlsx"), Notice::Kind::Error);
         return;
     }
     const QString error = AnalysisExport::write(*m_analysis, path);
     if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Exam analysis saved"), Notice::Kind::Success);
 }
