@@ -46,7 +46,7 @@ SettingsScreen::SettingsScreen(TabMaker promotionTab, QWidget* parent)
 
     // The shell's title bar names the section; the tabs sit right under it.
     m_tabs = new QTabBar;
-    m_tabs->setAccessibleName(QStringLiteral("Setup tabs"));
+    m_tabs->setAccessibleName(tr("Setup tabs"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
