@@ -21,19 +21,20 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
+QString pdfFilter() { return QCoreApplication::translate("PupilHistoryDialog", "PDF files (*.pdf)"); }
 }  // namespace
 
 PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDialog(parent), m_studentId(studentId)
 {
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     // Fits a 1366 x 768 screen with the window's frame and the desktop's panel.
     resize(940, 640);
     auto* layout = new QVBoxLayout(this);
     DialogStyle::frame(layout);
-    layout->addWidget(DialogStyle::heading(QStringLiteral("History"), this));
+    layout->addWidget(DialogStyle::heading(tr("History"), this));
     m_details = new QLabel(this);
     m_details->setWordWrap(true);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -45,10 +46,9 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_problem);
 
     m_table = new QTableWidget(0, 8, this);
-    m_table->setAccessibleName(QStringLiteral("Exams"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Exam"), QStringLiteral("Year"), QStringLiteral("Term"),
-                                        QStringLiteral("Class"), QStringLiteral("Total"), QStringLiteral("Average"),
-                                        QStringLiteral("Grade"), QStringLiteral("Position")});
+    m_table->setAccessibleName(tr("Exams"));
+    m_table->setHorizontalHeaderLabels(
+        {tr("Exam"), tr("Year"), tr("Term"), tr("Class"), tr("Total"), tr("Average"), tr("Grade"), tr("Position")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,20 +57,20 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(m_table, 1);
 
-    auto* chartCaption = new QLabel(QStringLiteral("Average over time"), this);
+    auto* chartCaption = new QLabel(tr("Average over time"), this);
     chartCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(chartCaption);
     m_chart = new TrendChartView(this);
     layout->addWidget(m_chart, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_print = new QPushButton(QStringLiteral("Print Transcript…"), this);
-    m_save = new QPushButton(QStringLiteral("Save as PDF…"), this);
-    m_card = new QPushButton(QStringLiteral("Save Report Card…"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    m_print->setToolTip(QStringLiteral("Print every exam of this pupil on one transcript"));
-    m_save->setToolTip(QStringLiteral("Save the transcript as a PDF file"));
-    m_card->setToolTip(QStringLiteral("Save this pupil's report card of the chosen exam as a PDF file"));
+    m_print = new QPushButton(tr("Print Transcript…"), this);
+    m_save = new QPushButton(tr("Save as PDF…"), this);
+    m_card = new QPushButton(tr("Save Report Card…"), this);
+    auto* close = new QPushButton(tr("Close"), this);
+    m_print->setToolTip(tr("Print every exam of this pupil on one transcript"));
+    m_save->setToolTip(tr("Save the transcript as a PDF file"));
+    m_card->setToolTip(tr("Save this pupil's report card of the chosen exam as a PDF file"));
     for (QPushButton* button : {m_print, m_save, m_card, close}) {
         button->setAccessibleName(button->text());
         button->setMinimumHeight(34);
@@ -94,7 +94,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     try {
         m_history = ExamProgress::history(studentId);
     } catch (const std::exception& error) {
-        m_problem->setText(FailureText::notice(QStringLiteral("The pupil's exams could not be read"), error));
+        m_problem->setText(FailureText::notice(tr("The pupil's exams could not be read"), error));
         m_problem->setAccessibleName(m_problem->text());
         m_problem->show();
     }
@@ -104,27 +104,25 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
 void PupilHistoryDialog::fill()
 {
     if (m_history.found) {
-        setWindowTitle(QStringLiteral("History of ") + m_history.name.simplified());
-        QString details = QStringLiteral("<b>%1</b> &nbsp; No. %2 &nbsp; Sex: %3 &nbsp; %4: %5 &nbsp; Stream: %6")
+        setWindowTitle(tr("History of %1").arg(m_history.name.simplified()));
+        QString details = tr("<b>%1</b> &nbsp; No. %2 &nbsp; Sex: %3 &nbsp; %4: %5 &nbsp; Stream: %6")
                               .arg(m_history.name.toHtmlEscaped())
                               .arg(m_history.no)
-                              .arg(m_history.sex.toHtmlEscaped(),
-                                   m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
+                              .arg(m_history.sex.toHtmlEscaped(), m_history.former ? tr("Last class") : tr("Class"),
                                    m_history.className.toHtmlEscaped(), m_history.stream.toHtmlEscaped());
-        QString plain =
-            QStringLiteral("%1, No. %2, Sex: %3, %4: %5, Stream: %6")
-                .arg(m_history.name)
-                .arg(m_history.no)
-                .arg(m_history.sex, m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
-                     m_history.className, m_history.stream);
+        QString plain = tr("%1, No. %2, Sex: %3, %4: %5, Stream: %6")
+                            .arg(m_history.name)
+                            .arg(m_history.no)
+                            .arg(m_history.sex, m_history.former ? tr("Last class") : tr("Class"), m_history.className,
+                                 m_history.stream);
         if (m_history.former) {
-            details += QStringLiteral(" &nbsp; Left school: ") + PromotionService::shownDate(m_history.leftAt);
-            plain += QStringLiteral(", Left school: ") + PromotionService::shownDate(m_history.leftAt);
+            details += tr(" &nbsp; Left school: %1").arg(PromotionService::shownDate(m_history.leftAt));
+            plain += tr(", Left school: %1").arg(PromotionService::shownDate(m_history.leftAt));
         }
         m_details->setText(details);
         m_details->setAccessibleName(plain);
     } else if (m_problem->isHidden()) {
-        m_details->setText(QStringLiteral("This pupil is no longer in the records."));
+        m_details->setText(tr("This pupil is no longer in the records."));
         m_details->setAccessibleName(m_details->text());
     }
 
@@ -132,7 +130,7 @@ void PupilHistoryDialog::fill()
     m_table->setRowCount(int(exams.size()));
     for (int row = 0; row < int(exams.size()); ++row) {
         const ExamProgress::Sitting& sitting = exams[size_t(row)];
-        const QString title = sitting.examId == 0 ? sitting.title + QStringLiteral(" (current)") : sitting.title;
+        const QString title = sitting.examId == 0 ? tr("%1 (current)").arg(sitting.title) : sitting.title;
         const QStringList cells{title,
                                 sitting.year,
                                 sitting.term ? QString::number(sitting.term) : QStringLiteral("-"),
@@ -157,7 +155,7 @@ void PupilHistoryDialog::fill()
         m_table->setCurrentCell(0, 0);  // the newest exam's card, unless another is chosen
     m_card->setEnabled(any);
     if (!any && m_problem->isHidden()) {
-        m_problem->setText(QStringLiteral("No exam of this pupil has marks yet."));
+        m_problem->setText(tr("No exam of this pupil has marks yet."));
         m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
         m_problem->setAccessibleName(m_problem->text());
         m_problem->show();
@@ -173,27 +171,27 @@ void PupilHistoryDialog::printTranscript()
     if (!PrintDialog::exec(this, printer))
         return;
     if (!TranscriptDocument::draw(m_history, printer))
-        Notice::show(this, QStringLiteral("The transcript could not be printed"), Notice::Kind::Error);
+        Notice::show(this, tr("The transcript could not be printed"), Notice::Kind::Error);
 }
 
 void PupilHistoryDialog::saveTranscript()
 {
     if (m_history.exams.empty())
         return;
-    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save Transcript PDF"),
-                                                  TranscriptDocument::fileName(m_history), kPdfFilter);
+    const QString path =
+        FileDialog::saveFileName(this, tr("Save Transcript PDF"), TranscriptDocument::fileName(m_history), pdfFilter());
     if (path.isEmpty())
         return;
     const QByteArray bytes = ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout());
     if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The transcript could not be built"), Notice::Kind::Error);
+        Notice::show(this, tr("The transcript could not be built"), Notice::Kind::Error);
         return;
     }
     const QString error = ReportDocuments::writeFile(path, bytes);
     if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Transcript saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Transcript saved"), Notice::Kind::Success);
 }
 
 void PupilHistoryDialog::saveReportCard()
@@ -205,31 +203,30 @@ void PupilHistoryDialog::saveReportCard()
     ReportState state;
     try {
         if (!state.loadSitting(sitting)) {
-            Notice::show(this, QStringLiteral("That exam is no longer in the records"), Notice::Kind::Error);
+            Notice::show(this, tr("That exam is no longer in the records"), Notice::Kind::Error);
             return;
         }
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
         return;
     }
     const QByteArray bytes =
         ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout());
     if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The report card could not be built: the pupil has no results in that exam"),
+        Notice::show(this, tr("The report card could not be built: the pupil has no results in that exam"),
                      Notice::Kind::Error);
         return;
     }
-    const QString path =
-        FileDialog::saveFileName(this, QStringLiteral("Save Report Card PDF"),
-                                 ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting), kPdfFilter);
+    const QString path = FileDialog::saveFileName(
+        this, tr("Save Report Card PDF"), ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting),
+        pdfFilter());
     if (path.isEmpty())
         return;
     const QString error = ReportDocuments::writeFile(path, bytes);
     if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Report card saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Report card saved"), Notice::Kind::Success);
 }
 
 void PupilHistoryDialog::showFor(QWidget* parent, qint64 studentId)

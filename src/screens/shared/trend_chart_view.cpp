@@ -5,7 +5,7 @@
 
 TrendChartView::TrendChartView(QWidget* parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Average over time"));
+    setAccessibleName(tr("Average over time"));
     setAccessibleDescription(TrendChart::description(m_points));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAutoFillBackground(false);
