@@ -51,7 +51,16 @@ void inform(QWidget* parent, const QString& title, const QString& text)
 {
     if (noteAndTakeAnswer(title, text))
         return;
-    QMessageBox::information(parent, title, text);
+    // A box of its own rather than QMessageBox::information, whose OK is Qt's word.
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Information);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
+    ok->setAccessibleName(ok->text());
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
 }
 
 bool inform(QWidget* parent, const QString& title, const QString& text, const QString& actionLabel)

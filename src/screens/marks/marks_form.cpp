@@ -115,8 +115,8 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
         QStringLiteral("#summaryCard { background: %1; border-radius: 12px; }").arg(Theme::accent().name()));
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(16, 16, 16, 16);
-    for (const char* label : {"Total", "Average", "Grade", "Status"}) {
-        auto* item = new PreviewItem(QString::fromLatin1(label), summary);
+    for (const char* label : {QT_TR_NOOP("Total"), QT_TR_NOOP("Average"), QT_TR_NOOP("Grade"), QT_TR_NOOP("Status")}) {
+        auto* item = new PreviewItem(tr(label), summary);
         summaryRow->addWidget(item, 1);
         m_preview.push_back(item);
     }

@@ -12,8 +12,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kTabTitles[] = {"School Profile", "Classes",        "Streams", "Subjects",
-                                  "Backup & Email", "Promote Pupils", "Remarks"};
+const char* const kTabTitles[] = {
+    QT_TRANSLATE_NOOP("SettingsScreen", "School Profile"), QT_TRANSLATE_NOOP("SettingsScreen", "Classes"),
+    QT_TRANSLATE_NOOP("SettingsScreen", "Streams"),        QT_TRANSLATE_NOOP("SettingsScreen", "Subjects"),
+    QT_TRANSLATE_NOOP("SettingsScreen", "Backup & Email"), QT_TRANSLATE_NOOP("SettingsScreen", "Promote Pupils"),
+    QT_TRANSLATE_NOOP("SettingsScreen", "Remarks")};
 constexpr int kPromotionTab = 5;
 }  // namespace
 
@@ -53,7 +56,7 @@ SettingsScreen::SettingsScreen(TabMaker promotionTab, QWidget* parent)
     m_tabs->setElideMode(Qt::ElideNone);
     for (const char* title : kTabTitles) {
         // "&" marks a shortcut letter in a tab title, so a real ampersand is doubled.
-        const QString text = QLatin1String(title);
+        const QString text = tr(title);
         const int index = m_tabs->addTab(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_tabs->setAccessibleTabName(index, text);
     }

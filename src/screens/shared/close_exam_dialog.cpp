@@ -102,7 +102,7 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     layout->addWidget(m_message);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setAccessibleName(cancel->text());
     QPushButton* close = buttons->addButton(tr("Close Exam"), QDialogButtonBox::AcceptRole);
     close->setAccessibleName(close->text());

@@ -72,7 +72,7 @@ ReopenExamDialog::ReopenExamDialog(const ExamService::Reopening& reopening, QWid
     layout->addWidget(m_message);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setAccessibleName(cancel->text());
     m_reopen = buttons->addButton(tr("Reopen Exam"), QDialogButtonBox::AcceptRole);
     m_reopen->setAccessibleName(m_reopen->text());
