@@ -218,8 +218,14 @@ void AnalysisScreen::showAnalysis()
     // The widgets are made once and refilled: the captions stay, the rows change.
     for (size_t t = 0; t < tables.size(); ++t) {
         const AnalysisTables::Table& table = tables[t];
+        // The tables' own words in the window's language; the documents keep English.
+        const QString shownTitle = AnalysisTables::shown(table.title);
+        const QString shownEmpty = AnalysisTables::shown(table.empty);
+        QStringList shownHeader;
+        for (const QString& heading : table.header)
+            shownHeader << AnalysisTables::shown(heading);
         if (t >= m_tables.size()) {
-            QLabel* title = caption(table.title, this);
+            QLabel* title = caption(shownTitle, this);
             auto* widget = new QTableWidget(this);
             widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
             widget->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -231,18 +237,18 @@ void AnalysisScreen::showAnalysis()
         }
         QLabel* title = m_tables[t].first;
         QTableWidget* widget = m_tables[t].second;
-        title->setText(table.title);
-        title->setAccessibleName(table.title);
-        widget->setAccessibleName(table.title);
-        widget->setAccessibleDescription(table.rows.empty() ? table.empty : QString());
+        title->setText(shownTitle);
+        title->setAccessibleName(shownTitle);
+        widget->setAccessibleName(shownTitle);
+        widget->setAccessibleDescription(table.rows.empty() ? shownEmpty : QString());
         widget->setUpdatesEnabled(false);
         widget->clear();
         // An empty table is one cell saying why, which a screen reader reads once.
         widget->setColumnCount(table.rows.empty() ? 1 : int(table.header.size()));
-        widget->setHorizontalHeaderLabels(table.rows.empty() ? QStringList{table.title} : table.header);
+        widget->setHorizontalHeaderLabels(table.rows.empty() ? QStringList{shownTitle} : shownHeader);
         widget->setRowCount(table.rows.empty() ? 1 : int(table.rows.size()));
         if (table.rows.empty())
-            widget->setItem(0, 0, new QTableWidgetItem(table.empty));
+            widget->setItem(0, 0, new QTableWidgetItem(shownEmpty));
         for (size_t r = 0; r < table.rows.size(); ++r) {
             for (int c = 0; c < table.rows[r].size(); ++c) {
                 // A blank cell (a pupil without a stream) reads "-", not nothing.
