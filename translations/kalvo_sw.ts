@@ -126,6 +126,153 @@ Ukilinganisha na: %1</translation>
     </message>
 </context>
 <context>
+    <name>AnalysisTables</name>
+    <message>
+        <source>Subjects</source>
+        <translation>Masomo</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Nafasi</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Somo</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Wastani</translation>
+    </message>
+    <message>
+        <source>Grade</source>
+        <translation>Daraja</translation>
+    </message>
+    <message>
+        <source>ABS</source>
+        <translation>ABS</translation>
+    </message>
+    <message>
+        <source>No mark</source>
+        <translation>Bila alama</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Bora</translation>
+    </message>
+    <message>
+        <source>Best by</source>
+        <translation>Bora ni</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Badilisha</translation>
+    </message>
+    <message>
+        <source>No subjects.</source>
+        <translation>Hakuna masomo.</translation>
+    </message>
+    <message>
+        <source>Pupils</source>
+        <translation>Wanafunzi</translation>
+    </message>
+    <message>
+        <source>With marks</source>
+        <translation>Wenye alama</translation>
+    </message>
+    <message>
+        <source>Mean average</source>
+        <translation>Wastani wa jumla</translation>
+    </message>
+    <message>
+        <source>No marks</source>
+        <translation>Bila alama</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Jumla kuu</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Darasa</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Mkondo</translation>
+    </message>
+    <message>
+        <source>No pupils.</source>
+        <translation>Hakuna wanafunzi.</translation>
+    </message>
+    <message>
+        <source>Subject means by class</source>
+        <translation>Wastani wa masomo kwa darasa</translation>
+    </message>
+    <message>
+        <source>Subject means by stream</source>
+        <translation>Wastani wa masomo kwa mkondo</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Na.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Jina</translation>
+    </message>
+    <message>
+        <source>Top ten</source>
+        <translation>Kumi bora</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Wastani</translation>
+    </message>
+    <message>
+        <source>No pupil has marks yet.</source>
+        <translation>Bado hakuna mwanafunzi mwenye alama.</translation>
+    </message>
+    <message>
+        <source>Most improved</source>
+        <translation>Walioboresha zaidi</translation>
+    </message>
+    <message>
+        <source>Dropped most</source>
+        <translation>Walioshuka zaidi</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Awali</translation>
+    </message>
+    <message>
+        <source>No earlier exam to compare with.</source>
+        <translation>Hakuna mtihani wa awali wa kulinganisha.</translation>
+    </message>
+    <message>
+        <source>No pupil who sat both exams improved.</source>
+        <translation>Hakuna mwanafunzi aliyefanya mitihani yote miwili aliyeboresha.</translation>
+    </message>
+    <message>
+        <source>No pupil who sat both exams dropped.</source>
+        <translation>Hakuna mwanafunzi aliyefanya mitihani yote miwili aliyeshuka.</translation>
+    </message>
+    <message>
+        <source>Missing marks</source>
+        <translation>Alama zinazokosekana</translation>
+    </message>
+    <message>
+        <source>No marks are missing.</source>
+        <translation>Hakuna alama zinazokosekana.</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Madarasa</translation>
+    </message>
+    <message>
+        <source>Streams</source>
+        <translation>Mikondo</translation>
+    </message>
+</context>
+<context>
     <name>BackupBar</name>
     <message>
         <source>Backup</source>
@@ -916,6 +1063,10 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
         <source>Nothing was closed: %1</source>
         <translation>Hakuna kilichofungwa: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ghairi</translation>
+    </message>
 </context>
 <context>
     <name>CountText</name>
@@ -1691,6 +1842,62 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
         <source>Could not log out</source>
         <translation>Imeshindikana kutoka</translation>
     </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Dashibodi</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Usajili</translation>
+    </message>
+    <message>
+        <source>Pupil Registration</source>
+        <translation>Usajili wa Wanafunzi</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Alama</translation>
+    </message>
+    <message>
+        <source>Marks Entry</source>
+        <translation>Kuingiza Alama</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Ripoti</translation>
+    </message>
+    <message>
+        <source>Exam Report</source>
+        <translation>Ripoti ya Mtihani</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Uchambuzi</translation>
+    </message>
+    <message>
+        <source>Exam Analysis</source>
+        <translation>Uchambuzi wa Mtihani</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Mipangilio</translation>
+    </message>
+    <message>
+        <source>System Setup</source>
+        <translation>Mipangilio ya Mfumo</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Msaada</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Kuhusu</translation>
+    </message>
+    <message>
+        <source>Pwd</source>
+        <translation>Nenosiri</translation>
+    </message>
 </context>
 <context>
     <name>MarksEntryScreen</name>
@@ -1879,6 +2086,22 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
     <message>
         <source>%1 | Stream %2 | Sex: %3</source>
         <translation>%1 | Mkondo %2 | Jinsia: %3</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Jumla</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Wastani</translation>
+    </message>
+    <message>
+        <source>Grade</source>
+        <translation>Daraja</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Hali</translation>
     </message>
 </context>
 <context>
@@ -3259,6 +3482,10 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
         <source>Nothing was reopened: %1</source>
         <translation>Hakuna kilichofunguliwa tena: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ghairi</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreview</name>
@@ -3484,6 +3711,34 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>Setup tabs</source>
         <translation>Vichupo vya mipangilio</translation>
+    </message>
+    <message>
+        <source>School Profile</source>
+        <translation>Taarifa za Shule</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Madarasa</translation>
+    </message>
+    <message>
+        <source>Streams</source>
+        <translation>Mikondo</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>Masomo</translation>
+    </message>
+    <message>
+        <source>Backup &amp; Email</source>
+        <translation>Akiba na Barua Pepe</translation>
+    </message>
+    <message>
+        <source>Promote Pupils</source>
+        <translation>Pandisha Wanafunzi</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>Maoni</translation>
     </message>
 </context>
 <context>
