@@ -31,6 +31,18 @@
         <source>OK</source>
         <translation>Sawa</translation>
     </message>
+    <message>
+        <source>Developer:</source>
+        <translation>Mtengenezaji:</translation>
+    </message>
+    <message>
+        <source>Contact:</source>
+        <translation>Mawasiliano:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Barua pepe:</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisScreen</name>
@@ -270,6 +282,22 @@ Ukilinganisha na: %1</translation>
     <message>
         <source>Streams</source>
         <translation>Mikondo</translation>
+    </message>
+    <message>
+        <source>Subject means</source>
+        <translation>Wastani wa masomo</translation>
+    </message>
+    <message>
+        <source>Grades in each subject</source>
+        <translation>Madaraja katika kila somo</translation>
+    </message>
+    <message>
+        <source>School mean over recent exams</source>
+        <translation>Wastani wa shule katika mitihani ya karibuni</translation>
+    </message>
+    <message>
+        <source>Class mean over recent exams</source>
+        <translation>Wastani wa darasa katika mitihani ya karibuni</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1112,13 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
             <numerusform>madarasa %n</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>siku %n</numerusform>
+            <numerusform>siku %n</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CsvFile</name>
@@ -1212,6 +1247,10 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
             <numerusform>Alama %n bado inakosekana katika mitihani ya sasa</numerusform>
             <numerusform>Alama %n bado zinakosekana katika mitihani ya sasa</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Tel: %1</source>
+        <translation>Simu: %1</translation>
     </message>
 </context>
 <context>
@@ -1906,10 +1945,6 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
         <translation>Bado hakuna alama zilizoingizwa</translation>
     </message>
     <message>
-        <source> | Grade: </source>
-        <translation> | Daraja: </translation>
-    </message>
-    <message>
         <source>No pupils registered</source>
         <translation>Hakuna wanafunzi waliosajiliwa</translation>
     </message>
@@ -2034,6 +2069,10 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
         <source>%1 has no closed exam to reopen</source>
         <translation>%1 halina mtihani uliofungwa wa kufungua tena</translation>
     </message>
+    <message>
+        <source>Avg: %1 | Grade: %2</source>
+        <translation>Wastani: %1 | Daraja: %2</translation>
+    </message>
 </context>
 <context>
     <name>MarksForm</name>
@@ -2102,6 +2141,14 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
     <message>
         <source>Status</source>
         <translation>Hali</translation>
+    </message>
+    <message>
+        <source>Pupil: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Mwanafunzi: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Pupil: %1</source>
+        <translation>Mwanafunzi: %1</translation>
     </message>
 </context>
 <context>
@@ -2845,6 +2892,14 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
             <numerusform>wanafunzi %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Preview: %1 move up, %2 kept back, %3 leave school.</source>
+        <translation>Muhtasari: %1 wanapanda, %2 wanabaki, %3 wanaondoka shuleni.</translation>
+    </message>
+    <message>
+        <source>Promoted: %1 moved up, %2 kept back, %3 left school</source>
+        <translation>Wamepandishwa: %1 wamepanda, %2 wamebaki, %3 wameondoka shuleni</translation>
+    </message>
 </context>
 <context>
     <name>PupilCardDelegate</name>
@@ -3492,30 +3547,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
     <message>
         <source>Results</source>
         <translation>Matokeo</translation>
-    </message>
-    <message>
-        <source>SCHOOL</source>
-        <translation>SHULE</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;REMARKS&lt;/b&gt;</source>
-        <translation>&lt;b&gt;MAONI&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;GRADE&lt;/b&gt;</source>
-        <translation>&lt;b&gt;DARAJA&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>REMARKS  GRADE  </source>
-        <translation>MAONI  DARAJA  </translation>
-    </message>
-    <message>
-        <source>%1 EXAMINATION RECORDS</source>
-        <translation>KUMBUKUMBU ZA MITIHANI ZA %1</translation>
-    </message>
-    <message>
-        <source>TOTAL %1</source>
-        <translation>JUMLA %1</translation>
     </message>
 </context>
 <context>

@@ -158,7 +158,7 @@ QString LoginService::bannerText(int days, bool loggedOut)
 
 bool LoginService::isLoggedOut() { return ProfileStore::loginTime().isEmpty(); }
 
-QString LoginService::daysText(int days) { return CountText::of(days, QStringLiteral("day"), QStringLiteral("days")); }
+QString LoginService::daysText(int days) { return CountText::days(days); }
 
 bool LoginService::checkPassword(const QString& entry)
 {

@@ -17,9 +17,9 @@ QList<QPair<QString, QString>> AboutDialog::contacts()
     // The project team's shared contact points; the telephone number is from the
     // range kept for fiction and the addresses are under the reserved .example domain.
     return {
-        {QStringLiteral("Developer:"), tr("KALVO developers")},
-        {QStringLiteral("Contact:"), QStringLiteral("+1 555 0100")},
-        {QStringLiteral("Email:"), QStringLiteral("team@kalvo.example")},
+        {tr("Developer:"), tr("KALVO developers")},
+        {tr("Contact:"), QStringLiteral("+1 555 0100")},
+        {tr("Email:"), QStringLiteral("team@kalvo.example")},
         {QStringLiteral("GitHub:"), QStringLiteral("https://code.kalvo.example/kalvo-developers")},
         {QStringLiteral("LinkedIn:"), QStringLiteral("https://people.kalvo.example/kalvo-developers")},
     };

@@ -36,4 +36,9 @@ QString classes(qint64 count)
                    QStringLiteral("classes"));
 }
 
+QString days(qint64 count)
+{
+    return counted(QT_TRANSLATE_N_NOOP("CountText", "%n day(s)"), count, QStringLiteral("day"), QStringLiteral("days"));
+}
+
 }  // namespace CountText

@@ -150,18 +150,21 @@ const std::array<QColor, ExamAnalysis::kGradeCount>& AnalysisCharts::gradeColors
     return colors;
 }
 
+// In the documents' English; marked for the window, which shows the captions through
+// AnalysisTables::shown, as it shows the tables.
 QString AnalysisCharts::caption(Kind kind, const ExamAnalysis& analysis)
 {
     switch (kind) {
     case Kind::SubjectMeans:
-        return QStringLiteral("Subject means");
+        return QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Subject means"));
     case Kind::SubjectGrades:
-        return QStringLiteral("Grades in each subject");
+        return QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Grades in each subject"));
     case Kind::Trend:
         break;
     }
-    return analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("School mean over recent exams")
-                                                         : QStringLiteral("Class mean over recent exams");
+    return analysis.scope == ExamAnalysis::Scope::School
+               ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "School mean over recent exams"))
+               : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Class mean over recent exams"));
 }
 
 std::vector<TrendChart::Point> AnalysisCharts::trendPoints(const ExamAnalysis& analysis)

@@ -1,5 +1,7 @@
 #include "screens/analysis/analysis_chart_view.h"
 
+#include "reports/analysis_tables.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -12,7 +14,7 @@ AnalysisChartView::AnalysisChartView(AnalysisCharts::Kind kind, QWidget* parent)
 void AnalysisChartView::setAnalysis(std::shared_ptr<const ExamAnalysis> analysis)
 {
     m_analysis = std::move(analysis);
-    setAccessibleName(AnalysisCharts::caption(m_kind, *m_analysis));
+    setAccessibleName(AnalysisTables::shown(AnalysisCharts::caption(m_kind, *m_analysis)));
     setAccessibleDescription(AnalysisCharts::description(m_kind, *m_analysis));
     setToolTip(accessibleDescription());
     update();

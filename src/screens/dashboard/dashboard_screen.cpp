@@ -140,7 +140,7 @@ void DashboardScreen::showSchool(const std::optional<SchoolProfile>& profile)
     QStringList lines = profile ? profile->address.split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
     const QString first = lines.isEmpty() ? QString() : lines.takeFirst().trimmed();
     if (profile && !profile->phone.isEmpty())
-        lines << QStringLiteral("Tel: ") + profile->phone;
+        lines << tr("Tel: %1").arg(profile->phone);
     m_address->setText(first);
     m_phone->setText(lines.join(QStringLiteral(" | ")));
     for (QLabel* label : {m_schoolName, m_address, m_phone}) {

@@ -48,8 +48,8 @@ QString marksLine(const StudentRecord& s)
 {
     if (!s.hasMarks())
         return QCoreApplication::translate("MarksEntryScreen", "No marks entered yet");
-    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) +
-           QCoreApplication::translate("MarksEntryScreen", " | Grade: ") + s.overall_grade;
+    return QCoreApplication::translate("MarksEntryScreen", "Avg: %1 | Grade: %2")
+        .arg(QString::number(s.average, 'f', 1), s.overall_grade);
 }
 
 const QString kToolStyle = QStringLiteral(

@@ -72,9 +72,9 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
                                               " border-radius: 10px; }"));
     auto* cardLayout = new QVBoxLayout(studentCard);
     cardLayout->setContentsMargins(18, 14, 18, 14);
-    auto* who = new QLabel(QStringLiteral("Pupil: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
+    auto* who = new QLabel(tr("Pupil: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
     who->setStyleSheet(QStringLiteral("font-size: 12pt;"));
-    who->setAccessibleName(QStringLiteral("Pupil: ") + m_student.fullName());
+    who->setAccessibleName(tr("Pupil: %1").arg(m_student.fullName()));
     auto* where = new QLabel(tr("%1 | Stream %2 | Sex: %3").arg(m_student.class_name, m_student.stream, m_student.sex),
                              studentCard);
     where->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));

@@ -91,12 +91,14 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     layout->addStretch(1);
 }
 
+// The preview shows the class summary as it prints, and the documents print in
+// English whatever the window's language: its headings are not translated.
 void ReportPreview::buildPreview(const ReportState& state)
 {
-    setLine(m_school, state.profile ? state.profile->school_name : tr("SCHOOL"));
+    setLine(m_school, state.profile ? state.profile->school_name : QStringLiteral("SCHOOL"));
     QString address = state.profile ? state.profile->address : QString();
     setLine(m_address, address.replace(QLatin1Char('\n'), QStringLiteral(" | ")));
-    setLine(m_classHeading, tr("%1 EXAMINATION RECORDS").arg(state.className()));
+    setLine(m_classHeading, QStringLiteral("%1 EXAMINATION RECORDS").arg(state.className()));
     setLine(m_examHeading, state.examHeader());
     buildGradeSummaryPreview(state);
     buildDataTablePreview(state);
@@ -105,15 +107,15 @@ void ReportPreview::buildPreview(const ReportState& state)
 void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
 {
     const QString gap = QStringLiteral("&nbsp;&nbsp;");
-    QString rich = tr("<b>REMARKS</b>") + gap + tr("<b>GRADE</b>") + gap;
-    QString plain = tr("REMARKS  GRADE  ");
+    QString rich = QStringLiteral("<b>REMARKS</b>") + gap + QStringLiteral("<b>GRADE</b>") + gap;
+    QString plain = QStringLiteral("REMARKS  GRADE  ");
     for (const auto& [grade, count] : state.overallGradeCounts()) {
         rich += grade.toHtmlEscaped() + QStringLiteral("&nbsp;") + QString::number(count) + gap;
         plain += grade + QLatin1Char(' ') + QString::number(count) + QStringLiteral("  ");
     }
     const QString total = QString::number(state.reportedPupils().size());
     rich += QStringLiteral("<b>TOTAL&nbsp;") + total + QStringLiteral("</b>");
-    plain += tr("TOTAL %1").arg(total);
+    plain += QStringLiteral("TOTAL %1").arg(total);
     m_strip->setText(rich);
     m_strip->setAccessibleName(plain);
 }

@@ -388,7 +388,7 @@ void PromotionTab::updatePreview()
     QStringList into;
     for (const auto& entry : counts.intoClass)
         into << tr("%1 into %2").arg(entry.second).arg(entry.first);
-    QString text = QStringLiteral("Preview: %1 move up, %2 kept back, %3 leave school.")
+    QString text = tr("Preview: %1 move up, %2 kept back, %3 leave school.")
                        .arg(pupils(counts.moving))
                        .arg(counts.keptBack)
                        .arg(counts.leaving);
@@ -445,7 +445,7 @@ void PromotionTab::promote()
     try {
         const PromotionService::Result result = PromotionService::promote(m_plan);
         Notice::show(this,
-                     QStringLiteral("Promoted: %1 moved up, %2 kept back, %3 left school")
+                     tr("Promoted: %1 moved up, %2 kept back, %3 left school")
                          .arg(result.moved)
                          .arg(result.keptBack)
                          .arg(result.left),
