@@ -212,4 +212,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>TrendChart</name>
+    <message numerus="yes">
+        <source>%1 over %n exam(s): </source>
+        <translation>
+            <numerusform>%1 over %n exam: </numerusform>
+            <numerusform>%1 over %n exams: </numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -45,6 +45,25 @@
     </message>
 </context>
 <context>
+    <name>AnalysisCharts</name>
+    <message>
+        <source>No subjects to show.</source>
+        <translation>Hakuna masomo ya kuonyesha.</translation>
+    </message>
+    <message>
+        <source>%1 no marks</source>
+        <translation>%1 bila alama</translation>
+    </message>
+    <message>
+        <source>Subject means: </source>
+        <translation>Wastani wa masomo: </translation>
+    </message>
+    <message>
+        <source>Grades in each subject: </source>
+        <translation>Madaraja katika kila somo: </translation>
+    </message>
+</context>
+<context>
     <name>AnalysisScreen</name>
     <message>
         <source>PDF document (*.pdf)</source>
@@ -4011,6 +4030,32 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>Up to %1 characters</source>
         <translation>Hadi herufi %1</translation>
+    </message>
+</context>
+<context>
+    <name>TrendChart</name>
+    <message>
+        <source>School mean</source>
+        <translation>Wastani wa shule</translation>
+    </message>
+    <message>
+        <source>Class mean</source>
+        <translation>Wastani wa darasa</translation>
+    </message>
+    <message>
+        <source>No exams to show.</source>
+        <translation>Hakuna mitihani ya kuonyesha.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 over %n exam(s): </source>
+        <translation>
+            <numerusform>%1 katika mtihani %n: </numerusform>
+            <numerusform>%1 katika mitihani %n: </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Wastani</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "reports/shaped_texts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -192,22 +193,24 @@ void AnalysisCharts::paint(Kind kind, QPainter& painter, const QRectF& area, con
     painter.restore();
 }
 
+// For screen readers only (the documents print no description): in the window's language.
 QString AnalysisCharts::description(Kind kind, const ExamAnalysis& analysis)
 {
     const std::vector<ExamAnalysis::Subject>& subjects = analysis.whole.subjects;
     if (kind == Kind::Trend) {
-        return TrendChart::description(trendPoints(analysis), analysis.scope == ExamAnalysis::Scope::School
-                                                                  ? QStringLiteral("School mean")
-                                                                  : QStringLiteral("Class mean"));
+        return TrendChart::description(trendPoints(analysis),
+                                       analysis.scope == ExamAnalysis::Scope::School
+                                           ? QStringLiteral(QT_TRANSLATE_NOOP("TrendChart", "School mean"))
+                                           : QStringLiteral(QT_TRANSLATE_NOOP("TrendChart", "Class mean")));
     }
     if (subjects.empty())
-        return QStringLiteral("No subjects to show.");
+        return QCoreApplication::translate("AnalysisCharts", "No subjects to show.");
     QStringList parts;
     for (const ExamAnalysis::Subject& subject : subjects) {
         if (kind == Kind::SubjectMeans) {
             parts << (subject.meanTenths
                           ? QStringLiteral("%1 %2 (%3)").arg(subject.name, subject.meanText(), subject.meanGrade())
-                          : subject.name + QStringLiteral(" no marks"));
+                          : QCoreApplication::translate("AnalysisCharts", "%1 no marks").arg(subject.name));
         } else {
             QStringList counts;
             for (int g = 0; g < ExamAnalysis::kGradeCount; ++g)
@@ -216,7 +219,7 @@ QString AnalysisCharts::description(Kind kind, const ExamAnalysis& analysis)
             parts << subject.name + QLatin1Char(' ') + counts.join(QStringLiteral(", "));
         }
     }
-    return (kind == Kind::SubjectMeans ? QStringLiteral("Subject means: ")
-                                       : QStringLiteral("Grades in each subject: ")) +
+    return (kind == Kind::SubjectMeans ? QCoreApplication::translate("AnalysisCharts", "Subject means: ")
+                                       : QCoreApplication::translate("AnalysisCharts", "Grades in each subject: ")) +
            parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

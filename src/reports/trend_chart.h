@@ -45,7 +45,8 @@ public:
     // The text alternative for screen readers: "Average over 3 exams: OPENER
     // EXAMINATION - Term 1 - 2026, 41.2; ...", `what` in place of "Average" (a class's
     // "Class mean"). "No exams to show." without points.
-    static QString description(const std::vector<Point>& points, const QString& what = QStringLiteral("Average"));
+    static QString description(const std::vector<Point>& points,
+                               const QString& what = QStringLiteral(QT_TRANSLATE_NOOP("TrendChart", "Average")));
 
     static inline const QColor kLineColor = QColor(0x1A, 0x52, 0x76);
 };

@@ -270,7 +270,11 @@ std::vector<Screen> everyScreen()
              MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("45"), QStringLiteral("32")}}});
              auto dialog = std::make_unique<PupilHistoryDialog>(*pupil.id);
              // The chart is read as text: each exam with its average.
-             EXPECT_TRUE(dialog->chart()->accessibleDescription().startsWith(QStringLiteral("Average over 2 exams: ")))
+             // "Average over 2 exams: ", in the language the walk reads the window in.
+             const QString averageOverTwo =
+                 QCoreApplication::translate("TrendChart", "%1 over %n exam(s): ", nullptr, 2)
+                     .arg(QCoreApplication::translate("TrendChart", "Average"));
+             EXPECT_TRUE(dialog->chart()->accessibleDescription().startsWith(averageOverTwo))
                  << dialog->chart()->accessibleDescription().toStdString();
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
