@@ -3,11 +3,9 @@
 #include "analysis/exam_analysis.h"
 #include "reports/trend_chart.h"
 
-#include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
-#include <array>
 #include <vector>
 
 class QPainter;
@@ -41,8 +39,4 @@ public:
     static QString description(Kind kind, const ExamAnalysis& analysis);
 
     static std::vector<TrendChart::Point> trendPoints(const ExamAnalysis& analysis);
-
-    // The grade colours of the dashboard's cards: A green, B blue, C orange, D deep
-    // purple, E red.
-    static const std::array<QColor, ExamAnalysis::kGradeCount>& gradeColors();
 };

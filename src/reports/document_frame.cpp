@@ -1,11 +1,72 @@
-#include "reports/paged_writer.h"
+#include "reports/document_frame.h"
 
-void PagedWriter::write()
+#include <QPagedPaintDevice>
+
+Letterhead Letterhead::of(const std::optional<SchoolProfile>& profile)
 {
-    for (const bool drawing : {false, true}) {
+    if (!profile)
+        return {QStringLiteral("SCHOOL NAME"), {}, {}};
+    return {profile->school_name, QString(profile->address).replace(QLatin1Char('\n'), QStringLiteral(" | ")),
+            profile->phone};
+}
+
+void CentredLines::add(const QString& text, bool bold, double size, const QColor& color, double before)
+{
+    m_lines.push_back({m_canvas.fitLines(text, bold, size, m_canvas.width(), 2), color, before});
+}
+
+void CentredLines::space(double points) { m_lines.push_back({FittedText{}, DocumentStyle::ink(), points}); }
+
+void CentredLines::addLetterhead(const Letterhead& letterhead, const DocumentStyle::Letterhead& style)
+{
+    add(letterhead.name, true, style.nameSize, DocumentStyle::heading());
+    space(style.nameGap);
+    if (style.keepsEmptyAddress || !letterhead.address.isEmpty())
+        add(letterhead.address, false, style.addressSize, DocumentStyle::quiet());
+    if (style.phone && !letterhead.phone.isEmpty())
+        add(QStringLiteral("Tel: ") + letterhead.phone, false, style.addressSize, DocumentStyle::quiet());
+}
+
+double CentredLines::height() const
+{
+    double height = 0;
+    for (const Line& line : m_lines)
+        height += line.before + line.text.height;
+    return height;
+}
+
+double CentredLines::draw(double y) const
+{
+    for (const Line& line : m_lines) {
+        y += line.before;
+        m_canvas.drawText(line.text, 0, y, m_canvas.width(), Qt::AlignHCenter, line.color);
+        y += line.text.height;
+    }
+    return y;
+}
+
+DocumentResult DocumentFrame::draw(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write)
+{
+    const std::optional<QString> family = PageCanvas::documentFamily();
+    if (!family)
+        return DocumentResult::failed(DocumentResult::Reason::FacesMissing);
+    PageCanvas canvas(device, *family);
+    if (!canvas.isActive())
+        return DocumentResult::failed(DocumentResult::Reason::PrinterRefused);
+    write(canvas);
+    if (!canvas.finish())
+        return DocumentResult::failed(DocumentResult::Reason::PrinterRefused);
+    return DocumentResult::done();
+}
+
+void DocumentFrame::write()
+{
+    const std::vector<bool> passes = m_style.numbered ? std::vector<bool>{false, true} : std::vector<bool>{true};
+    for (const bool drawing : passes) {
         m_canvas.setDrawing(drawing);
         m_page = 1;
         m_y = 0;
+        m_pageTop = 0;
         writePages();
         writeFooter();
         if (!drawing)
@@ -13,30 +74,53 @@ void PagedWriter::write()
     }
 }
 
-double PagedWriter::pageBottom() { return m_canvas.height() - m_canvas.lineHeight(false, kFooterSize) - 6; }
+double DocumentFrame::pageBottom()
+{
+    if (!m_style.numbered)
+        return m_canvas.height();
+    return m_canvas.height() - m_canvas.lineHeight(false, m_style.footerSize) - m_style.footerGap;
+}
 
-void PagedWriter::writeFooter() { m_canvas.drawPageNumber(m_page, m_pageCount, kFooterSize, kAddressColor); }
+void DocumentFrame::writeFooter()
+{
+    if (m_style.numbered)
+        m_canvas.drawPageNumber(m_page, m_pageCount, m_style.footerSize, DocumentStyle::quiet());
+}
 
-void PagedWriter::startPage()
+void DocumentFrame::startPage()
 {
     writeFooter();
     m_canvas.newPage();
     ++m_page;
     m_y = 0;
-    const FittedText fitted = m_canvas.fitLines(loosePageLine(), true, 8, m_canvas.width(), 1);
-    m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, kHeadingColor);
-    m_y += fitted.height + 8;
+    const QString head = runningHead();
+    if (!head.isEmpty()) {
+        const FittedText fitted = m_canvas.fitLines(head, true, m_style.runningHeadSize, m_canvas.width(), 1);
+        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, DocumentStyle::heading());
+        m_y += fitted.height;
+        if (m_style.runningHeadRule)
+            m_canvas.drawLine(0, m_y + 2, m_canvas.width(), m_y + 2, 0.3, DocumentStyle::quiet());
+        m_y += m_style.runningHeadGap;
+    }
+    m_pageTop = m_y;
 }
 
-void PagedWriter::keep(double height)
+void DocumentFrame::keep(double height)
 {
     if (m_y + height > pageBottom())
         startPage();
 }
 
-void PagedWriter::centredLine(const QString& text, bool bold, double size, const QColor& color)
+void DocumentFrame::centredLine(const QString& text, bool bold, double size, const QColor& color)
 {
     const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
     m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
     m_y += fitted.height;
+}
+
+void DocumentFrame::writeLetterhead(const Letterhead& letterhead, const DocumentStyle::Letterhead& style)
+{
+    CentredLines lines(m_canvas);
+    lines.addLetterhead(letterhead, style);
+    m_y = lines.draw(m_y);
 }

@@ -1,49 +1,108 @@
 #pragma once
 
+#include "models/school_profile.h"
+#include "reports/document_result.h"
+#include "reports/document_style.h"
 #include "reports/page_canvas.h"
 
 #include <QColor>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
 
-// The frame of a flowing document of several pages (a transcript, an exam analysis):
-// laid out once without drawing to learn the page count, then drawn, with "Page k of
-// n" at the foot of every page and, at the top of every page after the first, one
-// line saying what the page belongs to. A document draws its content in writePages()
-// from the top of page 1, calling startPage() wherever a page is to end.
-class PagedWriter {
+class QPagedPaintDevice;
+
+// The school's heading as every document prints it: the name ("SCHOOL NAME" before
+// the school has a profile), the address on one line (its lines joined by " | ") and
+// the telephone.
+struct Letterhead {
+    QString name;
+    QString address;
+    QString phone;
+
+    static Letterhead of(const std::optional<SchoolProfile>& profile);
+};
+
+// Lines centred across the page, each at most two lines long (a longer text is cut
+// with "…", so a long name or title leaves the page to what follows), laid out first
+// and drawn after: a report card measures its heading before it knows where it goes.
+class CentredLines {
 public:
-    explicit PagedWriter(PageCanvas& canvas) : m_canvas(canvas) {}
-    virtual ~PagedWriter() = default;
-    PagedWriter(const PagedWriter&) = delete;
-    PagedWriter& operator=(const PagedWriter&) = delete;
+    explicit CentredLines(PageCanvas& canvas) : m_canvas(canvas) {}
 
-    // Both passes of the document.
+    // `before`: points of space above the line.
+    void add(const QString& text, bool bold, double size, const QColor& color = DocumentStyle::ink(),
+             double before = 0);
+    // Points of space before the next line.
+    void space(double points);
+    // The school's heading in the document's style of letterhead.
+    void addLetterhead(const Letterhead& letterhead, const DocumentStyle::Letterhead& style);
+    // Points from the top of the first line's space to the foot of the last line.
+    double height() const;
+    // Draws from `y`; gives the y under the last line.
+    double draw(double y) const;
+
+private:
+    struct Line {
+        FittedText text;
+        QColor color;
+        double before = 0;
+    };
+    PageCanvas& m_canvas;
+    std::vector<Line> m_lines;
+};
+
+// The frame every document is drawn in: the page and its turning, the school's
+// letterhead, the line at the top of every page after the first saying what the page
+// belongs to (so a loose page can be put back), "Page k of n" at the foot of every
+// page, and what became of the drawing (DocumentResult). A numbered document is laid
+// out once without drawing to learn the page count, then drawn. A document writes its
+// content only, in writePages(), from the top of page 1, calling startPage() wherever
+// a page is to end.
+class DocumentFrame {
+public:
+    DocumentFrame(PageCanvas& canvas, const DocumentStyle::Frame& style) : m_canvas(canvas), m_style(style) {}
+    virtual ~DocumentFrame() = default;
+    DocumentFrame(const DocumentFrame&) = delete;
+    DocumentFrame& operator=(const DocumentFrame&) = delete;
+
+    // Draws one document on the device, which must not be painted on yet: a canvas in
+    // the document faces handed to `write` (which makes the document's frame and calls
+    // write() on it), then finished. FacesMissing when the faces cannot be obtained,
+    // PrinterRefused when the device refuses to paint or reports a failure at the end
+    // (a printer's screen tells its reasons apart: PrintedDocument).
+    static DocumentResult draw(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write);
+
+    // Every pass of the document: two when its pages are numbered, else one.
     void write();
 
 protected:
     // The content, from the top of page 1 (m_y 0).
     virtual void writePages() = 0;
-    // The line at the top of a page after the first ("Asha Juma  |  No. 12  |  ...").
-    virtual QString loosePageLine() const = 0;
+    // The line at the top of a page after the first ("Asha Juma  |  No. 12  |  ...");
+    // none when empty.
+    virtual QString runningHead() const { return {}; }
 
     // The lowest y the content may reach on a page: above the page number.
     double pageBottom();
-    // Ends the page (its number at the foot) and starts the next under its loose line.
+    // Ends the page (its number at the foot) and starts the next under its running head.
     void startPage();
     // Starts a page when `height` points would not fit on this one.
     void keep(double height);
     // A line centred across the page, at most two lines, cut with "…" beyond.
-    void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black);
-
-    static inline const QColor kHeadingColor = QColor(0x26, 0x32, 0x38);
-    static inline const QColor kAddressColor = QColor(0x61, 0x61, 0x61);
-    static constexpr double kFooterSize = 7;
+    void centredLine(const QString& text, bool bold, double size, const QColor& color = DocumentStyle::ink());
+    // The school's heading, centred from m_y.
+    void writeLetterhead(const Letterhead& letterhead, const DocumentStyle::Letterhead& style);
 
     PageCanvas& m_canvas;
     double m_y = 0;
-    int m_page = 1;
-    int m_pageCount = 0;
+    double m_pageTop = 0;  // where the content of the current page starts, under its running head
+    int m_page = 1;        // counted from 1 over the whole document
+    int m_pageCount = 0;   // known after the first, measuring pass
 
 private:
     void writeFooter();
+
+    DocumentStyle::Frame m_style;
 };

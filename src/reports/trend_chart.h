@@ -2,7 +2,6 @@
 
 #include "exams/exam_progress.h"
 
-#include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -46,6 +45,4 @@ public:
     // EXAMINATION - Term 1 - 2026, 41.2; ...", `what` in place of "Average" (a class's
     // "Class mean"). "No exams to show." without points.
     static QString description(const std::vector<Point>& points, const QString& what = QStringLiteral("Average"));
-
-    static inline const QColor kLineColor = QColor(0x1A, 0x52, 0x76);
 };

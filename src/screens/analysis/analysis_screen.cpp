@@ -303,14 +303,16 @@ void AnalysisScreen::savePdf()
                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), kPdfFilter);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis);
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The document could not be built"), Notice::Kind::Error);
+    DocumentResult built;
+    const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis, &built);
+    if (!built) {
+        Notice::show(this, QStringLiteral("The exam analysis could not be built: ") + built.text(),
+                     Notice::Kind::Error);
         return;
     }
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
     else
         Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
 }

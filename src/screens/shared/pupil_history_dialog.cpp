@@ -1,6 +1,7 @@
 #include "screens/shared/pupil_history_dialog.h"
 
 #include "reports/report_documents.h"
+#include "screens/shared/printed_document.h"
 #include "reports/report_state.h"
 #include "reports/transcript_document.h"
 #include "reports/trend_chart.h"
@@ -172,8 +173,9 @@ void PupilHistoryDialog::printTranscript()
     printer.setPageLayout(ReportDocuments::cardsPageLayout());
     if (!PrintDialog::exec(this, printer))
         return;
-    if (!TranscriptDocument::draw(m_history, printer))
-        Notice::show(this, QStringLiteral("The transcript could not be printed"), Notice::Kind::Error);
+    const DocumentResult drawn = PrintedDocument::result(printer, TranscriptDocument::draw(m_history, printer));
+    if (!drawn)
+        Notice::show(this, PrintedDocument::failure(QStringLiteral("The transcript"), drawn), Notice::Kind::Error);
 }
 
 void PupilHistoryDialog::saveTranscript()
@@ -184,14 +186,16 @@ void PupilHistoryDialog::saveTranscript()
                                                   TranscriptDocument::fileName(m_history), kPdfFilter);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The transcript could not be built"), Notice::Kind::Error);
+    DocumentResult built;
+    const QByteArray bytes =
+        ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this, QStringLiteral("The transcript could not be built: ") + built.text(), Notice::Kind::Error);
         return;
     }
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
     else
         Notice::show(this, QStringLiteral("Transcript saved"), Notice::Kind::Success);
 }
@@ -213,10 +217,15 @@ void PupilHistoryDialog::saveReportCard()
                      Notice::Kind::Error);
         return;
     }
+    DocumentResult built;
     const QByteArray bytes =
-        ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The report card could not be built: the pupil has no results in that exam"),
+        ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this,
+                     QStringLiteral("The report card could not be built: ") +
+                         (built.reason() == DocumentResult::Reason::NothingToPrint
+                              ? QStringLiteral("the pupil has no results in that exam")
+                              : built.text()),
                      Notice::Kind::Error);
         return;
     }
@@ -225,9 +234,9 @@ void PupilHistoryDialog::saveReportCard()
                                  ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting), kPdfFilter);
     if (path.isEmpty())
         return;
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
     else
         Notice::show(this, QStringLiteral("Report card saved"), Notice::Kind::Success);
 }
