@@ -8,6 +8,7 @@
 #include "reports/transcript_document.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -118,6 +119,9 @@ DocumentResult writeFile(const QString& path, const QByteArray& bytes)
 
 DocumentResult checkWritable(const QString& path)
 {
+    // The rename over a folder is what would fail, and no temporary file shows it.
+    if (QFileInfo(path).isDir())
+        return DocumentResult::failed(DocumentResult::Reason::FolderInTheWay);
     try {
         const ReplacementFile probe(path, ReplacementFile::kDocument);
     } catch (const ReplacementFile::Failure& failure) {

@@ -102,6 +102,11 @@ TEST_F(AnalysisSection, SavesThePdfAndTheWorkbookAndRefusesAnotherName)
     press(&screen, QStringLiteral("Save Spreadsheet…"));
     EXPECT_EQ(Notice::current(&screen), "Choose a file name ending in .xlsx");
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("analysis.csv"))));
+
+    // A PDF saved where it cannot go says why.
+    FileDialog::setNextFileName(pdf + QStringLiteral("/analysis.pdf"));
+    press(&screen, QStringLiteral("Save PDF…"));
+    EXPECT_EQ(Notice::current(&screen), "Could not save the file: the folder does not exist");
 }
 
 // The dashboard counts the missing marks of the current exams and opens their list.
