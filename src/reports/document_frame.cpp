@@ -124,3 +124,12 @@ void DocumentFrame::writeLetterhead(const Letterhead& letterhead, const Document
     lines.addLetterhead(letterhead, style);
     m_y = lines.draw(m_y);
 }
+
+void DocumentFrame::drawChart(const ChartPainter& chart, const QRectF& box, double textSize)
+{
+    const QFont font = m_canvas.documentFont(false, textSize);
+    ShapedTexts* texts = &m_canvas.shapedTexts();
+    m_canvas.paintIn(box, [&chart, &font, texts](QPainter& painter, const QRectF& area, double unit) {
+        chart.draw(painter, area, font, unit, texts);
+    });
+}

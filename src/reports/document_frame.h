@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/school_profile.h"
+#include "reports/chart_painter.h"
 #include "reports/document_result.h"
 #include "reports/document_style.h"
 #include "reports/page_canvas.h"
@@ -94,6 +95,8 @@ protected:
     void centredLine(const QString& text, bool bold, double size, const QColor& color = DocumentStyle::ink());
     // The school's heading, centred from m_y.
     void writeLetterhead(const Letterhead& letterhead, const DocumentStyle::Letterhead& style);
+    // The chart in the box (points), its texts in the document face at `textSize`.
+    void drawChart(const ChartPainter& chart, const QRectF& box, double textSize);
 
     PageCanvas& m_canvas;
     double m_y = 0;

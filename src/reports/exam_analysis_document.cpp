@@ -99,13 +99,11 @@ private:
     {
         keep(m_canvas.lineHeight(true, 10) + 3 + kChartHeight);
         title(AnalysisCharts::caption(kind, m_analysis));
-        const QFont font = m_canvas.documentFont(false, DocumentStyle::kChartTextSize);
-        const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
-        const ExamAnalysis& analysis = m_analysis;
-        ShapedTexts* texts = &m_canvas.shapedTexts();
-        m_canvas.paintIn(box, [kind, &analysis, &font, texts](QPainter& painter, const QRectF& area, double unit) {
-            AnalysisCharts::paint(kind, painter, area, analysis, font, unit, texts);
-        });
+        // The chart borrows the analysis, which outlives it: a shared pointer that owns nothing.
+        const AnalysisCharts::Chart chart(kind,
+                                          std::shared_ptr<const ExamAnalysis>(std::shared_ptr<void>(), &m_analysis));
+        drawChart(chart, QRectF(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight),
+                  DocumentStyle::kChartTextSize);
         m_y += kChartHeight + 12;
     }
 

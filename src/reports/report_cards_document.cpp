@@ -400,13 +400,9 @@ private:
                     m_y += 10;
                     const double chartHeight = kChartHeight + extra;
                     const double chartWidth = m_canvas.width() * kChartShare;
-                    const QRectF box((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, chartHeight);
-                    const std::vector<TrendChart::Point> points = TrendChart::pointsOf(progress.trend);
-                    const QFont font = m_canvas.documentFont(false, DocumentStyle::kCardChartTextSize);
-                    ShapedTexts* texts = &m_canvas.shapedTexts();
-                    m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
-                        TrendChart::paint(painter, area, points, font, unit, texts);
-                    });
+                    drawChart(TrendChart::Chart(TrendChart::pointsOf(progress.trend)),
+                              QRectF((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, chartHeight),
+                              DocumentStyle::kCardChartTextSize);
                     m_y += chartHeight;
                 }};
     }

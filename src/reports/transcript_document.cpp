@@ -118,13 +118,9 @@ private:
         m_y += 6;
         // Oldest first, left to right.
         std::vector<ExamProgress::Sitting> oldestFirst(m_history.exams.rbegin(), m_history.exams.rend());
-        const std::vector<TrendChart::Point> points = TrendChart::pointsOf(oldestFirst);
-        const QFont font = m_canvas.documentFont(false, DocumentStyle::kChartTextSize);
-        const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
-        ShapedTexts* texts = &m_canvas.shapedTexts();
-        m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
-            TrendChart::paint(painter, area, points, font, unit, texts);
-        });
+        drawChart(TrendChart::Chart(TrendChart::pointsOf(oldestFirst)),
+                  QRectF(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight),
+                  DocumentStyle::kChartTextSize);
         m_y += kChartHeight;
     }
 

@@ -9,7 +9,7 @@
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/shared/pupil_history_dialog.h"
-#include "screens/shared/trend_chart_view.h"
+#include "screens/shared/chart_view.h"
 #include "ui/dialog_runner.h"
 #include "ui/file_dialog.h"
 #include "ui/notice.h"

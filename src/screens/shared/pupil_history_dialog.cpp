@@ -6,7 +6,7 @@
 #include "reports/transcript_document.h"
 #include "reports/trend_chart.h"
 #include "school/promotion_service.h"
-#include "screens/shared/trend_chart_view.h"
+#include "screens/shared/chart_view.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialog_style.h"
@@ -61,7 +61,9 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     auto* chartCaption = new QLabel(QStringLiteral("Average over time"), this);
     chartCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(chartCaption);
-    m_chart = new TrendChartView(this);
+    // The averages over the exams, oldest first, as the report card and the transcript draw them.
+    m_chart = new ChartView(std::make_shared<TrendChart::Chart>(std::vector<TrendChart::Point>{}),
+                            {QSize(640, 210), QSize(320, 160), QSizePolicy::Preferred, false}, this);
     layout->addWidget(m_chart, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -150,7 +152,7 @@ void PupilHistoryDialog::fill()
         }
     }
     std::vector<ExamProgress::Sitting> oldestFirst(exams.rbegin(), exams.rend());
-    m_chart->setPoints(TrendChart::pointsOf(oldestFirst));
+    m_chart->setChart(std::make_shared<TrendChart::Chart>(TrendChart::pointsOf(oldestFirst)));
     const bool any = !exams.empty();
     m_print->setEnabled(any);
     m_save->setEnabled(any);
