@@ -2,49 +2,6 @@
 
 #include <QPagedPaintDevice>
 
-Letterhead Letterhead::of(const std::optional<SchoolProfile>& profile)
-{
-    if (!profile)
-        return {QStringLiteral("SCHOOL NAME"), {}, {}};
-    return {profile->school_name, QString(profile->address).replace(QLatin1Char('\n'), QStringLiteral(" | ")),
-            profile->phone};
-}
-
-void CentredLines::add(const QString& text, bool bold, double size, const QColor& color, double before)
-{
-    m_lines.push_back({m_canvas.fitLines(text, bold, size, m_canvas.width(), 2), color, before});
-}
-
-void CentredLines::space(double points) { m_lines.push_back({FittedText{}, DocumentStyle::ink(), points}); }
-
-void CentredLines::addLetterhead(const Letterhead& letterhead, const DocumentStyle::Letterhead& style)
-{
-    add(letterhead.name, true, style.nameSize, DocumentStyle::heading());
-    space(style.nameGap);
-    if (style.keepsEmptyAddress || !letterhead.address.isEmpty())
-        add(letterhead.address, false, style.addressSize, DocumentStyle::quiet());
-    if (style.phone && !letterhead.phone.isEmpty())
-        add(QStringLiteral("Tel: ") + letterhead.phone, false, style.addressSize, DocumentStyle::quiet());
-}
-
-double CentredLines::height() const
-{
-    double height = 0;
-    for (const Line& line : m_lines)
-        height += line.before + line.text.height;
-    return height;
-}
-
-double CentredLines::draw(double y) const
-{
-    for (const Line& line : m_lines) {
-        y += line.before;
-        m_canvas.drawText(line.text, 0, y, m_canvas.width(), Qt::AlignHCenter, line.color);
-        y += line.text.height;
-    }
-    return y;
-}
-
 DocumentResult DocumentFrame::draw(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write)
 {
     const std::optional<QString> family = PageCanvas::documentFamily();

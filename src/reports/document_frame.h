@@ -1,9 +1,10 @@
 #pragma once
 
-#include "models/school_profile.h"
+#include "reports/centred_lines.h"
 #include "reports/chart_painter.h"
 #include "reports/document_result.h"
 #include "reports/document_style.h"
+#include "reports/letterhead.h"
 #include "reports/page_canvas.h"
 
 #include <QColor>
@@ -13,46 +14,6 @@
 #include <vector>
 
 class QPagedPaintDevice;
-
-// The school's heading as every document prints it: the name ("SCHOOL NAME" before
-// the school has a profile), the address on one line (its lines joined by " | ") and
-// the telephone.
-struct Letterhead {
-    QString name;
-    QString address;
-    QString phone;
-
-    static Letterhead of(const std::optional<SchoolProfile>& profile);
-};
-
-// Lines centred across the page, each at most two lines long (a longer text is cut
-// with "…", so a long name or title leaves the page to what follows), laid out first
-// and drawn after: a report card measures its heading before it knows where it goes.
-class CentredLines {
-public:
-    explicit CentredLines(PageCanvas& canvas) : m_canvas(canvas) {}
-
-    // `before`: points of space above the line.
-    void add(const QString& text, bool bold, double size, const QColor& color = DocumentStyle::ink(),
-             double before = 0);
-    // Points of space before the next line.
-    void space(double points);
-    // The school's heading in the document's style of letterhead.
-    void addLetterhead(const Letterhead& letterhead, const DocumentStyle::Letterhead& style);
-    // Points from the top of the first line's space to the foot of the last line.
-    double height() const;
-    // Draws from `y`; gives the y under the last line.
-    double draw(double y) const;
-
-private:
-    struct Line {
-        FittedText text;
-        QColor color;
-        double before = 0;
-    };
-    PageCanvas& m_canvas;
-    std::vector<Line> m_lines;
-};
 
 // The frame every document is drawn in: the page and its turning, the school's
 // letterhead, the line at the top of every page after the first saying what the page
