@@ -1,12 +1,12 @@
 #include "screens/shared/pupil_history_dialog.h"
 
 #include "reports/report_documents.h"
-#include "screens/shared/printed_document.h"
 #include "reports/report_state.h"
 #include "reports/transcript_document.h"
 #include "reports/trend_chart.h"
 #include "school/promotion_service.h"
 #include "screens/shared/chart_view.h"
+#include "screens/shared/printed_document.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialog_style.h"
