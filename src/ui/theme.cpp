@@ -185,6 +185,8 @@ QString styleSheet(Style style, const QWidget* widget, const QColor& tone)
         return QStringLiteral("font-size: 11pt; font-weight: bold; color: %1;").arg(text().name());
     case Style::BodyText:
         return QStringLiteral("font-size: 11pt; color: %1; border: none;").arg(text().name());
+    case Style::Strong:
+        return QStringLiteral("font-weight: bold;");
     case Style::EmptyTitle:
         return QStringLiteral("font-size: 15pt; color: %1;").arg(grey().name());
     case Style::EmptyLine:

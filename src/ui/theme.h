@@ -74,10 +74,11 @@ enum class Style {
     Heading,          // a dark heading above a row of cards
     ItemTitle,        // the name of a row, the title of a header bar
     BodyText,         // a line of larger text
+    Strong,           // bold: a summary line, the caption of a list or a chart
     EmptyTitle,       // the large grey line of a page with nothing to show
     EmptyLine,        // the grey line of a list with nothing in it
     FieldLabel,       // the label over or beside a field
-    Caption,          // bold grey: the caption above a list or a field of a dialog
+    Caption,          // bold grey: the caption above a list
     Hint,             // grey: what a control does, a count, a time
     Note,             // small grey: the fine print under a field or a card
     ErrorText,        // red: what was wrong with what was typed

@@ -18,6 +18,7 @@
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/student_form.h"
 #include "school/school_structure.h"
+#include "screens/setup/class_dialog.h"
 #include "screens/setup/classes_tab.h"
 #include "screens/year/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
@@ -357,6 +358,8 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
          },
          {QStringLiteral("First Name *"), QStringLiteral("Class"), QStringLiteral("Stream"),
           QStringLiteral("Register Pupil"), QStringLiteral("Back")}},
+        {QStringLiteral("Add Class dialog"),
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ClassDialog>(SchoolStructure::ClassValues{})); }},
         {QStringLiteral("Change App Password"),
          [] { return std::unique_ptr<QWidget>(std::make_unique<ChangePasswordDialog>()); }},
         {QStringLiteral("Report with a pupil's report card"), [] { return shellWithMarks(MainShell::kReport); }},

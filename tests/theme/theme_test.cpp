@@ -101,6 +101,7 @@ const StyleCase kStyles[] = {
     {"Heading", S::Heading, Kind::Label},
     {"ItemTitle", S::ItemTitle, Kind::Label},
     {"BodyText", S::BodyText, Kind::Label},
+    {"Strong", S::Strong, Kind::Label},
     {"EmptyTitle", S::EmptyTitle, Kind::Label},
     {"EmptyLine", S::EmptyLine, Kind::Label},
     {"FieldLabel", S::FieldLabel, Kind::Label},

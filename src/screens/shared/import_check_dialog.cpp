@@ -37,7 +37,7 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     m_summary = new QLabel(summary, this);
     m_summary->setAccessibleName(summary);
     m_summary->setWordWrap(true);
-    m_summary->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(m_summary, Theme::Style::Strong);
     layout->addWidget(m_summary);
 
     // Which exam the rows go into, so that a file meant for another exam is seen here.

@@ -58,7 +58,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_table, 1);
 
     auto* chartCaption = new QLabel(QStringLiteral("Average over time"), this);
-    chartCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(chartCaption, Theme::Style::Strong);
     layout->addWidget(chartCaption);
     m_chart = new TrendChartView(this);
     layout->addWidget(m_chart, 1);

@@ -94,7 +94,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     body->setSpacing(16);
     auto* left = new QVBoxLayout;
     auto* classesLabel = new QLabel(QStringLiteral("Classes"));
-    classesLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(classesLabel, Theme::Style::Strong);
     m_classes = new QListWidget;
     m_classes->setAccessibleName(classesLabel->text());
     m_classes->setFixedWidth(300);
@@ -133,7 +133,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     footer->setContentsMargins(24, 4, 24, 14);
     m_preview = new QLabel;
     m_preview->setWordWrap(true);
-    m_preview->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(m_preview, Theme::Style::Strong);
     m_incomplete = new QLabel;
     m_incomplete->setWordWrap(true);
     Theme::apply(m_incomplete, Theme::Style::ErrorText);
