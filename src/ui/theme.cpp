@@ -298,6 +298,7 @@ QString styleSheet(Style style, const QWidget* widget, const QColor& tone)
 
 void apply(QWidget* widget, Style style, const QColor& tone)
 {
+    // The containers (Card and the styles after it) find their widget by its name.
     if (style >= Style::Card && widget->objectName().isEmpty())
         widget->setObjectName(QStringLiteral("themed%1").arg(int(style)));
     widget->setStyleSheet(styleSheet(style, widget, tone));

@@ -94,24 +94,25 @@ enum class Style {
     OnAccentTitle,    // the large white title of an accent strip
     OnAccentFigure,   // a large white number on an accent card
     OnAccentCaption,  // its caption, white seen through
-    // Containers.
-    Card,         // white, bordered and rounded
-    TintedCard,   // Card tinted accentLight: a getting-started card
-    AccentCard,   // a rounded card filled accent, for white figures
-    Banner,       // a rounded frame tinted in the tone, its border in the tone
-    Panel,        // a white rounded frame, its border the tone seen through
-    FieldFrame,   // a white rounded frame drawn as a field, its border in the tone (grey)
-    ToolBar,      // a white strip with a line at its foot, above a page
-    SearchBar,    // a ToolBar whose drop-down lists and fields are white and rounded
-    SideBar,      // a white column with a line at its right, beside a page
-    HeaderBar,    // a grey strip with a line at its foot, above a list of rows
-    ExamBar,      // a strip tinted accentLight with a line at its foot: the exam a page works on
-    AccentBar,    // the accent strip of a page's title
+    // Strips whose rules draw the controls inside them.
     WindowTitle,  // the window's title strip: white bold text on accent
     AccentTabs,   // a tab bar on an accent strip: white text, the chosen tab underlined
     Rail,         // the rail of sections: grey entries, the chosen one tinted accent
-    FormPage,     // a page of forms: the window background, white rounded fields
-    FormCard,     // a Card of fields: white rounded fields
+    // Containers, drawn around the widget itself (by its object name).
+    Card,        // white, bordered and rounded
+    TintedCard,  // Card tinted accentLight: a getting-started card
+    AccentCard,  // a rounded card filled accent, for white figures
+    Banner,      // a rounded frame tinted in the tone, its border in the tone
+    Panel,       // a white rounded frame, its border the tone seen through
+    FieldFrame,  // a white rounded frame drawn as a field, its border in the tone (grey)
+    ToolBar,     // a white strip with a line at its foot, above a page
+    SearchBar,   // a ToolBar whose drop-down lists and fields are white and rounded
+    SideBar,     // a white column with a line at its right, beside a page
+    HeaderBar,   // a grey strip with a line at its foot, above a list of rows
+    ExamBar,     // a strip tinted accentLight with a line at its foot: the exam a page works on
+    AccentBar,   // the accent strip of a page's title
+    FormPage,    // a page of forms: the window background, white rounded fields
+    FormCard,    // a Card of fields: white rounded fields
 };
 void apply(QWidget* widget, Style style, const QColor& tone = QColor());
 // A style sheet for a push button filled in `color` with white text (PrimaryButton's).
