@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a colour is written into the window's code instead of asked of the theme
 # by its name: a "#RGB", "#RRGGBB" or "#AARRGGBB" in a string, a QColor built from
-# numbers or a colour's name, rgb()/rgba(), a named Qt colour (Qt::white) or a colour
-# named in a style sheet ("color: white"). The palette and the named styles live in
-# src/ui/theme.* and the documents' colours in src/reports/document_style.*; every
-# other file of the folders below asks them. Names each file and line it finds.
+# numbers or a colour's name, rgb()/rgba(), a named Qt colour (Qt::white,
+# QColorConstants::Svg::teal) or a colour named in a style sheet ("color: white").
+# The palette and the named styles live in src/ui/theme.* and the documents' colours
+# in src/reports/document_style.*; every other file of the folders below asks them.
+# Names each file and line it finds.
 # Qt::transparent is no colour and passes; comments pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,7 @@ patterns=(
   '"[^"]*#([0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})\b'
   '\bQColor\s*\(\s*([0-9]|"|QStringLiteral|QLatin1String)'
   '\bQColor::(fromRgb|fromRgba|fromHsv|fromHsl|fromString)\b'
+  '\bQColorConstants::'
   '\bqRgba?\s*\('
   '\brgba?\s*\('
   "\\bQt::($named)\\b"

@@ -254,6 +254,7 @@ const CheckCase kChecks[] = {
     {"rgba() in a style sheet", "src/screens/a.cpp", "\"QToolButton:hover { background: rgba(255,255,255,40); }\"",
      true},
     {"a named Qt colour", "src/screens/a.cpp", "painter.setPen(Qt::white);", true},
+    {"a colour constant", "src/screens/a.cpp", "painter.setPen(QColorConstants::Svg::teal);", true},
     {"a colour named in a style sheet", "src/app/a.cpp", "label->setStyleSheet(\"color: white; font-size: 9pt\");",
      true},
     {"a colour asked of the theme", "src/screens/a.cpp", "painter.setPen(Theme::accent());", false},
