@@ -2,8 +2,6 @@
 
 QColor DocumentStyle::ink() { return QColor(0x00, 0x00, 0x00); }
 
-QColor DocumentStyle::paper() { return QColor(0xFF, 0xFF, 0xFF); }
-
 QColor DocumentStyle::heading() { return QColor(0x26, 0x32, 0x38); }
 
 QColor DocumentStyle::quiet() { return QColor(0x61, 0x61, 0x61); }

@@ -16,8 +16,6 @@ class DocumentStyle {
 public:
     // Body text, rules, frames, axes and the figures over a chart's bars.
     static QColor ink();
-    // The page itself: a chart drawn on screen stands on it as on paper.
-    static QColor paper();
     // The school's name and the line at the top of a loose page.
     static QColor heading();
     // What stands back: the address and telephone, "Page k of n", the grade key's

@@ -1,6 +1,6 @@
 #include "screens/shared/chart_view.h"
 
-#include "reports/document_style.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -26,7 +26,7 @@ void ChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), DocumentStyle::paper());
+    painter.fillRect(rect(), Theme::surface());
     QFont labels = font();
     labels.setPointSizeF(std::max(8.0, font().pointSizeF() - 1));
     // A screen point is about one pixel and a third at 96 dpi.

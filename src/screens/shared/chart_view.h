@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-// A chart on screen, drawn by the same ChartPainter as the documents, on the paper of
-// the documents. Screen readers get it as text: its accessible name is the chart's
+// A chart on screen, drawn by the same ChartPainter as the documents, on the window's
+// card background. Screen readers get it as text: its accessible name is the chart's
 // caption and its accessible description the chart's text alternative, figure by
 // figure; both follow each new chart.
 class ChartView : public QWidget {
