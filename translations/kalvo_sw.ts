@@ -134,10 +134,6 @@
         <translation>Alama zinazokosekana</translation>
     </message>
     <message>
-        <source>The document could not be built</source>
-        <translation>Hati haikuweza kutengenezwa</translation>
-    </message>
-    <message>
         <source>Exam analysis saved</source>
         <translation>Uchambuzi wa mtihani umehifadhiwa</translation>
     </message>
@@ -154,6 +150,10 @@ Ukilinganisha na: %1</translation>
     <message>
         <source>Could not save the file: %1</source>
         <translation>Faili halikuweza kuhifadhiwa: %1</translation>
+    </message>
+    <message>
+        <source>The exam analysis could not be built: %1</source>
+        <translation>Uchambuzi wa mtihani haukuweza kutengenezwa: %1</translation>
     </message>
 </context>
 <context>
@@ -301,22 +301,6 @@ Ukilinganisha na: %1</translation>
     <message>
         <source>Streams</source>
         <translation>Mikondo</translation>
-    </message>
-    <message>
-        <source>Subject means</source>
-        <translation>Wastani wa masomo</translation>
-    </message>
-    <message>
-        <source>Grades in each subject</source>
-        <translation>Madaraja katika kila somo</translation>
-    </message>
-    <message>
-        <source>School mean over recent exams</source>
-        <translation>Wastani wa shule katika mitihani ya karibuni</translation>
-    </message>
-    <message>
-        <source>Class mean over recent exams</source>
-        <translation>Wastani wa darasa katika mitihani ya karibuni</translation>
     </message>
 </context>
 <context>
@@ -814,8 +798,8 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
         <translation>Bado hakuna mwanafunzi wa darasa hili mwenye alama, kwa hiyo hakuna ripoti ya kuonyesha.</translation>
     </message>
     <message>
-        <source>The report card could not be drawn: the fonts of the documents could not be loaded.</source>
-        <translation>Ripoti haikuweza kuchorwa: fonti za hati hazikuweza kupakiwa.</translation>
+        <source>The report card could not be drawn: %1.</source>
+        <translation>Ripoti haikuweza kuchorwa: %1.</translation>
     </message>
 </context>
 <context>
@@ -851,6 +835,29 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
     <message>
         <source>App password changed</source>
         <translation>Nenosiri la programu limebadilishwa</translation>
+    </message>
+</context>
+<context>
+    <name>ChartView</name>
+    <message>
+        <source>Subject means</source>
+        <translation>Wastani wa masomo</translation>
+    </message>
+    <message>
+        <source>Grades in each subject</source>
+        <translation>Madaraja katika kila somo</translation>
+    </message>
+    <message>
+        <source>School mean over recent exams</source>
+        <translation>Wastani wa shule katika mitihani ya karibuni</translation>
+    </message>
+    <message>
+        <source>Class mean over recent exams</source>
+        <translation>Wastani wa darasa katika mitihani ya karibuni</translation>
+    </message>
+    <message>
+        <source>Average over time</source>
+        <translation>Wastani kwa muda</translation>
     </message>
 </context>
 <context>
@@ -1270,6 +1277,53 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
     <message>
         <source>Tel: %1</source>
         <translation>Simu: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentResult</name>
+    <message>
+        <source>the document&apos;s fonts could not be loaded (reinstalling the program puts them back)</source>
+        <translation>fonti za hati hazikuweza kupakiwa (kusakinisha programu upya huzirudisha)</translation>
+    </message>
+    <message>
+        <source>no pupil has marks yet, so there is nothing to print</source>
+        <translation>bado hakuna mwanafunzi mwenye alama, kwa hiyo hakuna cha kuchapisha</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>folda haipo</translation>
+    </message>
+    <message>
+        <source>the folder cannot be written to (it is read-only, or you may not save there)</source>
+        <translation>folda haiwezi kuandikwa (ni ya kusoma tu, au huruhusiwi kuhifadhi hapo)</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>diski imejaa</translation>
+    </message>
+    <message>
+        <source>the file is too large for this disk</source>
+        <translation>faili ni kubwa mno kwa diski hii</translation>
+    </message>
+    <message>
+        <source>the file is in use by another program</source>
+        <translation>faili linatumiwa na programu nyingine</translation>
+    </message>
+    <message>
+        <source>a folder has that name</source>
+        <translation>kuna folda yenye jina hilo</translation>
+    </message>
+    <message>
+        <source>the printer is not ready (check that it is switched on and connected)</source>
+        <translation>printa haiko tayari (kagua kama imewashwa na imeunganishwa)</translation>
+    </message>
+    <message>
+        <source>the printer refused the document</source>
+        <translation>printa imekataa hati</translation>
+    </message>
+    <message>
+        <source>an unknown error</source>
+        <translation>hitilafu isiyojulikana</translation>
     </message>
 </context>
 <context>
@@ -2487,6 +2541,13 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
     </message>
 </context>
 <context>
+    <name>PrintedDocument</name>
+    <message>
+        <source>%1 could not be printed: %2</source>
+        <translation>%1 haikuweza kuchapishwa: %2</translation>
+    </message>
+</context>
+<context>
     <name>ProfileTab</name>
     <message>
         <source>Save All keeps every field of this page; Enter in a field or Ctrl+S does the same.</source>
@@ -3034,16 +3095,8 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
         <translation>Bado hakuna mtihani wa mwanafunzi huyu wenye alama.</translation>
     </message>
     <message>
-        <source>The transcript could not be printed</source>
-        <translation>Taarifa ya matokeo haikuweza kuchapishwa</translation>
-    </message>
-    <message>
         <source>Save Transcript PDF</source>
         <translation>Hifadhi Taarifa ya Matokeo kama PDF</translation>
-    </message>
-    <message>
-        <source>The transcript could not be built</source>
-        <translation>Taarifa ya matokeo haikuweza kutengenezwa</translation>
     </message>
     <message>
         <source>Transcript saved</source>
@@ -3056,10 +3109,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
     <message>
         <source>The exam could not be read</source>
         <translation>Mtihani haukuweza kusomwa</translation>
-    </message>
-    <message>
-        <source>The report card could not be built: the pupil has no results in that exam</source>
-        <translation>Ripoti haikuweza kutengenezwa: mwanafunzi hana matokeo katika mtihani huo</translation>
     </message>
     <message>
         <source>Save Report Card PDF</source>
@@ -3088,6 +3137,22 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
     <message>
         <source>Could not save the file: %1</source>
         <translation>Faili halikuweza kuhifadhiwa: %1</translation>
+    </message>
+    <message>
+        <source>The transcript</source>
+        <translation>Taarifa ya matokeo</translation>
+    </message>
+    <message>
+        <source>The transcript could not be built: %1</source>
+        <translation>Taarifa ya matokeo haikuweza kutengenezwa: %1</translation>
+    </message>
+    <message>
+        <source>The report card could not be built: %1</source>
+        <translation>Ripoti haikuweza kutengenezwa: %1</translation>
+    </message>
+    <message>
+        <source>the pupil has no results in that exam</source>
+        <translation>mwanafunzi hana matokeo katika mtihani huo</translation>
     </message>
 </context>
 <context>
@@ -3562,13 +3627,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
     </message>
 </context>
 <context>
-    <name>ReportPreview</name>
-    <message>
-        <source>Results</source>
-        <translation>Matokeo</translation>
-    </message>
-</context>
-<context>
     <name>ReportScreen</name>
     <message>
         <source>PDF document (*.pdf)</source>
@@ -3675,14 +3733,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
         <translation>Bado hakuna mwanafunzi wa darasa hili mwenye alama</translation>
     </message>
     <message>
-        <source>The document could not be printed</source>
-        <translation>Hati haikuweza kuchapishwa</translation>
-    </message>
-    <message>
-        <source>The document could not be built</source>
-        <translation>Hati haikuweza kutengenezwa</translation>
-    </message>
-    <message>
         <source>Saved %1
 in %2</source>
         <translation>Imehifadhiwa %1
@@ -3754,6 +3804,22 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>%1 written to %2</source>
         <translation>%1 zimeandikwa katika %2</translation>
+    </message>
+    <message>
+        <source>The class summary</source>
+        <translation>Muhtasari wa darasa</translation>
+    </message>
+    <message>
+        <source>The report cards</source>
+        <translation>Ripoti za wanafunzi</translation>
+    </message>
+    <message>
+        <source>The class summary could not be built: %1</source>
+        <translation>Muhtasari wa darasa haukuweza kutengenezwa: %1</translation>
+    </message>
+    <message>
+        <source>The report cards could not be built: %1</source>
+        <translation>Ripoti za wanafunzi hazikuweza kutengenezwa: %1</translation>
     </message>
 </context>
 <context>
@@ -4056,13 +4122,6 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>Average</source>
         <translation>Wastani</translation>
-    </message>
-</context>
-<context>
-    <name>TrendChartView</name>
-    <message>
-        <source>Average over time</source>
-        <translation>Wastani kwa muda</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "reports/analysis_charts.h"
 
+#include "reports/document_style.h"
 #include "reports/shaped_texts.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace {
-const QColor kGridColor(0xCF, 0xD8, 0xDC);
-const QColor kFigureColor(0x61, 0x61, 0x61);
 constexpr double kScaleTop = 50;
 
 // The plot of a bar chart: figures of the scale on the left, a line of text above for
@@ -30,17 +29,17 @@ Plot drawAxes(QPainter& painter, const QRectF& area, const QFontMetricsF& metric
     const QRectF plot(area.left() + figureWidth, area.top() + lineHeight + 2 * unit + extraTop,
                       std::max(area.width() - figureWidth, 1.0),
                       std::max(area.height() - 2.5 * lineHeight - 4 * unit - extraTop, 1.0));
-    QPen gridPen(kGridColor);
+    QPen gridPen(DocumentStyle::chartGrid());
     gridPen.setWidthF(0.4 * unit);
     for (double value = 0; value <= top + 0.001; value += step) {
         const double y = plot.bottom() - plot.height() * value / top;
         painter.setPen(gridPen);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(kFigureColor);
+        painter.setPen(DocumentStyle::quiet());
         painter.drawText(QRectF(area.left(), y - lineHeight / 2, figureWidth - 3 * unit, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(int(value)) + unitText);
     }
-    QPen axisPen(Qt::black);
+    QPen axisPen(DocumentStyle::ink());
     axisPen.setWidthF(0.6 * unit);
     painter.setPen(axisPen);
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
@@ -53,7 +52,7 @@ Plot drawAxes(QPainter& painter, const QRectF& area, const QFontMetricsF& metric
 void drawNames(QPainter& painter, const QRectF& plot, const QFontMetricsF& metrics, const QStringList& names,
                double slot, double unit, ShapedTexts* texts)
 {
-    painter.setPen(kFigureColor);
+    painter.setPen(DocumentStyle::quiet());
     for (int i = 0; i < names.size(); ++i) {
         const double x = plot.left() + i * slot;
         const QRectF box(x, plot.bottom() + 2 * unit, slot, metrics.height());
@@ -90,8 +89,8 @@ void paintMeans(QPainter& painter, const QRectF& area, const ExamAnalysis& analy
         const double x = plot.left() + double(i) * slot + slot * 0.2;
         const int grade = gradeIndex(subject.meanGrade());
         painter.fillRect(QRectF(x, plot.bottom() - height, slot * 0.6, height),
-                         grade >= 0 ? AnalysisCharts::gradeColors()[size_t(grade)] : kFigureColor);
-        painter.setPen(Qt::black);
+                         grade >= 0 ? DocumentStyle::gradeColors()[size_t(grade)] : DocumentStyle::quiet());
+        painter.setPen(DocumentStyle::ink());
         painter.drawText(
             QRectF(x - slot * 0.2, plot.bottom() - height - metrics.height() - 1 * unit, slot, metrics.height()),
             Qt::AlignHCenter | Qt::AlignBottom, subject.meanText());
@@ -107,8 +106,8 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
     double x = area.left() + area.width() / 2 - 5 * (lineHeight + 3 * unit);
     for (int g = 0; g < ExamAnalysis::kGradeCount; ++g) {
         painter.fillRect(QRectF(x, area.top() + lineHeight * 0.2, lineHeight * 0.6, lineHeight * 0.6),
-                         AnalysisCharts::gradeColors()[size_t(g)]);
-        painter.setPen(Qt::black);
+                         DocumentStyle::gradeColors()[size_t(g)]);
+        painter.setPen(DocumentStyle::ink());
         painter.drawText(QRectF(x + lineHeight * 0.8, area.top(), lineHeight * 1.4, lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, ExamAnalysis::gradeLetters().at(g));
         x += 2 * (lineHeight + 3 * unit);
@@ -134,7 +133,7 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
             if (height <= 0)
                 continue;
             painter.fillRect(QRectF(left, bottom - height, slot * 0.6, height),
-                             AnalysisCharts::gradeColors()[size_t(g)]);
+                             DocumentStyle::gradeColors()[size_t(g)]);
             bottom -= height;
         }
     }
@@ -143,29 +142,21 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
 
 }  // namespace
 
-const std::array<QColor, ExamAnalysis::kGradeCount>& AnalysisCharts::gradeColors()
-{
-    static const std::array<QColor, ExamAnalysis::kGradeCount> colors{
-        QColor(0x2E, 0x7D, 0x32), QColor(0x15, 0x65, 0xC0), QColor(0xEF, 0x6C, 0x00), QColor(0x45, 0x27, 0xA0),
-        QColor(0xC6, 0x28, 0x28)};
-    return colors;
-}
-
-// In the documents' English; marked for the window, which shows the captions through
-// AnalysisTables::shown, as it shows the tables.
+// In the documents' English; marked for the window, whose ChartView shows the
+// caption in its own language.
 QString AnalysisCharts::caption(Kind kind, const ExamAnalysis& analysis)
 {
     switch (kind) {
     case Kind::SubjectMeans:
-        return QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Subject means"));
+        return QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "Subject means"));
     case Kind::SubjectGrades:
-        return QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Grades in each subject"));
+        return QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "Grades in each subject"));
     case Kind::Trend:
         break;
     }
     return analysis.scope == ExamAnalysis::Scope::School
-               ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "School mean over recent exams"))
-               : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Class mean over recent exams"));
+               ? QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "School mean over recent exams"))
+               : QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "Class mean over recent exams"));
 }
 
 std::vector<TrendChart::Point> AnalysisCharts::trendPoints(const ExamAnalysis& analysis)

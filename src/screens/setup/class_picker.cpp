@@ -16,10 +16,10 @@ ClassPicker::ClassPicker(const QString& noun, QWidget* parent) : QWidget(parent)
     layout->setSpacing(10);
 
     m_none = new QLabel(tr("Create a class first"));
-    m_none->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt;").arg(Theme::grey().name()));
+    Theme::apply(m_none, Theme::Style::EmptyLine);
     const bool streams = noun == QLatin1String("Stream");
     m_for = new QLabel(streams ? tr("Streams for ") : tr("Subjects for "));
-    m_for->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+    Theme::apply(m_for, Theme::Style::ItemTitle);
     m_classes = new QComboBox;
     m_classes->setAccessibleName(m_for->text().trimmed());
     m_classes->setMinimumWidth(200);

@@ -32,7 +32,7 @@ namespace {
 QLabel* caption(const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: #374151; font-weight: bold;"));
+    Theme::apply(label, Theme::Style::FieldLabel);
     label->setBuddy(buddy);
     return label;
 }
@@ -73,20 +73,20 @@ QWidget* ProfileTab::buildSaveBar()
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("profileSaveBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#profileSaveBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::ToolBar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 10, 24, 10);
     auto* hint = new QLabel(tr("Save All keeps every field of this page; Enter in a field or Ctrl+S does the same."));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(hint, Theme::Style::Hint);
     row->addWidget(hint, 1);
-    auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), tr("Save All"));
+    auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18), tr("Save All"));
     saveButton->setAccessibleName(tr("Save All"));
     saveButton->setToolTip(tr("Save every field of the profile (Enter or Ctrl+S)"));
     saveButton->setMinimumHeight(38);
     saveButton->setMinimumWidth(120);
     saveButton->setCursor(Qt::PointingHandCursor);
-    saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(saveButton, Theme::Style::PrimaryButton);
     connect(saveButton, &QPushButton::clicked, this, &ProfileTab::save);
     DefaultButton::set(this, saveButton);
     row->addWidget(saveButton);
@@ -101,13 +101,7 @@ QWidget* ProfileTab::buildForm()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("profilePage"));
-    page->setStyleSheet(
-        QStringLiteral("QWidget#profilePage { background: %1; }"
-                       "QFrame[section=\"true\"] { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
-                       "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; "
-                       "padding: 6px 8px; }"
-                       "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %2; }")
-            .arg(Theme::background().name(), Theme::accent().name()));
+    Theme::apply(page, Theme::Style::FormPage);
     scroll->setWidget(page);
 
     auto* outer = new QHBoxLayout(page);
@@ -160,34 +154,32 @@ QWidget* ProfileTab::buildForm()
     auto* mailNote = new QLabel(tr("The backup e-mail settings are on the Backup & Email tab."));
     mailNote->setAccessibleName(mailNote->text());
     mailNote->setWordWrap(true);
-    mailNote->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+    Theme::apply(mailNote, Theme::Style::Note);
     column->addWidget(mailNote);
 
     // The one destructive action of the program stands alone at the end of the page,
     // away from "Save All", behind its own confirmation.
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #DDE3EA;"));
+    Theme::apply(divider, Theme::Style::Divider);
     column->addSpacing(24);
     column->addWidget(divider);
 
     auto* danger = new QLabel(tr("Danger Zone"));
-    danger->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #8E1B1B;"));
+    danger->setStyleSheet(
+        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::dangerDark().name()));
     column->addWidget(danger);
     auto* warning = new QLabel(tr("This will permanently delete all pupil records and marks. School setup "
                                   "(classes, streams, subjects, profile) will be preserved."));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+    Theme::apply(warning, Theme::Style::Note);
     column->addWidget(warning);
 
     auto* clearButton =
         new QPushButton(LineIcon::icon(LineIcon::Shape::BinCross, Theme::danger(), 18), tr("Clear All Pupil Data"));
     clearButton->setAccessibleName(tr("Clear All Pupil Data"));
     clearButton->setMinimumHeight(42);
-    clearButton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %1;"
-                                              " border-radius: 6px; font-weight: bold; padding: 6px 14px; }"
-                                              "QPushButton:hover { background: #FDECEC; }")
-                                   .arg(Theme::danger().name()));
+    Theme::apply(clearButton, Theme::Style::DangerOutlinedButton);
     connect(clearButton, &QPushButton::clicked, this, &ProfileTab::clearAllData);
     column->addWidget(clearButton);
     column->addStretch();
@@ -207,7 +199,7 @@ void ProfileTab::buildLanguage(QVBoxLayout* column)
     window->addLayout(fieldBox(tr("Language of the window"), m_language));
     m_languageNote = new QLabel;
     m_languageNote->setWordWrap(true);
-    m_languageNote->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(Theme::grey().name()));
+    Theme::apply(m_languageNote, Theme::Style::Note);
     window->addWidget(m_languageNote);
     showLanguageNote();
     connect(m_language, &QComboBox::activated, this, &ProfileTab::chooseLanguage);
@@ -243,16 +235,13 @@ QWidget* ProfileTab::buildGuide()
 {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("gettingStarted"));
-    card->setStyleSheet(QStringLiteral("QFrame#gettingStarted { background: %1; border: 1px solid #C9D6E3;"
-                                       " border-radius: 12px; }")
-                            .arg(Theme::accentLight().name()));
+    Theme::apply(card, Theme::Style::TintedCard);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 14, 20, 16);
     layout->setSpacing(6);
     auto* title = new QLabel(tr("Getting started"));
     title->setAccessibleName(title->text());
-    title->setStyleSheet(
-        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
+    Theme::apply(title, Theme::Style::SectionTitle);
     layout->addWidget(title);
     const QStringList steps = {
         tr("1. School Profile (this tab): your school's name, address and telephone, printed on every "
@@ -270,7 +259,7 @@ QWidget* ProfileTab::buildGuide()
         auto* line = new QLabel(step);
         line->setAccessibleName(step);
         line->setWordWrap(true);
-        line->setStyleSheet(QStringLiteral("font-size: 10pt; color: #1F2937; border: none;"));
+        line->setStyleSheet(QStringLiteral("font-size: 10pt; color: %1; border: none;").arg(Theme::text().name()));
         layout->addWidget(line);
     }
     card->hide();
@@ -281,12 +270,12 @@ QVBoxLayout* ProfileTab::addSection(QVBoxLayout* page, const QString& heading)
 {
     auto* card = new QFrame;
     card->setProperty("section", true);
+    Theme::apply(card, Theme::Style::Card);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
     auto* title = new QLabel(heading);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
+    Theme::apply(title, Theme::Style::SectionTitle);
     layout->addWidget(title);
     page->addWidget(card);
     return layout;
@@ -310,7 +299,7 @@ void ProfileTab::limit(QVBoxLayout* section, QLineEdit* field, int maxLength)
 void ProfileTab::addNote(QVBoxLayout* section, const QString& text)
 {
     auto* note = new QLabel(text);
-    note->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(Theme::grey().name()));
+    Theme::apply(note, Theme::Style::Note);
     section->addWidget(note);
 }
 

@@ -5,7 +5,8 @@
 #include "reports/transcript_document.h"
 #include "reports/trend_chart.h"
 #include "school/promotion_service.h"
-#include "screens/shared/trend_chart_view.h"
+#include "screens/shared/chart_view.h"
+#include "screens/shared/printed_document.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialog_style.h"
@@ -41,7 +42,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_details);
     m_problem = new QLabel(this);
     m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    Theme::apply(m_problem, Theme::Style::ErrorText);
     m_problem->hide();
     layout->addWidget(m_problem);
 
@@ -58,9 +59,11 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_table, 1);
 
     auto* chartCaption = new QLabel(tr("Average over time"), this);
-    chartCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(chartCaption, Theme::Style::Strong);
     layout->addWidget(chartCaption);
-    m_chart = new TrendChartView(this);
+    // The averages over the exams, oldest first, as the report card and the transcript draw them.
+    m_chart = new ChartView(std::make_shared<TrendChart::Chart>(std::vector<TrendChart::Point>{}),
+                            {QSize(640, 210), QSize(320, 160), QSizePolicy::Preferred, false}, this);
     layout->addWidget(m_chart, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -147,7 +150,7 @@ void PupilHistoryDialog::fill()
         }
     }
     std::vector<ExamProgress::Sitting> oldestFirst(exams.rbegin(), exams.rend());
-    m_chart->setPoints(TrendChart::pointsOf(oldestFirst));
+    m_chart->setChart(std::make_shared<TrendChart::Chart>(TrendChart::pointsOf(oldestFirst)));
     const bool any = !exams.empty();
     m_print->setEnabled(any);
     m_save->setEnabled(any);
@@ -156,7 +159,7 @@ void PupilHistoryDialog::fill()
     m_card->setEnabled(any);
     if (!any && m_problem->isHidden()) {
         m_problem->setText(tr("No exam of this pupil has marks yet."));
-        m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+        Theme::apply(m_problem, Theme::Style::Hint);
         m_problem->setAccessibleName(m_problem->text());
         m_problem->show();
     }
@@ -170,8 +173,9 @@ void PupilHistoryDialog::printTranscript()
     printer.setPageLayout(ReportDocuments::cardsPageLayout());
     if (!PrintDialog::exec(this, printer))
         return;
-    if (!TranscriptDocument::draw(m_history, printer))
-        Notice::show(this, tr("The transcript could not be printed"), Notice::Kind::Error);
+    const DocumentResult drawn = PrintedDocument::result(printer, TranscriptDocument::draw(m_history, printer));
+    if (!drawn)
+        Notice::show(this, PrintedDocument::failure(tr("The transcript"), drawn), Notice::Kind::Error);
 }
 
 void PupilHistoryDialog::saveTranscript()
@@ -182,14 +186,16 @@ void PupilHistoryDialog::saveTranscript()
         FileDialog::saveFileName(this, tr("Save Transcript PDF"), TranscriptDocument::fileName(m_history), pdfFilter());
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, tr("The transcript could not be built"), Notice::Kind::Error);
+    DocumentResult built;
+    const QByteArray bytes =
+        ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this, tr("The transcript could not be built: %1").arg(built.text()), Notice::Kind::Error);
         return;
     }
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, tr("Could not save the file: %1").arg(written.text()), Notice::Kind::Error);
     else
         Notice::show(this, tr("Transcript saved"), Notice::Kind::Success);
 }
@@ -210,10 +216,15 @@ void PupilHistoryDialog::saveReportCard()
         Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
         return;
     }
+    DocumentResult built;
     const QByteArray bytes =
-        ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, tr("The report card could not be built: the pupil has no results in that exam"),
+        ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this,
+                     tr("The report card could not be built: %1")
+                         .arg(built.reason() == DocumentResult::Reason::NothingToPrint
+                                  ? tr("the pupil has no results in that exam")
+                                  : built.text()),
                      Notice::Kind::Error);
         return;
     }
@@ -222,9 +233,9 @@ void PupilHistoryDialog::saveReportCard()
         pdfFilter());
     if (path.isEmpty())
         return;
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, tr("Could not save the file: %1").arg(written.text()), Notice::Kind::Error);
     else
         Notice::show(this, tr("Report card saved"), Notice::Kind::Success);
 }
