@@ -3,6 +3,7 @@
 #include "exam_school.h"
 #include "qstring_printer.h"
 
+#include "backup/backup_service.h"
 #include "calendar/calendar_refusal.h"
 #include "calendar/calendar_service.h"
 #include "exams/exam_service.h"
@@ -244,6 +245,9 @@ TEST_F(Calendar, ReopeningASittingOpensTheSchoolsExamAgain)
     ASSERT_TRUE(sat.has_value());
     EXPECT_EQ(sat->sitting, second);
     EXPECT_EQ(ExamService::schoolExams().size(), 2u);
+    // What the program wrote passes the restore check.
+    const BackupService::FileCheck check = BackupService::checkBackupFile(BackupService::createBackupFile());
+    EXPECT_TRUE(check.ok) << check.reason.toStdString();
 
     ExamService::reopenExam(second);  // the last class of the sitting
     const std::vector<SchoolExam> after = ExamService::schoolExams();
