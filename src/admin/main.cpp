@@ -19,7 +19,8 @@ void printUsage()
                "  import-marks        save one class's marks from a CSV file\n"
                "  export-results      write one class's results as a CSV file or .xlsx workbook\n"
                "  restore FILE        replace the records file with a backup file\n"
-               "  exams               list each class's exams (the current one and the closed ones)\n"
+               "  exams               list the school's exams and each class's (the current one and the closed ones)\n"
+               "  calendar            show the school's calendar, or set it from a starting calendar\n"
                "  close-exam          close one class's current exam, or every class's, and start the next\n"
                "  reopen-exam         make a class's newest closed exam its current exam again\n"
                "  analysis            write the exam analysis of a class or the whole school (PDF or .xlsx)\n"
@@ -77,6 +78,8 @@ int main(int argc, char* argv[])
         return AdminCommands::reopenExam(args);
     if (command == QLatin1String("analysis"))
         return AdminCommands::writeAnalysis(args);
+    if (command == QLatin1String("calendar"))
+        return AdminCommands::calendar(args);
     std::fprintf(stderr, "kalvo-admin: unknown command '%s'\n\n", qPrintable(command));
     printUsage();
     return 2;
