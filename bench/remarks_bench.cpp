@@ -12,7 +12,7 @@
 #include "app/application_setup.h"
 #include "screens/marks/class_remarks_model.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/remarks_grid.h"
+#include "screens/marks/sheet_grid.h"
 #include "store/records_file.h"
 
 #include <QApplication>

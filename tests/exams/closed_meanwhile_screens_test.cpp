@@ -12,7 +12,7 @@
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/remarks_grid.h"
+#include "screens/marks/sheet_grid.h"
 #include "screens/shared/import_check_dialog.h"
 #include "store/marks_store.h"
 #include "ui/dialog_runner.h"

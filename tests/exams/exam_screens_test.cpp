@@ -3,7 +3,7 @@
 
 #include "app/main_shell.h"
 #include "exams/exam_service.h"
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/shared/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"

@@ -2,7 +2,7 @@
 #include "screen_helpers.h"
 
 #include "exams/exam_service.h"
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/shared/reopen_exam_dialog.h"

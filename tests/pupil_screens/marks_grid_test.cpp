@@ -1,7 +1,7 @@
 #include "marks/marks_service.h"
 #include "model_watch.h"
 #include "screen_helpers.h"
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"

@@ -1,6 +1,6 @@
 #include "screens/marks/class_marks_filter_model.h"
 
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 
 ClassMarksFilterModel::ClassMarksFilterModel(ClassMarksModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source)

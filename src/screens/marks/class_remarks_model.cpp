@@ -1,6 +1,6 @@
 #include "screens/marks/class_remarks_model.h"
 
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "ui/theme.h"
 
 #include <QColor>

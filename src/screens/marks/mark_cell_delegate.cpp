@@ -1,6 +1,6 @@
 #include "screens/marks/mark_cell_delegate.h"
 
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "ui/theme.h"
 
 #include <QApplication>

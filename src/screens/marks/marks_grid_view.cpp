@@ -1,6 +1,6 @@
 #include "screens/marks/marks_grid_view.h"
 
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "screens/marks/remarks_grid.h"
+#include "screens/marks/sheet_grid.h"
 
 #include "calendar/exam_closed_meanwhile.h"
 #include "remarks/remark_refusal.h"

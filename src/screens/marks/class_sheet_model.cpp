@@ -1,4 +1,4 @@
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 
 #include "marks/grading.h"
 #include "pupils/pupil_filter.h"
