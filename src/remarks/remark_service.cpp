@@ -1,6 +1,8 @@
 #include "remarks/remark_service.h"
 
 #include "remarks/remark_refusal.h"
+#include "remarks/remarks_columns.h"
+#include "sheets/sheet_saver.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/remark_store.h"
@@ -153,4 +155,13 @@ void RemarkService::saveTyped(const std::vector<StudentRemark>& remarks, const s
         openedOn->confirmCurrent(OpenedExam::Work::Remarks);
     RemarkStore::save(cleaned);
     transaction.commit();
+}
+
+void RemarkService::saveSheet(const ClassSheet& sheet)
+{
+    try {
+        saveTyped(RemarksColumns::changedRows(sheet), sheet.openedOn());
+    } catch (const RemarkRefusal& refusal) {
+        throw SheetRefusal(refusal.message());
+    }
 }

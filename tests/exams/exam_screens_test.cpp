@@ -96,7 +96,7 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     EXPECT_TRUE(ExamService::closedExams(m_six).empty());
 
     ASSERT_TRUE(screen.showGrid(true));
-    ClassMarksModel* model = screen.grid()->model();
+    ClassSheetModel* model = screen.grid()->model();
     ASSERT_EQ(model->rowCount(), 6);
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int figure = 3; figure < 6; ++figure)  // Total, Average, Grade after the three subjects

@@ -45,7 +45,7 @@ protected:
     // The figures the grid shows for every pupil of the chosen class: Total, Average, Grade.
     static QStringList gridFigures(MarksEntryScreen& screen)
     {
-        ClassMarksModel* model = screen.grid()->model();
+        ClassSheetModel* model = screen.grid()->model();
         QStringList figures;
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList line;

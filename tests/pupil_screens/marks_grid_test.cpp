@@ -7,6 +7,7 @@
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
+#include "screens/marks/sheet_grid.h"
 #include "store/records_file.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -264,7 +265,7 @@ TEST_F(MarksGridTest, AnInvalidCellTurnsRedAndBlocksSaveAllWithItsMessage)
         type(typed);
         press(Qt::Key_Return);
         const QModelIndex bad = shown()->index(1, 1);
-        EXPECT_TRUE(bad.data(ClassMarksModel::InvalidRole).toBool());
+        EXPECT_TRUE(bad.data(ClassSheetModel::InvalidRole).toBool());
         EXPECT_EQ(bad.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFD, 0xE2, 0xE2));
         EXPECT_EQ(bad.data(Qt::ToolTipRole).toString(), message);
         for (int figure = 2; figure <= 4; ++figure)
@@ -471,7 +472,7 @@ TEST_F(MarksGridTest, NoticesLeaveTheStatusLineInView)
     auto* notice = window->findChild<QLabel*>(QStringLiteral("notice"));
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(notice->text().startsWith(QStringLiteral("Marks not saved")));
-    auto* line = m_screen->grid()->findChild<QLabel*>(QStringLiteral("gridMessage"));
+    auto* line = m_screen->grid()->marks()->findChild<QLabel*>(QStringLiteral("gridMessage"));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), m_screen->grid()->messageLine());
     EXPECT_EQ(line->text(), QStringLiteral("No. 2 B Mushi, Subject 2: Marks must be 0-50"));

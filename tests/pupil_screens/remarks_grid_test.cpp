@@ -3,7 +3,6 @@
 #include "remarks/remark_service.h"
 #include "screen_helpers.h"
 #include "screens/marks/class_sheet_model.h"
-#include "screens/marks/class_remarks_model.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
@@ -52,7 +51,7 @@ public:
         EXPECT_EQ(m_models.failures(), QStringList())
             << "models watched: " << m_models.watched().join(", ").toStdString();
     }
-    RemarksGrid* openRemarks()
+    SheetGrid* openRemarks()
     {
         m_screen = std::make_unique<MarksEntryScreen>();
         m_models.watchViews(m_screen.get());
@@ -76,7 +75,7 @@ public:
     QString cell(int row, int column) { return shown()->index(row, column).data().toString(); }
     bool isDefault(int row, int column)
     {
-        return shown()->index(row, column).data(ClassRemarksModel::DefaultRole).toBool();
+        return shown()->index(row, column).data(ClassSheetModel::DefaultRole).toBool();
     }
     void goTo(int row, int column)
     {
@@ -185,7 +184,7 @@ TEST_F(RemarksGridTest, TypingMovesLikeTheMarksGridAndSaveRemarksStoresThemInOne
 // grade's defaults, and what was typed stays typed, to be saved into the same exam.
 TEST_F(RemarksGridTest, MarksSavedBesideTypedRemarksBringTheNewGradesDefaults)
 {
-    RemarksGrid* remarks = openRemarks();
+    SheetGrid* remarks = openRemarks();
     goTo(0, 0);
     type(QStringLiteral("Reads widely."));
     press(Qt::Key_Return);
@@ -244,7 +243,7 @@ TEST_F(RemarksGridTest, APastedBlockFillsRemarksAndATooLongOneBlocksTheSave)
     goTo(1, 0);
     type(QString(RemarkService::kMaxLength + 1, QLatin1Char('x')));
     press(Qt::Key_Return);
-    EXPECT_TRUE(shown()->index(1, 0).data(ClassRemarksModel::InvalidRole).toBool());
+    EXPECT_TRUE(shown()->index(1, 0).data(ClassSheetModel::InvalidRole).toBool());
     EXPECT_FALSE(m_screen->grid()->remarks()->saveAll());
     EXPECT_EQ(Notice::current(m_screen.get()),
               "Remarks not saved\nNo. 2 Baraka Mushi, Class Teacher's Remark: A remark "

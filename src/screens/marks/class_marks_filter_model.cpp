@@ -2,7 +2,7 @@
 
 #include "screens/marks/class_sheet_model.h"
 
-ClassMarksFilterModel::ClassMarksFilterModel(ClassMarksModel* source, QObject* parent)
+ClassMarksFilterModel::ClassMarksFilterModel(ClassSheetModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source)
 {
     setSourceModel(source);

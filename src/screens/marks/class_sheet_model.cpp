@@ -1,9 +1,10 @@
 #include "screens/marks/class_sheet_model.h"
 
-#include "marks/grading.h"
 #include "pupils/pupil_filter.h"
+#include "ui/theme.h"
 
 #include <QColor>
+#include <QFont>
 
 namespace {
 
@@ -11,28 +12,11 @@ const QColor kInvalid(0xFD, 0xE2, 0xE2);
 const QColor kChanged(0xFF, 0xF7, 0xD6);
 const QColor kFigure(0xF1, 0xF4, 0xF8);
 
-// A subject's name on at most two lines: a name longer than `width` characters is
-// broken at the space nearest its middle ("Science and" / "Technology"), so a long
-// name keeps a narrow column.
-QString wrappedName(const QString& name, qsizetype width)
-{
-    if (name.size() <= width)
-        return name;
-    qsizetype best = -1;
-    for (qsizetype i = name.indexOf(QLatin1Char(' ')); i > 0; i = name.indexOf(QLatin1Char(' '), i + 1)) {
-        if (best < 0 || qAbs(2 * i - name.size()) < qAbs(2 * best - name.size()))
-            best = i;
-    }
-    if (best < 0)
-        return name;
-    return name.left(best).trimmed() + QLatin1Char('\n') + name.mid(best + 1).trimmed();
-}
-
 }  // namespace
 
-ClassMarksModel::ClassMarksModel(QObject* parent) : QAbstractTableModel(parent) {}
+ClassSheetModel::ClassSheetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ClassMarksModel::setSheet(ClassMarksSheet sheet)
+void ClassSheetModel::setSheet(ClassSheet sheet)
 {
     beginResetModel();
     m_sheet = std::move(sheet);
@@ -43,134 +27,138 @@ void ClassMarksModel::setSheet(ClassMarksSheet sheet)
     endResetModel();
 }
 
-int ClassMarksModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_sheet.rowCount(); }
+int ClassSheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_sheet.rowCount(); }
 
-int ClassMarksModel::columnCount(const QModelIndex& parent) const
+int ClassSheetModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_sheet.subjectCount() + FigureCount;
+    return parent.isValid() ? 0 : m_sheet.columnCount();
 }
 
-QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
+QVariant ClassSheetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const int row = index.row();
     const int column = index.column();
-    if (isSubjectColumn(column)) {
-        const QString& message = m_sheet.message(row, column);
+    const SheetColumn& rule = m_sheet.column(column);
+    if (rule.readOnly) {
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole:
             return m_sheet.text(row, column);
-        case Qt::ToolTipRole: {
-            const SchoolSubject& subject = m_sheet.subjects()[size_t(column)];
-            return message.isEmpty() ? subject.name + QStringLiteral(" out of ") + Grading::maxText(subject.max_marks)
-                                     : message;
-        }
         case Qt::BackgroundRole:
-            if (!message.isEmpty())
-                return kInvalid;
-            if (m_sheet.isChanged(row, column))
-                return kChanged;
-            return {};
+            return kFigure;
         case Qt::TextAlignmentRole:
-            return int(Qt::AlignCenter);
+            return int(rule.alignment);
         case InvalidRole:
-            return !message.isEmpty();
+        case DefaultRole:
+            return false;
         default:
             return {};
         }
     }
-    const MarksSummary& summary = m_sheet.summary(row);
+    const QString& message = m_sheet.message(row, column);
+    const bool hasDefaults = bool(rule.fallback);
+    const bool isDefault = m_sheet.isDefault(row, column);
     switch (role) {
     case Qt::DisplayRole:
-        if (m_sheet.rowHasFault(row))
-            return QStringLiteral("-");  // no figure until every mark of the row can be saved
-        switch (Figure(column - subjectCount())) {
-        case TotalFigure:
-            return summary.totalText();
-        case AverageFigure:
-            return summary.averageText();
-        default:
-            return summary.gradeText();
-        }
+    case Qt::EditRole:
+        return m_sheet.text(row, column);
+    case Qt::ToolTipRole:
+        if (!message.isEmpty())
+            return message;
+        if (!hasDefaults)
+            return rule.toolTip;
+        // A sentence may be cut short in its cell: the tooltip holds it whole.
+        if (isDefault && rule.fallbackNote)
+            return m_sheet.text(row, column) + QStringLiteral(" (") + rule.fallbackNote(m_sheet.pupil(row)) +
+                   QLatin1Char(')');
+        return m_sheet.text(row, column);
     case Qt::BackgroundRole:
-        return kFigure;
+        if (!message.isEmpty())
+            return kInvalid;
+        if (m_sheet.isChanged(row, column))
+            return kChanged;
+        return {};
+    case Qt::ForegroundRole:
+        if (!hasDefaults)
+            return {};
+        return isDefault ? Theme::grey() : QColor(Qt::black);
+    case Qt::FontRole: {
+        if (!hasDefaults)
+            return {};
+        QFont font;
+        font.setItalic(isDefault);
+        return font;
+    }
     case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
+        return int(rule.alignment);
     case InvalidRole:
-        return false;
+        return !message.isEmpty();
+    case DefaultRole:
+        return isDefault;
     default:
         return {};
     }
 }
 
-bool ClassMarksModel::setData(const QModelIndex& index, const QVariant& value, int role)
+bool ClassSheetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !isSubjectColumn(index.column()) || index.row() >= rowCount())
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !m_sheet.isEditable(index.column()))
         return false;
     if (!m_sheet.setText(index.row(), index.column(), value.toString()))
         return true;  // the same text again: nothing to announce
     announceRow(index.row(), index.column());
-    emit marksEdited();
+    emit edited();
     return true;
 }
 
-ClassMarksSheet::PasteOutcome ClassMarksModel::paste(const std::vector<int>& rows, int firstSubject,
-                                                     const std::vector<QStringList>& block)
+ClassSheet::PasteOutcome ClassSheetModel::paste(const std::vector<int>& rows, int firstColumn,
+                                                const std::vector<QStringList>& block)
 {
-    ClassMarksSheet::PasteOutcome outcome = m_sheet.paste(rows, firstSubject, block);
-    for (const ClassMarksSheet::Cell& cell : outcome.cells)
-        announceRow(cell.row, cell.subject);
+    ClassSheet::PasteOutcome outcome = m_sheet.paste(rows, firstColumn, block);
+    for (const ClassSheet::Cell& cell : outcome.cells)
+        announceRow(cell.row, cell.column);
     if (!outcome.cells.empty())
-        emit marksEdited();
+        emit edited();
     return outcome;
 }
 
-void ClassMarksModel::announceRow(int row, int subject)
+void ClassSheetModel::announceRow(int row, int column)
 {
-    emit dataChanged(index(row, subject), index(row, subject));
-    emit dataChanged(index(row, figureColumn(TotalFigure)), index(row, figureColumn(GradeFigure)));
+    emit dataChanged(index(row, column), index(row, column));
+    // The computed cells of the row follow: one signal per run of them side by side.
+    for (int first = 0; first < columnCount(); ++first) {
+        if (!m_sheet.column(first).readOnly)
+            continue;
+        int last = first;
+        while (last + 1 < columnCount() && m_sheet.column(last + 1).readOnly)
+            ++last;
+        emit dataChanged(index(row, first), index(row, last));
+        first = last;
+    }
 }
 
-Qt::ItemFlags ClassMarksModel::flags(const QModelIndex& index) const
+Qt::ItemFlags ClassSheetModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (isSubjectColumn(index.column()))
+    if (m_sheet.isEditable(index.column()))
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     return Qt::ItemIsEnabled;
 }
 
-QVariant ClassMarksModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ClassSheetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
     if (orientation == Qt::Vertical) {
         if (section < 0 || section >= rowCount())
             return {};
         const StudentRecord& pupil = m_sheet.pupil(section);
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return QString::number(pupil.no) + QStringLiteral("  ") + pupil.fullName().simplified();
-        return {};
+        return QString::number(pupil.no) + QStringLiteral("  ") + pupil.fullName().simplified();
     }
     if (section < 0 || section >= columnCount())
         return {};
-    if (isSubjectColumn(section)) {
-        const SchoolSubject& subject = m_sheet.subjects()[size_t(section)];
-        if (role == Qt::DisplayRole)
-            return wrappedName(subject.name, 12) + QStringLiteral("\n/ ") + Grading::maxText(subject.max_marks);
-        if (role == Qt::ToolTipRole)
-            return subject.name + QStringLiteral(" out of ") + Grading::maxText(subject.max_marks);
-        return {};
-    }
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        switch (Figure(section - subjectCount())) {
-        case TotalFigure:
-            return QStringLiteral("Total");
-        case AverageFigure:
-            return QStringLiteral("Average");
-        default:
-            return QStringLiteral("Grade");
-        }
-    }
-    return {};
+    const SheetColumn& column = m_sheet.column(section);
+    return role == Qt::DisplayRole ? column.heading : column.toolTip;
 }

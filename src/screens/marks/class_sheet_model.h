@@ -1,40 +1,36 @@
 #pragma once
 
-#include "marks/class_marks_sheet.h"
+#include "sheets/class_sheet.h"
 
 #include <QAbstractTableModel>
 
-// The marks grid's table: one row per pupil of a ClassMarksSheet, one column per
-// subject, then "Total", "Average" and "Grade". Only the subject cells can be edited;
-// the last three follow the row's texts as they are set (one decimal, as the form's
-// summary card shows them). The vertical header names the pupil ("12  Asha Juma"),
-// so the name stays in sight however far the grid is scrolled to the right.
+// A grid's table over a ClassSheet, whatever its column set: one row per pupil, one
+// column per sheet column. Only the columns to type in can be edited; a computed
+// column follows its row's cells as they are set. The vertical header names the
+// pupil ("12  Asha Juma"), so the name stays in sight however far the grid is
+// scrolled to the right.
 //
-// Roles: DisplayRole and EditRole the cell's text; ToolTipRole the cell's message
-// (or the subject and its maximum); BackgroundRole red for an invalid cell, pale
-// yellow for a changed one, grey for the three figures; InvalidRole true for an
-// invalid cell.
-class ClassMarksModel : public QAbstractTableModel {
+// Roles: DisplayRole and EditRole the cell's text; ToolTipRole the cell's message,
+// else, in a column with defaults, the whole text ("... (default of grade B)" for a
+// default), else the column's tooltip; BackgroundRole red for an invalid cell, pale
+// yellow for a changed one, grey for a computed one; in a column with defaults,
+// ForegroundRole and FontRole set a default apart (grey italics); InvalidRole true for
+// an invalid cell; DefaultRole true for a cell showing its default.
+class ClassSheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Role { InvalidRole = Qt::UserRole + 1 };
-    enum Figure { TotalFigure, AverageFigure, GradeFigure, FigureCount };
+    enum Role { InvalidRole = Qt::UserRole + 1, DefaultRole };
 
-    explicit ClassMarksModel(QObject* parent = nullptr);
+    explicit ClassSheetModel(QObject* parent = nullptr);
 
-    void setSheet(ClassMarksSheet sheet);
-    const ClassMarksSheet& sheet() const { return m_sheet; }
+    void setSheet(ClassSheet sheet);
+    const ClassSheet& sheet() const { return m_sheet; }
     // PupilFilter::searchKey of the row's pupil, worked out once per load.
     const QString& searchKey(int row) const { return m_keys.at(size_t(row)); }
 
-    int subjectCount() const { return m_sheet.subjectCount(); }
-    // The column of a figure (after the subjects).
-    int figureColumn(Figure figure) const { return subjectCount() + int(figure); }
-    bool isSubjectColumn(int column) const { return column >= 0 && column < subjectCount(); }
-
-    // Pastes a block (ClassMarksSheet::paste) and announces every cell it changed.
-    ClassMarksSheet::PasteOutcome paste(const std::vector<int>& rows, int firstSubject,
-                                        const std::vector<QStringList>& block);
+    // Pastes a block (ClassSheet::paste) and announces every cell it changed.
+    ClassSheet::PasteOutcome paste(const std::vector<int>& rows, int firstColumn,
+                                   const std::vector<QStringList>& block);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,11 +41,11 @@ public:
 
 signals:
     // After any cell's text changed, by typing or by a paste.
-    void marksEdited();
+    void edited();
 
 private:
-    void announceRow(int row, int subject);
+    void announceRow(int row, int column);
 
-    ClassMarksSheet m_sheet;
+    ClassSheet m_sheet;
     std::vector<QString> m_keys;
 };

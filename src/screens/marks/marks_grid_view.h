@@ -21,7 +21,7 @@ public:
     // Moves the current cell one step, as the keys do; stays put at an edge.
     void moveCurrent(MarkCellDelegate::Move move);
     // The number of columns to type in: the model's columns less the fixed ones at its
-    // end (the three figures of the marks grid, by default).
+    // end (a sheet's computed columns).
     int subjectColumns() const;
     // How many columns at the model's end are shown but never entered.
     void setFixedColumns(int count) { m_fixedColumns = count; }

@@ -1,15 +1,14 @@
 #include "screens/marks/sheet_grid.h"
 
 #include "calendar/exam_closed_meanwhile.h"
-#include "remarks/remark_refusal.h"
-#include "remarks/remark_service.h"
-#include "screens/marks/class_remarks_model.h"
+#include "platform/count_text.h"
+#include "screens/marks/class_marks_filter_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/marks/marks_grid_view.h"
 #include "store/failure_text.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
-#include "ui/records_changes.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -21,54 +20,44 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-QString pupils(int count)
-{
-    return QString::number(count) + (count == 1 ? QStringLiteral(" pupil") : QStringLiteral(" pupils"));
-}
-
-}  // namespace
-
-RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
+SheetGrid::SheetGrid(SheetGridKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* help = new QLabel(QStringLiteral("Type a remark to replace the default of the pupil's grade (grey); clear it "
-                                           "to follow the default again. Up to %1 characters.")
-                                .arg(RemarkService::kMaxLength),
-                            this);
+    auto* help = new QLabel(m_kind.help, this);
+    help->setObjectName(QStringLiteral("gridHelp"));
     help->setAccessibleName(help->text());
     help->setWordWrap(true);
     help->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     column->addWidget(help);
 
-    m_model = new ClassRemarksModel(this);
+    m_model = new ClassSheetModel(this);
+    m_filtered = new ClassMarksFilterModel(m_model, this);
     m_view = new MarksGridView(this);
-    m_view->setFixedColumns(1);
-    m_view->setAccessibleName(QStringLiteral("Class remarks"));
-    m_view->setModel(m_model);
+    m_view->setAccessibleName(m_kind.tableName);
+    m_view->setModel(m_filtered);
     m_view->setStyleSheet(QStringLiteral(
         "QTableView { background: white; border: 1px solid #DDE3EA; gridline-color: #E5E9F0;"
         " selection-background-color: #D6E4F0; selection-color: #111827; }"
         "QHeaderView::section { background: #F1F4F8; color: #374151; border: none;"
         " border-right: 1px solid #DDE3EA; border-bottom: 1px solid #DDE3EA; padding: 4px 6px; font-weight: bold; }"));
     QHeaderView* top = m_view->horizontalHeader();
-    top->setSectionResizeMode(0, QHeaderView::Stretch);
-    top->setSectionResizeMode(1, QHeaderView::Stretch);
-    top->setSectionResizeMode(2, QHeaderView::Fixed);
-    top->resizeSection(2, 64);
+    top->setSectionResizeMode(QHeaderView::Interactive);
+    top->setDefaultSectionSize(84);
+    top->setMinimumSectionSize(56);
+    top->setTextElideMode(Qt::ElideRight);
     QHeaderView* side = m_view->verticalHeader();
     side->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     side->setSectionResizeMode(QHeaderView::Fixed);
     side->setDefaultSectionSize(30);
-    side->setMaximumWidth(200);
+    side->setMaximumWidth(200);  // a long name is cut short; its tooltip holds it whole
     column->addWidget(m_view, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(12);
     m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("gridMessage"));
     m_message->setTextFormat(Qt::PlainText);
     bottom->addWidget(m_message, 1);
     // The line speaks of the cell being typed in: a notice never hides it.
@@ -76,164 +65,210 @@ RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
     m_changes = new QLabel(this);
     m_changes->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     bottom->addWidget(m_changes);
-    m_save = new QPushButton(QStringLiteral("Save Remarks"), this);
+    m_save = new QPushButton(m_kind.saveText, this);
     m_save->setAccessibleName(m_save->text());
+    if (!m_kind.saveTip.isEmpty())
+        m_save->setToolTip(m_kind.saveTip);
     m_save->setIcon(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18));
     m_save->setCursor(Qt::PointingHandCursor);
     m_save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
-    connect(m_save, &QPushButton::clicked, this, &RemarksGrid::saveAll);
+    connect(m_save, &QPushButton::clicked, this, &SheetGrid::saveAll);
     bottom->addWidget(m_save);
     column->addLayout(bottom);
 
     connect(m_view, &MarksGridView::pasteRequested, this, [this] { pasteText(QApplication::clipboard()->text()); });
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &RemarksGrid::showCurrentCell);
-    connect(m_model, &ClassRemarksModel::remarksEdited, this, &RemarksGrid::showCurrentCell);
-    // The defaults follow the grades: new marks of the class give new defaults.
-    connect(RecordsChanges::of(this), &RecordsChanges::marksChanged, this, [this](qint64 classId) {
-        if (m_classId == classId)
-            loadClass(classId);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &SheetGrid::showCurrentCell);
+    connect(m_model, &ClassSheetModel::edited, this, [this] {
+        showCurrentCell();
+        updateChangeCount();
     });
-    showCurrentCell();
+    read(std::nullopt, false);
 }
 
-void RemarksGrid::loadClass(std::optional<qint64> classId) { read(classId, true); }
+void SheetGrid::loadClass(std::optional<qint64> classId) { read(classId, m_kind.keepTyped); }
 
-void RemarksGrid::discardTyped() { read(m_classId, false); }
+void SheetGrid::discardTyped() { read(m_classId, false); }
 
-void RemarksGrid::read(std::optional<qint64> classId, bool keepTyped)
+void SheetGrid::followChange(qint64 classId)
 {
-    const bool sameClass = classId && classId == m_classId && !m_readFailed;
+    if (m_classId != classId || m_announcing)
+        return;
+    if (m_kind.keepTyped)
+        read(classId, true);
+    else if (!hasUnsavedChanges())
+        read(classId, false);
+}
+
+void SheetGrid::read(std::optional<qint64> classId, bool keepTyped)
+{
+    // Keep the cursor where it was when the same class is read again (after a save,
+    // or to follow a change).
     const QModelIndex before = m_view->currentIndex();
+    const bool sameClass = classId && classId == m_classId && !m_readFailed;
     m_classId = classId;
     m_readFailed = false;
-    ClassRemarksSheet sheet;
+    ClassSheet sheet(0, m_kind.noClass, {}, {});
     if (classId) {
         try {
-            sheet = ClassRemarksSheet::read(*classId);
+            sheet = m_kind.read(*classId);
         } catch (const std::exception& error) {
-            Notice::show(this,
-                         FailureText::notice(QStringLiteral("The remarks of this class could not be read"), error),
-                         Notice::Kind::Error);
+            Notice::show(this, FailureText::notice(m_kind.readFailed, error), Notice::Kind::Error);
             // Read again to follow a change: the sheet shown stays as it is, typing and
             // all; its save confirms its exam and the class as a save always does.
             if (sameClass && keepTyped)
                 return;
             m_readFailed = true;
+            sheet = ClassSheet(0, m_kind.noClass, {}, {});
         }
     }
     if (sameClass && keepTyped)
         sheet.keepTypedOf(m_model->sheet());
     m_model->setSheet(std::move(sheet));
-    // Read again to follow a change, the cursor stays where it was.
-    QModelIndex start = m_model->index(0, 0);
-    if (sameClass && keepTyped && before.isValid())
-        start = m_model->index(std::min(before.row(), m_model->rowCount() - 1), before.column());
-    if (start.isValid())
+    m_filtered->invalidate();
+    layOutColumns();
+    QModelIndex start = m_filtered->index(0, 0);
+    if (sameClass && before.isValid())
+        start = m_filtered->index(std::min(before.row(), m_filtered->rowCount() - 1),
+                                  std::min(before.column(), m_view->subjectColumns() - 1));
+    if (start.isValid() && m_view->subjectColumns() > 0)
         m_view->setCurrentIndex(start);
     m_save->setEnabled(!m_readFailed && classId.has_value());
     showCurrentCell();
+    updateChangeCount();
 }
 
-bool RemarksGrid::hasUnsavedChanges() const { return m_model->sheet().hasChanges(); }
-
-bool RemarksGrid::confirmDiscard()
+void SheetGrid::layOutColumns()
 {
+    const ClassSheet& sheet = m_model->sheet();
+    // The computed columns at the end are shown but never entered.
+    int fixed = 0;
+    while (fixed < sheet.columnCount() && sheet.column(sheet.columnCount() - 1 - fixed).readOnly)
+        ++fixed;
+    m_view->setFixedColumns(fixed);
+    // Columns as wide as their headings, within limits that keep ten subjects and the
+    // three figures on a 1366-pixel screen beside the names; a column of sentences
+    // shares what is left.
+    QHeaderView* top = m_view->horizontalHeader();
+    top->resizeSections(QHeaderView::ResizeToContents);
+    for (int column = 0; column < sheet.columnCount(); ++column) {
+        const SheetColumn& rule = sheet.column(column);
+        if (rule.stretch) {
+            top->setSectionResizeMode(column, QHeaderView::Stretch);
+        } else if (rule.width > 0) {
+            top->setSectionResizeMode(column, QHeaderView::Fixed);
+            top->resizeSection(column, rule.width);
+        } else {
+            top->setSectionResizeMode(column, QHeaderView::Interactive);
+            m_view->setColumnWidth(column, std::clamp(m_view->columnWidth(column), 60, 110));
+        }
+    }
+}
+
+void SheetGrid::setSearch(const QString& search) { m_filtered->setSearch(search); }
+
+void SheetGrid::setMarksFilter(PupilFilter::Marks marks) { m_filtered->setMarks(marks); }
+
+bool SheetGrid::hasUnsavedChanges() const { return m_model->sheet().hasChanges(); }
+
+bool SheetGrid::confirmDiscard()
+{
+    // A text still being typed in its cell counts as typed.
     m_view->finishEditing();
     if (!hasUnsavedChanges())
         return true;
-    return MessageBox::confirm(this, QStringLiteral("Discard Remarks"),
-                               QStringLiteral("Discard the remarks you typed?"), QStringLiteral("Discard"));
+    return MessageBox::confirm(this, m_kind.discardTitle, m_kind.discardQuestion, tr("Discard"));
 }
 
-bool RemarksGrid::saveAll()
+bool SheetGrid::saveAll()
 {
+    // A text still in its editor counts, as if its cell had been left.
     m_view->finishEditing();
-    const ClassRemarksSheet& sheet = m_model->sheet();
+    const ClassSheet& sheet = m_model->sheet();
     if (!m_classId || m_readFailed)
         return false;
     if (const auto invalid = sheet.firstInvalid()) {
-        const QModelIndex cell = m_model->index(invalid->row, invalid->subject);
-        m_view->setCurrentIndex(cell);
-        m_view->scrollTo(cell);
-        Notice::show(this, QStringLiteral("Remarks not saved\n") + sheet.describe(*invalid), Notice::Kind::Error);
+        const QModelIndex shown = m_filtered->mapFromSource(m_model->index(invalid->row, invalid->column));
+        if (shown.isValid()) {
+            m_view->setCurrentIndex(shown);
+            m_view->scrollTo(shown);
+        }
+        Notice::show(this, m_kind.notSaved + QLatin1Char('\n') + sheet.describe(*invalid), Notice::Kind::Error);
         return false;
     }
-    const std::vector<StudentRemark> changed = sheet.changedRows();
-    if (changed.empty()) {
-        Notice::show(this, QStringLiteral("No remarks were changed"), Notice::Kind::Plain);
+    const int changed = sheet.changedRowCount();
+    if (changed == 0) {
+        Notice::show(this, m_kind.noneChanged, Notice::Kind::Plain);
         return true;
     }
     try {
-        RemarkService::saveTyped(changed, sheet.openedOn());
+        m_kind.save(sheet);
     } catch (const ExamClosedMeanwhile& refusal) {
-        // The remarks stay as typed; they belong to the exam that closed.
-        Notice::show(this, QStringLiteral("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
+        // The class's exam closed after the grid was read: everything typed stays in
+        // the grid for the teacher to see, and none of it goes into the next exam.
+        Notice::show(this, m_kind.notSaved + QLatin1Char('\n') + refusal.message(), Notice::Kind::Error);
         return false;
-    } catch (const RemarkRefusal& refusal) {
-        Notice::show(this, QStringLiteral("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
+    } catch (const SheetRefusal& refusal) {
+        // The class changed under the grid (a pupil moved or removed, a subject added),
+        // or a rule of the records refused a text.
+        Notice::show(this, m_kind.notSaved + QLatin1Char('\n') + refusal.message(), Notice::Kind::Error);
         return false;
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("Remarks not saved"), error), Notice::Kind::Error);
+        // Nothing was written (one transaction); everything typed stays in the grid.
+        Notice::show(this, FailureText::notice(m_kind.notSaved, error), Notice::Kind::Error);
         return false;
     }
-    Notice::show(this, QStringLiteral("Remarks saved for ") + pupils(int(changed.size())), Notice::Kind::Success);
+    Notice::show(this, m_kind.savedFor.arg(CountText::pupils(changed)), Notice::Kind::Success);
+    const qint64 classId = *m_classId;
     discardTyped();  // what was typed is stored now: read it back as stored
-    emit RecordsChanges::of(this)->remarksChanged(*m_classId);
+    m_announcing = true;
+    emit saved(classId);
+    m_announcing = false;
     return true;
 }
 
-void RemarksGrid::pasteText(const QString& text)
+void SheetGrid::pasteText(const QString& text)
 {
     const QModelIndex current = m_view->currentIndex();
-    if (!current.isValid() || current.column() >= ClassRemarksSheet::kColumns) {
-        Notice::show(this, QStringLiteral("Choose the cell the pasted remarks start from first"),
-                     Notice::Kind::Warning);
+    if (!current.isValid() || !m_model->sheet().isEditable(current.column())) {
+        Notice::show(this, m_kind.pasteWhere, Notice::Kind::Warning);
         return;
     }
-    const std::vector<QStringList> block = ClassMarksSheet::splitBlock(text);
+    const std::vector<QStringList> block = ClassSheet::splitBlock(text);
+    if (block.empty())
+        return;
+    // The block goes down the rows as they are shown, from the current one.
     std::vector<int> rows;
-    for (int row = current.row(); row < m_model->rowCount() && rows.size() < block.size(); ++row)
-        rows.push_back(row);
-    const ClassMarksSheet::PasteOutcome outcome = m_model->paste(rows, current.column(), block);
-    if (outcome.ignored > 0) {
-        Notice::show(this,
-                     QStringLiteral("Pasted %1 of the cells; %2 fell outside the grid and were left out")
-                         .arg(outcome.filled)
-                         .arg(outcome.ignored),
-                     Notice::Kind::Warning);
-    }
+    for (int row = current.row(); row < m_filtered->rowCount() && rows.size() < block.size(); ++row)
+        rows.push_back(m_filtered->mapToSource(m_filtered->index(row, 0)).row());
+    const ClassSheet::PasteOutcome outcome = m_model->paste(rows, current.column(), block);
+    if (outcome.ignored > 0)
+        Notice::show(this, m_kind.pastedPartly(outcome.filled, outcome.ignored), Notice::Kind::Warning);
 }
 
-QString RemarksGrid::messageLine() const { return m_message->text(); }
+QString SheetGrid::messageLine() const { return m_message->text(); }
 
-void RemarksGrid::showCurrentCell()
+void SheetGrid::showCurrentCell()
 {
-    const ClassRemarksSheet& sheet = m_model->sheet();
+    const ClassSheet& sheet = m_model->sheet();
     QString text;
     bool fault = false;
     if (m_readFailed) {
-        text = QStringLiteral("The remarks of this class could not be read");
+        text = m_kind.readFailed;
         fault = true;
     } else if (!m_classId) {
-        text = QStringLiteral("Choose a class");
+        text = tr("Choose a class");
     } else if (sheet.rowCount() == 0) {
-        text = QStringLiteral("No pupils are registered in this class");
+        text = tr("No pupils are registered in this class");
+    } else if (sheet.editableCount() == 0 && !m_kind.noColumns.isEmpty()) {
+        text = m_kind.noColumns;
     } else {
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && current.column() < ClassRemarksSheet::kColumns) {
-            const ClassMarksSheet::Cell cell{current.row(), current.column()};
+        const QModelIndex current = m_filtered->mapToSource(m_view->currentIndex());
+        if (current.isValid() && sheet.isEditable(current.column())) {
+            const ClassSheet::Cell cell{current.row(), current.column()};
             text = sheet.describe(cell);
             fault = !text.isEmpty();
-            if (!fault) {
-                const StudentRecord& pupil = sheet.pupil(cell.row);
-                text = QStringLiteral("No. %1 %2, %3: %4")
-                           .arg(pupil.no)
-                           .arg(pupil.fullName().simplified(), ClassRemarksSheet::columnName(cell.subject),
-                                sheet.isDefault(cell.row, cell.subject)
-                                    ? (pupil.hasMarks() ? QStringLiteral("the default of grade ") + pupil.overall_grade
-                                                        : QStringLiteral("no marks yet, so no default"))
-                                    : QStringLiteral("typed"));
-            }
+            if (!fault && m_kind.status)
+                text = m_kind.status(sheet, cell.row, cell.column);
         }
     }
     m_message->setText(text);
@@ -241,8 +276,12 @@ void RemarksGrid::showCurrentCell()
     m_message->setStyleSheet(QStringLiteral("color: %1;%2")
                                  .arg(fault ? Theme::danger().name() : QStringLiteral("#374151"),
                                       fault ? QStringLiteral(" font-weight: bold;") : QString()));
-    const int changed = sheet.changedRowCount();
-    const QString changes = changed == 0 ? QString() : pupils(changed) + QStringLiteral(" changed, not saved yet");
-    m_changes->setText(changes);
-    m_changes->setAccessibleName(changes);
+}
+
+void SheetGrid::updateChangeCount()
+{
+    const int changed = m_model->sheet().changedRowCount();
+    const QString text = changed == 0 ? QString() : tr("%1 changed, not saved yet").arg(CountText::pupils(changed));
+    m_changes->setText(text);
+    m_changes->setAccessibleName(text);
 }
