@@ -1,4 +1,5 @@
 #include "marks/marks_service.h"
+#include "grid_driver.h"
 #include "model_watch.h"
 #include "remarks/remark_service.h"
 #include "screen_helpers.h"
@@ -24,7 +25,7 @@
 // defaults set apart, Save Remarks; against a real records file.
 namespace {
 
-class RemarksGridTest : public ::testing::Test {
+class RemarksGridTest : public ::testing::Test, public GridDriver {
 public:
     TempDatabase m_db;
     TestSchool m_school;
@@ -70,30 +71,10 @@ public:
         }
         return m_screen->grid()->remarks();
     }
-    MarksGridView* view() { return m_screen->grid()->remarks()->view(); }
-    QAbstractItemModel* shown() { return view()->model(); }
-    QString cell(int row, int column) { return shown()->index(row, column).data().toString(); }
+    MarksGridView* view() override { return m_screen->grid()->remarks()->view(); }
     bool isDefault(int row, int column)
     {
         return shown()->index(row, column).data(ClassSheetModel::DefaultRole).toBool();
-    }
-    void goTo(int row, int column)
-    {
-        view()->setCurrentIndex(shown()->index(row, column));
-        view()->setFocus();
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = view()->window()->focusWidget();
-        QTest::keyClick(target ? target : view(), key, modifiers);
-    }
-    // Key by key: the first key opens the cell's editor, which takes the rest.
-    void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* target = view()->window()->focusWidget();
-            QTest::keyClicks(target ? target : view(), QString(c));
-        }
     }
     static QString defaultOf(const char* grade, bool classTeacher)
     {
@@ -232,8 +213,7 @@ TEST_F(RemarksGridTest, APastedBlockFillsRemarksAndATooLongOneBlocksTheSave)
 {
     openRemarks();
     goTo(0, 0);
-    QApplication::clipboard()->setText(QStringLiteral("Kind.\tPolite.\r\nQuiet.\tNeat.\r\nLoud.\tLate.\tExtra\r\n"));
-    press(Qt::Key_V, Qt::ControlModifier);
+    pasteBlock(QStringLiteral("Kind.\tPolite.\r\nQuiet.\tNeat.\r\nLoud.\tLate.\tExtra\r\n"));
     EXPECT_EQ(cell(0, 0), "Kind.");
     EXPECT_EQ(cell(0, 1), "Polite.");
     EXPECT_EQ(cell(2, 1), "Late.");
