@@ -18,6 +18,7 @@ std::vector<SheetColumn> RemarksColumns::of(const std::vector<DefaultRemark>& de
         SheetColumn column;
         column.name = column.heading = column.toolTip = columnName(which);
         column.check = [](const QString& text) { return RemarkService::tooLong(text); };
+        column.tidy = [](const QString& text) { return text.simplified(); };
         column.parse = [](const QString& text, const QString& fallback) {
             return RemarkService::typedValue(text, fallback);
         };

@@ -84,7 +84,7 @@ bool ClassSheet::setText(int row, int column, const QString& text)
     CellState& c = m_rows.at(size_t(row)).cells.at(size_t(column));
     const QString problem = rule.check(text);
     if (!problem.isEmpty()) {
-        const QString kept = rule.parse(text, QString()).value_or(text);
+        const QString kept = rule.tidy ? rule.tidy(text) : text;
         if (c.message == problem && c.refused == kept)
             return false;
         c.message = problem;

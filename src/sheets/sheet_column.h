@@ -25,8 +25,9 @@ struct SheetColumn {
     bool readOnly = false;
 
     // '' for a text the column can keep, else the sentence refusing it. A refused
-    // text stays in its cell, as parse() gives it with no default, until typed over.
+    // text stays in its cell until typed over, as typed or as `tidy` gives it.
     std::function<QString(const QString& text)> check;
+    std::function<QString(const QString& text)> tidy;
     // The value a valid text is kept as, given the row's default; no value for a cell
     // that follows its default (or, without defaults, stays empty).
     std::function<std::optional<QString>(const QString& text, const QString& fallback)> parse;
