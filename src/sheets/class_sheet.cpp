@@ -103,9 +103,11 @@ bool ClassSheet::setText(int row, int column, const QString& text)
 
 bool ClassSheet::cellChanged(const CellState& c) const
 {
-    if (c.value != c.stored)
-        return true;
-    return !c.message.isEmpty() && c.refused != c.stored.value_or(c.fallback);
+    // A refused text counts by what the cell shows: typed back to what was read (a
+    // stored mark above a maximum lowered since), the cell is as it was.
+    if (!c.message.isEmpty())
+        return c.refused != c.stored.value_or(c.fallback);
+    return c.value != c.stored;
 }
 
 bool ClassSheet::isChanged(int row, int column) const { return isEditable(column) && cellChanged(cell(row, column)); }

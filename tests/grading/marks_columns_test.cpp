@@ -139,6 +139,26 @@ TEST(MarksSheetCells, CheckEachTextWithTheFormsMessagesAndNameTheFirstFault)
     EXPECT_EQ(*sheet.firstInvalid(), (ClassSheet::Cell{1, 0}));
 }
 
+// A maximum lowered after marks were saved: the stored mark shows its fault from the
+// start, yet the row counts as changed only while something else is typed there.
+TEST(MarksSheetCells, AStoredMarkAboveALoweredMaximumShowsItsFaultWithoutCountingAsTyped)
+{
+    ClassSheet sheet =
+        MarksColumns::sheet(7, {subject(1, "Maths", 30)}, {pupil(10, 1, "Asha", "Juma")}, {stored(10, 1, 40, "A")});
+    EXPECT_EQ(sheet.texts(0), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(sheet.message(0, 0), QStringLiteral("Marks must be 0-30"));
+    EXPECT_EQ(sheet.text(0, 1), QStringLiteral("-")) << "no total while a mark cannot be saved";
+    EXPECT_FALSE(sheet.hasChanges());
+    EXPECT_EQ(*sheet.firstInvalid(), (ClassSheet::Cell{0, 0}));
+
+    EXPECT_TRUE(sheet.setText(0, 0, QStringLiteral("25")));
+    EXPECT_TRUE(sheet.isChanged(0, 0));
+    EXPECT_EQ(sheet.text(0, 1), QStringLiteral("25.0"));
+    EXPECT_TRUE(sheet.setText(0, 0, QStringLiteral("40")));
+    EXPECT_FALSE(sheet.isChanged(0, 0)) << "typed back to what was read";
+    EXPECT_EQ(sheet.message(0, 0), QStringLiteral("Marks must be 0-30"));
+}
+
 TEST(MarksSheetCells, ChangedRowsAreThoseWhoseTextsDifferFromWhatWasRead)
 {
     ClassSheet sheet = smallSheet();
