@@ -11,6 +11,7 @@
 
 #include "app/application_setup.h"
 #include "screens/marks/class_sheet_model.h"
+#include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
 #include "screens/marks/sheet_grid.h"
 #include "store/records_file.h"

@@ -78,6 +78,14 @@ bool ClassSheet::rowHasFault(int row) const
 
 bool ClassSheet::setText(int row, int column, const QString& text)
 {
+    if (!put(row, column, text))
+        return false;
+    workOut(row);
+    return true;
+}
+
+bool ClassSheet::put(int row, int column, const QString& text)
+{
     if (!isEditable(column))
         return false;
     const SheetColumn& rule = m_columns[size_t(column)];
@@ -89,15 +97,14 @@ bool ClassSheet::setText(int row, int column, const QString& text)
             return false;
         c.message = problem;
         c.refused = kept;
-    } else {
-        const std::optional<QString> value = rule.parse(text, c.fallback);
-        if (c.message.isEmpty() && value == c.value)
-            return false;
-        c.value = value;
-        c.message.clear();
-        c.refused.clear();
+        return true;
     }
-    workOut(row);
+    const std::optional<QString> value = rule.parse(text, c.fallback);
+    if (c.message.isEmpty() && value == c.value)
+        return false;
+    c.value = value;
+    c.message.clear();
+    c.refused.clear();
     return true;
 }
 
@@ -188,16 +195,20 @@ ClassSheet::PasteOutcome ClassSheet::paste(const std::vector<int>& rows, int fir
     PasteOutcome outcome;
     for (size_t line = 0; line < block.size(); ++line) {
         const QStringList& cells = block[line];
+        bool changed = false;
         for (qsizetype i = 0; i < cells.size(); ++i) {
             const int column = firstColumn + int(i);
             if (line >= rows.size() || !isEditable(column)) {
                 ++outcome.ignored;
                 continue;
             }
-            setText(rows[line], column, cells.at(i));
+            changed = put(rows[line], column, cells.at(i)) || changed;
             ++outcome.filled;
             outcome.cells.push_back({rows[line], column});
         }
+        // The row's computed cells once, after all of its pasted cells.
+        if (changed)
+            workOut(rows[line]);
     }
     return outcome;
 }

@@ -124,6 +124,8 @@ private:
         std::vector<CellState> cells;  // one per column; a computed one holds its text in `value`
     };
     const CellState& cell(int row, int column) const { return m_rows.at(size_t(row)).cells.at(size_t(column)); }
+    // Sets a cell as setText() does, without working out the row's computed cells.
+    bool put(int row, int column, const QString& text);
     bool cellChanged(const CellState& cell) const;
     void workOut(int row);
 
