@@ -51,7 +51,13 @@ qsizetype RemarkService::characters(const QString& text)
 
 QString RemarkService::tooLong(const QString& text)
 {
-    const qsizetype length = characters(text.simplified());
+    const QString simplified = text.simplified();
+    // A character takes one UTF-16 unit or more: a text no longer than the limit in
+    // units is within it, with no need to find its characters (every cell of a sheet
+    // is checked as it is read).
+    if (simplified.size() <= kMaxLength)
+        return {};
+    const qsizetype length = characters(simplified);
     if (length <= kMaxLength)
         return {};
     return QStringLiteral("A remark can be at most %1 characters; this one has %2.").arg(kMaxLength).arg(length);

@@ -148,8 +148,9 @@ void SheetGrid::layOutColumns()
     // Columns as wide as their headings, within limits that keep ten subjects and the
     // three figures on a 1366-pixel screen beside the names; a column of sentences
     // shares what is left.
+    // (A column of sentences is never measured: laying its texts out costs more than
+    // the rest of the grid.)
     QHeaderView* top = m_view->horizontalHeader();
-    top->resizeSections(QHeaderView::ResizeToContents);
     for (int column = 0; column < sheet.columnCount(); ++column) {
         const SheetColumn& rule = sheet.column(column);
         if (rule.stretch) {
@@ -159,6 +160,7 @@ void SheetGrid::layOutColumns()
             top->resizeSection(column, rule.width);
         } else {
             top->setSectionResizeMode(column, QHeaderView::Interactive);
+            m_view->resizeColumnToContents(column);
             m_view->setColumnWidth(column, std::clamp(m_view->columnWidth(column), 60, 110));
         }
     }
