@@ -6,9 +6,9 @@
 
 class ClassSheetModel;
 
-// A grid's rows (marks, remarks, any sheet of pupils) as the marks list narrows its own: by the "All" / "With
-// Marks" / "No Marks" choice (on the stored total) and by the accent-blind name
-// search, in the source's order. Typing into a cell never hides its row: rows are
+// A sheet grid's rows (the marks, the remarks, any column set) as the marks list
+// narrows its own: by the "All" / "With Marks" / "No Marks" choice (on the stored
+// total) and by the accent-blind name search, in the source's order. Typing into a cell never hides its row: rows are
 // filtered again only when a setter is called or the grid is loaded afresh.
 class ClassMarksFilterModel : public QSortFilterProxyModel {
     Q_OBJECT

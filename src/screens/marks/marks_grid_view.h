@@ -5,11 +5,12 @@
 #include <QTableView>
 #include <algorithm>
 
-// The marks grid's table, with a spreadsheet's keys. The current cell only ever
-// stands on a subject column: the Total, Average and Grade columns after them are
-// shown but never entered. Typing a key starts editing the current cell with that
-// key; Enter moves one row down and Tab one subject right (on to the next row's
-// first subject after the last), Shift+Tab back, arrow keys move; the same keys
+// A sheet grid's table (the marks, the remarks), with a spreadsheet's keys. The
+// current cell only ever stands on a column to type in: the computed columns after
+// them (the marks' Total, Average and Grade) are shown but never entered. Typing a
+// key starts editing the current cell with that key; Enter moves one row down and
+// Tab one column right (on to the next row's first column after the last),
+// Shift+Tab back, arrow keys move; the same keys
 // finish an edit in progress (MarkCellDelegate). Delete or Backspace empties the
 // selected cells; Ctrl+V emits pasteRequested, for the grid to fill cells from the
 // current one.
