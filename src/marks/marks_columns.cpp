@@ -7,8 +7,11 @@
 #include "store/records_file.h"
 #include "store/structure_store.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
+// The columns' words are the window's: they go through Qt's translation as the
+// screens' do.
 namespace {
 
 // A subject's name on at most two lines: a name longer than `width` characters is
@@ -59,7 +62,8 @@ std::vector<SheetColumn> MarksColumns::of(const std::vector<SchoolSubject>& subj
         SheetColumn column;
         column.name = subject.name;
         column.heading = wrappedName(subject.name, 12) + QStringLiteral("\n/ ") + Grading::maxText(subject.max_marks);
-        column.toolTip = subject.name + QStringLiteral(" out of ") + Grading::maxText(subject.max_marks);
+        column.toolTip = QCoreApplication::translate("MarksColumns", "%1 out of %2")
+                             .arg(subject.name, Grading::maxText(subject.max_marks));
         const double max = subject.max_marks;
         column.check = [max](const QString& text) { return Grading::validate(text, max); };
         column.parse = [](const QString& text, const QString&) -> std::optional<QString> {
@@ -69,9 +73,9 @@ std::vector<SheetColumn> MarksColumns::of(const std::vector<SchoolSubject>& subj
         };
         columns.push_back(std::move(column));
     }
-    columns.push_back(figure(QStringLiteral("Total"), TotalFigure));
-    columns.push_back(figure(QStringLiteral("Average"), AverageFigure));
-    columns.push_back(figure(QStringLiteral("Grade"), GradeFigure));
+    columns.push_back(figure(QCoreApplication::translate("MarksColumns", "Total"), TotalFigure));
+    columns.push_back(figure(QCoreApplication::translate("MarksColumns", "Average"), AverageFigure));
+    columns.push_back(figure(QCoreApplication::translate("MarksColumns", "Grade"), GradeFigure));
     return columns;
 }
 

@@ -7,6 +7,7 @@
 #include "store/remark_store.h"
 #include "store/structure_store.h"
 
+#include <QCoreApplication>
 #include <map>
 #include <memory>
 
@@ -28,14 +29,14 @@ std::vector<SheetColumn> RemarksColumns::of(const std::vector<DefaultRemark>& de
             return which == 0 ? printed.class_teacher : printed.head_teacher;
         };
         column.fallbackNote = [](const StudentRecord& pupil) {
-            return QStringLiteral("default of grade %1").arg(pupil.overall_grade);
+            return QCoreApplication::translate("RemarksColumns", "default of grade %1").arg(pupil.overall_grade);
         };
         column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         column.stretch = true;
         columns.push_back(std::move(column));
     }
     SheetColumn grade;
-    grade.name = grade.heading = grade.toolTip = QStringLiteral("Grade");
+    grade.name = grade.heading = grade.toolTip = QCoreApplication::translate("RemarksColumns", "Grade");
     grade.readOnly = true;
     grade.format = [](const ClassSheet& sheet, int row) { return sheet.pupil(row).overall_grade; };
     grade.width = 64;
@@ -45,7 +46,10 @@ std::vector<SheetColumn> RemarksColumns::of(const std::vector<DefaultRemark>& de
 
 QString RemarksColumns::columnName(int column)
 {
-    return column == 0 ? QStringLiteral("Class Teacher's Remark") : QStringLiteral("Head Teacher's Remark");
+    // The columns' words are the window's: they go through Qt's translation as the
+    // screens' do.
+    return column == 0 ? QCoreApplication::translate("RemarksColumns", "Class Teacher's Remark")
+                       : QCoreApplication::translate("RemarksColumns", "Head Teacher's Remark");
 }
 
 ClassSheet RemarksColumns::sheet(qint64 classId, std::vector<StudentRecord> pupils,

@@ -1,5 +1,6 @@
 #include "sheets/class_sheet.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -166,7 +167,8 @@ QString ClassSheet::describe(const Cell& at) const
     if (fault.isEmpty())
         return {};
     const StudentRecord& who = pupil(at.row);
-    return QStringLiteral("No. %1 %2, %3: %4")
+    // The window's words, translated as the screens' are.
+    return QCoreApplication::translate("ClassSheet", "No. %1 %2, %3: %4")
         .arg(who.no)
         .arg(who.fullName().simplified(), m_columns.at(size_t(at.column)).name, fault);
 }
