@@ -82,7 +82,7 @@ QVariant ClassSheetModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (!hasDefaults)
             return {};
-        return isDefault ? Theme::grey() : QColor(Qt::black);
+        return isDefault ? Theme::grey() : Theme::text();
     case Qt::FontRole: {
         if (!hasDefaults)
             return {};

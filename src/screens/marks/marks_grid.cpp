@@ -110,11 +110,11 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: white; color: #374151; border: 1px solid #CBD3DD;"
-                           " padding: 4px 14px; } QPushButton:checked { background: %1; color: white;"
-                           " border-color: %1; }")
-                .arg(Theme::accent().name()));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %2; color: %3; border: 1px solid %4;"
+                                             " padding: 4px 14px; } QPushButton:checked { background: %1; color: %5;"
+                                             " border-color: %1; }")
+                                  .arg(Theme::accent().name(), Theme::surface().name(), Theme::labelText().name(),
+                                       Theme::fieldBorder().name(), Theme::onAccent().name()));
         switcher->addWidget(button);
     }
     m_marksButton->setChecked(true);

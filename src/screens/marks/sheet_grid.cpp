@@ -29,7 +29,7 @@ SheetGrid::SheetGrid(SheetGridKind kind, QWidget* parent) : QWidget(parent), m_k
     help->setObjectName(QStringLiteral("gridHelp"));
     help->setAccessibleName(help->text());
     help->setWordWrap(true);
-    help->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(help, Theme::Style::Hint);
     column->addWidget(help);
 
     m_model = new ClassSheetModel(this);
@@ -37,11 +37,15 @@ SheetGrid::SheetGrid(SheetGridKind kind, QWidget* parent) : QWidget(parent), m_k
     m_view = new MarksGridView(this);
     m_view->setAccessibleName(m_kind.tableName);
     m_view->setModel(m_filtered);
-    m_view->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; border: 1px solid #DDE3EA; gridline-color: #E5E9F0;"
-        " selection-background-color: #D6E4F0; selection-color: #111827; }"
-        "QHeaderView::section { background: #F1F4F8; color: #374151; border: none;"
-        " border-right: 1px solid #DDE3EA; border-bottom: 1px solid #DDE3EA; padding: 4px 6px; font-weight: bold; }"));
+    m_view->setStyleSheet(
+        QStringLiteral(
+            "QTableView { background: %1; border: 1px solid %2; gridline-color: %3;"
+            " selection-background-color: %4; selection-color: %5; }"
+            "QHeaderView::section { background: %6; color: %7; border: none;"
+            " border-right: 1px solid %2; border-bottom: 1px solid %2; padding: 4px 6px; font-weight: bold; }")
+            .arg(Theme::surface().name(), Theme::border().name(), Theme::borderLight().name(),
+                 Theme::accentLight().name(), Theme::text().name(), Theme::headerFill().name(),
+                 Theme::labelText().name()));
     QHeaderView* top = m_view->horizontalHeader();
     top->setSectionResizeMode(QHeaderView::Interactive);
     top->setDefaultSectionSize(84);
@@ -63,15 +67,15 @@ SheetGrid::SheetGrid(SheetGridKind kind, QWidget* parent) : QWidget(parent), m_k
     // The line speaks of the cell being typed in: a notice never hides it.
     Notice::keepClear(m_message);
     m_changes = new QLabel(this);
-    m_changes->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(m_changes, Theme::Style::Hint);
     bottom->addWidget(m_changes);
     m_save = new QPushButton(m_kind.saveText, this);
     m_save->setAccessibleName(m_save->text());
     if (!m_kind.saveTip.isEmpty())
         m_save->setToolTip(m_kind.saveTip);
-    m_save->setIcon(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18));
+    m_save->setIcon(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18));
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(m_save, Theme::Style::PrimaryButton);
     connect(m_save, &QPushButton::clicked, this, &SheetGrid::saveAll);
     bottom->addWidget(m_save);
     column->addLayout(bottom);
@@ -276,7 +280,7 @@ void SheetGrid::showCurrentCell()
     m_message->setText(text);
     m_message->setAccessibleName(text);
     m_message->setStyleSheet(QStringLiteral("color: %1;%2")
-                                 .arg(fault ? Theme::danger().name() : QStringLiteral("#374151"),
+                                 .arg(fault ? Theme::danger().name() : Theme::labelText().name(),
                                       fault ? QStringLiteral(" font-weight: bold;") : QString()));
 }
 
