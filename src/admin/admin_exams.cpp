@@ -104,10 +104,10 @@ int AdminCommands::listExams(const QStringList& args)
 int AdminCommands::closeExam(const QStringList& args)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Closes a class's current exam, keeping its results as they stand, and starts the next exam "
-                       "with no marks. The next exam's title, year and term are the next in sequence unless given. "
-                       "Dates are written day/month/year (03/04/2026); an empty one clears the date."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Closes a class's current exam, keeping its results as they stand, and starts the next exam "
+        "with no marks. The next exam's title, year and term are those the school's calendar plans next unless given. "
+        "Dates are written day/month/year (03/04/2026); an empty one clears the date."));
     const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class, by its name."),
                                          QStringLiteral("name"));
     const QCommandLineOption allOption(QStringLiteral("all"),
