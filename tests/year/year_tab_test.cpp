@@ -342,9 +342,8 @@ TEST_F(YearTabTest, AsksBeforeEditsNotSavedAreLost)
     screen.setCurrentTab(SettingsScreen::kYear);
     auto* tab = qobject_cast<YearTab*>(screen.currentContent());
     ASSERT_NE(tab, nullptr);
-    MessageBox::setNextAnswer(true);  // would let anything go: nothing is to be asked yet
+    MessageBox::setNextAnswer(false);  // would keep the tab, were anything asked
     EXPECT_TRUE(screen.mayLeave());
-    MessageBox::setNextAnswer(false);
 
     type(tab->cards()[0]->nameField(), QStringLiteral("Opening Term"));
     EXPECT_TRUE(findControl<QLabel>(tab, QStringLiteral("Changes not saved")) != nullptr);
@@ -375,6 +374,34 @@ TEST_F(YearTabTest, AsksBeforeEditsNotSavedAreLost)
     EXPECT_EQ(CalendarService::calendar().terms[2].name, QStringLiteral("Last Term"));
     MessageBox::setNextAnswer(false);
     EXPECT_TRUE(screen.mayLeave());
+}
+
+// The window asks too: choosing another section or logging out with the Year tab's
+// changes not saved asks first, and "Cancel" keeps Setup on the tab with its changes.
+TEST_F(YearTabTest, TheWindowAsksBeforeLeavingSetupWithChangesNotSaved)
+{
+    MainShell shell([] {});
+    shell.select(MainShell::kSetup);
+    auto* setup = qobject_cast<SettingsScreen*>(shell.currentScreen());
+    ASSERT_NE(setup, nullptr);
+    setup->setCurrentTab(SettingsScreen::kYear);
+    auto* tab = qobject_cast<YearTab*>(setup->currentContent());
+    ASSERT_NE(tab, nullptr);
+    type(tab->cards()[1]->examWeightField(0), QStringLiteral("30"));
+
+    MessageBox::setNextAnswer(false);
+    shell.select(MainShell::kDashboard);
+    EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Unsaved Changes"));
+    EXPECT_EQ(shell.selectedSection(), int(MainShell::kSetup));
+    EXPECT_EQ(setup->currentContent(), tab);
+    EXPECT_EQ(tab->cards()[1]->examWeightField(0)->text(), QStringLiteral("30"));
+    MessageBox::setNextAnswer(false);
+    EXPECT_FALSE(shell.mayLeaveScreen());  // logging out or closing the window
+
+    MessageBox::setNextAnswer(true);
+    shell.select(MainShell::kDashboard);
+    EXPECT_EQ(shell.selectedSection(), int(MainShell::kDashboard));
+    EXPECT_EQ(describe(CalendarService::calendar()), describe(SchoolCalendar::kenyanYear()));
 }
 
 }  // namespace
