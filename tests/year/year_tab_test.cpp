@@ -404,4 +404,35 @@ TEST_F(YearTabTest, TheWindowAsksBeforeLeavingSetupWithChangesNotSaved)
     EXPECT_EQ(describe(CalendarService::calendar()), describe(SchoolCalendar::kenyanYear()));
 }
 
+// The Tab key goes through a term as it reads: its fields, its buttons, then each exam's
+// row from left to right, then "Add Exam" and on to the next term. Buttons that cannot
+// be used are passed over.
+TEST_F(YearTabTest, TabGoesThroughATermAsItReads)
+{
+    CalendarService::save(ownCalendar());
+    YearTab tab;
+    tab.resize(1366 - 220, 768 - 150);
+    showActive(&tab);
+    tab.cards()[0]->nameField()->setFocus();
+    QStringList order;
+    for (int i = 0; i < 19; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        order << focused->accessibleName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(order.join(QStringLiteral(", ")),
+              QStringLiteral("Term Name, Weight in the Year, Term Closes, Next Term Opens, Move Term Down, "
+                             "Remove Term, Exam Title, Short Title, Weight in the Term, Year's Result, "
+                             "Move Exam Down, Remove Exam, Exam Title, Short Title, Weight in the Term, "
+                             "Year's Result, Move Exam Up, Remove Exam, Add Exam"));
+    EXPECT_EQ(QApplication::focusWidget(), tab.cards()[1]->nameField());
+
+    // Cards made afresh keep the order: after the last one's "Add Exam" comes "Add Term".
+    press(&tab, QStringLiteral("Tanzanian two-term year"));
+    tab.cards().back()->addExamButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), findControl<QPushButton>(&tab, QStringLiteral("Add Term")));
+}
+
 }  // namespace

@@ -64,21 +64,8 @@ TermCard::TermCard(const CalendarTerm& term, size_t place, size_t count, QWidget
     layout->setContentsMargins(20, 14, 20, 16);
     layout->setSpacing(10);
 
-    auto* head = new QHBoxLayout;
     auto* title = new QLabel(term.name.trimmed().isEmpty() ? m_label : term.name.trimmed());
     Theme::apply(title, Theme::Style::SectionTitle);
-    head->addWidget(title, 1);
-    QPushButton* up = iconButton(LineIcon::Shape::ChevronUp, tr("Move Term Up"), place > 0);
-    QPushButton* down = iconButton(LineIcon::Shape::ChevronDown, tr("Move Term Down"), place + 1 < count);
-    QPushButton* remove = iconButton(LineIcon::Shape::Bin, tr("Remove Term"), count > 1);
-    connect(up, &QPushButton::clicked, this, [this] { emit moveRequested(-1); });
-    connect(down, &QPushButton::clicked, this, [this] { emit moveRequested(1); });
-    connect(remove, &QPushButton::clicked, this, &TermCard::removeRequested);
-    head->addWidget(up);
-    head->addWidget(down);
-    head->addWidget(remove);
-    layout->addLayout(head);
-
     auto* termGrid = new QGridLayout;
     termGrid->setHorizontalSpacing(12);
     termGrid->setVerticalSpacing(4);
@@ -98,6 +85,23 @@ TermCard::TermCard(const CalendarTerm& term, size_t place, size_t count, QWidget
         termGrid->setColumnStretch(column, 2);
     layout->addLayout(termGrid);
 
+    auto* head = new QHBoxLayout;
+    head->addWidget(title, 1);
+    QPushButton* up = iconButton(LineIcon::Shape::ChevronUp, tr("Move Term Up"), place > 0);
+    QPushButton* down = iconButton(LineIcon::Shape::ChevronDown, tr("Move Term Down"), place + 1 < count);
+    QPushButton* remove = iconButton(LineIcon::Shape::Bin, tr("Remove Term"), count > 1);
+    connect(up, &QPushButton::clicked, this, [this] { emit moveRequested(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { emit moveRequested(1); });
+    connect(remove, &QPushButton::clicked, this, &TermCard::removeRequested);
+    head->addWidget(up);
+    head->addWidget(down);
+    head->addWidget(remove);
+
+    // The Tab key reaches the term's fields first and then its buttons, though the
+    // buttons stand above the fields, beside the term's title: a widget joins the Tab
+    // order when its layout puts it in the card.
+    layout->insertLayout(0, head);
+
     auto* exams = new QGridLayout;
     exams->setHorizontalSpacing(12);
     exams->setVerticalSpacing(6);
@@ -111,12 +115,12 @@ TermCard::TermCard(const CalendarTerm& term, size_t place, size_t count, QWidget
         addExamRow(exams, term.exams[i], i, term.exams.size());
     layout->addLayout(exams);
 
-    auto* addExam = new QPushButton(LineIcon::icon(LineIcon::Shape::Plus, Theme::accent(), 16), tr("Add Exam"));
-    addExam->setAccessibleName(addExam->text());
-    Theme::apply(addExam, Theme::Style::OutlinedButton);
-    connect(addExam, &QPushButton::clicked, this, &TermCard::addExamRequested);
+    m_addExam = new QPushButton(LineIcon::icon(LineIcon::Shape::Plus, Theme::accent(), 16), tr("Add Exam"));
+    m_addExam->setAccessibleName(m_addExam->text());
+    Theme::apply(m_addExam, Theme::Style::OutlinedButton);
+    connect(m_addExam, &QPushButton::clicked, this, &TermCard::addExamRequested);
     auto* foot = new QHBoxLayout;
-    foot->addWidget(addExam);
+    foot->addWidget(m_addExam);
     foot->addStretch(1);
     layout->addLayout(foot);
 }

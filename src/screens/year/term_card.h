@@ -38,6 +38,8 @@ public:
     QLineEdit* shortTitleField(size_t exam) const { return m_exams[exam].shortTitle; }
     QLineEdit* examWeightField(size_t exam) const { return m_exams[exam].weight; }
     QCheckBox* yearResultBox(size_t exam) const { return m_exams[exam].yearResult; }
+    // The card's last control in the Tab order ("Add Exam").
+    QPushButton* addExamButton() const { return m_addExam; }
 
     // The weight text of a weight as the fields show it ("40", "12.5", '' for none),
     // and back: none for an empty text, nothing at all for a text that is no number.
@@ -71,4 +73,5 @@ private:
     QLineEdit* m_closing;
     QLineEdit* m_opening;
     std::vector<ExamRow> m_exams;
+    QPushButton* m_addExam;
 };

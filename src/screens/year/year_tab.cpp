@@ -313,6 +313,14 @@ void YearTab::fill(const SchoolCalendar& calendar)
             }
         });
     }
+    // The cards are new in the page: the Tab key reaches them after the tool bar and
+    // "Add Term" after them, as they stand.
+    QWidget* previous = m_save;
+    for (TermCard* card : m_cards) {
+        QWidget::setTabOrder(previous, card);
+        previous = card->addExamButton();
+    }
+    QWidget::setTabOrder(previous, m_addTerm);
     updateState();
 }
 
