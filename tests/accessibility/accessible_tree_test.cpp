@@ -25,7 +25,7 @@
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
 #include "screens/shared/pupil_history_dialog.h"
-#include "screens/shared/trend_chart_view.h"
+#include "screens/shared/chart_view.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"

@@ -140,7 +140,7 @@ void CardPreview::drawCard(QPrinter* printer)
     const std::optional<qint64> pupil = chosenPupil();
     if (!m_state || !pupil)
         return;
-    m_drawFailed = !ReportCardsDocument::draw(*m_state, *printer, pupil);
+    m_drawn = ReportCardsDocument::draw(*m_state, *printer, pupil);
 }
 
 void CardPreview::redraw()
@@ -149,11 +149,10 @@ void CardPreview::redraw()
         showMessage(QStringLiteral("No pupil of this class has marks yet, so there is no report card to show."));
         return;
     }
-    m_drawFailed = false;
+    m_drawn = DocumentResult::done();
     m_pageView->updatePreview();
-    if (m_drawFailed) {
-        showMessage(
-            QStringLiteral("The report card could not be drawn: the fonts of the documents could not be loaded."));
+    if (!m_drawn) {
+        showMessage(QStringLiteral("The report card could not be drawn: ") + m_drawn.text() + QLatin1Char('.'));
         return;
     }
     m_pages->setCurrentIndex(CardPage);

@@ -10,6 +10,7 @@
 #include "reports/school_export.h"
 #include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
+#include "screens/shared/printed_document.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
 #include "ui/file_dialog.h"
@@ -406,10 +407,14 @@ void ReportScreen::print(Document document)
     if (!PrintDialog::exec(this, printer))
         return;
     // Drawn afresh on the printer's page layout, which is the one the user chose.
-    const bool drawn = document == Document::Summary ? ClassSummaryDocument::draw(m_state, printer)
-                                                     : ReportCardsDocument::draw(m_state, printer);
+    const bool summary = document == Document::Summary;
+    const DocumentResult drawn = PrintedDocument::result(
+        printer, summary ? ClassSummaryDocument::draw(m_state, printer) : ReportCardsDocument::draw(m_state, printer));
     if (!drawn)
-        Notice::show(this, QStringLiteral("The document could not be printed"), Notice::Kind::Error);
+        Notice::show(this,
+                     PrintedDocument::failure(
+                         summary ? QStringLiteral("The class summary") : QStringLiteral("The report cards"), drawn),
+                     Notice::Kind::Error);
 }
 
 void ReportScreen::save(Document document)
@@ -422,16 +427,20 @@ void ReportScreen::save(Document document)
         summary ? m_state.summaryFileName() : m_state.cardsFileName(), kPdfFilter);
     if (path.isEmpty())
         return;
+    DocumentResult built;
     const QByteArray bytes =
-        summary ? ReportDocuments::generateClassSummaryPdf(m_state, ReportDocuments::summaryPageLayout())
-                : ReportDocuments::generateReportCardsPdf(m_state, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The document could not be built"), Notice::Kind::Error);
+        summary ? ReportDocuments::generateClassSummaryPdf(m_state, ReportDocuments::summaryPageLayout(), &built)
+                : ReportDocuments::generateReportCardsPdf(m_state, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this,
+                     (summary ? QStringLiteral("The class summary") : QStringLiteral("The report cards")) +
+                         QStringLiteral(" could not be built: ") + built.text(),
+                     Notice::Kind::Error);
         return;
     }
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty()) {
-        Notice::show(this, savingFailed(path, error), Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written) {
+        Notice::show(this, savingFailed(path, written.text()), Notice::Kind::Error);
         return;
     }
     confirmSaved(summary ? QStringLiteral("Save Class Summary PDF") : QStringLiteral("Save Report Cards PDF"), path);
