@@ -317,6 +317,10 @@ TEST_F(YearTabTest, RefusalsAreShownAndNothingIsSaved)
         QLineEdit* atFault = one.edit(tab);
         const QString typed = describe(tab.edited());
         EXPECT_FALSE(tab.save());
+        if (const QString folder = qEnvironmentVariable("KALVO_KEEP_SCREENSHOTS"); !folder.isEmpty()) {
+            QApplication::processEvents();
+            tab.grab().save(folder + QStringLiteral("/year-tab-refused-%1.png").arg(&one - cases.data()));
+        }
         if (one.message.isEmpty()) {
             EXPECT_TRUE(tab.message().startsWith(QStringLiteral("First Term: The next term cannot open before")))
                 << tab.message().toStdString();
