@@ -90,7 +90,7 @@ YearTab::YearTab(QWidget* parent) : QWidget(parent)
     m_addTerm->setMinimumHeight(36);
     Theme::apply(m_addTerm, Theme::Style::PrimaryButton);
     connect(m_addTerm, &QPushButton::clicked, this, [this] {
-        reshape([this](SchoolCalendar& calendar) {
+        reshape([](SchoolCalendar& calendar) {
             CalendarTerm term;
             term.name = tr("Term %1").arg(calendar.terms.size() + 1);
             term.exams.push_back({});
