@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a colour is written into the window's code instead of asked of the theme
+# Fails when a colour is written into the program's code instead of asked of the theme
 # by its name: a "#RGB", "#RRGGBB" or "#AARRGGBB" in a string, a QColor built from
 # numbers or a colour's name, rgb()/rgba(), a named Qt colour (Qt::white,
 # QColorConstants::Svg::teal) or a colour named in a style sheet ("color: white").
@@ -10,8 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The folders checked: to check another, add its path here.
-folders=(src/ui src/screens src/app src/runner)
+# The folders checked: the whole program.
+folders=(src)
 # The files that hold the colours.
 exempt='^src/(ui/theme|reports/document_style)\.(h|cpp)$'
 

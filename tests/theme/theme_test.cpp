@@ -264,10 +264,11 @@ const CheckCase kChecks[] = {
     {"a comment", "src/screens/a.cpp", "  // the old #DDE3EA border, Qt::white text", false},
     {"the theme itself", "src/ui/theme.cpp", "QColor accent() { return QColor(0x1A, 0x52, 0x76); }", false},
     {"the documents' colours", "src/reports/document_style.cpp", "QColor ink() { return QColor(0, 0, 0); }", false},
-    {"a folder not checked", "src/reports/chart.cpp", "painter.setPen(Qt::black);", false},
+    {"a colour in a document", "src/reports/chart.cpp", "painter.setPen(Qt::black);", true},
+    {"a colour in the core", "src/analysis/a.cpp", "QColor c(\"#112233\");", true},
 };
 
-// The check of the window's folders, run on a small tree of its own.
+// The check of the whole program, run on a small tree of its own.
 TEST(Theme, TheColourCheckNamesEachColourWrittenOutsideTheTheme)
 {
     for (const CheckCase& c : kChecks) {
