@@ -1,0 +1,312 @@
+#include "reports/term_report.h"
+
+#include "calendar/exam_texts.h"
+#include "pupils/school_names.h"
+#include "remarks/remark_service.h"
+#include "store/exam_store.h"
+#include "store/profile_store.h"
+#include "store/pupil_store.h"
+#include "store/read_transaction.h"
+#include "store/records_file.h"
+#include "store/structure_store.h"
+#include "terms/result_weights.h"
+#include "terms/term_results.h"
+
+#include <QStringList>
+#include <set>
+
+namespace {
+
+const QString kNone = QStringLiteral("-");
+
+// The pupils, remarks and dates of the last exam a result counts.
+struct LastExam {
+    std::vector<StudentRecord> pupils;
+    std::map<qint64, PrintedRemarks> remarks;
+    QString closingDate;
+    QString openingDate;
+};
+
+LastExam lastExamOf(const SchoolClass& schoolClass, const CountedExam& exam)
+{
+    LastExam last;
+    if (exam.closedExamId) {
+        last.pupils = ExamStore::results(*exam.closedExamId);
+        last.remarks = ExamStore::remarks(*exam.closedExamId);
+        if (const std::optional<ClosedExam> closed = ExamStore::exam(*exam.closedExamId)) {
+            last.closingDate = closed->closing_date;
+            last.openingDate = closed->opening_date;
+        }
+    } else {
+        last.pupils = PupilStore::inClass(schoolClass.name);
+        last.remarks = RemarkService::printedOf(schoolClass.name, last.pupils);
+        last.closingDate = schoolClass.closing_date;
+        last.openingDate = schoolClass.opening_date;
+    }
+    return last;
+}
+
+std::vector<qint64> idsOf(const std::vector<StudentRecord>& pupils)
+{
+    std::vector<qint64> ids;
+    ids.reserve(pupils.size());
+    for (const StudentRecord& pupil : pupils) {
+        if (pupil.id)
+            ids.push_back(*pupil.id);
+    }
+    return ids;
+}
+
+// The exams of `exams` that count (a weight above 0), in order, as the result's sittings are.
+std::vector<const CountedExam*> countingExams(const std::vector<CountedExam>& exams)
+{
+    std::vector<std::optional<double>> weights;
+    std::vector<QString> titles;
+    for (const CountedExam& exam : exams) {
+        weights.push_back(exam.weight);
+        titles.push_back(exam.title);
+    }
+    const std::vector<qint64> units = ResultWeights::units(weights, titles);
+    std::vector<const CountedExam*> counting;
+    for (size_t i = 0; i < exams.size(); ++i) {
+        if (units[i] > 0)
+            counting.push_back(&exams[i]);
+    }
+    return counting;
+}
+
+// For each subject of the result, the index of the subject of the same name in `part`
+// (none where the part has no such subject); two subjects never share one.
+std::vector<std::optional<size_t>> subjectsIn(const WeightedResult& result, const WeightedResult& part)
+{
+    std::vector<std::optional<size_t>> found(result.subjects.size());
+    std::set<size_t> taken;
+    for (size_t j = 0; j < result.subjects.size(); ++j) {
+        for (size_t k = 0; k < part.subjects.size(); ++k) {
+            if (!taken.count(k) && SchoolNames::same(result.subjects[j].name, part.subjects[k].name)) {
+                found[j] = k;
+                taken.insert(k);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// "Science in Mid-term; English in Opener and End": the papers a pupil missed, by the
+// columns' short titles.
+QString missedText(const WeightedResult& result, const WeightedResult::Pupil& pupil,
+                   const std::vector<CombinedResult::Column>& columns)
+{
+    QStringList missed;
+    for (size_t j = 0; j < result.subjects.size(); ++j) {
+        const std::vector<size_t>& in = pupil.subjects[j].missed;
+        if (in.empty())
+            continue;
+        QStringList titles;
+        for (const size_t k : in)
+            titles << (k < columns.size() ? columns[k].shortTitle : QString());
+        QString list = titles.size() > 1 ? titles.mid(0, titles.size() - 1).join(QStringLiteral(", ")) +
+                                               QStringLiteral(" and ") + titles.back()
+                                         : titles.front();
+        missed << result.subjects[j].name + QStringLiteral(" in ") + list;
+    }
+    return missed.join(QStringLiteral("; "));
+}
+
+// Each pupil's figures in each column: `parts` are the columns' own results, in order.
+void fillColumns(CombinedResult& combined, const WeightedResult& result, const std::vector<WeightedResult>& parts)
+{
+    std::vector<std::vector<std::optional<size_t>>> subjectOf;
+    for (const WeightedResult& part : parts)
+        subjectOf.push_back(subjectsIn(result, part));
+    for (const WeightedResult::Pupil& pupil : result.pupils) {
+        CombinedResult::PupilColumns& columns = combined.pupils[pupil.id];
+        columns.marks.assign(result.subjects.size(), std::vector<QString>(parts.size(), kNone));
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const WeightedResult::Pupil* own = parts[k].find(pupil.id);
+            columns.totals.push_back(own ? QString::number(own->summary.total, 'f', 1) : kNone);
+            columns.averages.push_back(own ? QString::number(own->summary.average, 'f', 1) : kNone);
+            if (!own)
+                continue;
+            for (size_t j = 0; j < result.subjects.size(); ++j) {
+                if (subjectOf[k][j])
+                    columns.marks[j][k] = own->subjects[*subjectOf[k][j]].markText();
+            }
+        }
+        columns.missed = missedText(result, pupil, combined.columns);
+    }
+}
+
+// Each pupil's average in each of these exams sat, as the trend across the year.
+void fillTrend(CombinedResult& combined, const std::vector<std::pair<qint64, CountedExam>>& yearExams,
+               const std::vector<qint64>& ids)
+{
+    for (const auto& [term, exam] : yearExams) {
+        const WeightedResult own = TermResults::ofExam(exam, ids);
+        const QString full =
+            exam.title + QStringLiteral(" - ") + ExamTexts::termText(term) + QStringLiteral(" - ") + combined.year;
+        for (const WeightedResult::Pupil& pupil : own.pupils) {
+            const auto found = combined.pupils.find(pupil.id);
+            if (found != combined.pupils.end())
+                found->second.trend.push_back({ExamTexts::shortTitle(exam.title, term), full, pupil.summary.average});
+        }
+    }
+}
+
+ReportState stateOf(const SchoolClass& schoolClass, LastExam last, const WeightedResult& result,
+                    CombinedResult combined)
+{
+    ReportState state;
+    state.profile = ProfileStore::first();
+    state.classes = {schoolClass};
+    state.selectedClassId = schoolClass.id;
+    for (size_t j = 0; j < result.subjects.size(); ++j) {
+        SchoolSubject subject;
+        subject.id = qint64(j + 1);
+        subject.class_id = *schoolClass.id;
+        subject.name = result.subjects[j].name;
+        subject.max_marks = double(result.subjects[j].maxTenths) / 10.0;
+        subject.order_index = qint64(j + 1);
+        state.subjects.push_back(subject);
+    }
+    for (StudentRecord& pupil : last.pupils) {
+        const WeightedResult::Pupil* figures = pupil.id ? result.find(*pupil.id) : nullptr;
+        pupil.total = figures ? figures->summary.total : 0;
+        pupil.average = figures ? figures->summary.average : 0;
+        pupil.overall_grade = figures ? figures->summary.grade : QString();
+        pupil.overall_position = figures ? figures->position : 0;
+        if (!figures)
+            continue;
+        for (size_t j = 0; j < result.subjects.size(); ++j) {
+            const WeightedResult::SubjectResult& subject = figures->subjects[j];
+            StudentMark mark;
+            mark.student_id = figures->id;
+            mark.subject_id = qint64(j + 1);
+            mark.marks = subject.tenths ? double(*subject.tenths) / 10.0 : 0;
+            mark.grade = subject.grade;
+            mark.position = subject.position;
+            state.marks.push_back(mark);
+        }
+    }
+    state.pupils = std::move(last.pupils);
+    state.schoolPupilCount = int(state.pupils.size());
+    state.remarks = std::move(last.remarks);
+    state.closingDate = last.closingDate;
+    state.openingDate = last.openingDate;
+    state.combined = std::move(combined);
+    return state;
+}
+
+// Every exam of the class's year in terms up to `lastTerm`, with its term, in the order
+// sat, weighted by `weights` (by term).
+std::vector<std::pair<qint64, CountedExam>> yearExamsUpTo(
+    qint64 classId, const QString& year, qint64 lastTerm,
+    const std::map<qint64, TermExamsReader::Weights>& weights = {})
+{
+    std::vector<std::pair<qint64, CountedExam>> exams;
+    for (const qint64 term : TermExamsReader::terms(classId, year)) {
+        if (term > lastTerm)
+            break;
+        const auto weighted = weights.find(term);
+        for (CountedExam& exam : TermExamsReader::exams(
+                 classId, year, term, weighted == weights.end() ? TermExamsReader::Weights{} : weighted->second))
+            exams.emplace_back(term, std::move(exam));
+    }
+    return exams;
+}
+
+}  // namespace
+
+QString TermReport::termHeading(qint64 term, const QString& year)
+{
+    return QStringLiteral("TERM ") + QString::number(term) + QStringLiteral(" RESULT - ") + year;
+}
+
+QString TermReport::yearHeading(const QString& year) { return QStringLiteral("YEAR RESULT - ") + year; }
+
+std::optional<ReportState> TermReport::ofTerm(qint64 classId, const QString& year, qint64 term,
+                                              const TermExamsReader::Weights& weights)
+{
+    ReadTransaction read(RecordsFile::connection());
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
+        return std::nullopt;
+    const std::vector<CountedExam> exams = TermExamsReader::exams(classId, year, term, weights);
+    if (exams.empty())
+        return std::nullopt;
+    LastExam last = lastExamOf(*schoolClass, exams.back());
+    const std::vector<qint64> ids = idsOf(last.pupils);
+    const WeightedResult result = TermResults::ofTerm(exams, ids);
+
+    CombinedResult combined;
+    combined.kind = CombinedResult::Kind::Term;
+    combined.term = term;
+    combined.year = year;
+    combined.heading = termHeading(term, year);
+    std::vector<WeightedResult> parts;
+    const std::vector<const CountedExam*> counting = countingExams(exams);
+    for (size_t k = 0; k < counting.size(); ++k) {
+        combined.columns.push_back({counting[k]->title, ExamTexts::shortTitle(counting[k]->title, 0),
+                                    k < result.sittings.size() ? result.sittings[k].weight : 1.0});
+        parts.push_back(TermResults::ofExam(*counting[k], ids));
+    }
+    fillColumns(combined, result, parts);
+    // The year's earlier terms, then this one's exams already read.
+    std::vector<std::pair<qint64, CountedExam>> yearExams = yearExamsUpTo(classId, year, term - 1);
+    for (const CountedExam& exam : exams)
+        yearExams.emplace_back(term, exam);
+    fillTrend(combined, yearExams, ids);
+    return stateOf(*schoolClass, std::move(last), result, std::move(combined));
+}
+
+std::optional<ReportState> TermReport::ofYear(qint64 classId, const QString& year,
+                                              const TermExamsReader::Weights& termWeights,
+                                              const std::map<qint64, TermExamsReader::Weights>& examWeights)
+{
+    ReadTransaction read(RecordsFile::connection());
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
+        return std::nullopt;
+    const std::vector<std::pair<qint64, CountedExam>> yearExams = yearExamsUpTo(classId, year, 3, examWeights);
+    if (yearExams.empty())
+        return std::nullopt;
+    LastExam last = lastExamOf(*schoolClass, yearExams.back().second);
+    const std::vector<qint64> ids = idsOf(last.pupils);
+
+    std::vector<CountedTerm> terms;
+    for (size_t i = 0; i < yearExams.size();) {
+        const qint64 term = yearExams[i].first;
+        std::vector<CountedExam> exams;
+        for (; i < yearExams.size() && yearExams[i].first == term; ++i)
+            exams.push_back(yearExams[i].second);
+        const size_t at = terms.size();
+        terms.push_back({ExamTexts::termText(term), at < termWeights.size() ? termWeights[at] : std::nullopt,
+                         TermResults::ofTerm(exams, ids)});
+    }
+    const WeightedResult result = TermResults::ofYear(terms, ids);
+
+    CombinedResult combined;
+    combined.kind = CombinedResult::Kind::Year;
+    combined.year = year;
+    combined.heading = yearHeading(year);
+    std::vector<WeightedResult> parts;
+    std::vector<std::optional<double>> weights;
+    std::vector<QString> titles;
+    for (const CountedTerm& term : terms) {
+        weights.push_back(term.weight);
+        titles.push_back(term.title);
+    }
+    const std::vector<qint64> units = ResultWeights::units(weights, titles);
+    for (size_t k = 0; k < terms.size(); ++k) {
+        if (units[k] <= 0)
+            continue;
+        const size_t at = combined.columns.size();
+        combined.columns.push_back(
+            {terms[k].title, terms[k].title, at < result.sittings.size() ? result.sittings[at].weight : 1.0});
+        parts.push_back(terms[k].result);
+    }
+    fillColumns(combined, result, parts);
+    fillTrend(combined, yearExams, ids);
+    return stateOf(*schoolClass, std::move(last), result, std::move(combined));
+}

@@ -1,0 +1,88 @@
+#include "terms/term_exams_reader.h"
+
+#include "calendar/exam_texts.h"
+#include "store/exam_store.h"
+#include "store/marks_store.h"
+#include "store/profile_store.h"
+#include "store/structure_store.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// An exam of the class placed in its year and term, before its marks are read.
+struct Placed {
+    QString title;
+    QString year;
+    qint64 term = 0;
+    std::optional<qint64> closedExamId;  // none: the current exam
+};
+
+// Every exam of the class in the order sat: its closed exams by id, then the current one.
+std::vector<Placed> placedExams(const SchoolClass& schoolClass)
+{
+    std::vector<ClosedExam> closed = ExamStore::examsOfClass(*schoolClass.id);
+    std::reverse(closed.begin(), closed.end());
+    std::vector<Placed> placed;
+    placed.reserve(closed.size() + 1);
+    std::vector<ClosedExam> earlier;
+    for (const ClosedExam& exam : closed) {
+        placed.push_back(
+            {exam.title, exam.year, ExamTexts::termInYear(exam.title, exam.year, exam.term, earlier), exam.id});
+        earlier.push_back(exam);
+    }
+    const std::optional<SchoolProfile> profile = ProfileStore::first();
+    const QString title = ExamTexts::effectiveTitle(schoolClass, profile);
+    const QString year = ExamTexts::effectiveYear(schoolClass, profile);
+    placed.push_back({title, year, ExamTexts::termInYear(title, year, schoolClass.exam_term, earlier), std::nullopt});
+    return placed;
+}
+
+}  // namespace
+
+std::vector<qint64> TermExamsReader::terms(qint64 classId, const QString& year)
+{
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
+        return {};
+    std::set<qint64> found;
+    for (const Placed& exam : placedExams(*schoolClass)) {
+        if (exam.year != year || exam.term < 1 || exam.term > 3)
+            continue;
+        // The current exam is in its term once it holds a mark.
+        if (!exam.closedExamId && MarksStore::classMarks(classId).empty())
+            continue;
+        found.insert(exam.term);
+    }
+    return {found.begin(), found.end()};
+}
+
+std::vector<CountedExam> TermExamsReader::exams(qint64 classId, const QString& year, qint64 term,
+                                                const Weights& weights)
+{
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
+        return {};
+    std::vector<CountedExam> exams;
+    for (const Placed& exam : placedExams(*schoolClass)) {
+        if (exam.year != year || exam.term != term)
+            continue;
+        CountedExam counted;
+        counted.title = exam.title;
+        counted.closedExamId = exam.closedExamId;
+        if (exam.closedExamId) {
+            counted.subjects = ExamStore::subjects(*exam.closedExamId);
+            counted.marks = ExamStore::marks(*exam.closedExamId);
+        } else {
+            counted.marks = MarksStore::classMarks(classId);
+            if (counted.marks.empty())
+                continue;
+            counted.subjects = StructureStore::subjects(classId);
+        }
+        exams.push_back(std::move(counted));
+    }
+    for (size_t i = 0; i < exams.size() && i < weights.size(); ++i)
+        exams[i].weight = weights[i];
+    return exams;
+}

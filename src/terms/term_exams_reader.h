@@ -1,0 +1,34 @@
+#pragma once
+
+#include "terms/counted_exam.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+// The one place a term's exams are read from the records: a class's closed exams of
+// that year and term, oldest first, then its current exam when it is of that term and
+// some pupil has a mark in it (an exam just opened counts nothing yet). Every document
+// of a term or a year result reads through here, so only this class knows how exams
+// are stored.
+//
+// An exam's term is the one it was closed with (or the class's, for the current exam);
+// an exam of the known sequence set with no term is placed in the year as the class
+// ran it (ExamTexts::termInYear). The year is compared as the exam's lists carry it.
+// Runs inside the caller's read transaction when there is one; throws DatabaseError.
+class TermExamsReader {
+public:
+    // Each exam's weight in its term's result, in the term's order; an exam without
+    // one (none given, or fewer than there are exams) weighs as ResultWeights says.
+    using Weights = std::vector<std::optional<double>>;
+
+    // The terms (1 to 3) of the year in which the class has an exam, ascending.
+    static std::vector<qint64> terms(qint64 classId, const QString& year);
+
+    // The class's exams of the year and term, in the order they were sat, each with
+    // its subjects and marks as the exam holds them. Empty when the class is gone or
+    // sat none.
+    static std::vector<CountedExam> exams(qint64 classId, const QString& year, qint64 term,
+                                          const Weights& weights = {});
+};
