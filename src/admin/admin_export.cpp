@@ -7,7 +7,9 @@
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
+#include "reports/term_report.h"
 #include "store/records_file.h"
+#include "terms/weights_refusal.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -31,7 +33,9 @@ int AdminCommands::exportReports(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Writes the class summary and/or the report cards of one class, or of every class, as PDF "
                        "files named as the app names them (Standard_VII_Results_2026.pdf, "
-                       "Standard_VII_Report_Cards_2026.pdf)."));
+                       "Standard_VII_Report_Cards_2026.pdf): of the current exam, of a closed one (--exam), of a "
+                       "term's result (--term T --year Y: Standard_VII_Term_1_Report_Cards_2026.pdf) or of the "
+                       "year's (--year-result --year Y)."));
     const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class to export, by its name."),
                                          QStringLiteral("name"));
     const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Export every class."));
@@ -47,8 +51,20 @@ int AdminCommands::exportReports(const QStringList& args)
         QStringLiteral("Write the documents of this closed exam (its id as 'kalvo-admin exams' lists it) instead of "
                        "a current exam; --class and --all are then not needed."),
         QStringLiteral("id"));
-    parser.addOptions(
-        {classOption, allOption, summaryOption, cardsOption, outputOption, examOption, databaseOption, userDataOption});
+    const QCommandLineOption termOption(
+        QStringLiteral("term"),
+        QStringLiteral("Write the documents of this term's result (1 to 3: its exams weighed together) of the year "
+                       "given by --year, instead of an exam."),
+        QStringLiteral("term"));
+    const QCommandLineOption yearOption(QStringLiteral("year"),
+                                        QStringLiteral("The school year of --term or --year-result, as the exams "
+                                                       "carry it (2026)."),
+                                        QStringLiteral("year"));
+    const QCommandLineOption yearResultOption(
+        QStringLiteral("year-result"),
+        QStringLiteral("Write the documents of the year's result (its terms weighed together) of --year."));
+    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, examOption, termOption,
+                       yearOption, yearResultOption, databaseOption, userDataOption});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("kalvo-admin export")} + args)) {
         fail(parser.errorText());
@@ -62,6 +78,32 @@ int AdminCommands::exportReports(const QStringList& args)
         std::fputs("\nWithout --summary or --cards both documents are written.\n", stdout);
         return 0;
     }
+    // A term's or the year's result, instead of an exam.
+    std::optional<qint64> term;
+    const bool yearResult = parser.isSet(yearResultOption);
+    if (parser.isSet(termOption) || yearResult || parser.isSet(yearOption)) {
+        bool number = false;
+        if (parser.isSet(termOption)) {
+            term = parser.value(termOption).toLongLong(&number);
+            if (!number || *term < 1 || *term > 3) {
+                fail(QStringLiteral("--term takes a term, 1 to 3"));
+                return 2;
+            }
+        }
+        if (term.has_value() == yearResult) {
+            fail(QStringLiteral("give --term T or --year-result, not both, with --year"));
+            return 2;
+        }
+        if (parser.value(yearOption).trimmed().isEmpty()) {
+            fail(QStringLiteral("name the school year with --year YEAR"));
+            return 2;
+        }
+        if (parser.isSet(examOption)) {
+            fail(QStringLiteral("--exam names one exam; a term's or the year's result takes --class or --all"));
+            return 2;
+        }
+    }
+    const QString year = parser.value(yearOption).trimmed();
     std::optional<qint64> examId;
     if (parser.isSet(examOption)) {
         bool number = false;
@@ -136,6 +178,8 @@ int AdminCommands::exportReports(const QStringList& args)
                 return 1;
             }
             classes.push_back(std::move(exam));
+        } else if (term || yearResult) {
+            classes = TermReport::ofSchool(year, term, onlyClass);
         } else {
             classes = SchoolExport::loadSchool(onlyClass);
         }
@@ -143,9 +187,12 @@ int AdminCommands::exportReports(const QStringList& args)
         const std::atomic<bool> never = false;
         const SchoolExport::Outcome outcome = SchoolExport::run(
             classes, choice.output.path(), choice.documents,
-            [](const SchoolExport::Progress& progress) {
+            [&](const SchoolExport::Progress& progress) {
                 std::printf("Class %d of %d: %s", progress.done, progress.total, qPrintable(progress.className));
-                if (progress.skipped)
+                if (progress.skipped && (term || yearResult))
+                    std::printf(": no pupil has a result in %s; nothing written",
+                                qPrintable(term ? QStringLiteral("term %1 of %2").arg(*term).arg(year) : year));
+                else if (progress.skipped)
                     std::printf(": no pupil has marks yet; nothing written");
                 std::printf("\n");
                 for (const QString& path : progress.written)
@@ -158,11 +205,16 @@ int AdminCommands::exportReports(const QStringList& args)
             return 1;
         }
         if (outcome.written.isEmpty()) {
-            fail(QStringLiteral("no pupil has marks yet; no file written"));
+            fail(term || yearResult ? QStringLiteral("no pupil has a result in %1; no file written")
+                                          .arg(term ? QStringLiteral("term %1 of %2").arg(*term).arg(year) : year)
+                                    : QStringLiteral("no pupil has marks yet; no file written"));
             return 1;
         }
     } catch (const DatabaseError& error) {
         fail(AdminMessages::databaseFailure(error));
+        return 1;
+    } catch (const WeightsRefusal& refusal) {
+        fail(refusal.message());
         return 1;
     }
     return 0;

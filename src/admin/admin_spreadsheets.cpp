@@ -11,7 +11,9 @@
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/pupil_import.h"
 #include "spreadsheets/results_export.h"
+#include "reports/term_report.h"
 #include "store/records_file.h"
+#include "terms/weights_refusal.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -29,6 +31,7 @@ struct Command {
     bool needsClass;
     bool needsOutput;
     bool takesExam = false;  // --exam ID: a closed exam instead of the current one
+    bool takesTerm = false;  // --term T --year Y, --year-result --year Y: a term's or the year's result
 };
 
 void fail(const Command& command, const QString& message)
@@ -42,6 +45,9 @@ struct Parsed {
     QString className;
     QString output;
     std::optional<qint64> examId;
+    std::optional<qint64> term;
+    bool yearResult = false;
+    QString year;
 };
 
 Parsed parse(const Command& command, const QStringList& args)
@@ -58,6 +64,14 @@ Parsed parse(const Command& command, const QStringList& args)
         QStringLiteral("exam"),
         QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
         QStringLiteral("id"));
+    const QCommandLineOption termOption(
+        QStringLiteral("term"), QStringLiteral("The result of this term (1 to 3) of --year instead of an exam."),
+        QStringLiteral("term"));
+    const QCommandLineOption yearOption(QStringLiteral("year"),
+                                        QStringLiteral("The school year of --term or --year-result (2026)."),
+                                        QStringLiteral("year"));
+    const QCommandLineOption yearResultOption(QStringLiteral("year-result"),
+                                              QStringLiteral("The year's result of --year instead of an exam."));
     std::vector<const QCommandLineOption*> options;
     if (command.needsClass)
         options.push_back(&classOption);
@@ -65,6 +79,8 @@ Parsed parse(const Command& command, const QStringList& args)
         options.push_back(&outputOption);
     if (command.takesExam)
         options.push_back(&examOption);
+    if (command.takesTerm)
+        options.insert(options.end(), {&termOption, &yearOption, &yearResultOption});
     options.push_back(&databaseOption);
     options.push_back(&userDataOption);
     for (const QCommandLineOption* option : options)
@@ -109,6 +125,22 @@ Parsed parse(const Command& command, const QStringList& args)
         if (!number || id < 1)
             return refuse(QStringLiteral("--exam takes an exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
         parsed.examId = id;
+    }
+    if (command.takesTerm && (parser.isSet(termOption) || parser.isSet(yearOption) || parser.isSet(yearResultOption))) {
+        bool number = false;
+        if (parser.isSet(termOption)) {
+            parsed.term = parser.value(termOption).toLongLong(&number);
+            if (!number || *parsed.term < 1 || *parsed.term > 3)
+                return refuse(QStringLiteral("--term takes a term, 1 to 3"));
+        }
+        parsed.yearResult = parser.isSet(yearResultOption);
+        parsed.year = parser.value(yearOption).trimmed();
+        if (parsed.term.has_value() == parsed.yearResult)
+            return refuse(QStringLiteral("give --term T or --year-result, not both, with --year"));
+        if (parsed.year.isEmpty())
+            return refuse(QStringLiteral("name the school year with --year YEAR"));
+        if (parsed.examId)
+            return refuse(QStringLiteral("--exam names one exam; a term's or the year's result takes --class"));
     }
     if (command.needsClass && parser.isSet(classOption)) {
         parsed.className = parser.value(classOption);
@@ -166,6 +198,9 @@ int guarded(const Command& command, const std::function<int()>& body)
         return body();
     } catch (const DatabaseError& error) {
         fail(command, QStringLiteral("nothing was written: %1").arg(AdminMessages::databaseFailure(error)));
+        return 1;
+    } catch (const WeightsRefusal& refusal) {
+        fail(command, QStringLiteral("nothing was written: %1").arg(refusal.message()));
         return 1;
     }
 }
@@ -232,8 +267,10 @@ int AdminCommands::exportResults(const QStringList& args)
     const Command command{"export-results",
                           QStringLiteral("Writes the results table of one class (the pupils with marks) as a CSV file "
                                          "or an .xlsx workbook, chosen by the file's extension: its current exam, "
-                                         "or with --exam ID one of its closed exams."),
+                                         "with --exam ID one of its closed exams, with --term T --year Y a term's "
+                                         "result, or with --year-result --year Y the year's."),
                           QString(),
+                          true,
                           true,
                           true,
                           true};
@@ -259,6 +296,18 @@ int AdminCommands::exportResults(const QStringList& args)
                 return 1;
             }
             table = ResultsExport::examTable(*parsed.examId);
+        } else if (parsed.term || parsed.yearResult) {
+            const std::optional<ReportState> result =
+                parsed.term ? TermReport::ofTerm(*schoolClass->id, parsed.year, *parsed.term)
+                            : TermReport::ofYear(*schoolClass->id, parsed.year);
+            if (!result || !result->hasReportedPupils()) {
+                fail(command, QStringLiteral("%1 has no result in %2; nothing written")
+                                  .arg(schoolClass->name,
+                                       parsed.term ? QStringLiteral("term %1 of %2").arg(*parsed.term).arg(parsed.year)
+                                                   : parsed.year));
+                return 1;
+            }
+            table = ResultsExport::tableOf(*result);
         } else {
             table = ResultsExport::table(*schoolClass->id);
         }

@@ -171,6 +171,8 @@ ReportState stateOf(const SchoolClass& schoolClass, LastExam last, const Weighte
         state.subjects.push_back(subject);
     }
     for (StudentRecord& pupil : last.pupils) {
+        // A closed exam's pupils carry the class's name then; the result is the class's now.
+        pupil.class_name = schoolClass.name;
         const WeightedResult::Pupil* figures = pupil.id ? result.find(*pupil.id) : nullptr;
         pupil.total = figures ? figures->summary.total : 0;
         pupil.average = figures ? figures->summary.average : 0;
@@ -309,4 +311,23 @@ std::optional<ReportState> TermReport::ofYear(qint64 classId, const QString& yea
     fillColumns(combined, result, parts);
     fillTrend(combined, yearExams, ids);
     return stateOf(*schoolClass, std::move(last), result, std::move(combined));
+}
+
+std::vector<ReportState> TermReport::ofSchool(const QString& year, std::optional<qint64> term,
+                                              const std::optional<QString>& onlyClass)
+{
+    ReadTransaction read(RecordsFile::connection());
+    std::vector<ReportState> states;
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
+        if (!schoolClass.id || (onlyClass && schoolClass.name != *onlyClass))
+            continue;
+        std::optional<ReportState> state = term ? ofTerm(*schoolClass.id, year, *term) : ofYear(*schoolClass.id, year);
+        if (!state) {
+            state.emplace();
+            state->classes = {schoolClass};
+            state->selectedClassId = schoolClass.id;
+        }
+        states.push_back(std::move(*state));
+    }
+    return states;
 }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <map>
 #include <optional>
+#include <vector>
 
 // A class's term result or year result read into a report state, so the cards, the
 // class summary, the spreadsheet and the analysis take it as they take an exam: the
@@ -32,6 +33,13 @@ public:
     static std::optional<ReportState> ofYear(qint64 classId, const QString& year,
                                              const TermExamsReader::Weights& termWeights = {},
                                              const std::map<qint64, TermExamsReader::Weights>& examWeights = {});
+
+    // Every class's result of the term (or, without a term, of the year), in class
+    // order, or only the class named `onlyClass` (its stored name), all in one read
+    // transaction. A class without an exam in it has a state without pupils, which
+    // the documents leave out as a class without marks.
+    static std::vector<ReportState> ofSchool(const QString& year, std::optional<qint64> term,
+                                             const std::optional<QString>& onlyClass = std::nullopt);
 
     // The heading of a term's result, "TERM 2 RESULT - 2026", and of a year's, "YEAR RESULT - 2026".
     static QString termHeading(qint64 term, const QString& year);
