@@ -1,6 +1,7 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
 #include "admin/admin_records_folder.h"
+#include "admin/admin_result_choice.h"
 
 #include "models/database_error.h"
 #include "pupils/school_names.h"
@@ -51,20 +52,10 @@ int AdminCommands::exportReports(const QStringList& args)
         QStringLiteral("Write the documents of this closed exam (its id as 'kalvo-admin exams' lists it) instead of "
                        "a current exam; --class and --all are then not needed."),
         QStringLiteral("id"));
-    const QCommandLineOption termOption(
-        QStringLiteral("term"),
-        QStringLiteral("Write the documents of this term's result (1 to 3: its exams weighed together) of the year "
-                       "given by --year, instead of an exam."),
-        QStringLiteral("term"));
-    const QCommandLineOption yearOption(QStringLiteral("year"),
-                                        QStringLiteral("The school year of --term or --year-result, as the exams "
-                                                       "carry it (2026)."),
-                                        QStringLiteral("year"));
-    const QCommandLineOption yearResultOption(
-        QStringLiteral("year-result"),
-        QStringLiteral("Write the documents of the year's result (its terms weighed together) of --year."));
-    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, examOption, termOption,
-                       yearOption, yearResultOption, databaseOption, userDataOption});
+    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, examOption});
+    for (const QCommandLineOption& option : AdminResultChoice::options())
+        parser.addOption(option);
+    parser.addOptions({databaseOption, userDataOption});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("kalvo-admin export")} + args)) {
         fail(parser.errorText());
@@ -79,31 +70,12 @@ int AdminCommands::exportReports(const QStringList& args)
         return 0;
     }
     // A term's or the year's result, instead of an exam.
-    std::optional<qint64> term;
-    const bool yearResult = parser.isSet(yearResultOption);
-    if (parser.isSet(termOption) || yearResult || parser.isSet(yearOption)) {
-        bool number = false;
-        if (parser.isSet(termOption)) {
-            term = parser.value(termOption).toLongLong(&number);
-            if (!number || *term < 1 || *term > 3) {
-                fail(QStringLiteral("--term takes a term, 1 to 3"));
-                return 2;
-            }
-        }
-        if (term.has_value() == yearResult) {
-            fail(QStringLiteral("give --term T or --year-result, not both, with --year"));
-            return 2;
-        }
-        if (parser.value(yearOption).trimmed().isEmpty()) {
-            fail(QStringLiteral("name the school year with --year YEAR"));
-            return 2;
-        }
-        if (parser.isSet(examOption)) {
-            fail(QStringLiteral("--exam names one exam; a term's or the year's result takes --class or --all"));
-            return 2;
-        }
+    QString choiceError;
+    const std::optional<AdminResultChoice> result = AdminResultChoice::parse(parser, &choiceError);
+    if (!result) {
+        fail(choiceError);
+        return 2;
     }
-    const QString year = parser.value(yearOption).trimmed();
     std::optional<qint64> examId;
     if (parser.isSet(examOption)) {
         bool number = false;
@@ -178,8 +150,8 @@ int AdminCommands::exportReports(const QStringList& args)
                 return 1;
             }
             classes.push_back(std::move(exam));
-        } else if (term || yearResult) {
-            classes = TermReport::ofSchool(year, term, onlyClass);
+        } else if (result->chosen()) {
+            classes = TermReport::ofSchool(result->year, result->term, onlyClass);
         } else {
             classes = SchoolExport::loadSchool(onlyClass);
         }
@@ -189,9 +161,8 @@ int AdminCommands::exportReports(const QStringList& args)
             classes, choice.output.path(), choice.documents,
             [&](const SchoolExport::Progress& progress) {
                 std::printf("Class %d of %d: %s", progress.done, progress.total, qPrintable(progress.className));
-                if (progress.skipped && (term || yearResult))
-                    std::printf(": no pupil has a result in %s; nothing written",
-                                qPrintable(term ? QStringLiteral("term %1 of %2").arg(*term).arg(year) : year));
+                if (progress.skipped && result->chosen())
+                    std::printf(": no pupil has a result in %s; nothing written", qPrintable(result->words()));
                 else if (progress.skipped)
                     std::printf(": no pupil has marks yet; nothing written");
                 std::printf("\n");
@@ -205,9 +176,8 @@ int AdminCommands::exportReports(const QStringList& args)
             return 1;
         }
         if (outcome.written.isEmpty()) {
-            fail(term || yearResult ? QStringLiteral("no pupil has a result in %1; no file written")
-                                          .arg(term ? QStringLiteral("term %1 of %2").arg(*term).arg(year) : year)
-                                    : QStringLiteral("no pupil has marks yet; no file written"));
+            fail(result->chosen() ? QStringLiteral("no pupil has a result in %1; no file written").arg(result->words())
+                                  : QStringLiteral("no pupil has marks yet; no file written"));
             return 1;
         }
     } catch (const DatabaseError& error) {

@@ -1,6 +1,7 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
 #include "admin/admin_records_folder.h"
+#include "admin/admin_result_choice.h"
 
 #include "calendar/exam_closed_meanwhile.h"
 #include "exams/exam_service.h"
@@ -45,9 +46,7 @@ struct Parsed {
     QString className;
     QString output;
     std::optional<qint64> examId;
-    std::optional<qint64> term;
-    bool yearResult = false;
-    QString year;
+    AdminResultChoice result;  // a term's or the year's result instead of an exam
 };
 
 Parsed parse(const Command& command, const QStringList& args)
@@ -64,14 +63,7 @@ Parsed parse(const Command& command, const QStringList& args)
         QStringLiteral("exam"),
         QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
         QStringLiteral("id"));
-    const QCommandLineOption termOption(
-        QStringLiteral("term"), QStringLiteral("The result of this term (1 to 3) of --year instead of an exam."),
-        QStringLiteral("term"));
-    const QCommandLineOption yearOption(QStringLiteral("year"),
-                                        QStringLiteral("The school year of --term or --year-result (2026)."),
-                                        QStringLiteral("year"));
-    const QCommandLineOption yearResultOption(QStringLiteral("year-result"),
-                                              QStringLiteral("The year's result of --year instead of an exam."));
+    const std::vector<QCommandLineOption> resultOptions = AdminResultChoice::options();
     std::vector<const QCommandLineOption*> options;
     if (command.needsClass)
         options.push_back(&classOption);
@@ -79,8 +71,10 @@ Parsed parse(const Command& command, const QStringList& args)
         options.push_back(&outputOption);
     if (command.takesExam)
         options.push_back(&examOption);
-    if (command.takesTerm)
-        options.insert(options.end(), {&termOption, &yearOption, &yearResultOption});
+    if (command.takesTerm) {
+        for (const QCommandLineOption& option : resultOptions)
+            options.push_back(&option);
+    }
     options.push_back(&databaseOption);
     options.push_back(&userDataOption);
     for (const QCommandLineOption* option : options)
@@ -126,21 +120,12 @@ Parsed parse(const Command& command, const QStringList& args)
             return refuse(QStringLiteral("--exam takes an exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
         parsed.examId = id;
     }
-    if (command.takesTerm && (parser.isSet(termOption) || parser.isSet(yearOption) || parser.isSet(yearResultOption))) {
-        bool number = false;
-        if (parser.isSet(termOption)) {
-            parsed.term = parser.value(termOption).toLongLong(&number);
-            if (!number || *parsed.term < 1 || *parsed.term > 3)
-                return refuse(QStringLiteral("--term takes a term, 1 to 3"));
-        }
-        parsed.yearResult = parser.isSet(yearResultOption);
-        parsed.year = parser.value(yearOption).trimmed();
-        if (parsed.term.has_value() == parsed.yearResult)
-            return refuse(QStringLiteral("give --term T or --year-result, not both, with --year"));
-        if (parsed.year.isEmpty())
-            return refuse(QStringLiteral("name the school year with --year YEAR"));
-        if (parsed.examId)
-            return refuse(QStringLiteral("--exam names one exam; a term's or the year's result takes --class"));
+    if (command.takesTerm) {
+        QString choiceError;
+        const std::optional<AdminResultChoice> choice = AdminResultChoice::parse(parser, &choiceError);
+        if (!choice)
+            return refuse(choiceError);
+        parsed.result = *choice;
     }
     if (command.needsClass && parser.isSet(classOption)) {
         parsed.className = parser.value(classOption);
@@ -296,15 +281,13 @@ int AdminCommands::exportResults(const QStringList& args)
                 return 1;
             }
             table = ResultsExport::examTable(*parsed.examId);
-        } else if (parsed.term || parsed.yearResult) {
+        } else if (parsed.result.chosen()) {
             const std::optional<ReportState> result =
-                parsed.term ? TermReport::ofTerm(*schoolClass->id, parsed.year, *parsed.term)
-                            : TermReport::ofYear(*schoolClass->id, parsed.year);
+                parsed.result.term ? TermReport::ofTerm(*schoolClass->id, parsed.result.year, *parsed.result.term)
+                                   : TermReport::ofYear(*schoolClass->id, parsed.result.year);
             if (!result || !result->hasReportedPupils()) {
                 fail(command, QStringLiteral("%1 has no result in %2; nothing written")
-                                  .arg(schoolClass->name,
-                                       parsed.term ? QStringLiteral("term %1 of %2").arg(*parsed.term).arg(parsed.year)
-                                                   : parsed.year));
+                                  .arg(schoolClass->name, parsed.result.words()));
                 return 1;
             }
             table = ResultsExport::tableOf(*result);
