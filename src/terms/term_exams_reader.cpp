@@ -7,7 +7,6 @@
 #include "store/structure_store.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -41,21 +40,37 @@ std::vector<Placed> placedExams(const SchoolClass& schoolClass)
 
 }  // namespace
 
-std::vector<qint64> TermExamsReader::terms(qint64 classId, const QString& year)
+std::vector<TermExamsReader::YearTerms> TermExamsReader::yearsAndTerms(qint64 classId)
 {
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
         return {};
-    std::set<qint64> found;
-    for (const Placed& exam : placedExams(*schoolClass)) {
-        if (exam.year != year || exam.term < 1 || exam.term > 3)
+    const std::vector<Placed> placed = placedExams(*schoolClass);
+    std::vector<YearTerms> years;
+    for (auto exam = placed.rbegin(); exam != placed.rend(); ++exam) {
+        if (exam->term < 1 || exam->term > 3)
             continue;
         // The current exam is in its term once it holds a mark.
-        if (!exam.closedExamId && MarksStore::classMarks(classId).empty())
+        if (!exam->closedExamId && !MarksStore::classHasMarks(classId))
             continue;
-        found.insert(exam.term);
+        auto year = std::find_if(years.begin(), years.end(), [&](const YearTerms& y) { return y.year == exam->year; });
+        if (year == years.end())
+            year = years.insert(years.end(), {exam->year, {}});
+        if (std::find(year->terms.begin(), year->terms.end(), exam->term) == year->terms.end())
+            year->terms.push_back(exam->term);
     }
-    return {found.begin(), found.end()};
+    for (YearTerms& year : years)
+        std::sort(year.terms.begin(), year.terms.end());
+    return years;
+}
+
+std::vector<qint64> TermExamsReader::terms(qint64 classId, const QString& year)
+{
+    for (YearTerms& each : yearsAndTerms(classId)) {
+        if (each.year == year)
+            return std::move(each.terms);
+    }
+    return {};
 }
 
 std::vector<CountedExam> TermExamsReader::exams(qint64 classId, const QString& year, qint64 term,

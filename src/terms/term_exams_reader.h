@@ -23,6 +23,14 @@ public:
     // one (none given, or fewer than there are exams) weighs as ResultWeights says.
     using Weights = std::vector<std::optional<double>>;
 
+    // The years in which the class has an exam of a term (1 to 3), newest first (by
+    // the order the exams were sat), each with those terms, ascending.
+    struct YearTerms {
+        QString year;
+        std::vector<qint64> terms;
+    };
+    static std::vector<YearTerms> yearsAndTerms(qint64 classId);
+
     // The terms (1 to 3) of the year in which the class has an exam, ascending.
     static std::vector<qint64> terms(qint64 classId, const QString& year);
 

@@ -10,12 +10,17 @@
 #include "pdf_probe.h"
 #include "pdf_text.h"
 #include "reports/exam_analysis_reader.h"
+#include "screen_helpers.h"
+#include "screens/analysis/analysis_screen.h"
 #include "store/records_file.h"
 #include "term_class.h"
 #include "temp_database.h"
 
 #include "qstring_printer.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +106,33 @@ TEST_F(TermAnalysis, TheSchoolsTermLeavesOutAClassWithoutAResult)
     EXPECT_EQ(school->whole.overall.meanText(), "37.8");
     EXPECT_FALSE(ExamAnalysisReader::resultOfSchool("2026", 3).has_value());
     EXPECT_FALSE(ExamAnalysisReader::resultOfClass(termClass.classId, "2025", 1).has_value());
+}
+
+TEST_F(TermAnalysis, TheSectionAnalysesATermChosenInTheExamBox)
+{
+    AnalysisScreen screen;
+    screen.resize(1366, 700);
+    screen.show();
+    QApplication::processEvents();
+    auto* classes = findControl<QComboBox>(&screen, QStringLiteral("Class"));
+    auto* exams = findControl<QComboBox>(&screen, QStringLiteral("Exam"));
+    ASSERT_NE(classes, nullptr);
+    ASSERT_NE(exams, nullptr);
+    classes->setCurrentIndex(classes->findText(QStringLiteral("Standard IV")));
+    const int term = exams->findText(QStringLiteral("Term result: Term 1 - 2026"));
+    ASSERT_GE(term, 0);
+    EXPECT_EQ(exams->findText(QStringLiteral("Year result: 2026")), term - 1);
+    exams->setCurrentIndex(term);
+    EXPECT_EQ(screen.analysis().examHeading, "TERM 1 RESULT - 2026");
+    EXPECT_EQ(screen.analysis().whole.overall.meanText(), "37.8");
+    QTableWidget* subjects = screen.table(QStringLiteral("Subjects"));
+    ASSERT_NE(subjects, nullptr);
+    EXPECT_EQ(subjects->rowCount(), 2);
+
+    classes->setCurrentIndex(classes->findText(QStringLiteral("Whole School")));
+    exams->setCurrentIndex(exams->findText(QStringLiteral("Term result: Term 1 - 2026")));
+    EXPECT_EQ(screen.analysis().title, "Whole School");
+    EXPECT_EQ(screen.analysis().whole.overall.meanText(), "37.8");
 }
 
 TEST_F(TermAnalysis, KalvoAdminWritesTheAnalysisOfATerm)

@@ -315,14 +315,8 @@ void ReportScreen::readResults()
     if (!m_state.selectedClassId)
         return;
     const qint64 classId = *m_state.selectedClassId;
-    std::set<QString> years{m_currentYear};
-    for (const ClosedExam& exam : m_exams)
-        years.insert(exam.year);
-    for (const QString& year : years) {
-        std::vector<qint64> terms = TermExamsReader::terms(classId, year);
-        if (!terms.empty())
-            m_resultTerms[year] = std::move(terms);
-    }
+    for (TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId))
+        m_resultTerms[year.year] = std::move(year.terms);
     if (!m_result)
         return;
     const auto terms = m_resultTerms.find(m_result->year);
