@@ -304,10 +304,16 @@ private:
         auto columnText = [&](const std::vector<QString>* texts, size_t k) {
             return texts && k < texts->size() ? (*texts)[k] : QStringLiteral("-");
         };
+        // The later row wins when two rows share a subject, as on the exam's card.
+        QHash<qint64, const StudentMark*> marks;
+        for (const StudentMark& mark : m_state.marks) {
+            if (pupil.id && mark.student_id == *pupil.id)
+                marks.insert(mark.subject_id, &mark);
+        }
         std::vector<GridRow> rows;
         for (size_t j = 0; j < m_state.subjects.size(); ++j) {
             const SchoolSubject& subject = m_state.subjects[j];
-            const StudentMark* mark = pupil.id && subject.id ? m_state.markFor(*pupil.id, *subject.id) : nullptr;
+            const StudentMark* mark = subject.id ? marks.value(*subject.id, nullptr) : nullptr;
             GridRow row{{cell(subject.name, false)}, QColor()};
             for (size_t k = 0; k < count; ++k)
                 row.cells.push_back(

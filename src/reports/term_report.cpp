@@ -138,18 +138,17 @@ void fillColumns(CombinedResult& combined, const WeightedResult& result, const s
     }
 }
 
-// Each pupil's average in each of these exams sat, as the trend across the year.
-void fillTrend(CombinedResult& combined, const std::vector<std::pair<qint64, CountedExam>>& yearExams,
-               const std::vector<qint64>& ids)
+// Each pupil's average in each exam of the year sat up to this result, as the trend.
+void fillTrend(CombinedResult& combined, qint64 classId, qint64 lastTerm, const std::vector<qint64>& ids)
 {
-    for (const auto& [term, exam] : yearExams) {
-        const WeightedResult own = TermResults::ofExam(exam, ids);
+    for (const TermExamsReader::SatAverages& exam : TermExamsReader::averages(classId, combined.year, lastTerm, ids)) {
+        const QString shortTitle = ExamTexts::shortTitle(exam.title, exam.term);
         const QString full =
-            exam.title + QStringLiteral(" - ") + ExamTexts::termText(term) + QStringLiteral(" - ") + combined.year;
-        for (const WeightedResult::Pupil& pupil : own.pupils) {
-            const auto found = combined.pupils.find(pupil.id);
+            exam.title + QStringLiteral(" - ") + ExamTexts::termText(exam.term) + QStringLiteral(" - ") + combined.year;
+        for (const auto& [pupil, average] : exam.averages) {
+            const auto found = combined.pupils.find(pupil);
             if (found != combined.pupils.end())
-                found->second.trend.push_back({ExamTexts::shortTitle(exam.title, term), full, pupil.summary.average});
+                found->second.trend.push_back({shortTitle, full, average});
         }
     }
 }
@@ -254,11 +253,7 @@ std::optional<ReportState> TermReport::ofTerm(qint64 classId, const QString& yea
         parts.push_back(TermResults::ofExam(*counting[k], ids));
     }
     fillColumns(combined, result, parts);
-    // The year's earlier terms, then this one's exams already read.
-    std::vector<std::pair<qint64, CountedExam>> yearExams = yearExamsUpTo(classId, year, term - 1);
-    for (const CountedExam& exam : exams)
-        yearExams.emplace_back(term, exam);
-    fillTrend(combined, yearExams, ids);
+    fillTrend(combined, classId, term, ids);
     return stateOf(*schoolClass, std::move(last), result, std::move(combined));
 }
 
@@ -309,7 +304,7 @@ std::optional<ReportState> TermReport::ofYear(qint64 classId, const QString& yea
         parts.push_back(terms[k].result);
     }
     fillColumns(combined, result, parts);
-    fillTrend(combined, yearExams, ids);
+    fillTrend(combined, classId, 3, ids);
     return stateOf(*schoolClass, std::move(last), result, std::move(combined));
 }
 

@@ -4,9 +4,11 @@
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
+#include "store/pupil_store.h"
 #include "store/structure_store.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -71,6 +73,42 @@ std::vector<qint64> TermExamsReader::terms(qint64 classId, const QString& year)
             return std::move(each.terms);
     }
     return {};
+}
+
+std::vector<TermExamsReader::SatAverages> TermExamsReader::averages(qint64 classId, const QString& year,
+                                                                    qint64 lastTerm, const std::vector<qint64>& pupils)
+{
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
+        return {};
+    std::vector<SatAverages> exams;
+    std::map<qint64, size_t> closedAt;  // exam id -> index in exams
+    std::optional<size_t> currentAt;
+    for (const Placed& exam : placedExams(*schoolClass)) {
+        if (exam.year != year || exam.term < 1 || exam.term > lastTerm)
+            continue;
+        if (exam.closedExamId)
+            closedAt.emplace(*exam.closedExamId, exams.size());
+        else if (MarksStore::classHasMarks(classId))
+            currentAt = exams.size();
+        else
+            continue;
+        exams.push_back({exam.title, exam.term, {}});
+    }
+    const std::set<qint64> wanted(pupils.begin(), pupils.end());
+    for (const auto& [examId, at] : closedAt) {
+        for (const StudentRecord& pupil : ExamStore::resultFigures(examId)) {
+            if (pupil.id && pupil.total > 0 && wanted.count(*pupil.id))
+                exams[at].averages[*pupil.id] = pupil.average;
+        }
+    }
+    if (currentAt) {
+        for (const StudentRecord& pupil : PupilStore::inClass(schoolClass->name)) {
+            if (pupil.id && pupil.total > 0 && wanted.count(*pupil.id))
+                exams[*currentAt].averages[*pupil.id] = pupil.average;
+        }
+    }
+    return exams;
 }
 
 std::vector<CountedExam> TermExamsReader::exams(qint64 classId, const QString& year, qint64 term,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,19 @@ public:
 
     // The terms (1 to 3) of the year in which the class has an exam, ascending.
     static std::vector<qint64> terms(qint64 classId, const QString& year);
+
+    // One exam of the year as a pupil's trend shows it: its title and term, and the
+    // average it gave each pupil who sat it (a total above 0), by record id, as the
+    // exam stored and printed it.
+    struct SatAverages {
+        QString title;
+        qint64 term = 0;
+        std::map<qint64, double> averages;
+    };
+    // The class's exams of the year in terms 1 to `lastTerm`, in the order sat, with
+    // the averages of these pupils; their marks are not read.
+    static std::vector<SatAverages> averages(qint64 classId, const QString& year, qint64 lastTerm,
+                                             const std::vector<qint64>& pupils);
 
     // The class's exams of the year and term, in the order they were sat, each with
     // its subjects and marks as the exam holds them. Empty when the class is gone or
