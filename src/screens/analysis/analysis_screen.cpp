@@ -109,8 +109,7 @@ QWidget* AnalysisScreen::buildToolbar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("analysisToolbar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("QWidget#analysisToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::ToolBar);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 8, 16, 8);
     auto* classLabel = new QLabel(QStringLiteral("Class"), bar);

@@ -71,7 +71,7 @@ QVariant ClassRemarksModel::data(const QModelIndex& index, int role) const
             return kChanged;
         return {};
     case Qt::ForegroundRole:
-        return isDefault ? Theme::grey() : QColor(Qt::black);
+        return isDefault ? Theme::grey() : Theme::text();
     case Qt::FontRole: {
         QFont font;
         font.setItalic(isDefault);

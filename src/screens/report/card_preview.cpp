@@ -33,14 +33,14 @@ CardPreview::CardPreview(QWidget* parent) : QWidget(parent)
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("cardPupils"));
     side->setAttribute(Qt::WA_StyledBackground);
-    side->setStyleSheet(QStringLiteral("#cardPupils { background: white; border-right: 1px solid #DDE3EA; }"));
+    Theme::apply(side, Theme::Style::SideBar);
     side->setFixedWidth(kListWidth);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(12, 10, 0, 0);
     sideLayout->setSpacing(6);
     auto* caption = new QLabel(QStringLiteral("Pupils with marks"), side);
     caption->setAccessibleName(caption->text());
-    caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::grey().name()));
+    Theme::apply(caption, Theme::Style::Caption);
     m_pupils = new QListWidget(side);
     m_pupils->setAccessibleName(QStringLiteral("Pupils with marks"));
     m_pupils->setFrameShape(QFrame::NoFrame);

@@ -68,9 +68,7 @@ QToolButton* documentButton(QWidget* parent, const QIcon& icon, const QString& l
     button->setAccessibleName(label);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { padding: 4px 8px; border: 1px solid transparent;"
-                                         " border-radius: 6px; }"
-                                         "QToolButton:hover { border-color: #CBD5E1; background: #F3F6F9; }"));
+    Theme::apply(button, Theme::Style::ToolButton);
     return button;
 }
 
@@ -80,7 +78,7 @@ QIcon switchIcon(LineIcon::Shape shape)
 {
     QIcon icon;
     icon.addPixmap(LineIcon::pixmap(shape, Theme::accent(), 18), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(LineIcon::pixmap(shape, Qt::white, 18), QIcon::Normal, QIcon::On);
+    icon.addPixmap(LineIcon::pixmap(shape, Theme::onAccent(), 18), QIcon::Normal, QIcon::On);
     return icon;
 }
 
@@ -90,7 +88,7 @@ QPushButton* labelledButton(QWidget* parent, const QIcon& icon, const QString& t
     button->setAccessibleName(text);
     button->setIconSize(QSize(18, 18));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(button, Theme::Style::PrimaryButton);
     return button;
 }
 }  // namespace
@@ -136,7 +134,7 @@ QWidget* ReportScreen::buildEmptyMessage()
     auto* layout = new QVBoxLayout(box);
     layout->addStretch(1);
     auto* icon = new QLabel(box);
-    icon->setPixmap(LineIcon::icon(LineIcon::Shape::PrinterOff, QColor(0xB0, 0xB7, 0xC3), 80).pixmap(80, 80));
+    icon->setPixmap(LineIcon::icon(LineIcon::Shape::PrinterOff, Theme::disabledFill(), 80).pixmap(80, 80));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("No data to report"), box);
@@ -145,12 +143,12 @@ QWidget* ReportScreen::buildEmptyMessage()
     titleFont.setPixelSize(20);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(title, Theme::Style::Hint);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     auto* hint = new QLabel(QStringLiteral("Register pupils and enter marks first"), box);
     hint->setAccessibleName(hint->text());
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(hint, Theme::Style::Hint);
     hint->setAlignment(Qt::AlignCenter);
     layout->addWidget(hint);
     layout->addStretch(1);
@@ -162,8 +160,7 @@ QWidget* ReportScreen::buildToolbar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("reportToolbar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("QWidget#reportToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::ToolBar);
     auto* rows = new QVBoxLayout(bar);
     rows->setContentsMargins(16, 8, 16, 8);
     rows->setSpacing(8);
@@ -200,7 +197,7 @@ QWidget* ReportScreen::buildToolbar()
     choices->addWidget(m_selectorBox);
     choices->addSpacing(12);
     m_pupilCount = new QLabel(bar);
-    m_pupilCount->setStyleSheet(QStringLiteral("color: #4B5563;"));
+    Theme::apply(m_pupilCount, Theme::Style::Hint);
     choices->addWidget(m_pupilCount);
     choices->addStretch(1);
     auto* exportButton = new QPushButton(QStringLiteral("Export…"), bar);
@@ -209,7 +206,7 @@ QWidget* ReportScreen::buildToolbar()
     exportButton->setCursor(Qt::PointingHandCursor);
     connect(exportButton, &QPushButton::clicked, this, &ReportScreen::exportResults);
     choices->addWidget(exportButton);
-    QPushButton* all = labelledButton(bar, LineIcon::icon(LineIcon::Shape::PdfDocument, Qt::white, 18),
+    QPushButton* all = labelledButton(bar, LineIcon::icon(LineIcon::Shape::PdfDocument, Theme::onAccent(), 18),
                                       QStringLiteral("Save All Classes…"));
     all->setToolTip(QStringLiteral("Both documents of every class, into a folder"));
     connect(all, &QPushButton::clicked, this, &ReportScreen::saveAllClasses);
@@ -230,10 +227,7 @@ QWidget* ReportScreen::buildToolbar()
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(18, 18));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
-                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                .arg(Theme::accent().name()));
+        Theme::apply(button, Theme::Style::ToggleButton);
     }
     m_summaryView->setChecked(true);
     auto* views = new QHBoxLayout;

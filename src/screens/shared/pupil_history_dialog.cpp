@@ -40,7 +40,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_details);
     m_problem = new QLabel(this);
     m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    Theme::apply(m_problem, Theme::Style::ErrorText);
     m_problem->hide();
     layout->addWidget(m_problem);
 
@@ -58,7 +58,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_table, 1);
 
     auto* chartCaption = new QLabel(QStringLiteral("Average over time"), this);
-    chartCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(chartCaption, Theme::Style::Strong);
     layout->addWidget(chartCaption);
     m_chart = new TrendChartView(this);
     layout->addWidget(m_chart, 1);
@@ -158,7 +158,7 @@ void PupilHistoryDialog::fill()
     m_card->setEnabled(any);
     if (!any && m_problem->isHidden()) {
         m_problem->setText(QStringLiteral("No exam of this pupil has marks yet."));
-        m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+        Theme::apply(m_problem, Theme::Style::Hint);
         m_problem->setAccessibleName(m_problem->text());
         m_problem->show();
     }

@@ -1,5 +1,7 @@
 #include "screens/shared/trend_chart_view.h"
 
+#include "ui/theme.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -26,7 +28,7 @@ void TrendChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), Theme::surface());
     QFont labels = font();
     labels.setPointSizeF(std::max(8.0, font().pointSizeF() - 1));
     // A screen point is about one pixel and a third at 96 dpi.
