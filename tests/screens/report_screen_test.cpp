@@ -667,6 +667,13 @@ TEST_F(ReportScreenTest, TheExamBoxOffersTheTermsAndTheYearsResultsBesideTheExam
     expectInOrder(pdf.flatText(), {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "Mid-term 50%", "End 50%",
                                    "Mathematics 30.0 40.0 35.0 B 3"});
 
+    // Save All Classes writes every class's result of the term.
+    QTemporaryDir all;
+    MessageBox::setNextAnswer(false);  // "OK"
+    saveAllClasses(*screen, all.path());
+    EXPECT_EQ(pdfFilesIn(all.path()),
+              (QStringList{"Standard_IV_Term_1_Report_Cards_2026.pdf", "Standard_IV_Term_1_Results_2026.pdf"}));
+
     // The current exam again: its own figures.
     exams->setCurrentIndex(exams->findText("Current exam: END OF TERM EXAMINATION - Term 1 - 2026"));
     waitLoaded(*screen);

@@ -567,7 +567,8 @@ void ReportScreen::saveAllClasses()
         return;
     std::vector<ReportState> classes;
     try {
-        classes = SchoolExport::loadSchool();
+        // With a term's or the year's result chosen, that result of every class.
+        classes = m_result ? TermReport::ofSchool(m_result->year, m_result->term) : SchoolExport::loadSchool();
     } catch (const std::exception&) {
         Notice::show(this, QStringLiteral("The classes could not be read from the records"), Notice::Kind::Error);
         return;

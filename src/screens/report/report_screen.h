@@ -64,7 +64,8 @@ public:
     // with pupils who have marks, classes built side by side on every core (SchoolExport),
     // under a progress dialog ("Class 12 of 50") with Cancel (ProgressRun). Returns when
     // the export has ended and its closing message (files written, where, "Open Folder")
-    // was shown.
+    // was shown. With a term's or the year's result chosen, the documents of every
+    // class's result.
     void saveAllClasses();
     // "Export…": the class's results table as a spreadsheet; the save dialog's file
     // name decides the format (.xlsx or .csv).
