@@ -28,7 +28,8 @@ struct CombinedResult {
         std::vector<std::vector<QString>> marks;  // [subject][column]
         std::vector<QString> totals;
         std::vector<QString> averages;
-        // "Science in Mid-term; English in Opener and End", '' when nothing was missed.
+        // "Science in Mid-term; Mathematics and English in Opener and End", subjects
+        // missed in the same exams together; '' when nothing was missed.
         QString missed;
         // The pupil's average in each exam of the year sat up to this result, oldest first.
         std::vector<TrendChart::Point> trend;

@@ -13,6 +13,7 @@
 #include "terms/term_results.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -93,12 +94,20 @@ std::vector<std::optional<size_t>> subjectsIn(const WeightedResult& result, cons
     return found;
 }
 
-// "Science in Mid-term; English in Opener and End": the papers a pupil missed, by the
-// columns' short titles.
+// A list as a sentence says it: "Opener", "Opener and End", "Opener, Mid-term and End".
+QString spoken(const QStringList& items)
+{
+    return items.size() > 1
+               ? items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.back()
+               : items.value(0);
+}
+
+// "Science in Mid-term; Mathematics and English in Opener and End": the papers a pupil
+// missed, by the columns' short titles, subjects missed in the same exams together.
 QString missedText(const WeightedResult& result, const WeightedResult::Pupil& pupil,
                    const std::vector<CombinedResult::Column>& columns)
 {
-    QStringList missed;
+    std::vector<std::pair<QString, QStringList>> groups;  // the exams missed, the subjects missed in them
     for (size_t j = 0; j < result.subjects.size(); ++j) {
         const std::vector<size_t>& in = pupil.subjects[j].missed;
         if (in.empty())
@@ -106,11 +115,15 @@ QString missedText(const WeightedResult& result, const WeightedResult::Pupil& pu
         QStringList titles;
         for (const size_t k : in)
             titles << (k < columns.size() ? columns[k].shortTitle : QString());
-        QString list = titles.size() > 1 ? titles.mid(0, titles.size() - 1).join(QStringLiteral(", ")) +
-                                               QStringLiteral(" and ") + titles.back()
-                                         : titles.front();
-        missed << result.subjects[j].name + QStringLiteral(" in ") + list;
+        const QString exams = spoken(titles);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == exams; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {exams, {}});
+        group->second << result.subjects[j].name;
     }
+    QStringList missed;
+    for (const auto& [exams, subjects] : groups)
+        missed << spoken(subjects) + QStringLiteral(" in ") + exams;
     return missed.join(QStringLiteral("; "));
 }
 

@@ -70,9 +70,8 @@ TEST_F(TermCardsPdf, TheTermsCardShowsEachExamBesideTheWeightedMarkAndSaysWhatWa
                   {"Mathematics 30.0 40.0 36.0 B 3", "English 40.0 45.0 43.0 A 1", "TOTAL 70.0 85.0 79.0",
                    "AVERAGE 35.0 42.5 39.5 B", "Overall Position: 2 out of 4"});
     expectInOrder(cards.at("Rehema"), {"Mathematics 40.0 35.0 37.0 B 2", "Overall Position: 2 out of 4"});
-    expectInOrder(cards.at("Neema"),
-                  {"Mathematics - 45.0 45.0 A 1", "English - 40.0 40.0 B 3", "TOTAL - 85.0 85.0",
-                   "Overall Position: 1 out of 4", "Missed: Mathematics in Mid-term; English in Mid-term."});
+    expectInOrder(cards.at("Neema"), {"Mathematics - 45.0 45.0 A 1", "English - 40.0 40.0 B 3", "TOTAL - 85.0 85.0",
+                                      "Overall Position: 1 out of 4", "Missed: Mathematics and English in Mid-term."});
     EXPECT_FALSE(cards.at("Asha").contains("Missed:")) << "nothing missed, nothing said";
     // One exam sat is no trend: Neema's card has no chart.
     EXPECT_FALSE(cards.at("Neema").contains("Averages across"));
@@ -94,7 +93,7 @@ TEST_F(TermCardsPdf, TheYearsCardShowsTheTermsAndTheYearsPlacesWithTies)
     expectInOrder(cards.at("Rehema"), {"Mathematics 37.0 39.0 38.0 B 2", "Overall Position: 1 out of 5"});
     expectInOrder(cards.at("Neema"), {"Overall Position: 3 out of 5"});
     expectInOrder(cards.at("Juma"), {"Mathematics - 20.0 20.0 D 5", "Overall Position: 5 out of 5",
-                                     "Missed: Mathematics in Term 1; English in Term 1. Each mark is weighted over "
+                                     "Missed: Mathematics and English in Term 1. Each mark is weighted over "
                                      "the terms the paper was sat in."});
 }
 

@@ -116,7 +116,7 @@ TEST_F(TermReportTest, WeightsAMissedPaperOverTheExamsSatAndLeavesOutAPupilWhoSa
     const CombinedResult::PupilColumns* neema = combined.of(termClass.pupils.at("Neema"));
     ASSERT_NE(neema, nullptr);
     EXPECT_EQ(neema->marks[0], (std::vector<QString>{"-", "45.0"}));
-    EXPECT_EQ(neema->missed, "Mathematics in Mid-term; English in Mid-term");
+    EXPECT_EQ(neema->missed, "Mathematics and English in Mid-term");
     EXPECT_EQ(neema->trend.size(), 1u);
     const CombinedResult::PupilColumns* asha = combined.of(termClass.pupils.at("Asha"));
     ASSERT_NE(asha, nullptr);
@@ -178,7 +178,7 @@ TEST_F(TermReportTest, TheYearRanksItsPupilsWithTiesFromTheTermsPrintedMarks)
     const CombinedResult::PupilColumns* juma = combined.of(termClass.pupils.at("Juma"));
     ASSERT_NE(juma, nullptr);
     EXPECT_EQ(juma->marks[0], (std::vector<QString>{"-", "20.0"}));
-    EXPECT_EQ(juma->missed, "Mathematics in Term 1; English in Term 1");
+    EXPECT_EQ(juma->missed, "Mathematics and English in Term 1");
     // Every exam of the year is on the trend: Asha sat all three.
     EXPECT_EQ(combined.of(termClass.pupils.at("Asha"))->trend.size(), 3u);
 }
