@@ -2,10 +2,7 @@
 
 #include "calendar/exam_texts.h"
 #include "pupils/school_names.h"
-#include "remarks/remark_service.h"
-#include "store/exam_store.h"
 #include "store/profile_store.h"
-#include "store/pupil_store.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
@@ -20,32 +17,7 @@ namespace {
 
 const QString kNone = QStringLiteral("-");
 
-// The pupils, remarks and dates of the last exam a result counts.
-struct LastExam {
-    std::vector<StudentRecord> pupils;
-    std::map<qint64, PrintedRemarks> remarks;
-    QString closingDate;
-    QString openingDate;
-};
-
-LastExam lastExamOf(const SchoolClass& schoolClass, const CountedExam& exam)
-{
-    LastExam last;
-    if (exam.closedExamId) {
-        last.pupils = ExamStore::results(*exam.closedExamId);
-        last.remarks = ExamStore::remarks(*exam.closedExamId);
-        if (const std::optional<ClosedExam> closed = ExamStore::exam(*exam.closedExamId)) {
-            last.closingDate = closed->closing_date;
-            last.openingDate = closed->opening_date;
-        }
-    } else {
-        last.pupils = PupilStore::inClass(schoolClass.name);
-        last.remarks = RemarkService::printedOf(schoolClass.name, last.pupils);
-        last.closingDate = schoolClass.closing_date;
-        last.openingDate = schoolClass.opening_date;
-    }
-    return last;
-}
+using LastExam = TermExamsReader::ExamPupils;
 
 std::vector<qint64> idsOf(const std::vector<StudentRecord>& pupils)
 {
@@ -183,8 +155,6 @@ ReportState stateOf(const SchoolClass& schoolClass, LastExam last, const Weighte
         state.subjects.push_back(subject);
     }
     for (StudentRecord& pupil : last.pupils) {
-        // A closed exam's pupils carry the class's name then; the result is the class's now.
-        pupil.class_name = schoolClass.name;
         const WeightedResult::Pupil* figures = pupil.id ? result.find(*pupil.id) : nullptr;
         pupil.total = figures ? figures->summary.total : 0;
         pupil.average = figures ? figures->summary.average : 0;
@@ -249,7 +219,7 @@ std::optional<ReportState> TermReport::ofTerm(qint64 classId, const QString& yea
     const std::vector<CountedExam> exams = TermExamsReader::exams(classId, year, term, weights);
     if (exams.empty())
         return std::nullopt;
-    LastExam last = lastExamOf(*schoolClass, exams.back());
+    LastExam last = TermExamsReader::pupilsOf(classId, exams.back());
     const std::vector<qint64> ids = idsOf(last.pupils);
     const WeightedResult result = TermResults::ofTerm(exams, ids);
 
@@ -281,7 +251,7 @@ std::optional<ReportState> TermReport::ofYear(qint64 classId, const QString& yea
     const std::vector<std::pair<qint64, CountedExam>> yearExams = yearExamsUpTo(classId, year, 3, examWeights);
     if (yearExams.empty())
         return std::nullopt;
-    LastExam last = lastExamOf(*schoolClass, yearExams.back().second);
+    LastExam last = TermExamsReader::pupilsOf(classId, yearExams.back().second);
     const std::vector<qint64> ids = idsOf(last.pupils);
 
     std::vector<CountedTerm> terms;

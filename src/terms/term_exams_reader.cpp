@@ -1,6 +1,7 @@
 #include "terms/term_exams_reader.h"
 
 #include "calendar/exam_texts.h"
+#include "remarks/remark_service.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
@@ -73,6 +74,31 @@ std::vector<qint64> TermExamsReader::terms(qint64 classId, const QString& year)
             return std::move(each.terms);
     }
     return {};
+}
+
+TermExamsReader::ExamPupils TermExamsReader::pupilsOf(qint64 classId, const CountedExam& exam)
+{
+    ExamPupils of;
+    const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
+    if (!schoolClass)
+        return of;
+    if (exam.closedExamId) {
+        of.pupils = ExamStore::results(*exam.closedExamId);
+        of.remarks = ExamStore::remarks(*exam.closedExamId);
+        if (const std::optional<ClosedExam> closed = ExamStore::exam(*exam.closedExamId)) {
+            of.closingDate = closed->closing_date;
+            of.openingDate = closed->opening_date;
+        }
+        // A closed exam's pupils carry the class's name then; the result is the class's now.
+        for (StudentRecord& pupil : of.pupils)
+            pupil.class_name = schoolClass->name;
+    } else {
+        of.pupils = PupilStore::inClass(schoolClass->name);
+        of.remarks = RemarkService::printedOf(schoolClass->name, of.pupils);
+        of.closingDate = schoolClass->closing_date;
+        of.openingDate = schoolClass->opening_date;
+    }
+    return of;
 }
 
 std::vector<TermExamsReader::SatAverages> TermExamsReader::averages(qint64 classId, const QString& year,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/printed_remarks.h"
+#include "models/student_record.h"
 #include "terms/counted_exam.h"
 
 #include <QString>
@@ -34,6 +36,20 @@ public:
 
     // The terms (1 to 3) of the year in which the class has an exam, ascending.
     static std::vector<qint64> terms(qint64 classId, const QString& year);
+
+    // Who an exam of the class reported and what its cards printed beside the marks:
+    // its pupils (the class's pupils now for the current exam, else those it froze,
+    // ascending `no`, carrying the class's name now), their remarks as the cards
+    // print them, and the exam's closing and next opening dates ("YYYY-MM-DD", '').
+    struct ExamPupils {
+        std::vector<StudentRecord> pupils;
+        std::map<qint64, PrintedRemarks> remarks;
+        QString closingDate;
+        QString openingDate;
+    };
+    // Those of one of the exams `exams` gave for the class (a term's last, whose pupils
+    // get the term's results). Nothing when the class is gone.
+    static ExamPupils pupilsOf(qint64 classId, const CountedExam& exam);
 
     // One exam of the year as a pupil's trend shows it: its title and term, and the
     // average it gave each pupil who sat it (a total above 0), by record id, as the
