@@ -4,9 +4,9 @@
 #include "marks/grade_key.h"
 #include "marks/grading.h"
 #include "reports/card_layout.h"
-#include "reports/document_frame.h"
-#include "reports/grid_table.h"
-#include "reports/page_canvas.h"
+#include "pages/document_frame.h"
+#include "pages/grid_table.h"
+#include "pages/page_canvas.h"
 #include "reports/report_state.h"
 #include "reports/trend_chart.h"
 
