@@ -3,6 +3,7 @@
 #include "calendar/exam_dates.h"
 #include "exams/exam_refusal.h"
 #include "marks/class_ranking.h"
+#include "platform/count_text.h"
 #include "platform/time_text.h"
 #include "remarks/remark_service.h"
 #include "store/exam_store.h"
@@ -51,11 +52,6 @@ ExamService::NextChoice checked(ExamService::NextChoice next)
 }
 
 QString quotedHeading(const ClosedExam& exam) { return QLatin1Char('"') + ExamTexts::heading(exam) + QLatin1Char('"'); }
-
-QString countOf(qint64 count, const QString& one, const QString& many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
-}
 
 // "Maths (50), English (50)"
 QString subjectList(const std::vector<SchoolSubject>& subjects)
@@ -112,8 +108,8 @@ QString pupilsProblem(const ClosedExam& exam, const QString& className, const st
     QString text =
         QStringLiteral("%1 that %2 kept %3 no longer in %4: %5. Their marks can be put back only while "
                        "they are pupils of the class")
-            .arg(countOf(gone, QStringLiteral("pupil"), QStringLiteral("pupils")), quotedHeading(exam),
-                 gone == 1 ? QStringLiteral("is") : QStringLiteral("are"), className, named.join(QStringLiteral(", ")));
+            .arg(CountText::pupils(gone), quotedHeading(exam), gone == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                 className, named.join(QStringLiteral(", ")));
     text += deleted ? QStringLiteral("; a deleted pupil cannot come back, so the exam stays closed.")
                     : QStringLiteral(": undo the promotion or move them back first.");
     return text;
@@ -265,11 +261,9 @@ ExamService::Reopening ExamService::reopeningIn(const ClosedExam& exam)
     if (use.marked > 0 || use.remarked > 0) {
         QStringList held;
         if (use.marked > 0)
-            held << QStringLiteral("marks of ") +
-                        countOf(use.marked, QStringLiteral("pupil"), QStringLiteral("pupils"));
+            held << QStringLiteral("marks of ") + CountText::pupils(use.marked);
         if (use.remarked > 0)
-            held << QStringLiteral("typed remarks of ") +
-                        countOf(use.remarked, QStringLiteral("pupil"), QStringLiteral("pupils"));
+            held << QStringLiteral("typed remarks of ") + CountText::pupils(use.remarked);
         reopening.refusal =
             QStringLiteral("%1's current exam, \"%2\", already has %3. An exam is reopened only "
                            "while the exam after it has no marks and no typed remarks, so that "

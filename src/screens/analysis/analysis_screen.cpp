@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 const QString kSheetFilter = QStringLiteral("Excel workbook (*.xlsx)");
 constexpr int kMaxTableHeight = 360;
 
@@ -298,9 +297,9 @@ void AnalysisScreen::savePdf()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path =
-        FileDialog::saveFileName(this, QStringLiteral("Save PDF…"),
-                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), kPdfFilter);
+    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save PDF…"),
+                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")),
+                                                  FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
     const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis);

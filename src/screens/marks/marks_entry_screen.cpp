@@ -373,7 +373,7 @@ void MarksEntryScreen::importMarks()
         return;
     const SchoolClass chosen = m_classes[size_t(selected)];
     const QString title = QStringLiteral("Import Marks for ") + chosen.name;
-    const QString path = FileDialog::openFileName(this, title, QStringLiteral("CSV files (*.csv)"));
+    const QString path = FileDialog::openFileName(this, title, FileDialog::kCsvFilter);
     if (path.isEmpty())
         return;
     try {

@@ -1,6 +1,7 @@
 #include "screens/marks/remarks_grid.h"
 
 #include "calendar/exam_closed_meanwhile.h"
+#include "platform/count_text.h"
 #include "remarks/remark_refusal.h"
 #include "remarks/remark_service.h"
 #include "screens/marks/class_remarks_model.h"
@@ -20,15 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-QString pupils(int count)
-{
-    return QString::number(count) + (count == 1 ? QStringLiteral(" pupil") : QStringLiteral(" pupils"));
-}
-
-}  // namespace
 
 RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
 {
@@ -176,7 +168,8 @@ bool RemarksGrid::saveAll()
         Notice::show(this, FailureText::notice(QStringLiteral("Remarks not saved"), error), Notice::Kind::Error);
         return false;
     }
-    Notice::show(this, QStringLiteral("Remarks saved for ") + pupils(int(changed.size())), Notice::Kind::Success);
+    Notice::show(this, QStringLiteral("Remarks saved for ") + CountText::pupils(qint64(changed.size())),
+                 Notice::Kind::Success);
     discardTyped();  // what was typed is stored now: read it back as stored
     emit RecordsChanges::of(this)->remarksChanged(*m_classId);
     return true;
@@ -242,7 +235,8 @@ void RemarksGrid::showCurrentCell()
                                  .arg(fault ? Theme::danger().name() : QStringLiteral("#374151"),
                                       fault ? QStringLiteral(" font-weight: bold;") : QString()));
     const int changed = sheet.changedRowCount();
-    const QString changes = changed == 0 ? QString() : pupils(changed) + QStringLiteral(" changed, not saved yet");
+    const QString changes =
+        changed == 0 ? QString() : CountText::pupils(changed) + QStringLiteral(" changed, not saved yet");
     m_changes->setText(changes);
     m_changes->setAccessibleName(changes);
 }

@@ -120,8 +120,7 @@ void RegistrationScreen::importPupils()
 {
     if (m_page->hasForm() || m_loading)
         return;
-    const QString path =
-        FileDialog::openFileName(this, QStringLiteral("Import Pupils"), QStringLiteral("CSV files (*.csv)"));
+    const QString path = FileDialog::openFileName(this, QStringLiteral("Import Pupils"), FileDialog::kCsvFilter);
     if (path.isEmpty())
         return;
     try {

@@ -42,8 +42,6 @@ namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
 enum Body { PreviewBody, EmptyClassBody, CardBody };
 
-const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
-
 // "Could not save Standard_VII_Results_2026.pdf in /media/usb: <reason>".
 QString savingFailed(const QString& path, const QString& reason)
 {
@@ -425,7 +423,7 @@ void ReportScreen::save(Document document)
     const bool summary = document == Document::Summary;
     const QString path = FileDialog::saveFileName(
         this, summary ? QStringLiteral("Save Class Summary PDF") : QStringLiteral("Save Report Cards PDF"),
-        summary ? m_state.summaryFileName() : m_state.cardsFileName(), kPdfFilter);
+        summary ? m_state.summaryFileName() : m_state.cardsFileName(), FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
     const QByteArray bytes =

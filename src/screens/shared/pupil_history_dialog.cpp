@@ -22,10 +22,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
-}  // namespace
-
 PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDialog(parent), m_studentId(studentId)
 {
     setWindowTitle(QStringLiteral("History"));
@@ -181,7 +177,7 @@ void PupilHistoryDialog::saveTranscript()
     if (m_history.exams.empty())
         return;
     const QString path = FileDialog::saveFileName(this, QStringLiteral("Save Transcript PDF"),
-                                                  TranscriptDocument::fileName(m_history), kPdfFilter);
+                                                  TranscriptDocument::fileName(m_history), FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
     const QByteArray bytes = ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout());
@@ -220,9 +216,9 @@ void PupilHistoryDialog::saveReportCard()
                      Notice::Kind::Error);
         return;
     }
-    const QString path =
-        FileDialog::saveFileName(this, QStringLiteral("Save Report Card PDF"),
-                                 ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting), kPdfFilter);
+    const QString path = FileDialog::saveFileName(
+        this, QStringLiteral("Save Report Card PDF"),
+        ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting), FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
     const QString error = ReportDocuments::writeFile(path, bytes);
