@@ -16,10 +16,6 @@
 #include <cstdio>
 
 // kalvo-admin analysis   writes the exam analysis of a class or of the whole school
-namespace {
-void fail(const QString& message) { AdminRecordsFolder::fail("analysis", message); }
-}  // namespace
-
 int AdminCommands::writeAnalysis(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -42,13 +38,13 @@ int AdminCommands::writeAnalysis(const QStringList& args)
     if (const int code = AdminRecordsFolder::parseCommand("analysis", parser, args, QString()); code >= 0)
         return code;
     if (parser.isSet(classOption) == parser.isSet(allOption)) {
-        fail(QStringLiteral("name one class with --class NAME, or give --all"));
+        AdminMessages::fail("analysis", QStringLiteral("name one class with --class NAME, or give --all"));
         return 2;
     }
     const QString output = parser.value(outputOption);
     const QString suffix = QFileInfo(output).suffix().toLower();
     if (output.isEmpty() || (suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx"))) {
-        fail(QStringLiteral("name the file to write with -o FILE.pdf or -o FILE.xlsx"));
+        AdminMessages::fail("analysis", QStringLiteral("name the file to write with -o FILE.pdf or -o FILE.xlsx"));
         return 2;
     }
     std::optional<qint64> examId;
@@ -56,7 +52,9 @@ int AdminCommands::writeAnalysis(const QStringList& args)
         bool number = false;
         examId = parser.value(examOption).toLongLong(&number);
         if (!number || *examId < 1) {
-            fail(QStringLiteral("--exam takes a closed exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
+            AdminMessages::fail(
+                "analysis",
+                QStringLiteral("--exam takes a closed exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
             return 2;
         }
     }
@@ -67,8 +65,8 @@ int AdminCommands::writeAnalysis(const QStringList& args)
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
             if (!found) {
-                fail(QStringLiteral("no class named '%1' (classes: %2)")
-                         .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                AdminMessages::fail("analysis", QStringLiteral("no class named '%1' (classes: %2)")
+                                                    .arg(parser.value(classOption), SchoolNames::storedClassList()));
                 return 1;
             }
             if (examId) {
@@ -76,9 +74,10 @@ int AdminCommands::writeAnalysis(const QStringList& args)
                 if (exam && exam->class_id == found->id)
                     analysis = ExamAnalysisReader::closedExam(*examId);
                 if (!analysis) {
-                    fail(QStringLiteral("no closed exam with id %1 in %2 (see 'kalvo-admin exams')")
-                             .arg(*examId)
-                             .arg(found->name));
+                    AdminMessages::fail("analysis",
+                                        QStringLiteral("no closed exam with id %1 in %2 (see 'kalvo-admin exams')")
+                                            .arg(*examId)
+                                            .arg(found->name));
                     return 1;
                 }
             } else {
@@ -87,7 +86,8 @@ int AdminCommands::writeAnalysis(const QStringList& args)
         } else if (examId) {
             analysis = ExamAnalysisReader::closedOfSchool(*examId);
             if (!analysis) {
-                fail(QStringLiteral("no closed exam with id %1 (see 'kalvo-admin exams')").arg(*examId));
+                AdminMessages::fail("analysis",
+                                    QStringLiteral("no closed exam with id %1 (see 'kalvo-admin exams')").arg(*examId));
                 return 1;
             }
         } else {
@@ -102,12 +102,13 @@ int AdminCommands::writeAnalysis(const QStringList& args)
             problem = AnalysisExport::write(*analysis, output);
         }
         if (!problem.isEmpty()) {
-            fail(QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(output), problem));
+            AdminMessages::fail("analysis",
+                                QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(output), problem));
             return 1;
         }
         std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(output)));
     } catch (const DatabaseError& error) {
-        fail(AdminMessages::databaseFailure(error));
+        AdminMessages::fail("analysis", AdminMessages::databaseFailure(error));
         return 1;
     }
     return 0;

@@ -5,8 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
+
+void AdminMessages::fail(const char* command, const QString& message)
+{
+    std::fprintf(stderr, "kalvo-admin %s: %s\n", command, qPrintable(message));
+}
 
 QString AdminMessages::noRecordsFile(const QString& path)
 {

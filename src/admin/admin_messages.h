@@ -7,6 +7,9 @@ class DatabaseError;
 // Words the kalvo-admin commands share about the records they were pointed at, so
 // that every command explains the same situation the same way.
 namespace AdminMessages {
+// "kalvo-admin COMMAND: message" on standard error.
+void fail(const char* command, const QString& message);
+
 // For a command that works on a school's existing records, when the folder holds no
 // records file at `path`: says that, that KALVO makes the file the first time it
 // starts, and what to do (check the folder given, or start KALVO once).
