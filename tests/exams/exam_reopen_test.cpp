@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "exam_school.h"
 #include "pdf_probe.h"
 #include "qstring_printer.h"
@@ -20,7 +21,6 @@
 #include "store/records_file.h"
 #include "store/structure_store.h"
 
-#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -397,24 +397,14 @@ TEST_F(ExamReopen, AFailedReopeningChangesNothing)
 // with the reason, reopening nothing.
 TEST_F(ExamReopen, TheAdminToolReopensWithTheSameOptionsAsCloseExam)
 {
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
     const auto admin = [this](const QStringList& args) {
         RecordsFile::close();
-        QProcess process;
-        process.start(QStringLiteral(KALVO_ADMIN_PATH),
-                      QStringList{"reopen-exam"} + args + QStringList{"--databases", m_database.directory()});
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
+        return runAdmin(QStringList{"reopen-exam"} + args + QStringList{"--databases", m_database.directory()});
     };
     const QStringList sevenStored = currentExamOf(m_seven);
     const QStringList sixStored = currentExamOf(m_six);
 
-    Run run = admin({});
+    AdminRun run = admin({});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("name one class with --class NAME, one exam with --exam ID, or give --all"))
         << run.err.toStdString();
