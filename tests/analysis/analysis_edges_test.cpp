@@ -5,21 +5,12 @@
 #include "analysis/dashboard_figures.h"
 #include "analysis/exam_analysis.h"
 #include "exams/exam_service.h"
-#include "marks/marks_service.h"
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_state.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void saveMarks(qint64 classId, const std::vector<std::pair<qint64, QStringList>>& marks)
-{
-    std::vector<PupilMarks> rows;
-    for (const auto& pupil : marks)
-        rows.push_back({pupil.first, pupil.second});
-    MarksService::saveClassMarks(classId, rows);
-}
 
 // A subject's figures: name|mean grade|A,B,C,D,E|ABS|no mark|best.
 QString subjectLine(const ExamAnalysis::Subject& s)
@@ -85,22 +76,20 @@ class AnalysisEdges : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_one = m_school.addClassWithExam(QStringLiteral("Standard I"), QStringLiteral("OPENER EXAMINATION"));
-        m_two = m_school.addClassWithExam(QStringLiteral("Standard II"), QStringLiteral("OPENER EXAMINATION"));
-        for (const qint64 id : {m_one, m_two})
-            m_school.addSubjects(id, {"Maths", "English"});
-        std::vector<std::pair<qint64, QStringList>> absent;
-        for (qint64 no = 1; no <= 4; ++no)
-            absent.push_back(
-                {*m_school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), QStringLiteral("Standard I")).id,
-                 {"ABS", "abs"}});
-        saveMarks(m_one, absent);
-        const qint64 neema =
-            *m_school.addPupil(5, QStringLiteral("Neema"), QStringLiteral("Temba"), QStringLiteral("Standard II")).id;
-        const qint64 omari =
-            *m_school.addPupil(6, QStringLiteral("Omari"), QStringLiteral("Juma"), QStringLiteral("Standard II")).id;
-        m_school.addPupil(7, QStringLiteral("Pendo"), QStringLiteral("Mushi"), QStringLiteral("Standard II"));
-        saveMarks(m_two, {{neema, {"20", "30"}}, {omari, {"0", "0"}}});
+        m_one = m_school
+                    .build(TestClass(QStringLiteral("Standard I"))
+                               .withExam(QStringLiteral("OPENER EXAMINATION"), QString())
+                               .withSubjects({"Maths", "English"})
+                               .withPupils({{"Pupil", "1"}, {"Pupil", "2"}, {"Pupil", "3"}, {"Pupil", "4"}}))
+                    .id;
+        TestSchool::saveMarksInOrder(m_one, {{"ABS", "abs"}, {"ABS", "abs"}, {"ABS", "abs"}, {"ABS", "abs"}});
+        m_two = m_school
+                    .build(TestClass(QStringLiteral("Standard II"))
+                               .withExam(QStringLiteral("OPENER EXAMINATION"), QString())
+                               .withSubjects({"Maths", "English"})
+                               .withPupils({{"Neema", "Temba"}, {"Omari", "Juma"}, {"Pendo", "Mushi"}}, 5))
+                    .id;
+        TestSchool::saveMarksInOrder(m_two, {{"20", "30"}, {"0", "0"}, {}});
     }
 
     TempDatabase m_database;
@@ -192,7 +181,7 @@ TEST_P(RankedLists, KeepEveryPupilRankedTenOrBetter)
         std::vector<std::pair<qint64, QStringList>> rows;
         for (size_t i = 0; i < marks.size(); ++i)
             rows.push_back({pupils[i], {QString::number(marks[i])}});
-        saveMarks(classId, rows);
+        TestSchool::saveMarks(classId, rows);
     };
     save(c.previous);
     ExamService::closeExam(classId);

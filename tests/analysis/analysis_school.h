@@ -27,8 +27,6 @@ class AnalysisSchool : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    // Saves these typed marks (subject order) for each pupil, by pupil id, as one save.
-    static void saveMarks(qint64 classId, const std::vector<std::pair<qint64, QStringList>>& marks);
     // Closes both classes' current exams; the ids of Standard IV's and Standard III's.
     std::pair<qint64, qint64> closeBoth();
 

@@ -129,17 +129,21 @@ protected:
     void SetUp() override
     {
         TestSchool school;
-        m_classId = school.addClassWithExam(kClass, QStringLiteral("OPENER EXAMINATION"), QStringLiteral("2026"));
-        SchoolClass schoolClass = *StructureStore::classWithId(m_classId);
-        schoolClass.exam_term = 1;
-        StructureStore::updateClass(schoolClass);
         QStringList names;
         for (int s = 1; s <= kSubjects; ++s)
             names << QStringLiteral("Subject %1").arg(s);
-        school.addSubjects(m_classId, names);
-        m_subjects = school.subjects(m_classId);
+        std::vector<TestPupil> pupils;
         for (int no = 1; no <= kPupils; ++no)
-            m_pupils.push_back(school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), kClass));
+            pupils.emplace_back(QStringLiteral("Pupil"), QString::number(no));
+        const BuiltClass built =
+            school.build(TestClass(kClass)
+                             .withExam(QStringLiteral("OPENER EXAMINATION"), QStringLiteral("2026"), 1)
+                             .withSubjects(names)
+                             .withPupils(pupils));
+        m_classId = built.id;
+        m_subjects = school.subjects(m_classId);
+        for (const qint64 id : built.pupils)
+            m_pupils.push_back(TestSchool::pupil(id));
         // A second class with marks of its own, closed alongside every round.
         const qint64 other = school.addClass(QStringLiteral("Class 06"), {QStringLiteral("A")}, {50, 50});
         school.addPupil(kPupils + 1, QStringLiteral("Other"), QStringLiteral("One"), QStringLiteral("Class 06"));

@@ -270,7 +270,7 @@ TEST_F(ImportedExam, AfterTwoClosesTheRefusalNamesTheExamTheFileWasCheckedFor)
 {
     const MarksImport import(CsvFile::parse("No,Maths\n1,44\n"), m_seven);
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     ExamService::closeExam(m_seven);
     const QStringList before = dump();
     try {

@@ -88,7 +88,7 @@ TEST_F(ExamDocuments, AClosedExamGivesTheDocumentsItGaveBeforeWhateverChangesLat
     SchoolProfile profile = *ProfileStore::first();
     profile.school_name = QStringLiteral("NEW NAME PRIMARY SCHOOL");
     ProfileStore::save(profile);
-    saveMarks(m_seven, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "10", "10"}});
 
     ReportState closed;
     ASSERT_TRUE(closed.loadExam(examId));

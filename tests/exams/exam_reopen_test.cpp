@@ -158,7 +158,7 @@ TEST_F(ExamReopen, AReopenedDefaultRemarkFollowsTheGradeAndATypedOneStays)
 {
     ExamService::reopenExam(ExamService::closeExam(m_seven));
     // Asha (typed class teacher's remark) and Neema (defaults) drop to grade E.
-    saveMarks(m_seven, {{"1", "1", "1"}, {"30", "ABS", "20"}, {"1", "1", "1"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"1", "1", "1"}, {"30", "ABS", "20"}, {"1", "1", "1"}});
     const std::vector<StudentRecord> pupils = PupilStore::inClass(QStringLiteral("Standard VII"));
     ASSERT_EQ(pupils[0].overall_grade, "E");
     ASSERT_EQ(pupils[2].overall_grade, "E");
@@ -241,7 +241,8 @@ TEST_P(ExamReopenRefusals, IsRefusedWithItsReasonAndChangesNothing)
 {
     const RefusalCase& c = GetParam();
     const qint64 examId = ExamService::closeExam(m_seven);
-    c.since({m_seven, m_sevenPupils, [this](const std::vector<QStringList>& marks) { saveMarks(m_seven, marks); }});
+    c.since({m_seven, m_sevenPupils,
+             [this](const std::vector<QStringList>& marks) { TestSchool::saveMarksInOrder(m_seven, marks); }});
     const QStringList before = dump();
     const std::optional<ExamService::Reopening> reopening = ExamService::reopeningOf(examId);
     ASSERT_TRUE(reopening.has_value());
@@ -426,7 +427,7 @@ TEST_F(ExamReopen, TheAdminToolReopensWithTheSameOptionsAsCloseExam)
 
     // An older exam of the class, named by its id.
     const qint64 older = ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     ExamService::closeExam(m_seven);
     const QStringList before = dump();
     run = admin({"--exam", QString::number(older)});

@@ -15,9 +15,6 @@ class ExamSchool : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    // Saves these typed marks for the class's pupils (one list per pupil, in pupil
-    // order; an empty list leaves that pupil without marks) as one class save.
-    void saveMarks(qint64 classId, const std::vector<QStringList>& marks);
     // Every row of every table, table by table in rowid order.
     static QStringList dump();
 
