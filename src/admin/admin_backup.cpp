@@ -12,15 +12,15 @@
 #include <exception>
 
 namespace {
-const char* const kUsage = "Usage: kalvo-admin backup [--user-data | --databases DIR]\n"
-                           "\n"
-                           "Creates a backup of the database now and e-mails it with the e-mail settings\n"
-                           "stored in the school profile, for schools that prefer a scheduled task.\n"
-                           "\n"
-                           "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
-                           "                    under the current folder)\n"
-                           "  --user-data       use the records of the menu's KALVO, in the user's data\n"
-                           "                    folder (~/.local/share/KALVO/databases)\n";
+const char* const kBackupUsage = "Usage: kalvo-admin backup [--user-data | --databases DIR]\n"
+                                 "\n"
+                                 "Creates a backup of the database now and e-mails it with the e-mail settings\n"
+                                 "stored in the school profile, for schools that prefer a scheduled task.\n"
+                                 "\n"
+                                 "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
+                                 "                    under the current folder)\n"
+                                 "  --user-data       use the records of the menu's KALVO, in the user's data\n"
+                                 "                    folder (~/.local/share/KALVO/databases)\n";
 }  // namespace
 
 int AdminCommands::sendBackup(const QStringList& args)
@@ -30,7 +30,7 @@ int AdminCommands::sendBackup(const QStringList& args)
     QString databases;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
-            return AdminCommands::printCommandUsage(stdout, kUsage, 0);
+            return AdminCommands::printCommandUsage(stdout, kBackupUsage, 0);
         }
         if (args[i] == QLatin1String("--databases") && i + 1 < args.size()) {
             databasesGiven = true;
@@ -42,7 +42,7 @@ int AdminCommands::sendBackup(const QStringList& args)
             continue;
         }
         std::fprintf(stderr, "kalvo-admin backup: unknown option '%s'\n\n", qPrintable(args[i]));
-        return AdminCommands::printCommandUsage(stdout, kUsage, 2);
+        return AdminCommands::printCommandUsage(stdout, kBackupUsage, 2);
     }
 
     QString error;

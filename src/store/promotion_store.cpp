@@ -1,5 +1,6 @@
 #include "store/promotion_store.h"
 
+#include "models/row_values.h"
 #include "store/records_file.h"
 #include "store/remark_store.h"
 #include "store/row_records.h"
@@ -136,8 +137,6 @@ std::optional<QString> optionalText(const Row& row, const char* key)
     return RowRead::text(value, key);
 }
 
-QVariant valueOf(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
-
 }  // namespace
 
 void PromotionStore::movePupil(qint64 promotionId, const Move& move)
@@ -258,7 +257,7 @@ void PromotionStore::restoreRemarks(const Move& move)
         QStringLiteral("INSERT INTO student_remarks (student_id, class_teacher, head_teacher) VALUES (?, ?, ?) "
                        "ON CONFLICT (student_id) DO UPDATE SET class_teacher = excluded.class_teacher, "
                        "head_teacher = excluded.head_teacher"),
-        {move.studentId, valueOf(move.classTeacherRemark), valueOf(move.headTeacherRemark)});
+        {move.studentId, textOrNull(move.classTeacherRemark), textOrNull(move.headTeacherRemark)});
 }
 
 std::vector<FormerStudent> PromotionStore::formerStudents()

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("students");
+const QString kPupilsTable = QStringLiteral("students");
 // The record's own columns, in the order allDirect reads them.
 const QString kColumns = QStringLiteral(
     "id, no, name, middle_name, surname, sex, class_name, stream, total, average, overall_grade, overall_position");
@@ -85,7 +85,7 @@ qint64 PupilStore::nextNumber()
         .toLongLong();
 }
 
-qint64 PupilStore::insert(const StudentRecord& student) { return RowWriter::insert(kTable, student.toMap()); }
+qint64 PupilStore::insert(const StudentRecord& student) { return RowWriter::insert(kPupilsTable, student.toMap()); }
 
 void PupilStore::update(const StudentRecord& student)
 {
@@ -93,7 +93,7 @@ void PupilStore::update(const StudentRecord& student)
         throw DatabaseError("a pupil without an id cannot be updated");
     RowValues values = student.toMap();
     values.append({QStringLiteral("updated_at"), TimeText::isoNow()});
-    RowWriter::update(kTable, *student.id, values);
+    RowWriter::update(kPupilsTable, *student.id, values);
 }
 
 void PupilStore::remove(qint64 studentId)

@@ -1,14 +1,9 @@
 #include "store/remark_store.h"
 
+#include "models/row_values.h"
 #include "store/records_file.h"
 #include "store/row_records.h"
 #include "store/transaction.h"
-
-namespace {
-
-QVariant valueOf(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
-
-}  // namespace
 
 std::vector<DefaultRemark> RemarkStore::defaults()
 {
@@ -58,7 +53,7 @@ void RemarkStore::save(const std::vector<StudentRemark>& remarks)
             QStringLiteral("INSERT INTO student_remarks (student_id, class_teacher, head_teacher)"
                            " VALUES (?, ?, ?) ON CONFLICT (student_id) DO UPDATE SET"
                            " class_teacher = excluded.class_teacher, head_teacher = excluded.head_teacher"),
-            {remark.student_id, valueOf(remark.class_teacher), valueOf(remark.head_teacher)});
+            {remark.student_id, textOrNull(remark.class_teacher), textOrNull(remark.head_teacher)});
     }
     transaction.commit();
 }

@@ -19,6 +19,10 @@ QColor warning();       // orange: missing settings
 QColor success();       // green: done, has marks
 QColor info();          // blue banners
 QColor disabledText();  // the text of a control that cannot be used
+// The cells of the marks and remarks grids.
+QColor invalidCell();  // typed text that cannot be saved
+QColor changedCell();  // changed and not saved yet
+QColor figureCell();   // worked out by the program, never typed
 // The colour of a grade badge ("A" to "E", "INC.").
 QColor gradeColor(const QString& grade);
 // Applies the style (Fusion, with one order of dialog buttons), the palette (greyed

@@ -2,14 +2,11 @@
 
 #include "marks/grading.h"
 #include "pupils/pupil_filter.h"
+#include "ui/theme.h"
 
 #include <QColor>
 
 namespace {
-
-const QColor kInvalid(0xFD, 0xE2, 0xE2);
-const QColor kChanged(0xFF, 0xF7, 0xD6);
-const QColor kFigure(0xF1, 0xF4, 0xF8);
 
 // A subject's name on at most two lines: a name longer than `width` characters is
 // broken at the space nearest its middle ("Science and" / "Technology"), so a long
@@ -69,9 +66,9 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
         }
         case Qt::BackgroundRole:
             if (!message.isEmpty())
-                return kInvalid;
+                return Theme::invalidCell();
             if (m_sheet.isChanged(row, column))
-                return kChanged;
+                return Theme::changedCell();
             return {};
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
@@ -95,7 +92,7 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
             return summary.gradeText();
         }
     case Qt::BackgroundRole:
-        return kFigure;
+        return Theme::figureCell();
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case InvalidRole:

@@ -6,14 +6,6 @@
 #include <QColor>
 #include <QFont>
 
-namespace {
-
-const QColor kInvalid(0xFD, 0xE2, 0xE2);
-const QColor kChanged(0xFF, 0xF7, 0xD6);
-const QColor kFigure(0xF1, 0xF4, 0xF8);
-
-}  // namespace
-
 static_assert(int(ClassRemarksModel::InvalidRole) == int(ClassMarksModel::InvalidRole),
               "the cell delegate reads one role for a cell it frames in red");
 
@@ -44,7 +36,7 @@ QVariant ClassRemarksModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
             return m_sheet.pupil(row).overall_grade;
         case Qt::BackgroundRole:
-            return kFigure;
+            return Theme::figureCell();
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
         default:
@@ -66,9 +58,9 @@ QVariant ClassRemarksModel::data(const QModelIndex& index, int role) const
         return m_sheet.text(row, column);
     case Qt::BackgroundRole:
         if (!message.isEmpty())
-            return kInvalid;
+            return Theme::invalidCell();
         if (m_sheet.isChanged(row, column))
-            return kChanged;
+            return Theme::changedCell();
         return {};
     case Qt::ForegroundRole:
         return isDefault ? Theme::grey() : QColor(Qt::black);
