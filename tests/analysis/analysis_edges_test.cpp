@@ -1,3 +1,4 @@
+#include "analysis_school.h"
 #include "qstring_printer.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // A subject's figures: name|mean grade|A,B,C,D,E|ABS|no mark|best.
-QString subjectLine(const ExamAnalysis::Subject& s)
+QString countsLine(const ExamAnalysis::Subject& s)
 {
     QStringList grades;
     for (int count : s.grades)
@@ -28,7 +29,7 @@ QString subjectLine(const ExamAnalysis::Subject& s)
 }
 
 // A group's overall figures: name|pupils/with marks/in mean|mean grade|A,B,C,D,E,INC.|no marks.
-QString overallLine(const ExamAnalysis::Group& g)
+QString overallCountsLine(const ExamAnalysis::Group& g)
 {
     QStringList grades;
     for (int count : g.overall.grades)
@@ -40,11 +41,11 @@ QString overallLine(const ExamAnalysis::Group& g)
         .join(QLatin1Char('|'));
 }
 
-QStringList subjectLines(const ExamAnalysis::Group& group)
+QStringList countsLines(const ExamAnalysis::Group& group)
 {
     QStringList lines;
     for (const ExamAnalysis::Subject& s : group.subjects)
-        lines << subjectLine(s);
+        lines << countsLine(s);
     return lines;
 }
 
@@ -54,18 +55,6 @@ QStringList places(const std::vector<ExamAnalysis::Pupil>& pupils)
     QStringList lines;
     for (const ExamAnalysis::Pupil& p : pupils)
         lines << QStringLiteral("%1:%2").arg(p.rank).arg(p.no);
-    return lines;
-}
-
-QStringList missingLines(const ExamAnalysis& analysis)
-{
-    QStringList lines;
-    for (const ExamAnalysis::Missing& missing : analysis.missing) {
-        QStringList names;
-        for (const ExamAnalysis::Pupil& p : missing.pupils)
-            names << p.name + QStringLiteral(" (") + p.className + QLatin1Char(')');
-        lines << missing.subject + QStringLiteral(": ") + names.join(QStringLiteral(", "));
-    }
     return lines;
 }
 
@@ -104,9 +93,9 @@ TEST_F(AnalysisEdges, AClassAbsentFromEveryPaper)
 {
     const std::optional<ExamAnalysis> analysis = ExamAnalysisReader::currentOfClass(m_one);
     ASSERT_TRUE(analysis);
-    EXPECT_EQ(subjectLines(analysis->whole),
+    EXPECT_EQ(countsLines(analysis->whole),
               (QStringList{"Maths|- -|0,0,0,0,0|abs 4|none 0|-", "English|- -|0,0,0,0,0|abs 4|none 0|-"}));
-    EXPECT_EQ(overallLine(analysis->whole), "Standard I|4/4/0|- -|0,0,0,0,0,4|no marks 0");
+    EXPECT_EQ(overallCountsLine(analysis->whole), "Standard I|4/4/0|- -|0,0,0,0,0,4|no marks 0");
     EXPECT_TRUE(analysis->topTen.empty());
     EXPECT_TRUE(analysis->missing.empty());
 }
@@ -118,9 +107,9 @@ TEST_F(AnalysisEdges, TypedZerosAreMarks)
 {
     const std::optional<ExamAnalysis> analysis = ExamAnalysisReader::currentOfClass(m_two);
     ASSERT_TRUE(analysis);
-    EXPECT_EQ(subjectLines(analysis->whole),
+    EXPECT_EQ(countsLines(analysis->whole),
               (QStringList{"Maths|10.0 E|0,0,0,1,1|abs 0|none 1|20", "English|15.0 D|0,0,1,0,1|abs 0|none 1|30"}));
-    EXPECT_EQ(overallLine(analysis->whole), "Standard II|3/2/2|12.5 D|0,0,1,0,1,0|no marks 1");
+    EXPECT_EQ(overallCountsLine(analysis->whole), "Standard II|3/2/2|12.5 D|0,0,1,0,1,0|no marks 1");
     EXPECT_EQ(places(analysis->topTen), (QStringList{"1:5", "2:6"}));
     EXPECT_EQ(missingLines(*analysis),
               (QStringList{"Maths: Pendo Mushi (Standard II)", "English: Pendo Mushi (Standard II)"}));
@@ -135,8 +124,8 @@ TEST_F(AnalysisEdges, TypedZerosAreMarks)
     ASSERT_EQ(closed.closed.size(), 2u);
     const std::optional<ExamAnalysis> school = ExamAnalysisReader::closedOfSchool(closed.closed.front().examId);
     ASSERT_TRUE(school);
-    EXPECT_EQ(overallLine(school->whole), "Whole School|6/6/2|12.5 D|0,0,1,0,1,4|no marks 0");
-    EXPECT_EQ(subjectLines(school->whole),
+    EXPECT_EQ(overallCountsLine(school->whole), "Whole School|6/6/2|12.5 D|0,0,1,0,1,4|no marks 0");
+    EXPECT_EQ(countsLines(school->whole),
               (QStringList{"Maths|10.0 E|0,0,0,1,1|abs 4|none 0|20", "English|15.0 D|0,0,1,0,1|abs 4|none 0|30"}));
     // The school's trend point of that sitting has the same mean average.
     ASSERT_EQ(school->trend.size(), 1u);

@@ -5,6 +5,18 @@
 #include "store/marks_store.h"
 #include "store/structure_store.h"
 
+QStringList missingLines(const ExamAnalysis& analysis)
+{
+    QStringList lines;
+    for (const ExamAnalysis::Missing& missing : analysis.missing) {
+        QStringList names;
+        for (const ExamAnalysis::Pupil& p : missing.pupils)
+            names << p.name + QStringLiteral(" (") + p.className + QLatin1Char(')');
+        lines << missing.subject + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    }
+    return lines;
+}
+
 std::pair<qint64, qint64> AnalysisSchool::closeBoth()
 {
     const ExamService::Outcome outcome = ExamService::closeAll();

@@ -26,9 +26,6 @@
 
 namespace {
 
-const QString kClosed = QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026");
-const QString kNext = QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026");
-
 // Whether Asha (No 1) holds what a save put in, in the current exam: her three marks
 // in subject order, or (one text) her class teacher's remark.
 bool savedNow(qint64 asha, const QStringList& marksOrRemark)

@@ -28,12 +28,12 @@ namespace {
 
 // The class summary and the report cards of a class's current exam, page by page as
 // pdftotext reads them.
-struct Documents {
+struct CurrentDocuments {
     QStringList summary;
     QStringList cards;
 };
 
-Documents documentsOf(qint64 classId)
+CurrentDocuments documentsOf(qint64 classId)
 {
     ReportState state;
     state.load(classId);
@@ -118,7 +118,7 @@ protected:
 // exam is gone, and the other classes are untouched.
 TEST_F(ExamReopen, ReopeningPutsBackExactlyWhatTheCloseTook)
 {
-    const Documents before = documentsOf(m_seven);
+    const CurrentDocuments before = documentsOf(m_seven);
     ASSERT_EQ(before.cards.size(), 5);
     ASSERT_TRUE(before.cards.join("").contains("Leads the class in reading."));
     const QStringList stored = currentExamOf(m_seven);
@@ -142,7 +142,7 @@ TEST_F(ExamReopen, ReopeningPutsBackExactlyWhatTheCloseTook)
     EXPECT_EQ(reopened[0].pupils, 5);
 
     EXPECT_EQ(currentExamOf(m_seven), stored);
-    const Documents after = documentsOf(m_seven);
+    const CurrentDocuments after = documentsOf(m_seven);
     EXPECT_EQ(after.summary, before.summary);
     EXPECT_EQ(after.cards, before.cards);
     EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
@@ -177,7 +177,7 @@ TEST_F(ExamReopen, AReopenedDefaultRemarkFollowsTheGradeAndATypedOneStays)
 TEST_F(ExamReopen, AClassThatFollowedTheSchoolsTitleFollowsItAgain)
 {
     ASSERT_EQ(StructureStore::classWithId(m_six)->exam_title, "");
-    const Documents before = documentsOf(m_six);
+    const CurrentDocuments before = documentsOf(m_six);
     const QStringList stored = currentExamOf(m_six);
     const qint64 examId = ExamService::closeExam(m_six);
     ASSERT_FALSE(StructureStore::classWithId(m_six)->exam_title.isEmpty());
@@ -185,7 +185,7 @@ TEST_F(ExamReopen, AClassThatFollowedTheSchoolsTitleFollowsItAgain)
     EXPECT_EQ(StructureStore::classWithId(m_six)->exam_title, "");
     EXPECT_EQ(StructureStore::classWithId(m_six)->exam_year, "");
     EXPECT_EQ(currentExamOf(m_six), stored);
-    const Documents after = documentsOf(m_six);
+    const CurrentDocuments after = documentsOf(m_six);
     EXPECT_EQ(after.summary, before.summary);
     EXPECT_EQ(after.cards, before.cards);
 }
@@ -195,7 +195,7 @@ TEST_F(ExamReopen, AClassThatFollowedTheSchoolsTitleFollowsItAgain)
 // pupil is placed after the pupils with marks, as a save of marks places him.
 TEST_F(ExamReopen, APupilWhoJoinedAfterTheCloseKeepsNoMarks)
 {
-    const Documents before = documentsOf(m_seven);
+    const CurrentDocuments before = documentsOf(m_seven);
     const QStringList stored = currentExamOf(m_seven);
     const qint64 examId = ExamService::closeExam(m_seven);
     const StudentRecord joined =
@@ -205,7 +205,7 @@ TEST_F(ExamReopen, APupilWhoJoinedAfterTheCloseKeepsNoMarks)
     ASSERT_EQ(reopened.size(), 1u);
     EXPECT_EQ(reopened[0].withoutMarks, 2);
 
-    const Documents after = documentsOf(m_seven);
+    const CurrentDocuments after = documentsOf(m_seven);
     EXPECT_EQ(after.summary, before.summary);
     EXPECT_EQ(after.cards, before.cards);
     const StudentRecord upendo = TestSchool::pupil(*joined.id);
@@ -331,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
 // class's reason, when one of them cannot be reopened.
 TEST_F(ExamReopen, AnExamClosedForEveryClassReopensForOneOrForAll)
 {
-    const Documents sevenBefore = documentsOf(m_seven);
-    const Documents sixBefore = documentsOf(m_six);
+    const CurrentDocuments sevenBefore = documentsOf(m_seven);
+    const CurrentDocuments sixBefore = documentsOf(m_six);
     const QStringList sevenStored = currentExamOf(m_seven);
     const QStringList sixStored = currentExamOf(m_six);
 

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// Standard VII's current exam as its heading reads, and the heading of the exam that
+// follows it once it closes.
+inline const QString kClosed = QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026");
+inline const QString kNext = QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026");
+
 // A school with two classes whose current exams have marks saved as the app saves
 // them (MarksService, so totals, grades and positions are the real ones) and a third
 // class with pupils and no marks.
