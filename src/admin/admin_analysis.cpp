@@ -65,8 +65,7 @@ int AdminCommands::writeAnalysis(const QStringList& args)
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
             if (!found) {
-                AdminMessages::fail("analysis", QStringLiteral("no class named '%1' (classes: %2)")
-                                                    .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                AdminMessages::fail("analysis", AdminMessages::noSuchClass(parser.value(classOption)));
                 return 1;
             }
             if (examId) {

@@ -150,8 +150,7 @@ int AdminCommands::closeExam(const QStringList& args)
         }
         const std::optional<SchoolClass> schoolClass = SchoolNames::findStoredClass(parser.value(classOption));
         if (!schoolClass) {
-            AdminMessages::fail("close-exam", QStringLiteral("no class named '%1' (classes: %2)")
-                                                  .arg(parser.value(classOption), SchoolNames::storedClassList()));
+            AdminMessages::fail("close-exam", AdminMessages::noSuchClass(parser.value(classOption)));
             return 1;
         }
         const qint64 examId = ExamService::closeExam(*schoolClass->id, next);
@@ -211,8 +210,7 @@ int AdminCommands::reopenExam(const QStringList& args)
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> schoolClass = SchoolNames::findStoredClass(parser.value(classOption));
             if (!schoolClass) {
-                AdminMessages::fail("reopen-exam", QStringLiteral("no class named '%1' (classes: %2)")
-                                                       .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                AdminMessages::fail("reopen-exam", AdminMessages::noSuchClass(parser.value(classOption)));
                 return 1;
             }
             const std::optional<ExamService::Reopening> reopening = ExamService::reopeningOfClass(*schoolClass->id);

@@ -118,8 +118,7 @@ int AdminCommands::exportReports(const QStringList& args)
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
             if (!found) {
-                AdminMessages::fail("export", QStringLiteral("no class named '%1' (classes: %2)")
-                                                  .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                AdminMessages::fail("export", AdminMessages::noSuchClass(parser.value(classOption)));
                 return 1;
             }
             onlyClass = found->name;

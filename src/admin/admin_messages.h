@@ -15,6 +15,10 @@ void fail(const char* command, const QString& message);
 // starts, and what to do (check the folder given, or start KALVO once).
 QString noRecordsFile(const QString& path);
 
+// For a command given a class that the school does not have: says so and lists the
+// classes it has, as they are stored.
+QString noSuchClass(const QString& name);
+
 // A failure of the records file in plain words, naming the file (and its folder when
 // that is what cannot be written) and what to do, with SQLite's own message last in
 // brackets for whoever helps the school. A save that was cut off and that this user

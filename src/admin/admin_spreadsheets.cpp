@@ -138,8 +138,7 @@ std::optional<SchoolClass> findClass(const Command& command, const QString& name
 {
     if (std::optional<SchoolClass> found = SchoolNames::findStoredClass(name))
         return found;
-    AdminMessages::fail(command.name,
-                        QStringLiteral("no class named '%1' (classes: %2)").arg(name, SchoolNames::storedClassList()));
+    AdminMessages::fail(command.name, AdminMessages::noSuchClass(name));
     return std::nullopt;
 }
 
