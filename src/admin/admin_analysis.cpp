@@ -94,9 +94,11 @@ int AdminCommands::writeAnalysis(const QStringList& args)
         }
         QString problem;
         if (suffix == QLatin1String("pdf")) {
-            const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*analysis);
-            problem = bytes.isEmpty() ? QStringLiteral("the document could not be built (are the fonts there?)")
-                                      : ReportDocuments::writeFile(output, bytes);
+            DocumentResult result;
+            const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*analysis, &result);
+            if (result)
+                result = ReportDocuments::writeFile(output, bytes);
+            problem = result.text();
         } else {
             problem = AnalysisExport::write(*analysis, output);
         }

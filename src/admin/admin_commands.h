@@ -39,4 +39,5 @@ int listExams(const QStringList& args);
 int closeExam(const QStringList& args);
 int reopenExam(const QStringList& args);
 int writeAnalysis(const QStringList& args);
+int calendar(const QStringList& args);
 }  // namespace AdminCommands

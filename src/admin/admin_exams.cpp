@@ -37,8 +37,10 @@ int AdminCommands::listExams(const QStringList& args)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Lists each class's exams: its current exam, then its closed exams, newest first, each with "
-                       "the id that 'export --exam' and 'export-results --exam' take."));
+        QStringLiteral("Lists the exams the whole school sat (each closed one by the id of its sitting, which "
+                       "'reopen-exam --exam ID --all' takes) and the open one, then each class's exams: its current "
+                       "exam, then its closed exams, newest first, each with the id that 'export --exam' and "
+                       "'export-results --exam' take."));
     if (const int code = AdminRecordsFolder::parseCommand("exams", parser, args, QString()); code >= 0)
         return code;
     // Only reads: the file is never migrated or written.
@@ -46,6 +48,28 @@ int AdminCommands::listExams(const QStringList& args)
     try {
         std::set<qint64> shown;
         const std::optional<SchoolProfile> profile = ProfileStore::first();
+        // The exams the whole school sat together, first: a closed one by the id of its
+        // sitting, which 'reopen-exam --exam ID --all' takes.
+        const std::vector<SchoolExam> schoolExams = ExamService::schoolExams();
+        if (!schoolExams.empty())
+            std::printf("The school's exams\n");
+        for (const SchoolExam& exam : schoolExams) {
+            ClosedExam words;
+            words.title = exam.title;
+            words.year = exam.year;
+            words.term = exam.term;
+            if (exam.closed()) {
+                const size_t classes = ExamService::closedTogetherWith(exam.sitting).size() + 1;
+                std::printf("  %s  %s  (closed %s, %zu %s)\n",
+                            qPrintable(QString::number(exam.sitting).rightJustified(7)),
+                            qPrintable(ExamTexts::label(words)),
+                            qPrintable(exam.closed_at.left(16).replace(QLatin1Char('T'), QLatin1Char(' '))), classes,
+                            classes == 1 ? "class" : "classes");
+            } else {
+                std::printf("  %s  %s  (open)\n", qPrintable(QStringLiteral("open").rightJustified(7)),
+                            qPrintable(ExamTexts::label(words)));
+            }
+        }
         for (const SchoolClass& schoolClass : SchoolStructure::classes()) {
             const ExamService::Readiness ready = ExamService::readiness(*schoolClass.id);
             std::printf("%s\n", qPrintable(schoolClass.name));
@@ -79,10 +103,10 @@ int AdminCommands::listExams(const QStringList& args)
 int AdminCommands::closeExam(const QStringList& args)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Closes a class's current exam, keeping its results as they stand, and starts the next exam "
-                       "with no marks. The next exam's title, year and term are the next in sequence unless given. "
-                       "Dates are written day/month/year (03/04/2026); an empty one clears the date."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Closes a class's current exam, keeping its results as they stand, and starts the next exam "
+        "with no marks. The next exam's title, year and term are those the school's calendar plans next unless given. "
+        "Dates are written day/month/year (03/04/2026); an empty one clears the date."));
     const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class, by its name."),
                                          QStringLiteral("name"));
     const QCommandLineOption allOption(QStringLiteral("all"),

@@ -41,18 +41,18 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
     auto* name = new QLabel(QStringLiteral("KALVO"), this);
-    name->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    Theme::apply(name, Theme::Style::AppName);
     name->setAccessibleName(name->text());
     layout->addWidget(name, 0, Qt::AlignHCenter);
     auto* line = new QLabel(QStringLiteral("Examination Records System"), this);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(line, Theme::Style::Hint);
     line->setAccessibleName(line->text());
     layout->addWidget(line, 0, Qt::AlignHCenter);
 
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Plain);
-    rule->setStyleSheet(QStringLiteral("color: #D5DCE4;"));
+    Theme::apply(rule, Theme::Style::Divider);
     layout->addSpacing(6);
     layout->addWidget(rule);
     layout->addSpacing(6);

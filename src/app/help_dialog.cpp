@@ -89,10 +89,10 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     auto* name = new QLabel(QStringLiteral("KALVO"), this);
-    name->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    Theme::apply(name, Theme::Style::AppName);
     auto* version = new QLabel(versionText(), this);
     auto* line = new QLabel(QStringLiteral("Examination Records System"), this);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(line, Theme::Style::Hint);
     for (QLabel* label : {name, version, line}) {
         label->setAccessibleName(label->text());
         names->addWidget(label);

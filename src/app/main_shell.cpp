@@ -54,7 +54,7 @@ QFrame* divider(QFrame::Shape shape)
     auto* line = new QFrame;
     line->setFrameShape(shape);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: #D5DCE4;"));
+    Theme::apply(line, Theme::Style::Divider);
     return line;
 }
 
@@ -71,9 +71,7 @@ MainShell::MainShell(std::function<void()> onLogout, QWidget* parent) : QWidget(
 
     m_titleBar = new QLabel(this);
     m_titleBar->setMinimumHeight(52);
-    m_titleBar->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 19px; font-weight: bold;"
-                                             " padding-left: 20px;")
-                                  .arg(Theme::accent().name()));
+    Theme::apply(m_titleBar, Theme::Style::WindowTitle);
 
     // The title bar heads the content column only: the rail keeps its place on every
     // section, whether the section has a title or not, so a click lands where it aims.
@@ -110,11 +108,7 @@ QWidget* MainShell::buildRail()
 {
     auto* rail = new QWidget(this);
     rail->setFixedWidth(92);
-    rail->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 14px; padding: 6px 2px;"
-                                       " color: %1; font-size: 12px; }"
-                                       "QToolButton:hover { background: #E8EEF4; }"
-                                       "QToolButton:checked { background: %2; color: %3; font-weight: bold; }")
-                            .arg(Theme::grey().name(), Theme::accentLight().name(), Theme::accent().name()));
+    Theme::apply(rail, Theme::Style::Rail);
     auto* layout = new QVBoxLayout(rail);
     layout->setContentsMargins(8, 16, 8, 16);
     layout->setSpacing(10);
@@ -173,8 +167,7 @@ QWidget* MainShell::buildFooter()
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; font-size: 11px; padding: 2px 6px; }").arg(Theme::grey().name()));
+        Theme::apply(button, Theme::Style::FooterButton);
         connect(button, &QToolButton::clicked, this, action.run);
         buttons->addWidget(button);
     }
@@ -290,7 +283,7 @@ void MainShell::loadDays()
     m_daysIcon->setPixmap(LineIcon::pixmap(isShort ? LineIcon::Shape::Warning : LineIcon::Shape::Calendar, color, 14));
     m_daysText->setText(LoginService::daysText(m_days));
     m_daysText->setAccessibleName(m_daysText->text());
-    m_daysText->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(color.name()));
+    Theme::apply(m_daysText, Theme::Style::FooterText, color);
 }
 
 void MainShell::logout()

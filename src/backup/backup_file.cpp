@@ -235,6 +235,62 @@ const std::vector<RowRule>& rowRules()
         {"exam_results", 8, "t.head_teacher_typed",
          "t.head_teacher_typed IS NULL OR t.head_teacher_typed NOT IN (0, 1)",
          "the typed-remark mark %1, which is neither 0 nor 1"},
+        // The calendar: terms numbered 1 to 3 once each, exams planned in a term the
+        // calendar has, in places from 1 up and with a title, weights not set or from 0
+        // to 1000, and at most one exam whose result alone is the year's.
+        {"calendar_terms", 9, "t.term",
+         "typeof(t.term) <> 'integer' OR t.term NOT BETWEEN 1 AND 3 OR EXISTS (SELECT 1 FROM"
+         " %schema.calendar_terms u WHERE u.term = t.term AND u.id < t.id)",
+         "the term %1, which is not a term from 1 to 3 or is there twice"},
+        {"calendar_terms", 9, "t.name", "typeof(t.name) <> 'text'", "the name %1, which is not a text"},
+        {"calendar_terms", 9, "t.weight",
+         "typeof(t.weight) NOT IN ('null', 'integer', 'real') OR t.weight < 0 OR t.weight > 1000",
+         "the weight %1, which is not a weight from 0 to 1000"},
+        {"calendar_terms", 9, "t.closing_date",
+         "t.closing_date IS NULL OR (t.closing_date <> '' AND (date(t.closing_date, '+0 days') IS NOT t.closing_date "
+         "OR t.closing_date < '0001'))",
+         "the closing date %1, which is not a date KALVO writes"},
+        {"calendar_terms", 9, "t.opening_date",
+         "t.opening_date IS NULL OR (t.opening_date <> '' AND (date(t.opening_date, '+0 days') IS NOT t.opening_date "
+         "OR t.opening_date < '0001'))",
+         "the opening date %1, which is not a date KALVO writes"},
+        {"calendar_exams", 9, "t.term",
+         "typeof(t.term) <> 'integer' OR NOT EXISTS (SELECT 1 FROM %schema.calendar_terms u WHERE u.term = t.term)",
+         "the term %1, which the calendar does not have"},
+        {"calendar_exams", 9, "t.order_index", "typeof(t.order_index) <> 'integer' OR t.order_index < 1",
+         "the place %1, which is not a whole number from 1 up"},
+        {"calendar_exams", 9, "t.title", "typeof(t.title) <> 'text' OR trim(t.title) = ''",
+         "the title %1, which is not a title"},
+        {"calendar_exams", 9, "t.short_title", "typeof(t.short_title) <> 'text'",
+         "the short title %1, which is not a text"},
+        {"calendar_exams", 9, "t.weight",
+         "typeof(t.weight) NOT IN ('null', 'integer', 'real') OR t.weight < 0 OR t.weight > 1000",
+         "the weight %1, which is not a weight from 0 to 1000"},
+        {"calendar_exams", 9, "t.year_result",
+         "t.year_result IS NULL OR t.year_result NOT IN (0, 1) OR (t.year_result = 1 AND EXISTS (SELECT 1 FROM"
+         " %schema.calendar_exams u WHERE u.year_result = 1 AND u.id < t.id))",
+         "the year-result mark %1, which is neither 0 nor 1 or is the second exam marked so"},
+        // An exam of the whole school: a term as a class's, open (no sitting) at most
+        // once, and once closed the sitting of its classes' closed exams.
+        {"school_exams", 9, "t.title", "typeof(t.title) <> 'text'", "the title %1, which is not a text"},
+        {"school_exams", 9, "t.year", "typeof(t.year) <> 'text'", "the year %1, which is not a text"},
+        {"school_exams", 9, "t.term", "typeof(t.term) <> 'integer' OR t.term NOT BETWEEN 0 AND 3",
+         "the term %1, which is not a term KALVO gives (none, 1, 2 or 3)"},
+        {"school_exams", 9, "t.closing_date",
+         "t.closing_date IS NULL OR (t.closing_date <> '' AND (date(t.closing_date, '+0 days') IS NOT t.closing_date "
+         "OR t.closing_date < '0001'))",
+         "the closing date %1, which is not a date KALVO writes"},
+        {"school_exams", 9, "t.opening_date",
+         "t.opening_date IS NULL OR (t.opening_date <> '' AND (date(t.opening_date, '+0 days') IS NOT t.opening_date "
+         "OR t.opening_date < '0001'))",
+         "the opening date %1, which is not a date KALVO writes"},
+        {"school_exams", 9, "t.sitting",
+         "typeof(t.sitting) <> 'integer' OR t.sitting < 0 OR (t.sitting > 0 AND NOT EXISTS (SELECT 1 FROM"
+         " %schema.exams u WHERE u.id = t.sitting AND u.sitting = u.id))",
+         "the sitting %1, which is not a sitting of closed exams"},
+        {"school_exams", 9, "t.sitting",
+         "EXISTS (SELECT 1 FROM %schema.school_exams u WHERE u.sitting = t.sitting AND u.id < t.id)",
+         "the sitting %1, which another exam of the school is open or closed as already"},
     };
     return rules;
 }
@@ -599,6 +655,11 @@ void BackupFile::rebuild(const QString& source, const QString& target)
         // And its closed exams the sittings an upgrade gives them.
         if (version < 8)
             DatabaseSchema::fillMissingSittings(db);
+        // And the calendar and the school's exams an upgrade builds from its records.
+        if (version < 9) {
+            DatabaseSchema::fillMissingCalendar(db);
+            DatabaseSchema::fillMissingSchoolExams(db);
+        }
         transaction.commit();
         db.exec(QStringLiteral("DETACH DATABASE src"));
     } catch (const DatabaseError& error) {

@@ -1,11 +1,13 @@
 #include "exams/exam_service.h"
 
+#include "calendar/calendar_service.h"
 #include "calendar/exam_dates.h"
 #include "exams/exam_refusal.h"
 #include "marks/class_ranking.h"
 #include "platform/count_text.h"
 #include "platform/time_text.h"
 #include "remarks/remark_service.h"
+#include "store/calendar_store.h"
 #include "store/exam_store.h"
 #include "store/profile_store.h"
 #include "store/pupil_store.h"
@@ -127,7 +129,9 @@ ExamTexts::Next ExamService::offeredAfter(qint64 classId, const QString& title, 
 {
     std::vector<ClosedExam> earlier = ExamStore::examsOfClass(classId);  // newest first
     std::reverse(earlier.begin(), earlier.end());
-    return ExamTexts::nextAfter(title, year, ExamTexts::termInYear(title, year, term, earlier));
+    const SchoolCalendar calendar = CalendarStore::calendar();
+    return CalendarService::nextAfter(calendar, title, year,
+                                      CalendarService::termInYear(calendar, title, year, term, earlier));
 }
 
 ExamTexts::Next ExamService::suggestedNext(const SchoolClass& schoolClass)
@@ -216,18 +220,68 @@ ExamService::Outcome ExamService::closeAll(const NextChoice& choice)
     // One sitting of the school, closed at one moment: the first class closed names it.
     const QString closedAt = TimeText::isoNow();
     qint64 sitting = 0;
+    qint64 firstClass = 0;
     for (const SchoolClass& schoolClass : StructureStore::classes()) {
         if (std::optional<ClosedClass> closed = closeInTransaction(schoolClass, next, sitting, closedAt)) {
-            if (sitting == 0)
+            if (sitting == 0) {
                 sitting = closed->examId;
+                firstClass = *schoolClass.id;
+            }
             outcome.closed.push_back(std::move(*closed));
         } else {
             outcome.skipped << schoolClass.name;
         }
     }
+    if (sitting != 0)
+        closeSchoolExam(sitting, firstClass, closedAt);
     transaction.commit();
     return outcome;
 }
+
+void ExamService::closeSchoolExam(qint64 sitting, qint64 firstClassId, const QString& closedAt)
+{
+    // The school's exam closes as the sitting just written, under the texts its first
+    // class's documents printed; the next one opens as that class's next exam is set.
+    const std::optional<ClosedExam> first = ExamStore::exam(sitting);
+    SchoolExam exam = CalendarStore::openExam().value_or(SchoolExam{});
+    if (exam.id == 0) {
+        exam.opened_at = closedAt;
+        exam.id = CalendarStore::open(exam);
+    }
+    CalendarStore::close(exam.id, *first, closedAt);
+    const std::optional<SchoolClass> after = StructureStore::classWithId(firstClassId);
+    const std::optional<SchoolProfile> profile = ProfileStore::first();
+    SchoolExam next;
+    next.title = ExamTexts::effectiveTitle(*after, profile);
+    next.year = ExamTexts::effectiveYear(*after, profile);
+    next.term = after->exam_term;
+    next.closing_date = after->closing_date;
+    next.opening_date = after->opening_date;
+    next.opened_at = closedAt;
+    CalendarStore::open(next);
+}
+
+void ExamService::reopenSchoolExam(const ClosedExam& exam, const std::vector<ClosedExam>& others)
+{
+    const std::optional<SchoolExam> schoolExam = CalendarStore::ofSitting(exam.sitting);
+    if (!schoolExam)
+        return;
+    if (others.empty()) {
+        // No class's exam of the sitting is left closed: the school sits it again, and
+        // the exam opened after it (empty, or the reopening was refused) is set aside.
+        CalendarStore::removeOpenAfter(schoolExam->id);
+        CalendarStore::reopen(schoolExam->id);
+        return;
+    }
+    if (exam.id == exam.sitting) {
+        qint64 first = others.front().id;
+        for (const ClosedExam& other : others)
+            first = std::min(first, other.id);
+        CalendarStore::renameSitting(exam.sitting, first);
+    }
+}
+
+std::vector<SchoolExam> ExamService::schoolExams() { return CalendarStore::schoolExams(); }
 
 ExamService::Reopening ExamService::reopeningIn(const ClosedExam& exam)
 {
@@ -358,7 +412,9 @@ std::vector<ExamService::ReopenedClass> ExamService::reopenExam(qint64 examId, b
         const std::map<qint64, qint64> subjects =
             *subjectMap(ExamStore::subjects(one.id), StructureStore::subjects(one.class_id));
         const qint64 pupils = ExamStore::pupilCount(one.id);
+        const std::vector<ClosedExam> others = ExamStore::closedWith(one.id);
         ExamStore::reopen(one.id, subjects);
+        reopenSchoolExam(one, others);
         schoolClass.exam_title = one.class_exam_title;
         schoolClass.exam_year = one.class_exam_year;
         schoolClass.exam_term = one.term;

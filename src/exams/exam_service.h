@@ -2,6 +2,7 @@
 
 #include "calendar/exam_texts.h"
 #include "models/closed_exam.h"
+#include "models/school_calendar.h"
 #include "models/school_class.h"
 
 #include <QString>
@@ -9,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-// What the next exam is to be; a value left unset is the one offered in sequence
-// (ExamTexts::nextAfter of the class's exam).
+// What the next exam is to be; a value left unset is the one the school's calendar
+// plans next (CalendarService::nextAfter of the class's exam).
 struct ExamCloseChoice {
     std::optional<QString> title;
     std::optional<QString> year;
@@ -36,11 +37,12 @@ public:
     // What the next exam is to be, and this exam's dates (ExamCloseChoice).
     using NextChoice = ExamCloseChoice;
 
-    // The next exam offered for the class: ExamTexts::nextAfter of its title and year
-    // as its documents name them (the school's when the class has none) and its term;
-    // a class whose exam has no term is placed in the school's year by its closed
-    // exams (ExamTexts::termInYear), so the end of the year's third term offers the
-    // next year's OPENER, term 1.
+    // The next exam offered for the class: CalendarService::nextAfter in the school's
+    // calendar of its title and year as its documents name them (the school's when the
+    // class has none) and its term; a class whose exam has no term is placed in the
+    // school's year by its closed exams (CalendarService::termInYear), so the end of
+    // the year's last term offers the next year's first exam, term 1. A title the
+    // calendar does not plan is offered as ExamTexts::nextAfter offers it.
     static ExamTexts::Next suggestedNext(const SchoolClass& schoolClass);
 
     // The class's pupils and how many of them have no mark at all yet.
@@ -131,6 +133,12 @@ public:
     static std::vector<ClosedExam> allClosedExams();
     static std::optional<ClosedExam> closedExam(qint64 examId);
 
+    // Every exam of the whole school, closed and open, oldest first (SchoolExam): each
+    // close of every class at once closes the school's open exam as that sitting and
+    // opens the next one (the calendar's next exam, or the one chosen), and reopening
+    // every class of a sitting opens it again and sets the next one aside.
+    static std::vector<SchoolExam> schoolExams();
+
     // The sentence a refusal to close a class without marks shows.
     static QString noMarksText(const QString& className);
 
@@ -141,6 +149,13 @@ private:
                                                          qint64 sitting, const QString& closedAt);
     // The next exam offered after this title, year and term of the class.
     static ExamTexts::Next offeredAfter(qint64 classId, const QString& title, const QString& year, qint64 term);
+    // Inside closeAll's transaction: the school's open exam closes as this sitting
+    // (with the texts of its first exam) and the next opens as the first class closed
+    // now has it.
+    static void closeSchoolExam(qint64 sitting, qint64 firstClassId, const QString& closedAt);
+    // Inside reopenExam's transaction, after `exam` was reopened: the school exam of its
+    // sitting follows (`others`: the exams of the sitting still closed).
+    static void reopenSchoolExam(const ClosedExam& exam, const std::vector<ClosedExam>& others);
     // What reopening the exam would do, read inside the caller's transaction.
     static Reopening reopeningIn(const ClosedExam& exam);
 };

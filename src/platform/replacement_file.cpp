@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void fail(const QString& what, int error)
 {
     throw ReplacementFile::Failure(what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)),
-                                   ReplacementFile::reasonFor(error));
+                                   ReplacementFile::reasonFor(error), error);
 }
 
 void syncFolder(const QString& folder)

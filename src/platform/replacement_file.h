@@ -17,17 +17,19 @@ class ReplacementFile {
 public:
     // What every failure throws: what() is the whole sentence ("cannot write
     // /path/x.csv: No space left on device"), reason() the plain reason alone ("the
-    // disk is full").
+    // disk is full"), error() the errno the system answered (0 when unknown).
     class Failure : public std::runtime_error {
     public:
-        Failure(const QString& sentence, const QString& reason)
-            : std::runtime_error(sentence.toStdString()), m_reason(reason)
+        Failure(const QString& sentence, const QString& reason, int error = 0)
+            : std::runtime_error(sentence.toStdString()), m_reason(reason), m_error(error)
         {
         }
         const QString& reason() const { return m_reason; }
+        int error() const { return m_error; }
 
     private:
         QString m_reason;
+        int m_error = 0;
     };
 
     // Modes the finished file gets: the records and their copies hold pupils' data

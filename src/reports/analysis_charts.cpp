@@ -1,5 +1,6 @@
 #include "reports/analysis_charts.h"
 
+#include "reports/document_style.h"
 #include "reports/shaped_texts.h"
 
 #include <QFontMetricsF>
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-const QColor kGridColor(0xCF, 0xD8, 0xDC);
-const QColor kFigureColor(0x61, 0x61, 0x61);
 constexpr double kScaleTop = 50;
 
 // The plot of a bar chart: figures of the scale on the left, a line of text above for
@@ -29,17 +28,17 @@ Plot drawAxes(QPainter& painter, const QRectF& area, const QFontMetricsF& metric
     const QRectF plot(area.left() + figureWidth, area.top() + lineHeight + 2 * unit + extraTop,
                       std::max(area.width() - figureWidth, 1.0),
                       std::max(area.height() - 2.5 * lineHeight - 4 * unit - extraTop, 1.0));
-    QPen gridPen(kGridColor);
+    QPen gridPen(DocumentStyle::chartGrid());
     gridPen.setWidthF(0.4 * unit);
     for (double value = 0; value <= top + 0.001; value += step) {
         const double y = plot.bottom() - plot.height() * value / top;
         painter.setPen(gridPen);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(kFigureColor);
+        painter.setPen(DocumentStyle::quiet());
         painter.drawText(QRectF(area.left(), y - lineHeight / 2, figureWidth - 3 * unit, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(int(value)) + unitText);
     }
-    QPen axisPen(Qt::black);
+    QPen axisPen(DocumentStyle::ink());
     axisPen.setWidthF(0.6 * unit);
     painter.setPen(axisPen);
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
@@ -52,7 +51,7 @@ Plot drawAxes(QPainter& painter, const QRectF& area, const QFontMetricsF& metric
 void drawNames(QPainter& painter, const QRectF& plot, const QFontMetricsF& metrics, const QStringList& names,
                double slot, double unit, ShapedTexts* texts)
 {
-    painter.setPen(kFigureColor);
+    painter.setPen(DocumentStyle::quiet());
     for (int i = 0; i < names.size(); ++i) {
         const double x = plot.left() + i * slot;
         const QRectF box(x, plot.bottom() + 2 * unit, slot, metrics.height());
@@ -89,8 +88,8 @@ void paintMeans(QPainter& painter, const QRectF& area, const ExamAnalysis& analy
         const double x = plot.left() + double(i) * slot + slot * 0.2;
         const int grade = gradeIndex(subject.meanGrade());
         painter.fillRect(QRectF(x, plot.bottom() - height, slot * 0.6, height),
-                         grade >= 0 ? AnalysisCharts::gradeColors()[size_t(grade)] : kFigureColor);
-        painter.setPen(Qt::black);
+                         grade >= 0 ? DocumentStyle::gradeColors()[size_t(grade)] : DocumentStyle::quiet());
+        painter.setPen(DocumentStyle::ink());
         painter.drawText(
             QRectF(x - slot * 0.2, plot.bottom() - height - metrics.height() - 1 * unit, slot, metrics.height()),
             Qt::AlignHCenter | Qt::AlignBottom, subject.meanText());
@@ -106,8 +105,8 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
     double x = area.left() + area.width() / 2 - 5 * (lineHeight + 3 * unit);
     for (int g = 0; g < ExamAnalysis::kGradeCount; ++g) {
         painter.fillRect(QRectF(x, area.top() + lineHeight * 0.2, lineHeight * 0.6, lineHeight * 0.6),
-                         AnalysisCharts::gradeColors()[size_t(g)]);
-        painter.setPen(Qt::black);
+                         DocumentStyle::gradeColors()[size_t(g)]);
+        painter.setPen(DocumentStyle::ink());
         painter.drawText(QRectF(x + lineHeight * 0.8, area.top(), lineHeight * 1.4, lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, ExamAnalysis::gradeLetters().at(g));
         x += 2 * (lineHeight + 3 * unit);
@@ -133,7 +132,7 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
             if (height <= 0)
                 continue;
             painter.fillRect(QRectF(left, bottom - height, slot * 0.6, height),
-                             AnalysisCharts::gradeColors()[size_t(g)]);
+                             DocumentStyle::gradeColors()[size_t(g)]);
             bottom -= height;
         }
     }
@@ -141,14 +140,6 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
 }
 
 }  // namespace
-
-const std::array<QColor, ExamAnalysis::kGradeCount>& AnalysisCharts::gradeColors()
-{
-    static const std::array<QColor, ExamAnalysis::kGradeCount> colors{
-        QColor(0x2E, 0x7D, 0x32), QColor(0x15, 0x65, 0xC0), QColor(0xEF, 0x6C, 0x00), QColor(0x45, 0x27, 0xA0),
-        QColor(0xC6, 0x28, 0x28)};
-    return colors;
-}
 
 QString AnalysisCharts::caption(Kind kind, const ExamAnalysis& analysis)
 {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "analysis/exam_analysis.h"
+#include "reports/chart_painter.h"
 #include "reports/trend_chart.h"
 
-#include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
-#include <array>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -42,7 +42,23 @@ public:
 
     static std::vector<TrendChart::Point> trendPoints(const ExamAnalysis& analysis);
 
-    // The grade colours of the dashboard's cards: A green, B blue, C orange, D deep
-    // purple, E red.
-    static const std::array<QColor, ExamAnalysis::kGradeCount>& gradeColors();
+    // One chart of the analysis, which it shares.
+    class Chart : public ChartPainter {
+    public:
+        Chart(Kind kind, std::shared_ptr<const ExamAnalysis> analysis) : m_kind(kind), m_analysis(std::move(analysis))
+        {
+        }
+        Kind kind() const { return m_kind; }
+        QString caption() const override { return AnalysisCharts::caption(m_kind, *m_analysis); }
+        QString description() const override { return AnalysisCharts::description(m_kind, *m_analysis); }
+        void draw(QPainter& painter, const QRectF& area, const QFont& font, double unit,
+                  ShapedTexts* texts) const override
+        {
+            AnalysisCharts::paint(m_kind, painter, area, *m_analysis, font, unit, texts);
+        }
+
+    private:
+        Kind m_kind;
+        std::shared_ptr<const ExamAnalysis> m_analysis;
+    };
 };

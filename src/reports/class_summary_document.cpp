@@ -1,5 +1,6 @@
 #include "reports/class_summary_document.h"
 
+#include "reports/document_frame.h"
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
@@ -8,81 +9,39 @@
 #include <QPagedPaintDevice>
 
 namespace {
-const QColor kHeadingColor(0x26, 0x32, 0x38);
-const QColor kAddressColor(0x61, 0x61, 0x61);
 constexpr double kDefaultTextSize = 10;  // only "No data" uses it
 constexpr double kSubjectWeight = 50.0 / 3.0;
-constexpr double kFooterSize = 6;
-constexpr double kRunningHeadSize = 8;
 
-class SummaryWriter {
+class SummaryWriter : public DocumentFrame {
 public:
     SummaryWriter(const ReportState& state, PageCanvas& canvas)
-        : m_state(state), m_canvas(canvas), m_reported(state.reportedPupils()),
+        : DocumentFrame(canvas, DocumentStyle::summary()), m_state(state), m_reported(state.reportedPupils()),
           m_columns(ResultsColumns::columns(state.subjects, state.hasChangeColumn()))
     {
     }
 
-    // Laid out twice: once without drawing, to learn the number of pages for "Page k
-    // of n", then drawn.
-    void write()
-    {
-        m_canvas.setDrawing(false);
-        writePages();
-        m_pageCount = m_page;
-        m_canvas.setDrawing(true);
-        writePages();
-    }
-
 private:
-    void writePages()
+    void writePages() override
     {
-        m_page = 1;
-        m_y = 0;
-        m_pageTop = 0;
         writeHeading();
         writeGradeSummary();
         m_y += 6;
         writeMarksTable();
         m_y += 8;
         writeSubjectSummary();
-        writeFooter();
     }
-
-    // The foot of every page is kept for its page number.
-    double pageBottom() { return m_canvas.height() - m_canvas.lineHeight(false, kFooterSize) - 4; }
-
-    void writeFooter() { m_canvas.drawPageNumber(m_page, m_pageCount, kFooterSize, kAddressColor); }
 
     // Continued pages start with one line naming the school, the class and the
     // examination, so a loose page can be put back with its class.
-    void writeRunningHead()
+    QString runningHead() const override
     {
         const QString school = m_state.profile ? m_state.profile->school_name : QStringLiteral("SCHOOL NAME");
-        const QString text =
-            school + QStringLiteral("  |  ") + m_state.className() + QStringLiteral("  |  ") + m_state.examHeader();
-        const FittedText fitted = m_canvas.fitLines(text, true, kRunningHeadSize, m_canvas.width(), 1);
-        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, kHeadingColor);
-        m_y += fitted.height;
-        m_canvas.drawLine(0, m_y + 2, m_canvas.width(), m_y + 2, 0.3, kAddressColor);
-        m_y += 6;
-    }
-
-    // A heading line takes at most two lines, so a long name or title leaves the page to the table.
-    void centredLine(const QString& text, bool bold, double size, const QColor& color = Qt::black)
-    {
-        const FittedText fitted = m_canvas.fitLines(text, bold, size, m_canvas.width(), 2);
-        m_canvas.drawText(fitted, 0, m_y, m_canvas.width(), Qt::AlignHCenter, color);
-        m_y += fitted.height;
+        return school + QStringLiteral("  |  ") + m_state.className() + QStringLiteral("  |  ") + m_state.examHeader();
     }
 
     void writeHeading()
     {
-        const auto& profile = m_state.profile;
-        centredLine(profile ? profile->school_name : QStringLiteral("SCHOOL NAME"), true, 13, kHeadingColor);
-        QString address = profile ? profile->address : QString();
-        address.replace(QLatin1Char('\n'), QStringLiteral(" | "));
-        centredLine(address, false, 8, kAddressColor);
+        writeLetterhead(Letterhead::of(m_state.profile), DocumentStyle::summaryLetterhead());
         m_y += 4;
         centredLine(m_state.className() + QStringLiteral(" EXAMINATION RECORDS"), true, 11);
         centredLine(m_state.examHeader(), true, 10);
@@ -250,28 +209,13 @@ private:
         }
     }
 
-    void startPage()
-    {
-        writeFooter();
-        m_canvas.newPage();
-        ++m_page;
-        m_y = 0;
-        writeRunningHead();
-        m_pageTop = m_y;
-    }
-
     const ReportState& m_state;
-    PageCanvas& m_canvas;
     std::vector<StudentRecord> m_reported;
     std::vector<ResultsColumns::Column> m_columns;
-    double m_y = 0;
-    double m_pageTop = 0;  // where the content of the current page starts
-    int m_page = 1;
-    int m_pageCount = 0;  // known after the first, measuring pass
 };
 }  // namespace
 
-bool ClassSummaryDocument::draw(const ReportState& state, QPagedPaintDevice& device)
+DocumentResult ClassSummaryDocument::draw(const ReportState& state, QPagedPaintDevice& device)
 {
-    return PageCanvas::drawDocument(device, [&state](PageCanvas& canvas) { SummaryWriter(state, canvas).write(); });
+    return DocumentFrame::draw(device, [&state](PageCanvas& canvas) { SummaryWriter(state, canvas).write(); });
 }

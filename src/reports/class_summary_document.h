@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/document_result.h"
+
 class QPagedPaintDevice;
 class ReportState;
 
@@ -13,7 +15,7 @@ class ReportState;
 // grades and positions are printed as stored.
 class ClassSummaryDocument {
 public:
-    // Draws on the device, which must not be painted on yet. False when the Nunito
-    // faces cannot be obtained or the device refuses to paint.
-    static bool draw(const ReportState& state, QPagedPaintDevice& device);
+    // Draws on the device, which must not be painted on yet (DocumentFrame::draw for
+    // what a failure answers).
+    static DocumentResult draw(const ReportState& state, QPagedPaintDevice& device);
 };

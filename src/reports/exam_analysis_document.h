@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/exam_analysis.h"
+#include "reports/document_result.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -16,9 +17,9 @@ class QPagedPaintDevice;
 // row repeated; every page ends with "Page k of n".
 class ExamAnalysisDocument {
 public:
-    // Draws on the device, which must not be painted on yet. False when the Nunito
-    // faces cannot be obtained or the device refuses to paint.
-    static bool draw(const ExamAnalysis& analysis, QPagedPaintDevice& device);
+    // Draws on the device, which must not be painted on yet (DocumentFrame::draw for
+    // what a failure answers).
+    static DocumentResult draw(const ExamAnalysis& analysis, QPagedPaintDevice& device);
     // The title, then "_Exam_Analysis" and `suffix` (".pdf", ".xlsx"), every space and
     // path separator as "_": "Standard_IV_Exam_Analysis.pdf", "Whole_School_Exam_Analysis.pdf".
     static QString fileName(const ExamAnalysis& analysis, const QString& suffix);

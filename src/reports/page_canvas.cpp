@@ -12,9 +12,6 @@
 namespace {
 constexpr double kSmallestShare = 0.6;  // a text never shrinks below 60 % of its size
 constexpr double kShrinkStep = 0.25;    // points
-// The colour emoji face of Debian's fonts-noto-color-emoji, which the program's package
-// depends on; without it the system's own fallback faces are used.
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
 quint64 fontKey(bool bold, double size) { return (quint64(std::lround(size * 100)) << 1) | (bold ? 1 : 0); }
 }  // namespace
@@ -34,18 +31,6 @@ std::optional<QString> PageCanvas::documentFamily()
     if (!regular || !bold)
         return std::nullopt;
     return family;
-}
-
-bool PageCanvas::drawDocument(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write)
-{
-    const std::optional<QString> family = documentFamily();
-    if (!family)
-        return false;
-    PageCanvas canvas(device, *family);
-    if (!canvas.isActive())
-        return false;
-    write(canvas);
-    return canvas.finish();
 }
 
 PageCanvas::PageCanvas(QPagedPaintDevice& device, const QString& family)
@@ -85,7 +70,7 @@ QFont PageCanvas::font(bool bold, double size)
     // Emoji come from the colour emoji face, all of them (a thumb and its skin tone,
     // the two letters of a flag, a family's joined people are one glyph there), before
     // any other face the system would pick for some of them alone.
-    face.setFamilies({m_family, kEmojiFamily});
+    face.setFamilies({m_family, DocumentStyle::emojiFamily()});
     face.setWeight(bold ? QFont::Bold : QFont::Normal);
     face.setPointSizeF(size);
     face.setHintingPreference(QFont::PreferNoHinting);
@@ -268,7 +253,7 @@ void PageCanvas::drawFrame(const QRectF& rect, double lineWidth)
 {
     if (!m_drawing)
         return;
-    QPen pen(Qt::black);
+    QPen pen(DocumentStyle::ink());
     pen.setWidthF(lineWidth * m_ky);
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(pen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/document_style.h"
 #include "reports/shaped_texts.h"
 
 #include <QColor>
@@ -38,10 +39,6 @@ public:
     // regular or the bold Nunito face cannot be obtained (no document can be built).
     static std::optional<QString> documentFamily();
 
-    // The whole of drawing one document: a canvas on the device in the document faces,
-    // handed to `write`, then finished. False when the faces cannot be obtained, the
-    // device refuses to paint or reports a failure at the end.
-    static bool drawDocument(QPagedPaintDevice& device, const std::function<void(PageCanvas&)>& write);
     // Starts painting on the device; isActive() is false when the device refuses.
     PageCanvas(QPagedPaintDevice& device, const QString& family);
     ~PageCanvas();
@@ -83,10 +80,12 @@ public:
 
     // Draws fitted text in the box of `width` starting at (x, y), aligned left or centred.
     void drawText(const FittedText& text, double x, double y, double width, Qt::Alignment align,
-                  const QColor& color = Qt::black);
+                  const QColor& color = DocumentStyle::ink());
     // One line of text with its top-left corner at (x, y).
-    void drawRun(const QString& text, bool bold, double size, double x, double y, const QColor& color = Qt::black);
-    void drawLine(double x1, double y1, double x2, double y2, double lineWidth, const QColor& color = Qt::black);
+    void drawRun(const QString& text, bool bold, double size, double x, double y,
+                 const QColor& color = DocumentStyle::ink());
+    void drawLine(double x1, double y1, double x2, double y2, double lineWidth,
+                  const QColor& color = DocumentStyle::ink());
     void drawFrame(const QRectF& rect, double lineWidth);
     // "Page k of n" centred on the last line of the page at `size` points; n is at
     // least k (a first, measuring pass does not know n yet).

@@ -4,6 +4,7 @@
 #include "marks/grade_key.h"
 #include "marks/grading.h"
 #include "reports/card_layout.h"
+#include "reports/document_frame.h"
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
 #include "reports/report_state.h"
@@ -16,10 +17,6 @@
 #include <memory>
 
 namespace {
-const QColor kHeadingColor(0x26, 0x32, 0x38);
-const QColor kAddressColor(0x61, 0x61, 0x61);
-const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
-const QColor kTotalsFill(0xF5, 0xF5, 0xF5);
 const QString kSignatureLine = QStringLiteral("____________________");
 constexpr double kSegmentGap = 30;
 constexpr double kRuleBand = 16;  // points: a rule across the width, in the middle of its band
@@ -59,40 +56,29 @@ struct LaidBlock {
     std::function<void(double extra)> draw;
 };
 
-class CardWriter {
+class CardWriter : public DocumentFrame {
 public:
-    CardWriter(const ReportState& state, PageCanvas& canvas, std::vector<ReportCardsDocument::Placed>* placed)
-        : m_state(state), m_canvas(canvas), m_placed(placed), m_reported(state.reportedPupils())
+    CardWriter(const ReportState& state, PageCanvas& canvas, std::optional<qint64> onlyStudentId,
+               std::vector<ReportCardsDocument::Placed>* placed)
+        : DocumentFrame(canvas, DocumentStyle::cards()), m_state(state), m_onlyStudentId(onlyStudentId),
+          m_placed(placed), m_reported(state.reportedPupils()), m_letterhead(Letterhead::of(state.profile))
     {
-        if (state.profile) {
-            m_school = state.profile->school_name;
-            m_address = QString(state.profile->address).replace(QLatin1Char('\n'), QStringLiteral(" | "));
-            m_phone = state.profile->phone;
-        } else {
-            m_school = QStringLiteral("SCHOOL NAME");
-        }
         m_className = state.className();
         m_examHeader = state.examHeader();
     }
 
-    void write(std::optional<qint64> onlyStudentId)
+private:
+    void writePages() override
     {
         bool first = true;
         for (const StudentRecord& pupil : m_reported) {
-            if (onlyStudentId && pupil.id != onlyStudentId)
+            if (m_onlyStudentId && pupil.id != m_onlyStudentId)
                 continue;
             if (!first)
-                newPage();
+                startPage();
             first = false;
             writeCard(pupil);
         }
-    }
-
-private:
-    void newPage()
-    {
-        m_canvas.newPage();
-        ++m_page;
     }
 
     void rule()
@@ -113,7 +99,7 @@ private:
     void place(Block kind, double top, double bottom)
     {
         if (m_placed)
-            m_placed->push_back({kind, m_page, QRectF(0, top, m_canvas.width(), bottom - top)});
+            m_placed->push_back({kind, m_page - 1, QRectF(0, top, m_canvas.width(), bottom - top)});
     }
 
     // The heading: the school, its address and telephone, the title, the exam and the
@@ -121,32 +107,14 @@ private:
     // card its table), over a rule.
     LaidBlock heading(const StudentRecord& pupil)
     {
-        struct Line {
-            FittedText text;
-            QColor color;
-            double before = 0;
-        };
-        auto lines = std::make_shared<std::vector<Line>>();
-        auto add = [&](const QString& text, bool bold, double size, const QColor& color, double before) {
-            lines->push_back({m_canvas.fitLines(text, bold, size, m_canvas.width(), 2), color, before});
-        };
-        add(m_school, true, 16, kHeadingColor, 0);
-        add(m_address, false, 8, kAddressColor, 2);
-        if (!m_phone.isEmpty())
-            add(QStringLiteral("Tel: ") + m_phone, false, 8, kAddressColor, 0);
-        add(QStringLiteral("STUDENT PROGRESS REPORT"), true, 14, Qt::black, 6);
-        add(m_examHeader, true, 10, Qt::black, 0);
-        add(QStringLiteral("Class: ") + m_className + QStringLiteral("     Stream: ") + pupil.stream, false, 9,
-            Qt::black, 4);
-        double height = kRuleBand;
-        for (const Line& line : *lines)
-            height += line.before + line.text.height;
-        return {Block::Heading, {height}, [this, lines](double) {
-                    for (const Line& line : *lines) {
-                        m_y += line.before;
-                        m_canvas.drawText(line.text, 0, m_y, m_canvas.width(), Qt::AlignHCenter, line.color);
-                        m_y += line.text.height;
-                    }
+        auto lines = std::make_shared<CentredLines>(m_canvas);
+        lines->addLetterhead(m_letterhead, DocumentStyle::letterhead());
+        lines->add(QStringLiteral("STUDENT PROGRESS REPORT"), true, 14, DocumentStyle::ink(), 6);
+        lines->add(m_examHeader, true, 10);
+        lines->add(QStringLiteral("Class: ") + m_className + QStringLiteral("     Stream: ") + pupil.stream, false, 9,
+                   DocumentStyle::ink(), 4);
+        return {Block::Heading, {lines->height() + kRuleBand}, [this, lines](double) {
+                    m_y = lines->draw(m_y);
                     rule();
                 }};
     }
@@ -212,7 +180,7 @@ private:
                          {QStringLiteral("MARKS"), true, 9, true, 1},
                          {QStringLiteral("GRADE"), true, 9, true, 1},
                          {QStringLiteral("RANK"), true, 9, true, 1}},
-                        kHeadingFill};
+                        DocumentStyle::headingFill()};
         if (progress) {
             heading.cells.push_back({QStringLiteral("PREVIOUS"), true, 9, true, 1});
             heading.cells.push_back({QStringLiteral("CHANGE"), true, 9, true, 1});
@@ -236,7 +204,7 @@ private:
             const QString none = QStringLiteral("-");
             GridRow row{{cell(subject.name, false), cell(mark ? Grading::markCellText(*mark) : none),
                          cell(mark ? mark->grade : none), cell(mark ? Grading::positionText(*mark) : none)},
-                        QColor()};
+                        {}};
             if (progress) {
                 const auto found = subject.id ? progress->subjects.find(*subject.id) : progress->subjects.end();
                 const bool known = found != progress->subjects.end();
@@ -251,10 +219,10 @@ private:
         }
         auto bold = [](const QString& text) { return GridCell{text, true, 10, true, 1}; };
         GridRow total{{bold(QStringLiteral("TOTAL")), bold(QString::number(pupil.total, 'f', 1)), bold({}), bold({})},
-                      kTotalsFill};
+                      DocumentStyle::totalsFill()};
         GridRow average{{bold(QStringLiteral("AVERAGE")), bold(QString::number(pupil.average, 'f', 1)),
                          bold(pupil.overall_grade), bold({})},
-                        kTotalsFill};
+                        DocumentStyle::totalsFill()};
         if (progress) {
             const QString none = QStringLiteral("-");
             total.cells.push_back(bold(progress->previousTotalTenths
@@ -335,7 +303,7 @@ private:
         std::vector<double> keyWeights{weights.front()};
         keyWeights.insert(keyWeights.end(), grades.size(), rest / double(grades.size()));
         auto key = std::make_shared<Key>(m_canvas, keyWeights);
-        GridRow heading{{{QStringLiteral("GRADE KEY"), true, 9, true, 1}}, kHeadingFill};
+        GridRow heading{{{QStringLiteral("GRADE KEY"), true, 9, true, 1}}, DocumentStyle::headingFill()};
         for (const Grading::Band& grade : grades)
             heading.cells.push_back({grade.grade, true, 9, true, 1});
         key->rows.push_back(heading);
@@ -344,7 +312,7 @@ private:
             QString label = QStringLiteral("Marks out of ") + line.maxText();
             if (lines.size() > 1)
                 label += QStringLiteral(" (") + line.subjects.join(QStringLiteral(", ")) + QStringLiteral(")");
-            GridRow row{{{label, false, 9, false, 1}}, QColor()};
+            GridRow row{{{label, false, 9, false, 1}}, {}};
             for (const GradeKey::Band& band : line.bands)
                 row.cells.push_back({band.rangeText(), false, 9, true, 1});
             key->rows.push_back(row);
@@ -376,7 +344,7 @@ private:
                     for (GridTable::LaidRow& row : laid)
                         row.height += extra / double(laid.size());
                     m_y = key->grid.draw(laid, 0, m_y) + 3;
-                    m_canvas.drawText(key->note, 0, m_y, m_canvas.width(), Qt::AlignLeft, kAddressColor);
+                    m_canvas.drawText(key->note, 0, m_y, m_canvas.width(), Qt::AlignLeft, DocumentStyle::quiet());
                     m_y += key->note.height;
                 }};
     }
@@ -432,13 +400,9 @@ private:
                     m_y += 10;
                     const double chartHeight = kChartHeight + extra;
                     const double chartWidth = m_canvas.width() * kChartShare;
-                    const QRectF box((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, chartHeight);
-                    const std::vector<TrendChart::Point> points = TrendChart::pointsOf(progress.trend);
-                    const QFont font = m_canvas.documentFont(false, 7.5);
-                    ShapedTexts* texts = &m_canvas.shapedTexts();
-                    m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
-                        TrendChart::paint(painter, area, points, font, unit, texts);
-                    });
+                    drawChart(TrendChart::Chart(TrendChart::pointsOf(progress.trend)),
+                              QRectF((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, chartHeight),
+                              DocumentStyle::kCardChartTextSize);
                     m_y += chartHeight;
                 }};
     }
@@ -633,7 +597,7 @@ private:
             double segmentTop = m_y;
             m_y = table.grid.drawPaged(table.laidHeading, table.laid, 0, m_y, m_canvas.height(), [&] {
                 place(Block::Subjects, segmentTop, m_canvas.height());
-                newPage();
+                startPage();
                 writeHead();
                 m_y += tableAt->size.space;
                 segmentTop = m_y;
@@ -647,7 +611,7 @@ private:
         for (auto block = after; block != blocks.end(); ++block)
             rest += block->size.space + block->size.height;
         if (m_y + rest > m_canvas.height()) {
-            newPage();
+            startPage();
             writeHead();
         }
         for (auto block = after; block != blocks.end(); ++block)
@@ -655,24 +619,20 @@ private:
     }
 
     const ReportState& m_state;
-    PageCanvas& m_canvas;
+    std::optional<qint64> m_onlyStudentId;
     std::vector<ReportCardsDocument::Placed>* m_placed;
     std::vector<StudentRecord> m_reported;
     std::shared_ptr<Key> m_keys[2];  // the grade key beside the table without and with progress
-    QString m_school;
-    QString m_address;
-    QString m_phone;
+    Letterhead m_letterhead;
     QString m_className;
     QString m_examHeader;
-    double m_y = 0;
-    int m_page = 0;
 };
 }  // namespace
 
-bool ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device, std::optional<qint64> onlyStudentId,
-                               std::vector<Placed>* placed)
+DocumentResult ReportCardsDocument::draw(const ReportState& state, QPagedPaintDevice& device,
+                                         std::optional<qint64> onlyStudentId, std::vector<Placed>* placed)
 {
-    return PageCanvas::drawDocument(device, [&state, onlyStudentId, placed](PageCanvas& canvas) {
-        CardWriter(state, canvas, placed).write(onlyStudentId);
+    return DocumentFrame::draw(device, [&state, onlyStudentId, placed](PageCanvas& canvas) {
+        CardWriter(state, canvas, onlyStudentId, placed).write();
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/document_result.h"
+
 #include <QRectF>
 #include <QtGlobal>
 #include <optional>
@@ -61,11 +63,10 @@ public:
     };
 
     // Draws on the device, which must not be painted on yet; with no reported pupil
-    // nothing is drawn. False when the Nunito faces cannot be obtained or the device
-    // refuses to paint. With `onlyStudentId` only that pupil's card is drawn (nothing
-    // when the pupil is not reported); its position is still "out of" every reported
-    // pupil of the class. With `placed`, every block drawn is added to it in the order
-    // drawn.
-    static bool draw(const ReportState& state, QPagedPaintDevice& device,
-                     std::optional<qint64> onlyStudentId = std::nullopt, std::vector<Placed>* placed = nullptr);
+    // nothing is drawn (DocumentFrame::draw for what a failure answers). With `onlyStudentId` only that pupil's card is
+    // drawn (nothing when the pupil is not reported); its position is still "out of" every reported pupil of the class.
+    // With `placed`, every block drawn is added to it in the order drawn.
+    static DocumentResult draw(const ReportState& state, QPagedPaintDevice& device,
+                               std::optional<qint64> onlyStudentId = std::nullopt,
+                               std::vector<Placed>* placed = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "reports/report_documents.h"
 
+#include "platform/replacement_file.h"
 #include "reports/class_summary_document.h"
 #include "reports/exam_analysis_document.h"
 #include "reports/report_cards_document.h"
@@ -7,29 +8,37 @@
 #include "reports/transcript_document.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
+// Gives `why` to the caller who asked for it, and the bytes (empty on a failure).
+QByteArray answer(DocumentResult* result, const DocumentResult& why, QByteArray bytes = {})
+{
+    if (result)
+        *result = why;
+    return why ? bytes : QByteArray();
+}
+
 template <typename Draw>
-QByteArray writePdf(const QPageLayout& layout, const QString& title, Draw draw)
+QByteArray writePdf(const QPageLayout& layout, const QString& title, DocumentResult* result, Draw draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
-        return {};
+        return answer(result, DocumentResult::failed(DocumentResult::Reason::Other, buffer.errorString()));
+    DocumentResult drawn;
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("KALVO"));
         writer.setTitle(title);
         if (!writer.setPageLayout(layout))
-            return {};
-        if (!draw(writer))
-            return {};
+            return answer(result, DocumentResult::failed(DocumentResult::Reason::PrinterRefused));
+        drawn = draw(writer);
     }
     buffer.close();
-    return bytes;
+    return answer(result, drawn, bytes);
 }
 }  // namespace
 
@@ -45,28 +54,29 @@ QPageLayout cardsPageLayout()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Point);
 }
 
-QByteArray generateClassSummaryPdf(const ReportState& state, const QPageLayout& layout)
+QByteArray generateClassSummaryPdf(const ReportState& state, const QPageLayout& layout, DocumentResult* result)
 {
-    return writePdf(layout, state.className() + QStringLiteral(" Examination Records"),
+    return writePdf(layout, state.className() + QStringLiteral(" Examination Records"), result,
                     [&](QPdfWriter& writer) { return ClassSummaryDocument::draw(state, writer); });
 }
 
-QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& layout)
+QByteArray generateReportCardsPdf(const ReportState& state, const QPageLayout& layout, DocumentResult* result)
 {
     if (!state.hasReportedPupils())
-        return {};
-    return writePdf(layout, state.className() + QStringLiteral(" Report Cards"),
+        return answer(result, DocumentResult::failed(DocumentResult::Reason::NothingToPrint));
+    return writePdf(layout, state.className() + QStringLiteral(" Report Cards"), result,
                     [&](QPdfWriter& writer) { return ReportCardsDocument::draw(state, writer); });
 }
 
-QByteArray generatePupilCardPdf(const ReportState& state, qint64 studentId, const QPageLayout& layout)
+QByteArray generatePupilCardPdf(const ReportState& state, qint64 studentId, const QPageLayout& layout,
+                                DocumentResult* result)
 {
     bool reported = false;
     for (const StudentRecord& pupil : state.reportedPupils())
         reported = reported || pupil.id == studentId;
     if (!reported)
-        return {};
-    return writePdf(layout, state.className() + QStringLiteral(" Report Card"),
+        return answer(result, DocumentResult::failed(DocumentResult::Reason::NothingToPrint));
+    return writePdf(layout, state.className() + QStringLiteral(" Report Card"), result,
                     [&](QPdfWriter& writer) { return ReportCardsDocument::draw(state, writer, studentId); });
 }
 
@@ -80,31 +90,44 @@ QString pupilCardFileName(qint64 no, const QString& name, const ExamProgress::Si
     return file + QStringLiteral(".pdf");
 }
 
-QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, const QPageLayout& layout)
+QByteArray generateTranscriptPdf(const ExamProgress::PupilHistory& history, const QPageLayout& layout,
+                                 DocumentResult* result)
 {
-    return writePdf(layout, history.name + QStringLiteral(" Transcript"),
+    return writePdf(layout, history.name + QStringLiteral(" Transcript"), result,
                     [&](QPdfWriter& writer) { return TranscriptDocument::draw(history, writer); });
 }
 
-QByteArray generateExamAnalysisPdf(const ExamAnalysis& analysis)
+QByteArray generateExamAnalysisPdf(const ExamAnalysis& analysis, DocumentResult* result)
 {
-    return writePdf(ExamAnalysisDocument::pageLayout(), analysis.title + QStringLiteral(" Exam Analysis"),
+    return writePdf(ExamAnalysisDocument::pageLayout(), analysis.title + QStringLiteral(" Exam Analysis"), result,
                     [&](QPdfWriter& writer) { return ExamAnalysisDocument::draw(analysis, writer); });
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes)
+DocumentResult writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    try {
+        ReplacementFile file(path, ReplacementFile::kDocument);
+        // A memory stick keeps no Unix modes, and a document saved there is still whole.
+        file.allowDiskWithoutModes();
+        file.write(bytes);
+        file.commit();
+    } catch (const ReplacementFile::Failure& failure) {
+        return DocumentResult::ofError(failure.error());
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return DocumentResult::done();
+}
+
+DocumentResult checkWritable(const QString& path)
+{
+    // The rename over a folder is what would fail, and no temporary file shows it.
+    if (QFileInfo(path).isDir())
+        return DocumentResult::failed(DocumentResult::Reason::FolderInTheWay);
+    try {
+        const ReplacementFile probe(path, ReplacementFile::kDocument);
+    } catch (const ReplacementFile::Failure& failure) {
+        return DocumentResult::ofError(failure.error());
+    }
+    return DocumentResult::done();
 }
 
 }  // namespace ReportDocuments

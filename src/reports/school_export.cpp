@@ -91,7 +91,7 @@ SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes,
     struct Document {
         bool wanted;
         QString (ReportState::*fileName)() const;
-        QByteArray (*generate)(const ReportState&, const QPageLayout&);
+        QByteArray (*generate)(const ReportState&, const QPageLayout&, DocumentResult*);
         QPageLayout layout;
     };
     const Document kinds[] = {
@@ -115,16 +115,17 @@ SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes,
             const QString path = output.filePath((state.*kind.fileName)());
             if (stopped())
                 return false;
-            const QByteArray bytes = kind.generate(state, kind.layout);
-            if (bytes.isEmpty())
+            DocumentResult result;
+            const QByteArray bytes = kind.generate(state, kind.layout, &result);
+            if (!result)
                 throw ParallelJobs::Failure(
-                    QStringLiteral("%1 could not be built").arg(QDir::toNativeSeparators(path)));
+                    QStringLiteral("%1 could not be built: %2").arg(QDir::toNativeSeparators(path), result.text()));
             if (stopped())
                 return false;  // built, but the user no longer wants it
-            const QString error = ReportDocuments::writeFile(path, bytes);
-            if (!error.isEmpty())
+            result = ReportDocuments::writeFile(path, bytes);
+            if (!result)
                 throw ParallelJobs::Failure(
-                    QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), error));
+                    QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), result.text()));
             written.append(path);
         }
         return true;

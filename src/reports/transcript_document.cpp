@@ -1,22 +1,21 @@
 #include "reports/transcript_document.h"
 
 #include "platform/time_text.h"
+#include "reports/document_frame.h"
 #include "reports/grid_table.h"
 #include "reports/page_canvas.h"
-#include "reports/paged_writer.h"
 #include "reports/trend_chart.h"
 
 #include <QPagedPaintDevice>
 #include <algorithm>
 
 namespace {
-const QColor kHeadingFill(0xEE, 0xEE, 0xEE);
 constexpr double kChartHeight = 200;
 
-class TranscriptWriter : public PagedWriter {
+class TranscriptWriter : public DocumentFrame {
 public:
     TranscriptWriter(const ExamProgress::PupilHistory& history, PageCanvas& canvas)
-        : PagedWriter(canvas), m_history(history)
+        : DocumentFrame(canvas, DocumentStyle::flowing()), m_history(history)
     {
     }
 
@@ -29,7 +28,7 @@ private:
     }
 
     // A loose page names its pupil.
-    QString loosePageLine() const override
+    QString runningHead() const override
     {
         return m_history.name + QStringLiteral("  |  No. ") + QString::number(m_history.no) +
                QStringLiteral("  |  TRANSCRIPT OF EXAMINATION RESULTS");
@@ -49,13 +48,7 @@ private:
 
     void writeHeading()
     {
-        const std::optional<SchoolProfile>& school = m_history.school;
-        centredLine(school ? school->school_name : QStringLiteral("SCHOOL NAME"), true, 16, kHeadingColor);
-        m_y += 2;
-        centredLine(school ? QString(school->address).replace(QLatin1Char('\n'), QStringLiteral(" | ")) : QString(),
-                    false, 8, kAddressColor);
-        if (school && !school->phone.isEmpty())
-            centredLine(QStringLiteral("Tel: ") + school->phone, false, 8, kAddressColor);
+        writeLetterhead(Letterhead::of(m_history.school), DocumentStyle::letterhead());
         m_y += 6;
         centredLine(QStringLiteral("TRANSCRIPT OF EXAMINATION RESULTS"), true, 14);
         m_y += 4;
@@ -91,7 +84,7 @@ private:
                                headingCell(QStringLiteral("TERM")), headingCell(QStringLiteral("CLASS")),
                                headingCell(QStringLiteral("TOTAL")), headingCell(QStringLiteral("AVERAGE")),
                                headingCell(QStringLiteral("GRADE")), headingCell(QStringLiteral("POSITION"))},
-                              kHeadingFill};
+                              DocumentStyle::headingFill()};
         std::vector<GridRow> rows;
         for (const ExamProgress::Sitting& sitting : m_history.exams) {
             auto cell = [](const QString& text, bool centred = true) { return GridCell{text, false, 8.5, centred, 1}; };
@@ -101,7 +94,7 @@ private:
                   cell(sitting.term ? QString::number(sitting.term) : QStringLiteral("-")),
                   cell(sitting.className, false), cell(QString::number(sitting.total, 'f', 1)),
                   cell(QString::number(sitting.average, 'f', 1)), cell(sitting.grade), cell(sitting.positionText())},
-                 QColor()});
+                 {}});
         }
         const GridTable::LaidRow laidHeading = table.layout(heading);
         std::vector<GridTable::LaidRow> laid;
@@ -125,13 +118,9 @@ private:
         m_y += 6;
         // Oldest first, left to right.
         std::vector<ExamProgress::Sitting> oldestFirst(m_history.exams.rbegin(), m_history.exams.rend());
-        const std::vector<TrendChart::Point> points = TrendChart::pointsOf(oldestFirst);
-        const QFont font = m_canvas.documentFont(false, 7);
-        const QRectF box(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight);
-        ShapedTexts* texts = &m_canvas.shapedTexts();
-        m_canvas.paintIn(box, [&points, &font, texts](QPainter& painter, const QRectF& area, double unit) {
-            TrendChart::paint(painter, area, points, font, unit, texts);
-        });
+        drawChart(TrendChart::Chart(TrendChart::pointsOf(oldestFirst)),
+                  QRectF(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight),
+                  DocumentStyle::kChartTextSize);
         m_y += kChartHeight;
     }
 
@@ -139,10 +128,9 @@ private:
 };
 }  // namespace
 
-bool TranscriptDocument::draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device)
+DocumentResult TranscriptDocument::draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device)
 {
-    return PageCanvas::drawDocument(device,
-                                    [&history](PageCanvas& canvas) { TranscriptWriter(history, canvas).write(); });
+    return DocumentFrame::draw(device, [&history](PageCanvas& canvas) { TranscriptWriter(history, canvas).write(); });
 }
 
 QString TranscriptDocument::fileName(const ExamProgress::PupilHistory& history)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exams/exam_progress.h"
+#include "reports/document_result.h"
 
 #include <QString>
 
@@ -17,9 +18,9 @@ class QPagedPaintDevice;
 // heading row repeated; every page ends with "Page k of n".
 class TranscriptDocument {
 public:
-    // Draws on the device, which must not be painted on yet. False when the Nunito
-    // faces cannot be obtained or the device refuses to paint.
-    static bool draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device);
+    // Draws on the device, which must not be painted on yet (DocumentFrame::draw for
+    // what a failure answers).
+    static DocumentResult draw(const ExamProgress::PupilHistory& history, QPagedPaintDevice& device);
     // "Transcript_" + number + "_" + full name (runs of spaces as one) + ".pdf", spaces
     // and path separators as "_".
     static QString fileName(const ExamProgress::PupilHistory& history);

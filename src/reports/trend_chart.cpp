@@ -1,5 +1,6 @@
 #include "reports/trend_chart.h"
 
+#include "reports/document_style.h"
 #include "reports/shaped_texts.h"
 
 #include <QFontMetricsF>
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-const QColor kGridColor(0xCF, 0xD8, 0xDC);
-const QColor kFigureColor(0x61, 0x61, 0x61);
 constexpr double kScaleTop = 50;  // the grade scale
 }  // namespace
 
@@ -54,17 +53,17 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
                       std::max(area.height() - 2.5 * lineHeight - 4 * unit, 1.0));
     auto yOf = [&](double value) { return plot.bottom() - plot.height() * std::clamp(value, 0.0, top) / top; };
 
-    QPen gridPen(kGridColor);
+    QPen gridPen(DocumentStyle::chartGrid());
     gridPen.setWidthF(0.4 * unit);
     for (double value = 0; value <= top + 0.001; value += step) {
         const double y = yOf(value);
         painter.setPen(gridPen);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(kFigureColor);
+        painter.setPen(DocumentStyle::quiet());
         drawText(QRectF(area.left(), y - lineHeight / 2, figureWidth - 3 * unit, lineHeight),
                  Qt::AlignRight | Qt::AlignVCenter, QString::number(int(value)));
     }
-    QPen axisPen(Qt::black);
+    QPen axisPen(DocumentStyle::ink());
     axisPen.setWidthF(0.6 * unit);
     painter.setPen(axisPen);
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
@@ -79,14 +78,14 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
     for (size_t i = 0; i < points.size(); ++i)
         dots.emplace_back(plot.left() + (double(i) + 0.5) * slot, yOf(points[i].average));
 
-    QPen linePen(kLineColor);
+    QPen linePen(DocumentStyle::trendLine());
     linePen.setWidthF(1.4 * unit);
     linePen.setJoinStyle(Qt::RoundJoin);
     linePen.setCapStyle(Qt::RoundCap);
     painter.setPen(linePen);
     if (dots.size() > 1)
         painter.drawPolyline(dots.data(), int(dots.size()));
-    painter.setBrush(kLineColor);
+    painter.setBrush(DocumentStyle::trendLine());
     painter.setPen(Qt::NoPen);
     for (const QPointF& dot : dots)
         painter.drawEllipse(dot, 2.2 * unit, 2.2 * unit);
@@ -94,11 +93,11 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
 
     for (size_t i = 0; i < points.size(); ++i) {
         const QString figure = QString::number(points[i].average, 'f', 1);
-        painter.setPen(Qt::black);
+        painter.setPen(DocumentStyle::ink());
         drawText(QRectF(dots[i].x() - slot / 2, dots[i].y() - lineHeight - 3 * unit, slot, lineHeight),
                  Qt::AlignHCenter | Qt::AlignBottom, figure);
         const QString title = metrics.elidedText(points[i].shortTitle, Qt::ElideRight, slot - 2 * unit);
-        painter.setPen(kFigureColor);
+        painter.setPen(DocumentStyle::quiet());
         drawText(QRectF(dots[i].x() - slot / 2, plot.bottom() + 2 * unit, slot, lineHeight),
                  Qt::AlignHCenter | Qt::AlignTop, title);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exams/exam_progress.h"
+#include "reports/chart_painter.h"
 
-#include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -47,5 +47,27 @@ public:
     // "Class mean"). "No exams to show." without points.
     static QString description(const std::vector<Point>& points, const QString& what = QStringLiteral("Average"));
 
-    static inline const QColor kLineColor = QColor(0x1A, 0x52, 0x76);
+    // The chart of these points, in the order given, under `caption`; its text
+    // alternative says `what` ("Average", "Class mean").
+    class Chart : public ChartPainter {
+    public:
+        explicit Chart(std::vector<Point> points, const QString& caption = QStringLiteral("Average over time"),
+                       const QString& what = QStringLiteral("Average"))
+            : m_points(std::move(points)), m_caption(caption), m_what(what)
+        {
+        }
+        const std::vector<Point>& points() const { return m_points; }
+        QString caption() const override { return m_caption; }
+        QString description() const override { return TrendChart::description(m_points, m_what); }
+        void draw(QPainter& painter, const QRectF& area, const QFont& font, double unit,
+                  ShapedTexts* texts) const override
+        {
+            TrendChart::paint(painter, area, m_points, font, unit, texts);
+        }
+
+    private:
+        std::vector<Point> m_points;
+        QString m_caption;
+        QString m_what;
+    };
 };

@@ -464,9 +464,52 @@ const std::vector<Table>& tables()
             7,
             {{"id", 7, id}, {"student_id", 7, required}, {"class_teacher", 7, remark}, {"head_teacher", 7, remark}},
             {QStringLiteral("UNIQUE (student_id)")}};
-        return std::vector<Table>{students,       profile,    classes,        streams,        subjects,
-                                  marks,          exams,      examSubjects,   examResults,    examMarks,
-                                  formerStudents, promotions, promotionMoves, defaultRemarks, studentRemarks};
+        // Version 9: the school's calendar and the exams the whole school sits. A term
+        // is named by its number in the year (1 to 3, as a class's term is); its exams
+        // stand in `order_index` order (1..n). A weight is NULL while not set. At most
+        // one planned exam has `year_result` 1: its result alone is the year's (none:
+        // the year's result comes from the terms' weights).
+        const QString weight = QStringLiteral("REAL");
+        const Table calendarTerms{QStringLiteral("calendar_terms"),
+                                  9,
+                                  {{"id", 9, id},
+                                   {"term", 9, required},
+                                   {"name", 9, text},
+                                   {"closing_date", 9, text},
+                                   {"opening_date", 9, text},
+                                   {"weight", 9, weight}},
+                                  {QStringLiteral("UNIQUE (term)")}};
+        const Table calendarExams{QStringLiteral("calendar_exams"),
+                                  9,
+                                  {{"id", 9, id},
+                                   {"term", 9, required},
+                                   {"order_index", 9, required},
+                                   {"title", 9, name},
+                                   {"short_title", 9, text},
+                                   {"weight", 9, weight},
+                                   {"year_result", 9, whole}},
+                                  {}};
+        // One sitting of the whole school: its title, year, term and dates as headings
+        // print them; while open (`sitting` 0) it is the exam the classes without one of
+        // their own are marking; once closed, `sitting` names the sitting its classes'
+        // closed exams carry (exams.sitting), so a closed exam's own rows stay the only
+        // copy of what it printed.
+        const Table schoolExams{QStringLiteral("school_exams"),
+                                9,
+                                {{"id", 9, id},
+                                 {"title", 9, name},
+                                 {"year", 9, name},
+                                 {"term", 9, whole},
+                                 {"closing_date", 9, text},
+                                 {"opening_date", 9, text},
+                                 {"sitting", 9, whole},
+                                 {"opened_at", 9, text},
+                                 {"closed_at", 9, text}},
+                                {}};
+        return std::vector<Table>{students,       profile,       classes,        streams,        subjects,
+                                  marks,          exams,         examSubjects,   examResults,    examMarks,
+                                  formerStudents, promotions,    promotionMoves, defaultRemarks, studentRemarks,
+                                  calendarTerms,  calendarExams, schoolExams};
     }();
     return list;
 }
@@ -543,6 +586,8 @@ void migrate(SqliteConnection& db)
         createAllTables(db);
         seedDefaults(db);
         seedDefaultRemarks(db);
+        fillMissingCalendar(db);
+        fillMissingSchoolExams(db);
     } else if (version < kCurrentVersion) {
         for (int step = version + 1; step <= kCurrentVersion; ++step) {
             createStep(db, step);
@@ -552,6 +597,10 @@ void migrate(SqliteConnection& db)
                 seedDefaultRemarks(db);
             if (step == 8)
                 fillSittings(db);
+            if (step == 9) {
+                fillMissingCalendar(db);
+                fillMissingSchoolExams(db);
+            }
         }
     }
     if (version < kCurrentVersion)

@@ -6,18 +6,19 @@
 
 class SqliteConnection;
 
-// Brings a database file to schema version 8 and seeds the default school and the
+// Brings a database file to schema version 9 and seeds the default school and the
 // default remarks of each grade.
 // A file that holds tables but not this system's is refused before anything is
 // written (see inspect): the foreign file stays byte for byte as it was.
 // An empty file (no schema object at all, whatever its version header says) and
-// version 0 (a new file) run every creation step and the seed; versions 1 to 7
-// run the steps they lack; a version above 8 runs nothing and is stamped 8. Every
+// version 0 (a new file) run every creation step and the seed; versions 1 to 8
+// run the steps they lack; a version above 9 runs nothing and is stamped 9. Every
 // step checks for what it adds (CREATE TABLE IF NOT EXISTS, ADD COLUMN only when
 // the table lacks it), so it leaves a file that already has it unchanged: a file of
-// this version that an older KALVO stamped back to 5, 6 or 7 gets steps 6 to 8 again
-// and keeps its history and remarks exactly (step 7 seeds the default remarks only
-// into an empty table, step 8 gives sittings only to exams without one). All of it
+// this version that an older KALVO stamped back to 5, 6, 7 or 8 gets steps 6 to 9
+// again and keeps its history, remarks and calendar exactly (step 7 seeds the default
+// remarks only into an empty table, step 8 gives sittings only to exams without one,
+// step 9 builds a calendar and the school's exams only where there are none). All of it
 // runs in one exclusive transaction with the version
 // stamp: a failure rolls back to the file's old version and layout and rethrows.
 // A version-5 file's current marks become each class's current exam (they are the
@@ -26,12 +27,14 @@ class SqliteConnection;
 // promotion moves get no class or stream ids and no remarks (an undo then finds the
 // classes by name and brings back no remark), and its closed exams get their
 // sittings (fillMissingSittings) and are marked as not reopenable (reopenable 0:
-// their closes did not keep what a reopening puts back). Every open also
+// their closes did not keep what a reopening puts back); a version-8 file gets a
+// calendar and the school's exams built from its records (fillMissingCalendar,
+// fillMissingSchoolExams), its closed exams untouched. Every open also
 // makes sure the lookup indexes on student_marks(student_id), student_marks(subject_id),
 // students(class_name), students(no), exam_results(student_id), exam_results(exam_id),
 // exam_results(no), exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
 namespace DatabaseSchema {
-constexpr int kCurrentVersion = 8;
+constexpr int kCurrentVersion = 9;
 
 // One column: the version that brought it and its definition as CREATE TABLE and
 // ALTER TABLE ADD COLUMN write it ("TEXT NOT NULL DEFAULT ''").
@@ -87,8 +90,20 @@ void seedMissingRemarks(SqliteConnection& db);
 // keep it. What step 8 of the upgrade does, and a restore of an older backup.
 void fillMissingSittings(SqliteConnection& db);
 
+// The school's calendar when the file keeps none, built from what it holds: a school
+// whose titles are those of the sequence KALVO offered before (OPENER, MID-TERM, END
+// OF TERM), or whose exams tell no term, gets that sequence's three terms in its own
+// spelling of the titles; any other school gets the terms its exams were set in, each
+// with the titles it sat in that term in the order it first sat them. No weights are
+// set. Step 9 of the upgrade, and a restore of an older backup.
+void fillMissingCalendar(SqliteConnection& db);
+// The exams of the whole school when the file keeps none: each sitting of more than
+// one class becomes a closed exam of the school, and the school's exam title and year
+// its open one. Step 9 of the upgrade, and a restore of an older backup.
+void fillMissingSchoolExams(SqliteConnection& db);
+
 // For a connection that only reads: throws DatabaseError (code 0, a message naming
-// the file) when the file is Foreign or Empty, or when its version is below 8, so
+// the file) when the file is Foreign or Empty, or when its version is below 9, so
 // that it would need the steps above (the message says to start KALVO once to bring
 // it up to date). A later version is accepted, as migrate accepts it. Writes nothing.
 void requireCurrent(SqliteConnection& db);

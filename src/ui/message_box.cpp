@@ -35,7 +35,7 @@ bool confirm(QWidget* parent, const QString& title, const QString& text, const Q
     box.setIcon(QMessageBox::Warning);
     QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     QPushButton* ok = box.addButton(confirmLabel, QMessageBox::AcceptRole);
-    ok->setStyleSheet(Theme::filledButtonStyle(Theme::danger()));
+    Theme::apply(ok, Theme::Style::DangerButton);
     // "Cancel" is the default, so Enter never destroys; it still looks the plain one.
     DialogStyle::makePlain(cancel);
     cancel->setAccessibleName(QStringLiteral("Cancel"));

@@ -62,9 +62,7 @@ void show(QWidget* anyWidgetInWindow, const QString& text, Kind kind)
     label->setObjectName(QStringLiteral("notice"));
     label->setAccessibleName(text);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 8px; padding: 10px 18px;"
-                                        " font-weight: bold; }")
-                             .arg(color.name()));
+    Theme::apply(label, Theme::Style::Notice, color);
     const int width = qMin(520, qMax(200, window->width() - 40));
     label->setFixedWidth(width);
     label->adjustSize();

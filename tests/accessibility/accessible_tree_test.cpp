@@ -18,13 +18,14 @@
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/student_form.h"
 #include "school/school_structure.h"
+#include "screens/setup/class_dialog.h"
 #include "screens/setup/classes_tab.h"
 #include "screens/year/promotion_tab.h"
 #include "screens/setup/settings_screen.h"
 #include "screens/setup/streams_tab.h"
 #include "screens/setup/subjects_tab.h"
 #include "screens/shared/pupil_history_dialog.h"
-#include "screens/shared/trend_chart_view.h"
+#include "screens/shared/chart_view.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
@@ -39,6 +40,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDialog>
+#include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QMetaEnum>
@@ -135,6 +138,36 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+// With KALVO_SCREENSHOT_DIR set, saves a PNG of `widget` there named after the
+// screen, for a person to look at every screen the walk visits; a screen that reads
+// its records off the window's thread is shown once it has them. Nothing is saved
+// without the variable.
+void saveScreenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KALVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    const auto loading = [widget] {
+        QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+        widgets.prepend(widget);
+        for (QWidget* child : widgets) {
+            if (auto* marks = qobject_cast<MarksEntryScreen*>(child); marks && marks->isLoading())
+                return true;
+            if (auto* report = qobject_cast<ReportScreen*>(child); report && report->isLoading())
+                return true;
+            if (auto* login = qobject_cast<LoginScreen*>(child); login && login->isLoading())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&loading] { return !loading(); })) << name.toStdString();
+    settle();
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    const QString path = QDir(folder).filePath(file + QStringLiteral(".png"));
+    EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
 }
 
 // A school whose class has pupils with marks, and a shell showing `section` with its
@@ -325,6 +358,8 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
          },
          {QStringLiteral("First Name *"), QStringLiteral("Class"), QStringLiteral("Stream"),
           QStringLiteral("Register Pupil"), QStringLiteral("Back")}},
+        {QStringLiteral("Add Class dialog"),
+         [] { return std::unique_ptr<QWidget>(std::make_unique<ClassDialog>(SchoolStructure::ClassValues{})); }},
         {QStringLiteral("Change App Password"),
          [] { return std::unique_ptr<QWidget>(std::make_unique<ChangePasswordDialog>()); }},
         {QStringLiteral("Report with a pupil's report card"), [] { return shellWithMarks(MainShell::kReport); }},
@@ -335,6 +370,7 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         widget->resize(1100, 760);
         widget->show();
         settle();
+        saveScreenshot(widget.get(), screen.name);
         const std::vector<Node> nodes = treeOf(widget.get());
         EXPECT_GT(nodes.size(), 3u) << screen.name.toStdString();
         EXPECT_EQ(unnamedControls(widget.get()), QStringList()) << screen.name.toStdString();

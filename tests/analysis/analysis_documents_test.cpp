@@ -175,6 +175,7 @@ TEST_F(AnalysisDocuments, AdminWritesAndRefusesPlainly)
         {{"--all", "-o", "x.csv"}, 2, "name the file to write with -o FILE.pdf or -o FILE.xlsx"},
         {{"--all"}, 2, "name the file to write with -o FILE.pdf or -o FILE.xlsx"},
         {{"-o", "x.pdf"}, 2, "name one class with --class NAME, or give --all"},
+        {{"--all", "-o", "gone/x.pdf"}, 1, "cannot write gone/x.pdf: the folder does not exist"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -6,7 +6,7 @@
 
 #include "app/main_shell.h"
 #include "reports/analysis_charts.h"
-#include "screens/analysis/analysis_chart_view.h"
+#include "screens/shared/chart_view.h"
 #include "screens/analysis/analysis_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "ui/file_dialog.h"
@@ -59,10 +59,15 @@ TEST_F(AnalysisSection, ShowsTheClassThenTheSchoolAndAClosedExam)
         << rowsOf(subjects)[0].toStdString();
     EXPECT_EQ(rowsOf(screen.table(QStringLiteral("Missing marks"))).size(), 4);
     // The charts read as the painter's text alternatives.
-    const QList<AnalysisChartView*> charts = screen.findChildren<AnalysisChartView*>();
+    const QList<ChartView*> charts = screen.findChildren<ChartView*>();
     ASSERT_EQ(charts.size(), 3);
-    for (const AnalysisChartView* chart : charts)
-        EXPECT_EQ(chart->accessibleDescription(), AnalysisCharts::description(chart->kind(), screen.analysis()));
+    const AnalysisCharts::Kind kinds[] = {AnalysisCharts::Kind::SubjectMeans, AnalysisCharts::Kind::SubjectGrades,
+                                          AnalysisCharts::Kind::Trend};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(charts[i]->accessibleName(), AnalysisCharts::caption(kinds[i], screen.analysis()));
+        EXPECT_EQ(charts[i]->accessibleDescription(), AnalysisCharts::description(kinds[i], screen.analysis()));
+        EXPECT_EQ(charts[i]->toolTip(), charts[i]->accessibleDescription());
+    }
 
     auto* classes = findControl<QComboBox>(&screen, QStringLiteral("Class"));
     auto* exams = findControl<QComboBox>(&screen, QStringLiteral("Exam"));
@@ -102,6 +107,11 @@ TEST_F(AnalysisSection, SavesThePdfAndTheWorkbookAndRefusesAnotherName)
     press(&screen, QStringLiteral("Save Spreadsheet…"));
     EXPECT_EQ(Notice::current(&screen), "Choose a file name ending in .xlsx");
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("analysis.csv"))));
+
+    // A PDF saved where it cannot go says why.
+    FileDialog::setNextFileName(pdf + QStringLiteral("/analysis.pdf"));
+    press(&screen, QStringLiteral("Save PDF…"));
+    EXPECT_EQ(Notice::current(&screen), "Could not save the file: the folder does not exist");
 }
 
 // The dashboard counts the missing marks of the current exams and opens their list.

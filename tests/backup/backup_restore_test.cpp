@@ -6,6 +6,7 @@
 #include "marks/marks_service.h"
 #include "platform/clock.h"
 #include "school/promotion_service.h"
+#include "calendar/calendar_service.h"
 #include "store/database_schema.h"
 #include "store/exam_store.h"
 #include "store/profile_store.h"
@@ -356,9 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "This file is not a KALVO backup: it carries no KALVO version number"},
         BadFile{"NewerVersion",
                 [](const QString& folder, const QString& good) {
-                    return alteredCopy(folder, good, "v9.db", "PRAGMA user_version = 9");
+                    return alteredCopy(folder, good, "v10.db", "PRAGMA user_version = 10");
                 },
-                "This backup was made by a newer version of KALVO (records version 9)"},
+                "This backup was made by a newer version of KALVO (records version 10)"},
         BadFile{"VersionTwoWithoutItsTables",
                 [](const QString& folder, const QString& good) {
                     return alteredCopy(folder, good, "partial.db", "DROP TABLE student_marks");
@@ -586,7 +587,45 @@ INSTANTIATE_TEST_SUITE_P(
                                            " VALUES (1, 'Standard VII', 'OPENER', '2026', 3, 'OPENER - 2026', 'S', 'A',"
                                            " 'P', 1, 'now', 1)");
                 },
-                "the \"exams\" row with id 2 has the sitting 1, which closed its class already"}),
+                "the \"exams\" row with id 2 has the sitting 1, which closed its class already"},
+        // The calendar: each term once, exams of terms it has, weights from 0 to 1000,
+        // one exam at most for the year's result; the school's exams open once at most
+        // and closed as a sitting of closed exams.
+        BadFile{"CalendarTermFour",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "termfour.db", "UPDATE calendar_terms SET term = 4 WHERE id = 3");
+                },
+                "the \"calendar_terms\" row with id 3 has the term 4, which is not a term from 1 to 3 or is there "
+                "twice"},
+        BadFile{"PlannedExamOfNoTerm",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "noterm.db", "UPDATE calendar_exams SET term = 5 WHERE id = 2");
+                },
+                "the \"calendar_exams\" row with id 2 has the term 5, which the calendar does not have"},
+        BadFile{"NegativeWeight",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "weight.db", "UPDATE calendar_exams SET weight = -1 WHERE id = 1");
+                },
+                "the \"calendar_exams\" row with id 1 has the weight -1, which is not a weight from 0 to 1000"},
+        BadFile{"TwoYearResults",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "yearresults.db",
+                                       "UPDATE calendar_exams SET year_result = 1 WHERE id IN (3, 6)");
+                },
+                "the \"calendar_exams\" row with id 6 has the year-result mark 1, which is neither 0 nor 1 or is "
+                "the second exam marked so"},
+        BadFile{"SchoolExamOfNoSitting",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "schoolsitting.db", "UPDATE school_exams SET sitting = 7");
+                },
+                "the \"school_exams\" row with id 1 has the sitting 7, which is not a sitting of closed exams"},
+        BadFile{"TwoOpenSchoolExams",
+                [](const QString& folder, const QString& good) {
+                    return alteredCopy(folder, good, "twoopen.db",
+                                       "INSERT INTO school_exams (title, year) VALUES ('MOCK', '2026')");
+                },
+                "the \"school_exams\" row with id 2 has the sitting 0, which another exam of the school is open "
+                "or closed as already"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -632,6 +671,57 @@ TEST_F(Restore, aVersionSevenBackupGetsTheSittingsOfItsCloses)
     for (const ClosedExam& exam : ExamStore::all())
         sittings.push_back(exam.sitting);
     EXPECT_EQ(sittings, (std::vector<qint64>{1, 1, 3, 3}));
+}
+
+// A backup of this version brings its school's calendar and exams as they were; one of
+// version 8 gets them built as an upgrade builds them.
+TEST_F(Restore, theCalendarAndTheSchoolsExamsComeBackOrAreBuilt)
+{
+    const qint64 seventh = StructureStore::classes().front().id.value();
+    SchoolCalendar calendar = SchoolCalendar::tanzanianYear();
+    calendar.terms[0].closing_date = QStringLiteral("2026-06-05");
+    CalendarService::save(calendar);
+    const std::vector<SchoolSubject> subjects = StructureStore::subjects(seventh);
+    MarksService::saveStudentMarks(PupilStore::inClass(QStringLiteral("Standard VII")).front(), subjects,
+                                   QStringList(qsizetype(subjects.size()), QStringLiteral("30")));
+    ASSERT_EQ(ExamService::closeAll().closed.size(), 1u);
+    const QString current = otherFile("current.db");
+    QFile::copy(BackupService::createBackupFile(), current);
+    const QString older = otherFile("old_v8.db");
+    QFile::copy(current, older);
+    {
+        SqliteConnection db(older);
+        db.exec("DROP TABLE calendar_terms; DROP TABLE calendar_exams; DROP TABLE school_exams");
+        db.setUserVersion(8);
+    }
+    const auto shown = [] {
+        QStringList lines;
+        for (const CalendarTerm& term : CalendarService::calendar().terms) {
+            for (const PlannedExam& exam : term.exams)
+                lines << QStringLiteral("%1 %2 %3 %4")
+                             .arg(term.name, term.closing_date, exam.title)
+                             .arg(exam.weight.value_or(-1));
+        }
+        for (const SchoolExam& exam : ExamService::schoolExams())
+            lines << QStringLiteral("%1 %2 %3 %4").arg(exam.title, exam.year).arg(exam.term).arg(exam.sitting);
+        return lines;
+    };
+    const QStringList before = shown();
+    ASSERT_EQ(before.size(), 6);
+
+    RecordsFile::connection().exec("DELETE FROM calendar_exams; DELETE FROM school_exams");
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(current, &failure)) << failure.toStdString();
+    EXPECT_EQ(shown(), before);
+
+    ASSERT_TRUE(BackupService::restoreFromBackup(older, &failure)) << failure.toStdString();
+    const QStringList built = shown();
+    // A one-class school's close is a sitting of one: it tells no exam of the whole
+    // school, so the school's one exam is its open one; the calendar is the sequence
+    // of the school's titles.
+    ASSERT_EQ(built.size(), 3 * 3 + 1);
+    EXPECT_EQ(built.front(), "Term 1  OPENER EXAMINATION -1");
+    EXPECT_TRUE(built.back().endsWith(" 0"));
 }
 
 // Every kind of value the program itself writes comes back: a full mark, an absent
@@ -740,7 +830,7 @@ TEST_F(Restore, aVersionSevenBackupKeepsItsPromotionUndoable)
 
     QString failure;
     ASSERT_TRUE(BackupService::restoreFromBackup(copy, &failure)) << failure.toStdString();
-    EXPECT_EQ(RecordsFile::connection().userVersion(), 8);
+    EXPECT_EQ(RecordsFile::connection().userVersion(), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(pupilNames(), QStringList{"Moves Up"});
     const PromotionService::UndoCheck check = PromotionService::undoCheck();
     ASSERT_TRUE(check.allowed) << check.reason.toStdString();

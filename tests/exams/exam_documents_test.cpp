@@ -135,6 +135,45 @@ TEST_F(ExamDocuments, TheToolListsAndClosesExams)
     EXPECT_EQ(run.exitCode, 2);
 }
 
+// The tool shows the calendar, sets it from a starting calendar, closes every class
+// into the exam it plans next and lists the school's exams with their sittings.
+TEST_F(ExamDocuments, TheToolSetsTheCalendarAndListsTheSchoolsExams)
+{
+    AdminRun run = admin({"calendar", "--set", "zanzibar"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("no starting calendar named 'zanzibar'")) << run.err.toStdString();
+    run = admin({"calendar", "--set", "Tanzania"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("the school's calendar is now the Tanzanian two-term year")) << run.out.toStdString();
+    run = admin({"calendar"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "Term 1 (no weight)\n"
+                       "  1. MIDTERM EXAMINATION  [Midterm]  weight 40\n"
+                       "  2. TERMINAL EXAMINATION  [Terminal]  weight 60\n"
+                       "Term 2 (no weight)\n"
+                       "  1. MIDTERM EXAMINATION  [Midterm]  weight 40\n"
+                       "  2. ANNUAL EXAMINATION  [Annual]  weight 60\n"
+                       "The year's result: the result of ANNUAL EXAMINATION\n");
+
+    for (const qint64 classId : {m_seven, m_six}) {
+        SchoolClass schoolClass = *StructureStore::classWithId(classId);
+        schoolClass.exam_title = QStringLiteral("TERMINAL EXAMINATION");
+        schoolClass.exam_year = QStringLiteral("2026");
+        schoolClass.exam_term = 1;
+        StructureStore::updateClass(schoolClass);
+    }
+    run = admin({"close-exam", "--all"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = admin({"exams"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("The school's exams\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("      1  TERMINAL EXAMINATION - Term 1 - 2026  (closed ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(", 2 classes)\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("   open  MIDTERM EXAMINATION - Term 2 - 2026  (open)\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("current  MIDTERM EXAMINATION - Term 2 - 2026  (0 of 6 pupils with marks)"))
+        << run.out.toStdString();
+}
+
 TEST_F(ExamDocuments, TheToolTakesTheDatesAndRefusesAnOpeningBeforeTheClosing)
 {
     AdminRun run = admin(

@@ -2,6 +2,7 @@
 #include "screen_helpers.h"
 
 #include "app/main_shell.h"
+#include "calendar/calendar_service.h"
 #include "exams/exam_service.h"
 #include "screens/marks/class_marks_model.h"
 #include "screens/shared/close_exam_dialog.h"
@@ -138,6 +139,37 @@ TEST_F(ExamScreens, TheCloseDialogFitsTheScreenAndEachFieldShowsItsWholeText)
     EXPECT_LE(title->fontMetrics().horizontalAdvance("END OF TERM EXAMINATION RESULTS"), textRoom(title));
     for (const QComboBox* choice : dialog.findChildren<QComboBox*>())
         EXPECT_GE(choice->width(), choice->sizeHint().width()) << choice->accessibleName().toStdString();
+}
+
+// With the Tanzanian year kept, the dialog offers the exam it plans next: after term
+// 1's Midterm the Terminal examination, after the Terminal term 2's Midterm.
+TEST_F(ExamScreens, TheCloseDialogOffersTheCalendarsNextExam)
+{
+    CalendarService::save(*CalendarService::starting(QStringLiteral("tanzania")));
+    const struct {
+        const char* title;
+        qint64 term;
+        const char* offered;
+        int offeredTerm;
+    } cases[] = {{"MIDTERM EXAMINATION", 1, "TERMINAL EXAMINATION", 1},
+                 {"TERMINAL EXAMINATION", 1, "MIDTERM EXAMINATION", 2},
+                 {"ANNUAL EXAMINATION", 2, "MIDTERM EXAMINATION", 1}};
+    for (const auto& c : cases) {
+        SchoolClass seven = *StructureStore::classWithId(m_seven);
+        seven.exam_title = QLatin1String(c.title);
+        seven.exam_term = c.term;
+        StructureStore::updateClass(seven);
+        const std::vector<SchoolClass> classes = StructureStore::classes();
+        CloseExamDialog dialog(classes, classIndex(classes, m_seven));
+        dialog.show();
+        QApplication::processEvents();
+        keepShot(&dialog, QStringLiteral("close-exam-dialog-calendar"));
+        EXPECT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Title")->text(), QLatin1String(c.offered)) << c.title;
+        EXPECT_EQ(findControl<QComboBox>(&dialog, "Next Exam Term")->currentIndex(), c.offeredTerm) << c.title;
+        EXPECT_EQ(findControl<QLineEdit>(&dialog, "Next Exam Year")->text(),
+                  c.offeredTerm == 1 && c.term == 2 ? "2027" : "2026")
+            << c.title;
+    }
 }
 
 // A year of exams closed with no term: at the third term's end the dialog offers the

@@ -9,9 +9,10 @@
 #include "screens/pupils/former_pupils_dialog.h"
 #include "screens/pupils/registration_screen.h"
 #include "screens/shared/pupil_history_dialog.h"
-#include "screens/shared/trend_chart_view.h"
+#include "screens/shared/chart_view.h"
 #include "ui/dialog_runner.h"
 #include "ui/file_dialog.h"
+#include "ui/notice.h"
 #include "ui/print_dialog.h"
 
 #include <QApplication>
@@ -156,6 +157,14 @@ TEST_F(PupilHistory, TheTranscriptIsSavedAndPrinted)
     press(&dialog, "Print Transcript…");
     EXPECT_TRUE(
         PdfProbe(printed, 0).flatText().contains("MID-TERM EXAMINATION 2026 2 Standard VII 123.5 41.2 A 1 of 5"));
+
+    // Where no file can be written, saving and printing say why.
+    FileDialog::setNextFileName(m_output.filePath("gone/transcript.pdf"));
+    press(&dialog, "Save as PDF…");
+    EXPECT_EQ(Notice::current(&dialog), "Could not save the file: the folder does not exist");
+    PrintDialog::setNextAnswer(true, printed + "/transcript.pdf");
+    press(&dialog, "Print Transcript…");
+    EXPECT_EQ(Notice::current(&dialog), "The transcript could not be printed: the folder does not exist");
 }
 
 TEST_F(PupilHistory, RegisterAndMarksOpenTheHistoryOfTheCurrentPupil)

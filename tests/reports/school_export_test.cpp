@@ -165,6 +165,7 @@ TEST_F(SchoolExportTest, AFolderThatCannotBeWrittenStopsWithItsName)
         SchoolExport::loadSchool(), missing, {}, [&](const SchoolExport::Progress&) { ++reports; }, cancel, 2);
     EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Could not write ") + QDir::toNativeSeparators(missing)))
         << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.endsWith(QStringLiteral(": the folder does not exist"))) << outcome.error.toStdString();
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_TRUE(outcome.written.isEmpty());
     EXPECT_EQ(reports, 0);

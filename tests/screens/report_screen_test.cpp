@@ -280,11 +280,9 @@ TEST_F(ReportScreenTest, SavesEachDocumentUnderItsProposedName)
     const QString missing = folder.filePath("missing-folder");
     FileDialog::setNextFileName(missing + QStringLiteral("/x.pdf"));
     findControl<QToolButton>(screen.get(), "Save Class Summary PDF")->click();
-    const QString failed = Notice::current(screen.get());
-    EXPECT_TRUE(failed.startsWith(QStringLiteral("Could not save x.pdf in ") + QDir::toNativeSeparators(missing) +
-                                  QStringLiteral(": ")))
-        << failed.toStdString();
-    EXPECT_GT(failed.size(), (QStringLiteral("Could not save x.pdf in : ") + missing).size()) << "the reason follows";
+    EXPECT_EQ(Notice::current(screen.get()), QStringLiteral("Could not save x.pdf in ") +
+                                                 QDir::toNativeSeparators(missing) +
+                                                 QStringLiteral(": the folder does not exist"));
     EXPECT_EQ(MessageBox::lastText(), confirmed);
 }
 
@@ -512,6 +510,26 @@ TEST_F(ReportScreenTest, PrintsOnTheOfferedOrChosenPageLayout)
     }
     PrintDialog::setNextAnswer(false);
     findControl<QToolButton>(screen.get(), "Print Class Summary")->click();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
+
+    // Printed to a file where none can be written, the notice says why.
+    const QString printedFile = folder.filePath(QStringLiteral("printed0.pdf"));
+    const struct {
+        const char* button;
+        QString path;
+        QString notice;
+    } refusals[] = {
+        {"Print Class Summary", folder.filePath(QStringLiteral("gone/summary.pdf")),
+         QStringLiteral("The class summary could not be printed: the folder does not exist")},
+        {"Print Report Cards", printedFile + QStringLiteral("/cards.pdf"),
+         QStringLiteral("The report cards could not be printed: the folder does not exist")},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.button);
+        PrintDialog::setNextAnswer(true, refusal.path);
+        findControl<QToolButton>(screen.get(), refusal.button)->click();
+        EXPECT_EQ(Notice::current(screen.get()), refusal.notice);
+    }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
 }
 

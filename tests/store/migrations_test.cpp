@@ -64,9 +64,12 @@ QStringList columns(SqliteConnection& db, const QString& table)
     return names;
 }
 
-const QStringList kAllTables{"classes", "default_remarks", "exam_marks",      "exam_results", "exam_subjects",
-                             "exams",   "former_students", "promotion_moves", "promotions",   "school_profile",
-                             "streams", "student_marks",   "student_remarks", "students",     "subjects"};
+const QStringList kAllTables{
+    "calendar_exams", "calendar_terms", "classes",         "default_remarks", "exam_marks", "exam_results",
+    "exam_subjects",  "exams",          "former_students", "promotion_moves", "promotions", "school_exams",
+    "school_profile", "streams",        "student_marks",   "student_remarks", "students",   "subjects"};
+// What the upgrade to version 9 builds from the records: compared on their own.
+const QStringList kCalendarTables{"calendar_exams", "calendar_terms", "school_exams"};
 const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam",   "idx_exam_results_no",
                               "idx_exam_results_student",  "idx_exams_class",         "idx_student_marks_student",
                               "idx_student_marks_subject", "idx_students_class_name", "idx_students_no"};
@@ -611,7 +614,7 @@ TEST_F(Migrations, VersionFiveFileUpgradesKeepingEverything)
         stripAfter(db, 5);
         EXPECT_FALSE(columns(db, "classes").contains(QStringLiteral("exam_term")));
     }
-    const QStringList before = rowsOf(m_temp.filePath());
+    const QStringList before = rowsOf(m_temp.filePath(), kCalendarTables);
     ASSERT_EQ(before.filter(QStringLiteral("student_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
@@ -619,7 +622,8 @@ TEST_F(Migrations, VersionFiveFileUpgradesKeepingEverything)
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(indexes(db), kAllIndexes);
     RecordsFile::close();
-    QStringList after = withoutLaterColumns(rowsOf(m_temp.filePath(), {"default_remarks"}));
+    QStringList after =
+        withoutLaterColumns(rowsOf(m_temp.filePath(), kCalendarTables + QStringList{"default_remarks"}));
     // The only difference: each class's current exam has no term yet.
     for (QString& line : after)
         line.remove(QStringLiteral("exam_term=0, "));
@@ -641,7 +645,7 @@ TEST_F(Migrations, VersionSixFileUpgradesKeepingEverything)
         EXPECT_FALSE(tables(db).contains(QStringLiteral("default_remarks")));
         EXPECT_FALSE(columns(db, "exam_results").contains(QStringLiteral("class_teacher_remark")));
     }
-    const QStringList before = rowsOf(m_temp.filePath());
+    const QStringList before = rowsOf(m_temp.filePath(), kCalendarTables);
     ASSERT_EQ(before.filter(QStringLiteral("exam_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
@@ -659,7 +663,7 @@ TEST_F(Migrations, VersionSixFileUpgradesKeepingEverything)
     EXPECT_EQ(printed.at(1).class_teacher, defaultOfA);
     EXPECT_TRUE(ExamStore::remarks(1).empty());
     RecordsFile::close();
-    EXPECT_EQ(withoutLaterColumns(rowsOf(m_temp.filePath(), {"default_remarks"})), before);
+    EXPECT_EQ(withoutLaterColumns(rowsOf(m_temp.filePath(), kCalendarTables + QStringList{"default_remarks"})), before);
 }
 
 // A file written by version 7 keeps its promotion: the moves get no class or stream
@@ -681,7 +685,7 @@ TEST_F(Migrations, VersionSevenFileUpgradesAndItsPromotionCanStillBeUndone)
         stripAfter(db, 7);
         EXPECT_FALSE(columns(db, "promotion_moves").contains(QStringLiteral("from_class_id")));
     }
-    const QStringList before = rowsOf(m_temp.filePath());
+    const QStringList before = rowsOf(m_temp.filePath(), kCalendarTables);
     ASSERT_EQ(before.filter(QStringLiteral("promotion_moves: ")).size(), 2);
 
     SqliteConnection& db = RecordsFile::connection();
@@ -689,7 +693,7 @@ TEST_F(Migrations, VersionSevenFileUpgradesAndItsPromotionCanStillBeUndone)
     EXPECT_EQ(tables(db), kAllTables);
     EXPECT_EQ(indexes(db), kAllIndexes);
     RecordsFile::close();
-    EXPECT_EQ(withoutVersionEightColumns(rowsOf(m_temp.filePath())), before);
+    EXPECT_EQ(withoutVersionEightColumns(rowsOf(m_temp.filePath(), kCalendarTables)), before);
 
     const PromotionService::UndoCheck check = PromotionService::undoCheck();
     ASSERT_TRUE(check.allowed) << check.reason.toStdString();
@@ -717,7 +721,7 @@ TEST_F(Migrations, VersionSevenFileUpgradesKeepingEverythingAndItsExamsStayClose
         stripAfter(db, 7);
         EXPECT_FALSE(columns(db, "exams").contains(QStringLiteral("reopenable")));
     }
-    const QStringList before = rowsOf(m_temp.filePath());
+    const QStringList before = rowsOf(m_temp.filePath(), kCalendarTables);
     ASSERT_EQ(before.filter(QStringLiteral("exam_marks: ")).size(), 4);
 
     SqliteConnection& db = RecordsFile::connection();
@@ -730,7 +734,7 @@ TEST_F(Migrations, VersionSevenFileUpgradesKeepingEverythingAndItsExamsStayClose
                                   "title and which remarks were typed), so it stays closed.");
     EXPECT_THROW(ExamService::reopenExam(1), ExamRefusal);
     RecordsFile::close();
-    EXPECT_EQ(withoutVersionEightColumns(rowsOf(m_temp.filePath())), before);
+    EXPECT_EQ(withoutVersionEightColumns(rowsOf(m_temp.filePath(), kCalendarTables)), before);
 }
 
 // An older KALVO opening a file of this version stamps it back to its own version (5,
@@ -745,9 +749,9 @@ TEST_F(Migrations, FileStampedBackByAnOlderVersionKeepsItsHistoryAndRemarksExact
     fillRemarks(live);
     RecordsFile::close();
     const QString before = dump(m_temp.filePath());
-    ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("exam_marks: ")).size(), 4);
-    ASSERT_EQ(rowsOf(m_temp.filePath()).filter(QStringLiteral("student_remarks: ")).size(), 2);
-    for (const int stamp : {5, 6, 7}) {
+    ASSERT_EQ(rowsOf(m_temp.filePath(), kCalendarTables).filter(QStringLiteral("exam_marks: ")).size(), 4);
+    ASSERT_EQ(rowsOf(m_temp.filePath(), kCalendarTables).filter(QStringLiteral("student_remarks: ")).size(), 2);
+    for (const int stamp : {5, 6, 7, 8}) {
         for (int round = 1; round <= 2; ++round) {
             SCOPED_TRACE(QStringLiteral("stamped %1, round %2").arg(stamp).arg(round).toStdString());
             SqliteConnection(m_temp.filePath()).exec(QStringLiteral("PRAGMA user_version = %1").arg(stamp));
@@ -801,7 +805,7 @@ TEST_F(Migrations, VersionSevenFileGivesItsClosedExamsTheirSittings)
         SqliteConnection db(m_temp.filePath());
         stripAfter(db, 7);
     }
-    const QStringList before = rowsOf(m_temp.filePath());
+    const QStringList before = rowsOf(m_temp.filePath(), kCalendarTables);
 
     SqliteConnection& db = RecordsFile::connection();
     EXPECT_EQ(db.userVersion(), DatabaseSchema::kCurrentVersion);
@@ -814,7 +818,8 @@ TEST_F(Migrations, VersionSevenFileGivesItsClosedExamsTheirSittings)
     EXPECT_EQ(sittings, expected);
     RecordsFile::close();
     const QStringList after = withoutVersionEightColumns(
-        rowsOf(m_temp.filePath()).replaceInStrings(QRegularExpression(QStringLiteral("sitting=\\d+, ")), QString()));
+        rowsOf(m_temp.filePath(), kCalendarTables)
+            .replaceInStrings(QRegularExpression(QStringLiteral("sitting=\\d+, ")), QString()));
     EXPECT_EQ(after, before);
 
     // An older KALVO closes two classes into the file (no sitting) and stamps it back:

@@ -3,12 +3,13 @@
 #include "calendar/exam_texts.h"
 #include "exams/exam_service.h"
 #include "models/database_error.h"
+#include "reports/analysis_charts.h"
 #include "reports/analysis_tables.h"
 #include "reports/exam_analysis_document.h"
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_documents.h"
 #include "school/school_structure.h"
-#include "screens/analysis/analysis_chart_view.h"
+#include "screens/shared/chart_view.h"
 #include "spreadsheets/analysis_export.h"
 #include "store/failure_text.h"
 #include "ui/file_dialog.h"
@@ -29,6 +30,9 @@
 namespace {
 const QString kSheetFilter = QStringLiteral("Excel workbook (*.xlsx)");
 constexpr int kMaxTableHeight = 360;
+// The charts over the tables, left to right.
+constexpr AnalysisCharts::Kind kChartKinds[] = {AnalysisCharts::Kind::SubjectMeans, AnalysisCharts::Kind::SubjectGrades,
+                                                AnalysisCharts::Kind::Trend};
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -63,10 +67,11 @@ AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(st
     column->addWidget(m_heading);
 
     auto* chartRow = new QHBoxLayout;
-    for (AnalysisCharts::Kind kind :
-         {AnalysisCharts::Kind::SubjectMeans, AnalysisCharts::Kind::SubjectGrades, AnalysisCharts::Kind::Trend}) {
+    for (AnalysisCharts::Kind kind : kChartKinds) {
         auto* box = new QVBoxLayout;
-        auto* chart = new AnalysisChartView(kind, content);
+        // Drawn by the same painter as the PDF; the figures are its tooltip too.
+        auto* chart = new ChartView(std::make_shared<AnalysisCharts::Chart>(kind, m_analysis),
+                                    {QSize(420, 220), QSize(280, 220), QSizePolicy::Fixed, true}, content);
         QLabel* title = caption(chart->accessibleName(), content);
         box->addWidget(title);
         box->addWidget(chart);
@@ -103,8 +108,7 @@ QWidget* AnalysisScreen::buildToolbar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("analysisToolbar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("QWidget#analysisToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::ToolBar);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 8, 16, 8);
     auto* classLabel = new QLabel(QStringLiteral("Class"), bar);
@@ -214,8 +218,8 @@ void AnalysisScreen::showAnalysis()
         heading += QStringLiteral("\nCompared with: ") + analysis.previousLabel;
     m_heading->setText(heading);
     m_heading->setAccessibleName(heading);
-    for (AnalysisChartView* chart : m_charts)
-        chart->setAnalysis(m_analysis);
+    for (size_t i = 0; i < m_charts.size(); ++i)
+        m_charts[i]->setChart(std::make_shared<AnalysisCharts::Chart>(kChartKinds[i], m_analysis));
 
     const std::vector<AnalysisTables::Table> tables = AnalysisTables::of(analysis);
     // The widgets are made once and refilled: the captions stay, the rows change.
@@ -302,14 +306,16 @@ void AnalysisScreen::savePdf()
                                                   FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis);
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The document could not be built"), Notice::Kind::Error);
+    DocumentResult built;
+    const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis, &built);
+    if (!built) {
+        Notice::show(this, QStringLiteral("The exam analysis could not be built: ") + built.text(),
+                     Notice::Kind::Error);
         return;
     }
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
     else
         Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-class AnalysisChartView;
+class ChartView;
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -54,7 +54,7 @@ private:
     QLabel* m_notes = nullptr;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_tablesLayout = nullptr;
-    std::vector<AnalysisChartView*> m_charts;
+    std::vector<ChartView*> m_charts;
     std::vector<std::pair<QLabel*, QTableWidget*>> m_tables;
     std::shared_ptr<const ExamAnalysis> m_analysis;
     std::optional<qint64> m_examId;  // none: the current exam

@@ -17,9 +17,7 @@ BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("backupCard"));
-    card->setStyleSheet(
-        QStringLiteral("#backupCard { background: %1; border: 1px solid #E1E6EC; border-radius: 10px; }")
-            .arg(Theme::surface().name()));
+    Theme::apply(card, Theme::Style::Card);
     outer->addWidget(card);
 
     auto* row = new QHBoxLayout(card);
@@ -29,28 +27,24 @@ BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
     icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(22, 22));
     icon->setAccessibleName(QStringLiteral("Backup"));
     m_lastBackup = new QLabel;
-    m_lastBackup->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(m_lastBackup, Theme::Style::Hint);
 
     m_restoreButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Restore"));
     m_restoreButton->setAccessibleName(QStringLiteral("Restore"));
     m_restoreButton->setFlat(true);
     m_restoreButton->setCursor(Qt::PointingHandCursor);
-    m_restoreButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px;"
-                                                  " font-weight: bold; }"
-                                                  "QPushButton:hover { background: %2; border-radius: 6px; }"
-                                                  "QPushButton:disabled { color: #B0B7C3; }")
-                                       .arg(Theme::accent().name(), Theme::accentLight().name()));
+    Theme::apply(m_restoreButton, Theme::Style::LinkButton);
 
     m_saveAsButton =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save Backup As\u2026"));
     m_saveAsButton->setAccessibleName(m_saveAsButton->text());
     m_saveAsButton->setFlat(true);
     m_saveAsButton->setCursor(Qt::PointingHandCursor);
-    m_saveAsButton->setStyleSheet(m_restoreButton->styleSheet());
+    Theme::apply(m_saveAsButton, Theme::Style::LinkButton);
 
     m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Back Up Now"));
     m_sendButton->setCursor(Qt::PointingHandCursor);
-    m_sendButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(m_sendButton, Theme::Style::PrimaryButton);
     m_sendButton->setMinimumWidth(m_sendButton->sizeHint().width() + 16);
 
     row->addWidget(icon);

@@ -25,22 +25,24 @@ namespace {
 struct Band {
     const char* letter;
     const char* label;
-    QColor color;
 };
 
 // The five cards, left to right; "INC." and ungraded pupils have no card.
 const Band kBands[] = {
-    {"A", "41 - 50", QColor(0x2E, 0x7D, 0x32)},  // green
-    {"B", "31 - 40", QColor(0x15, 0x65, 0xC0)},  // blue
-    {"C", "21 - 30", QColor(0xEF, 0x6C, 0x00)},  // orange
-    {"D", "11 - 20", QColor(0x51, 0x2D, 0xA8)},  // deep purple
-    {"E", "0 - 10", QColor(0xC6, 0x28, 0x28)},   // red
+    {"A", "41 - 50"}, {"B", "31 - 40"}, {"C", "21 - 30"}, {"D", "11 - 20"}, {"E", "0 - 10"},
 };
 
 QLabel* styledLabel(const QString& text, const QString& style)
 {
     auto* label = new QLabel(text);
     label->setStyleSheet(style);
+    return label;
+}
+
+QLabel* styledLabel(const QString& text, Theme::Style style)
+{
+    QLabel* label = styledLabel(text, QString());
+    Theme::apply(label, style);
     return label;
 }
 
@@ -55,7 +57,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
 
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #DDE3EA;"));
+    Theme::apply(divider, Theme::Style::Divider);
     layout->addWidget(divider);
 
     auto* title = styledLabel(QStringLiteral("EXAMINATION RECORDS SYSTEM"),
@@ -118,7 +120,7 @@ QWidget* DashboardScreen::buildHeader()
     m_schoolName->setWordWrap(true);
     m_address = styledLabel(QString(), QStringLiteral("font-size: 11pt; color: %1;").arg(Theme::grey().name()));
     m_address->setWordWrap(true);
-    m_phone = styledLabel(QString(), QStringLiteral("font-size: 9pt; color: #9AA3AF;"));
+    m_phone = styledLabel(QString(), QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::faintText().name()));
     for (QLabel* label : {m_schoolName, m_address, m_phone})
         lines->addWidget(label);
     lines->addStretch();
@@ -159,23 +161,21 @@ QWidget* DashboardScreen::buildFigures()
     // A school without pupils is told where its first hour begins.
     m_start = new QFrame;
     m_start->setObjectName(QStringLiteral("gettingStarted"));
-    m_start->setStyleSheet(QStringLiteral("QFrame#gettingStarted { background: %1; border: 1px solid #C9D6E3;"
-                                          " border-radius: 10px; }")
-                               .arg(Theme::accentLight().name()));
+    Theme::apply(m_start, Theme::Style::TintedCard);
     auto* startRow = new QHBoxLayout(m_start);
     startRow->setContentsMargins(16, 12, 12, 12);
     auto* startText = styledLabel(
         QStringLiteral("No pupils are registered yet. Start in Setup: your school's name, address and telephone, "
                        "then your classes, streams and subjects (the sample class \"Standard VII\" is there to "
                        "change). Then register your pupils."),
-        QStringLiteral("font-size: 11pt; color: #1F2937;"));
+        Theme::Style::BodyText);
     startText->setWordWrap(true);
     startText->setAccessibleName(startText->text());
     startRow->addWidget(startText, 1);
     auto* openSetup = new QPushButton(QStringLiteral("Open Setup"));
     openSetup->setAccessibleName(openSetup->text());
     openSetup->setCursor(Qt::PointingHandCursor);
-    openSetup->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(openSetup, Theme::Style::PrimaryButton);
     connect(openSetup, &QPushButton::clicked, this, &DashboardScreen::setupRequested);
     startRow->addWidget(openSetup, 0, Qt::AlignVCenter);
     m_start->hide();
@@ -186,26 +186,26 @@ QWidget* DashboardScreen::buildFigures()
     m_registered = new StatCard(LineIcon::Shape::People, QStringLiteral("Registered Pupils"), QStringLiteral("0"),
                                 Theme::accent());
     m_withMarks = new StatCard(LineIcon::Shape::Grading, QStringLiteral("With Marks Entered"), QStringLiteral("0"),
-                               QColor(0x2E, 0x86, 0xC1));
+                               Theme::accentBright());
     stats->addWidget(m_registered, 1);
     stats->addWidget(m_withMarks, 1);
     layout->addLayout(stats);
 
     layout->addSpacing(4);
-    layout->addWidget(styledLabel(QStringLiteral("Grade Distribution"),
-                                  QStringLiteral("font-size: 13pt; font-weight: bold; color: #1F2937;")));
+    layout->addWidget(styledLabel(QStringLiteral("Grade Distribution"), Theme::Style::Heading));
 
     auto* grades = new QHBoxLayout;
     grades->setSpacing(12);
     for (const Band& band : kBands) {
-        auto* card = new GradeCard(QLatin1String(band.letter), QLatin1String(band.label), 0, 0, band.color);
+        auto* card = new GradeCard(QLatin1String(band.letter), QLatin1String(band.label), 0, 0,
+                                   Theme::gradeColor(QLatin1String(band.letter)));
         m_gradeCards << card;
         grades->addWidget(card, 1);
     }
     layout->addLayout(grades, 1);
 
     auto* missing = new QHBoxLayout;
-    m_missing = styledLabel(QString(), QStringLiteral("font-size: 11pt; color: #1F2937;"));
+    m_missing = styledLabel(QString(), Theme::Style::BodyText);
     missing->addWidget(m_missing);
     m_showMissing = new QPushButton(QStringLiteral("Show Missing Marks"));
     m_showMissing->setAccessibleName(m_showMissing->text());

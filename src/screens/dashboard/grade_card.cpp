@@ -13,8 +13,7 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
 {
     setObjectName(QStringLiteral("gradeCard"));
     setAccessibleName(QStringLiteral("Grade ") + letter);
-    setStyleSheet(
-        QStringLiteral("QFrame#gradeCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
+    Theme::apply(this, Theme::Style::Card);
     setMinimumWidth(110);
 
     QColor tint = color;
@@ -24,9 +23,10 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
     m_count = new QLabel;
     m_count->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: %1;").arg(color.name()));
     m_percent = new QLabel;
-    m_percent->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #374151;"));
+    m_percent->setStyleSheet(
+        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::labelText().name()));
     auto* caption = new QLabel(band);
-    caption->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+    Theme::apply(caption, Theme::Style::Note);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 14, 12, 14);

@@ -12,8 +12,7 @@ StatCard::StatCard(LineIcon::Shape symbol, const QString& label, const QString& 
 {
     setObjectName(QStringLiteral("statCard"));
     setAccessibleName(label);
-    setStyleSheet(
-        QStringLiteral("QFrame#statCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"));
+    Theme::apply(this, Theme::Style::Card);
 
     auto* symbolBox = new QLabel;
     QColor tint = color;
@@ -24,7 +23,7 @@ StatCard::StatCard(LineIcon::Shape symbol, const QString& label, const QString& 
     symbolBox->setStyleSheet(QStringLiteral("background: %1; border-radius: 30px;").arg(tint.name(QColor::HexArgb)));
 
     m_value = new QLabel(value);
-    m_value->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold; color: %1;").arg(color.name()));
+    Theme::apply(m_value, Theme::Style::Figure, color);
     auto* caption = new QLabel(label);
     caption->setStyleSheet(QStringLiteral("font-size: 10pt; color: %1;").arg(Theme::grey().name()));
 

@@ -29,7 +29,7 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
 
     m_error = new QLabel(this);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    Theme::apply(m_error, Theme::Style::ErrorText);
     m_error->hide();
     layout->addWidget(m_error);
 

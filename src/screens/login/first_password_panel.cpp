@@ -23,15 +23,20 @@ QLabel* wrapped(const QString& text, const QString& style, QWidget* parent)
     return label;
 }
 
+QLabel* wrapped(const QString& text, Theme::Style style, QWidget* parent)
+{
+    QLabel* label = wrapped(text, QString(), parent);
+    Theme::apply(label, style);
+    return label;
+}
+
 }  // namespace
 
 FirstPasswordPanel::FirstPasswordPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("firstPasswordPanel"));
     const QColor accent = Theme::accent();
-    setStyleSheet(QStringLiteral("QFrame#firstPasswordPanel { background: white; border: 1px solid %1;"
-                                 " border-radius: 10px; }")
-                      .arg(QColor(accent.red(), accent.green(), accent.blue(), 90).name(QColor::HexArgb)));
+    Theme::apply(this, Theme::Style::Panel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 16);
     layout->setSpacing(8);
@@ -45,25 +50,25 @@ FirstPasswordPanel::FirstPasswordPanel(QWidget* parent) : QFrame(parent)
 
     m_password = addField(QStringLiteral("New App Password"));
     m_confirmation = addField(QStringLiteral("Confirm App Password"));
-    m_error = wrapped(QString(), QStringLiteral("color: %1;").arg(Theme::danger().name()), this);
+    m_error = wrapped(QString(), Theme::Style::ErrorText, this);
     m_error->hide();
     layout->addWidget(m_error);
 
-    m_choose = new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Qt::white),
+    m_choose = new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Theme::onAccent()),
                                QStringLiteral("Set Password and Log In"), this);
     m_choose->setAccessibleName(m_choose->text());
     m_choose->setMinimumHeight(42);
     m_choose->setIconSize(QSize(20, 20));
     m_choose->setDefault(true);
     m_choose->setCursor(Qt::PointingHandCursor);
-    m_choose->setStyleSheet(Theme::filledButtonStyle(accent) + QStringLiteral("QPushButton { font-size: 15px; }"));
+    Theme::apply(m_choose, Theme::Style::LargePrimaryButton);
     layout->addSpacing(4);
     layout->addWidget(m_choose);
 
     const QString note = QStringLiteral("Keep the password safe. If it is ever lost, this computer's recovery code "
                                         "opens KALVO. Set one in a terminal with:\n%1")
                              .arg(LoginService::recoveryCodeCommand());
-    auto* noteLabel = wrapped(note, QStringLiteral("font-size: 12px; color: %1;").arg(Theme::grey().name()), this);
+    auto* noteLabel = wrapped(note, Theme::Style::Note, this);
     noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(noteLabel);
 
@@ -75,7 +80,7 @@ FirstPasswordPanel::FirstPasswordPanel(QWidget* parent) : QFrame(parent)
 QLineEdit* FirstPasswordPanel::addField(const QString& label)
 {
     auto* caption = new QLabel(label, this);
-    caption->setStyleSheet(QStringLiteral("font-weight: bold; color: #374151;"));
+    Theme::apply(caption, Theme::Style::FieldLabel);
     auto* field = new QLineEdit(this);
     field->setAccessibleName(label);
     field->setMinimumHeight(34);

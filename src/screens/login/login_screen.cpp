@@ -105,11 +105,8 @@ QWidget* LoginScreen::buildForm()
     m_entryNote->setWordWrap(true);
     m_entryNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QColor info = Theme::info();
-    m_entryNote->setStyleSheet(
-        QStringLiteral("QLabel#entryNote { background: %1; border: 1px solid %2; border-radius: 8px; padding: 10px;"
-                       " font-size: 13px; }")
-            .arg(QColor(info.red(), info.green(), info.blue(), 25).name(QColor::HexArgb),
-                 QColor(info.red(), info.green(), info.blue(), 90).name(QColor::HexArgb)));
+    m_entryNote->setStyleSheet(Theme::styleSheet(Theme::Style::Banner, m_entryNote, info) +
+                               QStringLiteral("#entryNote { padding: 10px; font-size: 13px; }"));
     m_entryNote->hide();
     layout->addWidget(m_entryNote);
 
@@ -122,12 +119,11 @@ QWidget* LoginScreen::buildForm()
     layout->addSpacing(6);
 
     auto* loginButton =
-        new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Qt::white), QStringLiteral("Login"), column);
+        new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Theme::onAccent()), QStringLiteral("Login"), column);
     loginButton->setAccessibleName(QStringLiteral("Login"));
     loginButton->setMinimumHeight(44);
     loginButton->setIconSize(QSize(20, 20));
-    loginButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()) +
-                               QStringLiteral("QPushButton { font-size: 15px; }"));
+    Theme::apply(loginButton, Theme::Style::LargePrimaryButton);
     connect(loginButton, &QPushButton::clicked, this, &LoginScreen::login);
     layout->addWidget(loginButton);
     m_loginButton = loginButton;
@@ -140,9 +136,7 @@ QWidget* LoginScreen::buildForm()
     change->setAccessibleName(QStringLiteral("Change App Password"));
     change->setFlat(true);
     change->setCursor(Qt::PointingHandCursor);
-    change->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px; font-weight: bold; }"
-                                         "QPushButton:hover { background: %2; border-radius: 6px; }")
-                              .arg(Theme::accent().name(), Theme::accentLight().name()));
+    Theme::apply(change, Theme::Style::LinkButton);
     connect(change, &QPushButton::clicked, this, &LoginScreen::showChangePassword);
     layout->addWidget(change, 0, Qt::AlignHCenter);
     m_change = change;
@@ -162,7 +156,7 @@ QLabel* LoginScreen::buildFolderLine(QWidget* parent)
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignHCenter);
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    line->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(Theme::grey().name()));
+    Theme::apply(line, Theme::Style::FooterText);
     return line;
 }
 
@@ -244,11 +238,8 @@ void LoginScreen::loadDays()
     m_bannerIcon->setPixmap(LineIcon::pixmap(icon, color, 20));
     m_bannerText->setText(LoginService::bannerText(m_days, loggedOut));
     m_bannerText->setAccessibleName(m_bannerText->text());
-    m_bannerText->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
-    m_banner->setStyleSheet(
-        QStringLiteral("QFrame#daysBanner { background: %1; border: 1px solid %2; border-radius: 8px; }")
-            .arg(QColor(color.red(), color.green(), color.blue(), 25).name(QColor::HexArgb),
-                 QColor(color.red(), color.green(), color.blue(), 90).name(QColor::HexArgb)));
+    Theme::apply(m_bannerText, Theme::Style::StatusText, color);
+    Theme::apply(m_banner, Theme::Style::Banner, color);
     showEntry();
     m_loading = false;
     m_stack->setCurrentWidget(m_form);
@@ -361,7 +352,5 @@ void LoginScreen::showError(const QString& text)
     m_error->setAccessibleName(text);
     m_error->setVisible(!text.isEmpty());
     const QColor border = text.isEmpty() ? Theme::grey() : Theme::danger();
-    m_fieldFrame->setStyleSheet(QStringLiteral("QFrame#passwordFrame { background: white; border: 1px solid %1;"
-                                               " border-radius: 8px; }")
-                                    .arg(border.name()));
+    Theme::apply(m_fieldFrame, Theme::Style::FieldFrame, border);
 }

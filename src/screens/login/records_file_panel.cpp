@@ -32,10 +32,7 @@ RecordsFilePanel::RecordsFilePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("recordsFilePanel"));
     const QColor red = Theme::danger();
-    setStyleSheet(
-        QStringLiteral("QFrame#recordsFilePanel { background: %1; border: 1px solid %2; border-radius: 8px; }")
-            .arg(QColor(red.red(), red.green(), red.blue(), 20).name(QColor::HexArgb),
-                 QColor(red.red(), red.green(), red.blue(), 110).name(QColor::HexArgb)));
+    Theme::apply(this, Theme::Style::Banner, red);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
@@ -59,7 +56,7 @@ RecordsFilePanel::RecordsFilePanel(QWidget* parent) : QFrame(parent)
     auto* buttons = new QHBoxLayout;
     m_restore = new QPushButton(QStringLiteral("Restore from Backup\u2026"), this);
     m_restore->setAccessibleName(m_restore->text());
-    m_restore->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(m_restore, Theme::Style::PrimaryButton);
     m_restore->setCursor(Qt::PointingHandCursor);
     m_restore->hide();
     auto* again = new QPushButton(QStringLiteral("Try Again"), this);
@@ -135,5 +132,5 @@ void RecordsFilePanel::tryAgain()
 void RecordsFilePanel::showStatus(const QString& text)
 {
     setText(m_status, text);
-    m_status->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::danger().name()));
+    Theme::apply(m_status, Theme::Style::Refusal);
 }

@@ -63,7 +63,7 @@ QVariant ClassRemarksModel::data(const QModelIndex& index, int role) const
             return Theme::changedCell();
         return {};
     case Qt::ForegroundRole:
-        return isDefault ? Theme::grey() : QColor(Qt::black);
+        return isDefault ? Theme::grey() : Theme::text();
     case Qt::FontRole: {
         QFont font;
         font.setItalic(isDefault);

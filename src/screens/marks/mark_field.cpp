@@ -15,7 +15,7 @@ MarkField::MarkField(const QString& subjectName, double maxMarks, QWidget* paren
     layout->setSpacing(4);
 
     auto* label = new QLabel(subjectName, this);
-    label->setStyleSheet(QStringLiteral("font-weight: bold; color: #374151;"));
+    Theme::apply(label, Theme::Style::FieldLabel);
     layout->addWidget(label);
 
     // The frame draws the field's border so the suffix sits inside it.
@@ -30,7 +30,7 @@ MarkField::MarkField(const QString& subjectName, double maxMarks, QWidget* paren
     m_edit->setMinimumHeight(30);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-size: 11pt; }"));
     auto* suffix = new QLabel(QStringLiteral("/ ") + Grading::maxText(maxMarks), m_frame);
-    suffix->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(suffix, Theme::Style::Hint);
     row->addWidget(m_edit, 1);
     row->addWidget(suffix);
     label->setBuddy(m_edit);
@@ -55,9 +55,7 @@ void MarkField::setError(const QString& message)
 {
     m_error->setText(message);
     m_error->setAccessibleName(message);
-    const QString border = message.isEmpty() ? QStringLiteral("#CBD5E1") : Theme::danger().name();
-    m_frame->setStyleSheet(
-        QStringLiteral("#markFrame { background: white; border: 1px solid %1; border-radius: 8px; }").arg(border));
+    Theme::apply(m_frame, Theme::Style::FieldFrame, message.isEmpty() ? Theme::fieldBorder() : Theme::danger());
 }
 
 QString MarkField::error() const { return m_error->text(); }

@@ -51,12 +51,6 @@ QString marksLine(const StudentRecord& s)
            s.overall_grade;
 }
 
-const QString kToolStyle = QStringLiteral(
-    "QComboBox, QLineEdit { background: white; border: 1px solid #CBD5E1; border-radius: 8px; padding: 6px 10px;"
-    " min-height: 22px; }"
-    "QComboBox:focus, QLineEdit:focus { border-color: #1A5276; }"
-    "QComboBox::drop-down { border: none; width: 22px; }");
-
 }  // namespace
 
 MarksEntryScreen::MarksEntryScreen(std::optional<qint64> chosenClassId, QWidget* parent)
@@ -99,18 +93,17 @@ QWidget* MarksEntryScreen::buildExamBanner()
     m_examBanner = new QWidget(m_page);
     m_examBanner->setObjectName(QStringLiteral("examBanner"));
     m_examBanner->setAttribute(Qt::WA_StyledBackground);
-    m_examBanner->setStyleSheet(QStringLiteral("#examBanner { background: %1; border-bottom: 1px solid #DDE3EA; }")
-                                    .arg(Theme::accentLight().name()));
+    Theme::apply(m_examBanner, Theme::Style::ExamBar);
     auto* row = new QHBoxLayout(m_examBanner);
     row->setContentsMargins(24, 6, 24, 6);
     row->setSpacing(8);
     auto* caption = new QLabel(QStringLiteral("Current exam"), m_examBanner);
     caption->setAccessibleName(caption->text());
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(caption, Theme::Style::Hint);
     m_examHeading = new QLabel(m_examBanner);
     m_examHeading->setObjectName(QStringLiteral("examHeading"));
     m_examHeading->setTextFormat(Qt::PlainText);
-    m_examHeading->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::accent().name()));
+    Theme::apply(m_examHeading, Theme::Style::StatusText);
     row->addWidget(caption);
     row->addWidget(m_examHeading, 1);
     m_examBanner->hide();
@@ -131,7 +124,7 @@ QString MarksEntryScreen::examHeading() const { return m_examBanner->isHidden() 
 void MarksEntryScreen::buildListControls()
 {
     QWidget* toolBar = m_page->toolBar();
-    toolBar->setStyleSheet(toolBar->styleSheet() + kToolStyle);
+    Theme::apply(toolBar, Theme::Style::SearchBar);
     QHBoxLayout* row = m_page->toolBarRow();
 
     m_classChoice = new QComboBox(toolBar);
@@ -196,10 +189,7 @@ void MarksEntryScreen::buildListControls()
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
-                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                .arg(Theme::accent().name()));
+        Theme::apply(button, Theme::Style::ToggleButton);
     }
     m_listButton->setChecked(true);
     auto* views = new QHBoxLayout;

@@ -26,17 +26,14 @@
 
 namespace {
 
-QPushButton* makeSaveButton(QWidget* parent, const QColor& background, const QColor& text)
+// On the accent title bar the button is white with accent text; on the page, filled accent.
+QPushButton* makeSaveButton(QWidget* parent, Theme::Style style, const QColor& text)
 {
     auto* button = new QPushButton(QStringLiteral("Save Marks"), parent);
     button->setAccessibleName(QStringLiteral("Save Marks"));
     button->setIcon(LineIcon::icon(LineIcon::Shape::Save, text, 18));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                                         " padding: 9px 18px; font-weight: bold; }"
-                                         "QPushButton:hover { background: %3; }"
-                                         "QPushButton:disabled { background: #B0B7C3; color: white; }")
-                              .arg(background.name(), text.name(), background.darker(110).name()));
+    Theme::apply(button, style);
     return button;
 }
 
@@ -50,7 +47,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     outer->setSpacing(0);
 
     auto* titleBar = new PageTitleBar(m_student.fullName(), this);
-    auto* topSave = makeSaveButton(titleBar, Qt::white, Theme::accent());
+    auto* topSave = makeSaveButton(titleBar, Theme::Style::InvertedButton, Theme::accent());
     titleBar->addTrailingWidget(topSave);
     connect(titleBar, &PageTitleBar::backRequested, this, &MarksForm::goBack);
     outer->addWidget(titleBar);
@@ -67,8 +64,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     // Who the marks are for.
     auto* studentCard = new QFrame(page);
     studentCard->setObjectName(QStringLiteral("studentCard"));
-    studentCard->setStyleSheet(QStringLiteral("#studentCard { background: white; border: 1px solid #DDE3EA;"
-                                              " border-radius: 10px; }"));
+    Theme::apply(studentCard, Theme::Style::Card);
     auto* cardLayout = new QVBoxLayout(studentCard);
     cardLayout->setContentsMargins(18, 14, 18, 14);
     auto* who = new QLabel(QStringLiteral("Pupil: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
@@ -77,14 +73,13 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     auto* where = new QLabel(m_student.class_name + QStringLiteral(" | Stream ") + m_student.stream +
                                  QStringLiteral(" | Sex: ") + m_student.sex,
                              studentCard);
-    where->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(where, Theme::Style::Hint);
     cardLayout->addWidget(who);
     cardLayout->addWidget(where);
     column->addWidget(studentCard);
 
     auto* heading = new QLabel(QStringLiteral("Subject Marks"), page);
-    heading->setStyleSheet(
-        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    Theme::apply(heading, Theme::Style::PageTitle);
     column->addWidget(heading);
     auto* help = new QLabel(QStringLiteral("Type each mark out of the subject's maximum; leave a field empty for 0, "
                                            "or type ABS for a pupil who missed the paper."),
@@ -92,7 +87,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     help->setObjectName(QStringLiteral("marksHelp"));
     help->setAccessibleName(help->text());
     help->setWordWrap(true);
-    help->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(help, Theme::Style::Hint);
     column->addWidget(help);
 
     // Two columns of fields read well on a desktop window and keep ten subjects on screen.
@@ -111,8 +106,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
 
     auto* summary = new QFrame(page);
     summary->setObjectName(QStringLiteral("summaryCard"));
-    summary->setStyleSheet(
-        QStringLiteral("#summaryCard { background: %1; border-radius: 12px; }").arg(Theme::accent().name()));
+    Theme::apply(summary, Theme::Style::AccentCard);
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(16, 16, 16, 16);
     for (const char* label : {"Total", "Average", "Grade", "Status"}) {
@@ -122,7 +116,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     }
     column->addWidget(summary);
 
-    auto* bottomSave = makeSaveButton(page, Theme::accent(), Qt::white);
+    auto* bottomSave = makeSaveButton(page, Theme::Style::PrimaryButton, Theme::onAccent());
     bottomSave->setMinimumHeight(42);
     column->addWidget(bottomSave);
     column->addStretch(1);

@@ -39,11 +39,11 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
         button->setAccessibleName(button->text());
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: white; color: #374151; border: 1px solid #CBD3DD;"
-                           " padding: 4px 14px; } QPushButton:checked { background: %1; color: white;"
-                           " border-color: %1; }")
-                .arg(Theme::accent().name()));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %2; color: %3; border: 1px solid %4;"
+                                             " padding: 4px 14px; } QPushButton:checked { background: %1; color: %5;"
+                                             " border-color: %1; }")
+                                  .arg(Theme::accent().name(), Theme::surface().name(), Theme::labelText().name(),
+                                       Theme::fieldBorder().name(), Theme::onAccent().name()));
         switcher->addWidget(button);
     }
     m_marksButton->setChecked(true);
@@ -75,11 +75,15 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     m_view = new MarksGridView(this);
     m_view->setAccessibleName(QStringLiteral("Class marks"));
     m_view->setModel(m_filtered);
-    m_view->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; border: 1px solid #DDE3EA; gridline-color: #E5E9F0;"
-        " selection-background-color: #D6E4F0; selection-color: #111827; }"
-        "QHeaderView::section { background: #F1F4F8; color: #374151; border: none;"
-        " border-right: 1px solid #DDE3EA; border-bottom: 1px solid #DDE3EA; padding: 4px 6px; font-weight: bold; }"));
+    m_view->setStyleSheet(
+        QStringLiteral(
+            "QTableView { background: %1; border: 1px solid %2; gridline-color: %3;"
+            " selection-background-color: %4; selection-color: %5; }"
+            "QHeaderView::section { background: %6; color: %7; border: none;"
+            " border-right: 1px solid %2; border-bottom: 1px solid %2; padding: 4px 6px; font-weight: bold; }")
+            .arg(Theme::surface().name(), Theme::border().name(), Theme::borderLight().name(),
+                 Theme::accentLight().name(), Theme::text().name(), Theme::headerFill().name(),
+                 Theme::labelText().name()));
     QHeaderView* top = m_view->horizontalHeader();
     top->setSectionResizeMode(QHeaderView::Interactive);
     top->setDefaultSectionSize(84);
@@ -106,14 +110,14 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     m_saveAll = new QPushButton(QStringLiteral("Save All"), this);
     m_saveAll->setAccessibleName(m_saveAll->text());
     m_saveAll->setToolTip(QStringLiteral("Save the marks of every changed pupil and rank the class once"));
-    m_saveAll->setIcon(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18));
+    m_saveAll->setIcon(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18));
     m_saveAll->setCursor(Qt::PointingHandCursor);
-    m_saveAll->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                       " padding: 8px 18px; font-weight: bold; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:disabled { background: #B0B7C3; }")
-            .arg(Theme::accent().name(), Theme::accent().darker(110).name()));
+    m_saveAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %3; border: none; border-radius: 8px;"
+                                            " padding: 8px 18px; font-weight: bold; }"
+                                            "QPushButton:hover { background: %2; }"
+                                            "QPushButton:disabled { background: %4; }")
+                                 .arg(Theme::accent().name(), Theme::accent().darker(110).name(),
+                                      Theme::onAccent().name(), Theme::disabledFill().name()));
     connect(m_saveAll, &QPushButton::clicked, this, &MarksGrid::saveAll);
     bottom->addWidget(m_saveAll);
     column->addLayout(bottom);
@@ -332,7 +336,7 @@ void MarksGrid::showCurrentCell()
     m_message->setText(text);
     m_message->setAccessibleName(text);
     m_message->setStyleSheet(QStringLiteral("color: %1;%2")
-                                 .arg(fault ? Theme::danger().name() : QStringLiteral("#374151"),
+                                 .arg(fault ? Theme::danger().name() : Theme::labelText().name(),
                                       fault ? QStringLiteral(" font-weight: bold;") : QString()));
 }
 

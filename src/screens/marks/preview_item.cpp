@@ -1,5 +1,7 @@
 #include "screens/marks/preview_item.h"
 
+#include "ui/theme.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -10,10 +12,10 @@ PreviewItem::PreviewItem(const QString& label, QWidget* parent) : QWidget(parent
     layout->setSpacing(2);
     m_value = new QLabel(this);
     m_value->setAlignment(Qt::AlignCenter);
-    m_value->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold;"));
+    Theme::apply(m_value, Theme::Style::OnAccentFigure);
     auto* caption = new QLabel(label, this);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color: rgba(255,255,255,200); font-size: 9pt;"));
+    Theme::apply(caption, Theme::Style::OnAccentCaption);
     layout->addWidget(m_value);
     layout->addWidget(caption);
 }

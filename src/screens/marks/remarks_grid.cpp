@@ -41,11 +41,15 @@ RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
     m_view->setFixedColumns(1);
     m_view->setAccessibleName(QStringLiteral("Class remarks"));
     m_view->setModel(m_model);
-    m_view->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; border: 1px solid #DDE3EA; gridline-color: #E5E9F0;"
-        " selection-background-color: #D6E4F0; selection-color: #111827; }"
-        "QHeaderView::section { background: #F1F4F8; color: #374151; border: none;"
-        " border-right: 1px solid #DDE3EA; border-bottom: 1px solid #DDE3EA; padding: 4px 6px; font-weight: bold; }"));
+    m_view->setStyleSheet(
+        QStringLiteral(
+            "QTableView { background: %1; border: 1px solid %2; gridline-color: %3;"
+            " selection-background-color: %4; selection-color: %5; }"
+            "QHeaderView::section { background: %6; color: %7; border: none;"
+            " border-right: 1px solid %2; border-bottom: 1px solid %2; padding: 4px 6px; font-weight: bold; }")
+            .arg(Theme::surface().name(), Theme::border().name(), Theme::borderLight().name(),
+                 Theme::accentLight().name(), Theme::text().name(), Theme::headerFill().name(),
+                 Theme::labelText().name()));
     QHeaderView* top = m_view->horizontalHeader();
     top->setSectionResizeMode(0, QHeaderView::Stretch);
     top->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -70,7 +74,7 @@ RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
     bottom->addWidget(m_changes);
     m_save = new QPushButton(QStringLiteral("Save Remarks"), this);
     m_save->setAccessibleName(m_save->text());
-    m_save->setIcon(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18));
+    m_save->setIcon(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18));
     m_save->setCursor(Qt::PointingHandCursor);
     m_save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
     connect(m_save, &QPushButton::clicked, this, &RemarksGrid::saveAll);
@@ -232,7 +236,7 @@ void RemarksGrid::showCurrentCell()
     m_message->setText(text);
     m_message->setAccessibleName(text);
     m_message->setStyleSheet(QStringLiteral("color: %1;%2")
-                                 .arg(fault ? Theme::danger().name() : QStringLiteral("#374151"),
+                                 .arg(fault ? Theme::danger().name() : Theme::labelText().name(),
                                       fault ? QStringLiteral(" font-weight: bold;") : QString()));
     const int changed = sheet.changedRowCount();
     const QString changes =

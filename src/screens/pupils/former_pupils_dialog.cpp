@@ -32,7 +32,7 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
     m_search->setClearButtonEnabled(true);
     searchLabel->setBuddy(m_search);
     m_count = new QLabel(this);
-    m_count->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(m_count, Theme::Style::Hint);
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(m_search, 1);
     searchRow->addWidget(m_count);
@@ -77,7 +77,7 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
         m_all = PromotionService::formerStudents();
     } catch (const std::exception& error) {
         m_count->setText(FailureText::notice(QStringLiteral("The former pupils could not be read"), error));
-        m_count->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+        Theme::apply(m_count, Theme::Style::ErrorText);
     }
     fill();
 }

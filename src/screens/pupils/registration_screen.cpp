@@ -147,9 +147,9 @@ QWidget* RegistrationScreen::buildEmptyPage()
     auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No pupils registered"), m_page);
     auto* first = new QPushButton(QStringLiteral("Register First Pupil"), page);
     first->setAccessibleName(first->text());
-    first->setIcon(LineIcon::icon(LineIcon::Shape::PersonAdd, Qt::white, 18));
+    first->setIcon(LineIcon::icon(LineIcon::Shape::PersonAdd, Theme::onAccent(), 18));
     first->setCursor(Qt::PointingHandCursor);
-    first->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(first, Theme::Style::PrimaryButton);
     first->setMinimumHeight(40);
     connect(first, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     page->addBelow(first, 12);
@@ -163,8 +163,7 @@ void RegistrationScreen::buildListControls()
 {
     QWidget* header = m_page->toolBar();
     m_count = new QLabel(header);
-    m_count->setStyleSheet(
-        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    Theme::apply(m_count, Theme::Style::PageTitle);
     m_page->toolBarRow()->addWidget(m_count);
 
     m_classFilter = new QComboBox(header);
@@ -192,9 +191,9 @@ void RegistrationScreen::buildListControls()
     m_page->toolBarRow()->addWidget(importButton(header));
     auto* add = new QPushButton(QStringLiteral("Register Pupil"), header);
     add->setAccessibleName(add->text());
-    add->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 18));
+    add->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Theme::onAccent(), 18));
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(add, Theme::Style::PrimaryButton);
     connect(add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     m_page->toolBarRow()->addWidget(add);
 
@@ -218,13 +217,13 @@ void RegistrationScreen::buildListControls()
     m_floating = new QPushButton(listPage);
     m_floating->setToolTip(QStringLiteral("Register Pupil"));
     m_floating->setAccessibleName(QStringLiteral("Register Pupil"));
-    m_floating->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 26));
+    m_floating->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Theme::onAccent(), 26));
     m_floating->setIconSize({26, 26});
     m_floating->setFixedSize(56, 56);
     m_floating->setCursor(Qt::PointingHandCursor);
     m_floating->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 28px; }"
                                              "QPushButton:hover { background: %2; }")
-                                  .arg(Theme::accent().name(), Theme::accent().darker(115).name()));
+                                  .arg(Theme::accent().name(), Theme::accentHover().name()));
     connect(m_floating, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
 }
 

@@ -31,7 +31,7 @@ QWidget* labelled(const QString& label, QWidget* control, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     auto* text = new QLabel(label, box);
-    text->setStyleSheet(QStringLiteral("font-weight: bold; color: #374151;"));
+    Theme::apply(text, Theme::Style::FieldLabel);
     text->setBuddy(control);
     control->setAccessibleName(label);
     control->setMinimumHeight(34);
@@ -71,8 +71,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     centre->setContentsMargins(24, 20, 24, 24);
     auto* card = new QFrame(page);
     card->setObjectName(QStringLiteral("formCard"));
-    card->setStyleSheet(
-        QStringLiteral("#formCard { background: white; border: 1px solid #DDE3EA; border-radius: 12px; }"));
+    Theme::apply(card, Theme::Style::Card);
     card->setMinimumWidth(520);
     card->setMaximumWidth(640);
     centre->addWidget(card, 1, Qt::AlignTop | Qt::AlignHCenter);
@@ -81,8 +80,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     column->setSpacing(14);
 
     auto* heading = new QLabel(QStringLiteral("Personal Information"), card);
-    heading->setStyleSheet(
-        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    Theme::apply(heading, Theme::Style::PageTitle);
     column->addWidget(heading);
 
     m_first = nameField(card, editing ? m_student->name : QString());
@@ -114,7 +112,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
 
     m_moveNote = new QLabel(card);
     m_moveNote->setWordWrap(true);
-    m_moveNote->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::danger().name()));
+    Theme::apply(m_moveNote, Theme::Style::Refusal);
     m_moveNote->hide();
     column->addWidget(m_moveNote);
 
@@ -123,7 +121,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     m_saveButton->setAccessibleName(saveLabel);
     m_saveButton->setMinimumHeight(42);
     m_saveButton->setCursor(Qt::PointingHandCursor);
-    m_saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(m_saveButton, Theme::Style::PrimaryButton);
     column->addSpacing(6);
     column->addWidget(m_saveButton);
 

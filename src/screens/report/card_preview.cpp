@@ -33,14 +33,14 @@ CardPreview::CardPreview(QWidget* parent) : QWidget(parent)
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("cardPupils"));
     side->setAttribute(Qt::WA_StyledBackground);
-    side->setStyleSheet(QStringLiteral("#cardPupils { background: white; border-right: 1px solid #DDE3EA; }"));
+    Theme::apply(side, Theme::Style::SideBar);
     side->setFixedWidth(kListWidth);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(12, 10, 0, 0);
     sideLayout->setSpacing(6);
     auto* caption = new QLabel(QStringLiteral("Pupils with marks"), side);
     caption->setAccessibleName(caption->text());
-    caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::grey().name()));
+    Theme::apply(caption, Theme::Style::Caption);
     m_pupils = new QListWidget(side);
     m_pupils->setAccessibleName(QStringLiteral("Pupils with marks"));
     m_pupils->setFrameShape(QFrame::NoFrame);
@@ -140,7 +140,7 @@ void CardPreview::drawCard(QPrinter* printer)
     const std::optional<qint64> pupil = chosenPupil();
     if (!m_state || !pupil)
         return;
-    m_drawFailed = !ReportCardsDocument::draw(*m_state, *printer, pupil);
+    m_drawn = ReportCardsDocument::draw(*m_state, *printer, pupil);
 }
 
 void CardPreview::redraw()
@@ -149,11 +149,10 @@ void CardPreview::redraw()
         showMessage(QStringLiteral("No pupil of this class has marks yet, so there is no report card to show."));
         return;
     }
-    m_drawFailed = false;
+    m_drawn = DocumentResult::done();
     m_pageView->updatePreview();
-    if (m_drawFailed) {
-        showMessage(
-            QStringLiteral("The report card could not be drawn: the fonts of the documents could not be loaded."));
+    if (!m_drawn) {
+        showMessage(QStringLiteral("The report card could not be drawn: ") + m_drawn.text() + QLatin1Char('.'));
         return;
     }
     m_pages->setCurrentIndex(CardPage);

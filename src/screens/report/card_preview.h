@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/document_result.h"
+
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -63,5 +65,5 @@ private:
     QGraphicsView* m_view = nullptr;  // the page view's own view of its pages
     QWidget* m_viewport = nullptr;    // its viewport, whose resizing fits the page
     QLabel* m_message;
-    bool m_drawFailed = false;
+    DocumentResult m_drawn;  // what the last drawing of the card gave
 };

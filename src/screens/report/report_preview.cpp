@@ -60,8 +60,9 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("gradeSummary"));
-    frame->setStyleSheet(QStringLiteral("QFrame#gradeSummary { border: 1px solid #C5CBD3; border-radius: 4px;"
-                                        " background: white; }"));
+    frame->setStyleSheet(QStringLiteral("QFrame#gradeSummary { border: 1px solid %1; border-radius: 4px;"
+                                        " background: %2; }")
+                             .arg(Theme::fieldBorder().name(), Theme::surface().name()));
     auto* frameLayout = new QHBoxLayout(frame);
     frameLayout->setContentsMargins(12, 8, 12, 8);
     m_strip = line(frame, 11, QFont::Normal, QColor());
@@ -80,11 +81,12 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setShowGrid(true);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #C5CBD3; border: 1px solid #C5CBD3;"
-                                          " background: white; }"
-                                          "QHeaderView::section { background: #EEF2F6; border: none;"
-                                          " border-right: 1px solid #C5CBD3; border-bottom: 1px solid #C5CBD3;"
-                                          " padding: 4px 6px; }"));
+    m_table->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; border: 1px solid %1;"
+                                          " background: %2; }"
+                                          "QHeaderView::section { background: %3; border: none;"
+                                          " border-right: 1px solid %1; border-bottom: 1px solid %1;"
+                                          " padding: 4px 6px; }")
+                               .arg(Theme::fieldBorder().name(), Theme::surface().name(), Theme::headerFill().name()));
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setHighlightSections(false);
     layout->addWidget(m_table);
@@ -179,15 +181,10 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
 
 QColor ReportPreview::badgeColor(const QString& grade)
 {
-    if (grade == QLatin1String("A"))
-        return QColor(0x2E, 0x7D, 0x32);
-    if (grade == QLatin1String("B"))
-        return QColor(0x15, 0x65, 0xC0);
-    if (grade == QLatin1String("C"))
-        return QColor(0xEF, 0x6C, 0x00);
-    if (grade == QLatin1String("D"))
-        return QColor(0x51, 0x2D, 0xA8);
-    return QColor(0xC6, 0x28, 0x28);
+    // A to D in their own colours; "E", "INC." and a missing grade in E's red.
+    static const QStringList passing = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                        QStringLiteral("D")};
+    return Theme::gradeColor(passing.contains(grade) ? grade : QStringLiteral("E"));
 }
 
 QWidget* ReportPreview::gradeBadge(const QString& grade)
@@ -199,12 +196,7 @@ QWidget* ReportPreview::gradeBadge(const QString& grade)
     badge->setObjectName(QStringLiteral("gradeBadge"));
     badge->setAccessibleName(grade);
     const QColor color = badgeColor(grade);
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 38); border-radius: 8px;"
-                                        " padding: 1px 8px; font-weight: bold; font-size: 9px; }")
-                             .arg(color.name())
-                             .arg(color.red())
-                             .arg(color.green())
-                             .arg(color.blue()));
+    Theme::apply(badge, Theme::Style::Badge, color);
     layout->addWidget(badge, 0, Qt::AlignCenter);
     return holder;
 }

@@ -10,6 +10,7 @@
 #include "reports/school_export.h"
 #include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
+#include "screens/shared/printed_document.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
 #include "ui/file_dialog.h"
@@ -63,9 +64,7 @@ QToolButton* documentButton(QWidget* parent, const QIcon& icon, const QString& l
     button->setAccessibleName(label);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { padding: 4px 8px; border: 1px solid transparent;"
-                                         " border-radius: 6px; }"
-                                         "QToolButton:hover { border-color: #CBD5E1; background: #F3F6F9; }"));
+    Theme::apply(button, Theme::Style::ToolButton);
     return button;
 }
 
@@ -75,7 +74,7 @@ QIcon switchIcon(LineIcon::Shape shape)
 {
     QIcon icon;
     icon.addPixmap(LineIcon::pixmap(shape, Theme::accent(), 18), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(LineIcon::pixmap(shape, Qt::white, 18), QIcon::Normal, QIcon::On);
+    icon.addPixmap(LineIcon::pixmap(shape, Theme::onAccent(), 18), QIcon::Normal, QIcon::On);
     return icon;
 }
 
@@ -85,7 +84,7 @@ QPushButton* labelledButton(QWidget* parent, const QIcon& icon, const QString& t
     button->setAccessibleName(text);
     button->setIconSize(QSize(18, 18));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(button, Theme::Style::PrimaryButton);
     return button;
 }
 }  // namespace
@@ -131,7 +130,7 @@ QWidget* ReportScreen::buildEmptyMessage()
     auto* layout = new QVBoxLayout(box);
     layout->addStretch(1);
     auto* icon = new QLabel(box);
-    icon->setPixmap(LineIcon::icon(LineIcon::Shape::PrinterOff, QColor(0xB0, 0xB7, 0xC3), 80).pixmap(80, 80));
+    icon->setPixmap(LineIcon::icon(LineIcon::Shape::PrinterOff, Theme::disabledFill(), 80).pixmap(80, 80));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("No data to report"), box);
@@ -140,12 +139,12 @@ QWidget* ReportScreen::buildEmptyMessage()
     titleFont.setPixelSize(20);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(title, Theme::Style::Hint);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     auto* hint = new QLabel(QStringLiteral("Register pupils and enter marks first"), box);
     hint->setAccessibleName(hint->text());
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(hint, Theme::Style::Hint);
     hint->setAlignment(Qt::AlignCenter);
     layout->addWidget(hint);
     layout->addStretch(1);
@@ -157,8 +156,7 @@ QWidget* ReportScreen::buildToolbar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("reportToolbar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("QWidget#reportToolbar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::ToolBar);
     auto* rows = new QVBoxLayout(bar);
     rows->setContentsMargins(16, 8, 16, 8);
     rows->setSpacing(8);
@@ -195,7 +193,7 @@ QWidget* ReportScreen::buildToolbar()
     choices->addWidget(m_selectorBox);
     choices->addSpacing(12);
     m_pupilCount = new QLabel(bar);
-    m_pupilCount->setStyleSheet(QStringLiteral("color: #4B5563;"));
+    Theme::apply(m_pupilCount, Theme::Style::Hint);
     choices->addWidget(m_pupilCount);
     choices->addStretch(1);
     auto* exportButton = new QPushButton(QStringLiteral("Export…"), bar);
@@ -204,7 +202,7 @@ QWidget* ReportScreen::buildToolbar()
     exportButton->setCursor(Qt::PointingHandCursor);
     connect(exportButton, &QPushButton::clicked, this, &ReportScreen::exportResults);
     choices->addWidget(exportButton);
-    QPushButton* all = labelledButton(bar, LineIcon::icon(LineIcon::Shape::PdfDocument, Qt::white, 18),
+    QPushButton* all = labelledButton(bar, LineIcon::icon(LineIcon::Shape::PdfDocument, Theme::onAccent(), 18),
                                       QStringLiteral("Save All Classes…"));
     all->setToolTip(QStringLiteral("Both documents of every class, into a folder"));
     connect(all, &QPushButton::clicked, this, &ReportScreen::saveAllClasses);
@@ -225,10 +223,7 @@ QWidget* ReportScreen::buildToolbar()
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(18, 18));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: white; border: 1px solid #CBD5E1; padding: 6px 14px; }"
-                           "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                .arg(Theme::accent().name()));
+        Theme::apply(button, Theme::Style::ToggleButton);
     }
     m_summaryView->setChecked(true);
     auto* views = new QHBoxLayout;
@@ -410,10 +405,14 @@ void ReportScreen::print(Document document)
     if (!PrintDialog::exec(this, printer))
         return;
     // Drawn afresh on the printer's page layout, which is the one the user chose.
-    const bool drawn = document == Document::Summary ? ClassSummaryDocument::draw(m_state, printer)
-                                                     : ReportCardsDocument::draw(m_state, printer);
+    const bool summary = document == Document::Summary;
+    const DocumentResult drawn = PrintedDocument::result(
+        printer, summary ? ClassSummaryDocument::draw(m_state, printer) : ReportCardsDocument::draw(m_state, printer));
     if (!drawn)
-        Notice::show(this, QStringLiteral("The document could not be printed"), Notice::Kind::Error);
+        Notice::show(this,
+                     PrintedDocument::failure(
+                         summary ? QStringLiteral("The class summary") : QStringLiteral("The report cards"), drawn),
+                     Notice::Kind::Error);
 }
 
 void ReportScreen::save(Document document)
@@ -426,16 +425,20 @@ void ReportScreen::save(Document document)
         summary ? m_state.summaryFileName() : m_state.cardsFileName(), FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
+    DocumentResult built;
     const QByteArray bytes =
-        summary ? ReportDocuments::generateClassSummaryPdf(m_state, ReportDocuments::summaryPageLayout())
-                : ReportDocuments::generateReportCardsPdf(m_state, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The document could not be built"), Notice::Kind::Error);
+        summary ? ReportDocuments::generateClassSummaryPdf(m_state, ReportDocuments::summaryPageLayout(), &built)
+                : ReportDocuments::generateReportCardsPdf(m_state, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this,
+                     (summary ? QStringLiteral("The class summary") : QStringLiteral("The report cards")) +
+                         QStringLiteral(" could not be built: ") + built.text(),
+                     Notice::Kind::Error);
         return;
     }
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty()) {
-        Notice::show(this, savingFailed(path, error), Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written) {
+        Notice::show(this, savingFailed(path, written.text()), Notice::Kind::Error);
         return;
     }
     confirmSaved(summary ? QStringLiteral("Save Class Summary PDF") : QStringLiteral("Save Report Cards PDF"), path);

@@ -35,7 +35,7 @@ QLabel* greyNote(const QString& text)
     auto* note = new QLabel(text);
     note->setAccessibleName(text);
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(Theme::grey().name()));
+    Theme::apply(note, Theme::Style::Note);
     return note;
 }
 
@@ -43,15 +43,6 @@ void setText(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->setAccessibleName(text);
-}
-
-QString outlinedStyle()
-{
-    return QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
-                          " border-radius: 6px; padding: 6px 14px; font-weight: bold; }"
-                          "QPushButton:hover { background: %2; }"
-                          "QPushButton:disabled { color: #B0B7C3; border-color: #B0B7C3; }")
-        .arg(Theme::accent().name(), Theme::accentLight().name());
 }
 
 QString backupsFolder()
@@ -82,9 +73,7 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
 
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("backupStatusCard"));
-    card->setStyleSheet(
-        QStringLiteral("#backupStatusCard { background: %1; border: 1px solid #E1E6EC; border-radius: 10px; }")
-            .arg(Theme::surface().name()));
+    Theme::apply(card, Theme::Style::Card);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 14, 16, 14);
     auto* folderRow = new QHBoxLayout;
@@ -96,7 +85,7 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     auto* openFolder = new QPushButton(QStringLiteral("Open Folder"));
     openFolder->setAccessibleName(openFolder->text());
     openFolder->setCursor(Qt::PointingHandCursor);
-    openFolder->setStyleSheet(outlinedStyle());
+    Theme::apply(openFolder, Theme::Style::OutlinedButton);
     connect(openFolder, &QPushButton::clicked, this, [folder] {
         // The folder may not be made yet before the first backup.
         if (QFileInfo(folder).isDir())
@@ -108,7 +97,7 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     folderRow->addWidget(openFolder, 0, Qt::AlignVCenter);
     cardColumn->addLayout(folderRow);
     m_lastBackup = new QLabel;
-    m_lastBackup->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(m_lastBackup, Theme::Style::Hint);
     cardColumn->addWidget(m_lastBackup);
     auto* setupRow = new QHBoxLayout;
     m_setupIcon = new QLabel;
@@ -127,14 +116,14 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     buttons->setSpacing(10);
     m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Back Up Now"));
     m_sendButton->setCursor(Qt::PointingHandCursor);
-    m_sendButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(m_sendButton, Theme::Style::PrimaryButton);
     m_sendButton->setMinimumHeight(40);
     m_saveAsButton =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save Backup As\u2026"));
     m_saveAsButton->setAccessibleName(m_saveAsButton->text());
     m_saveAsButton->setCursor(Qt::PointingHandCursor);
     m_saveAsButton->setMinimumHeight(40);
-    m_saveAsButton->setStyleSheet(outlinedStyle());
+    Theme::apply(m_saveAsButton, Theme::Style::OutlinedButton);
     buttons->addWidget(m_sendButton, 1);
     buttons->addWidget(m_saveAsButton, 1);
     column->addLayout(buttons);
@@ -164,7 +153,7 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     m_restoreButton->setAccessibleName(QStringLiteral("Restore from File"));
     m_restoreButton->setCursor(Qt::PointingHandCursor);
     m_restoreButton->setMinimumHeight(40);
-    m_restoreButton->setStyleSheet(outlinedStyle());
+    Theme::apply(m_restoreButton, Theme::Style::OutlinedButton);
     column->addWidget(m_restoreButton);
     column->addWidget(greyNote(QStringLiteral("To restore: choose a backup from the backups folder or a USB stick, "
                                               "or download the .db attachment from your email, then use this "
@@ -198,7 +187,7 @@ void BackupTab::showProfile()
     m_setupIcon->setAccessibleName(configured ? QStringLiteral("Configured") : QStringLiteral("Warning"));
     m_setupIcon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(color.name()));
     setText(m_setupText, configured ? QStringLiteral("Email configured") : QStringLiteral("Email not configured"));
-    m_setupText->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
+    Theme::apply(m_setupText, Theme::Style::StatusText, color);
     setText(m_setupHint, configured ? QString()
                                     : QStringLiteral("Backups stay on this computer until the e-mail settings "
                                                      "below are filled in and saved."));
@@ -211,8 +200,7 @@ void BackupTab::showProfile()
 void BackupTab::showStatus(bool good)
 {
     setText(m_statusLine, m_status);
-    m_statusLine->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: bold;").arg((good ? Theme::success() : Theme::danger()).name()));
+    Theme::apply(m_statusLine, Theme::Style::StatusText, good ? Theme::success() : Theme::danger());
     m_statusLine->setVisible(!m_status.isEmpty());
 }
 

@@ -16,9 +16,9 @@ ClassPicker::ClassPicker(const QString& noun, QWidget* parent) : QWidget(parent)
     layout->setSpacing(10);
 
     m_none = new QLabel(QStringLiteral("Create a class first"));
-    m_none->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt;").arg(Theme::grey().name()));
+    Theme::apply(m_none, Theme::Style::EmptyLine);
     m_for = new QLabel(noun + QStringLiteral("s for "));
-    m_for->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+    Theme::apply(m_for, Theme::Style::ItemTitle);
     m_classes = new QComboBox;
     m_classes->setAccessibleName(m_for->text().trimmed());
     m_classes->setMinimumWidth(200);

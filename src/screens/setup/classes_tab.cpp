@@ -11,6 +11,7 @@
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ ClassesTab::ClassesTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_frame);
 
     m_count = new QLabel;
-    m_count->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+    Theme::apply(m_count, Theme::Style::ItemTitle);
     QPushButton* add = StructureTabFrame::makeAddButton(QStringLiteral("Add Class"));
     connect(add, &QPushButton::clicked, this, &ClassesTab::add);
     m_frame->header()->addWidget(m_count);

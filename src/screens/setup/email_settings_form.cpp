@@ -23,7 +23,7 @@ QVBoxLayout* fieldBox(const QString& label, QLineEdit* field)
     auto* box = new QVBoxLayout;
     box->setSpacing(4);
     auto* caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color: #374151; font-weight: bold; border: none;"));
+    Theme::apply(caption, Theme::Style::FieldLabel);
     caption->setBuddy(field);
     box->addWidget(caption);
     box->addWidget(field);
@@ -35,7 +35,7 @@ QLabel* note(const QString& text)
     auto* label = new QLabel(text);
     label->setAccessibleName(text);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(Theme::grey().name()));
+    Theme::apply(label, Theme::Style::Note);
     return label;
 }
 
@@ -44,12 +44,7 @@ QLabel* note(const QString& text)
 EmailSettingsForm::EmailSettingsForm(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("emailSettings"));
-    setStyleSheet(
-        QStringLiteral(
-            "QFrame#emailSettings { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
-            "QLineEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; padding: 6px 8px; }"
-            "QLineEdit:focus { border: 2px solid %1; }")
-            .arg(Theme::accent().name()));
+    Theme::apply(this, Theme::Style::FormCard);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
@@ -74,12 +69,12 @@ EmailSettingsForm::EmailSettingsForm(QWidget* parent) : QFrame(parent)
     layout->addLayout(fieldBox(QStringLiteral("SMTP Password"), m_smtpPassword));
     layout->addWidget(note(QStringLiteral("Also works as login recovery password")));
 
-    auto* saveButton =
-        new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save Email Settings"));
+    auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18),
+                                       QStringLiteral("Save Email Settings"));
     saveButton->setAccessibleName(saveButton->text());
     saveButton->setMinimumHeight(40);
     saveButton->setCursor(Qt::PointingHandCursor);
-    saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(saveButton, Theme::Style::PrimaryButton);
     connect(saveButton, &QPushButton::clicked, this, &EmailSettingsForm::save);
     layout->addWidget(saveButton);
     // Enter in any field saves: the button is the form's default.

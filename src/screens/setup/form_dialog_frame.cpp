@@ -24,7 +24,7 @@ FormDialogFrame::FormDialogFrame(QDialog* dialog) : m_dialog(dialog), m_layout(n
 QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, const QString& hint, int maxLength)
 {
     auto* caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::grey().name()));
+    Theme::apply(caption, Theme::Style::FieldLabel);
     auto* field = new QLineEdit(text);
     field->setAccessibleName(label);
     field->setPlaceholderText(hint);
@@ -35,7 +35,7 @@ QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, 
     if (maxLength > 0) {
         field->setMaxLength(maxLength);
         auto* note = new QLabel(TextLimits::note(maxLength));
-        note->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+        Theme::apply(note, Theme::Style::Note);
         m_layout->addWidget(note);
     }
     m_layout->addSpacing(6);
@@ -45,7 +45,7 @@ QLineEdit* FormDialogFrame::addField(const QString& label, const QString& text, 
 QComboBox* FormDialogFrame::addChoice(const QString& label, const QStringList& choices, int current)
 {
     auto* caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::grey().name()));
+    Theme::apply(caption, Theme::Style::FieldLabel);
     auto* box = new QComboBox;
     box->addItems(choices);
     box->setCurrentIndex(current);
@@ -62,7 +62,7 @@ QLabel* FormDialogFrame::addMessageLine()
 {
     auto* line = new QLabel;
     line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    Theme::apply(line, Theme::Style::ErrorText);
     line->hide();
     m_layout->addWidget(line);
     return line;

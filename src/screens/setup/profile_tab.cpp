@@ -29,7 +29,7 @@ namespace {
 QLabel* caption(const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: #374151; font-weight: bold;"));
+    Theme::apply(label, Theme::Style::FieldLabel);
     label->setBuddy(buddy);
     return label;
 }
@@ -70,22 +70,22 @@ QWidget* ProfileTab::buildSaveBar()
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("profileSaveBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#profileSaveBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::ToolBar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 10, 24, 10);
     auto* hint = new QLabel(
         QStringLiteral("Save All keeps every field of this page; Enter in a field or Ctrl+S does the same."));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(hint, Theme::Style::Hint);
     row->addWidget(hint, 1);
     auto* saveButton =
-        new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save All"));
+        new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18), QStringLiteral("Save All"));
     saveButton->setAccessibleName(QStringLiteral("Save All"));
     saveButton->setToolTip(QStringLiteral("Save every field of the profile (Enter or Ctrl+S)"));
     saveButton->setMinimumHeight(38);
     saveButton->setMinimumWidth(120);
     saveButton->setCursor(Qt::PointingHandCursor);
-    saveButton->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(saveButton, Theme::Style::PrimaryButton);
     connect(saveButton, &QPushButton::clicked, this, &ProfileTab::save);
     DefaultButton::set(this, saveButton);
     row->addWidget(saveButton);
@@ -100,13 +100,7 @@ QWidget* ProfileTab::buildForm()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("profilePage"));
-    page->setStyleSheet(
-        QStringLiteral("QWidget#profilePage { background: %1; }"
-                       "QFrame[section=\"true\"] { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
-                       "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; "
-                       "padding: 6px 8px; }"
-                       "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %2; }")
-            .arg(Theme::background().name(), Theme::accent().name()));
+    Theme::apply(page, Theme::Style::FormPage);
     scroll->setWidget(page);
 
     auto* outer = new QHBoxLayout(page);
@@ -158,34 +152,32 @@ QWidget* ProfileTab::buildForm()
     auto* mailNote = new QLabel(QStringLiteral("The backup e-mail settings are on the Backup & Email tab."));
     mailNote->setAccessibleName(mailNote->text());
     mailNote->setWordWrap(true);
-    mailNote->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+    Theme::apply(mailNote, Theme::Style::Note);
     column->addWidget(mailNote);
 
     // The one destructive action of the program stands alone at the end of the page,
     // away from "Save All", behind its own confirmation.
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #DDE3EA;"));
+    Theme::apply(divider, Theme::Style::Divider);
     column->addSpacing(24);
     column->addWidget(divider);
 
     auto* danger = new QLabel(QStringLiteral("Danger Zone"));
-    danger->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #8E1B1B;"));
+    danger->setStyleSheet(
+        QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(Theme::dangerDark().name()));
     column->addWidget(danger);
     auto* warning = new QLabel(QStringLiteral("This will permanently delete all pupil records and marks. School setup "
                                               "(classes, streams, subjects, profile) will be preserved."));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+    Theme::apply(warning, Theme::Style::Note);
     column->addWidget(warning);
 
     auto* clearButton = new QPushButton(LineIcon::icon(LineIcon::Shape::BinCross, Theme::danger(), 18),
                                         QStringLiteral("Clear All Pupil Data"));
     clearButton->setAccessibleName(QStringLiteral("Clear All Pupil Data"));
     clearButton->setMinimumHeight(42);
-    clearButton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %1;"
-                                              " border-radius: 6px; font-weight: bold; padding: 6px 14px; }"
-                                              "QPushButton:hover { background: #FDECEC; }")
-                                   .arg(Theme::danger().name()));
+    Theme::apply(clearButton, Theme::Style::DangerOutlinedButton);
     connect(clearButton, &QPushButton::clicked, this, &ProfileTab::clearAllData);
     column->addWidget(clearButton);
     column->addStretch();
@@ -196,16 +188,13 @@ QWidget* ProfileTab::buildGuide()
 {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("gettingStarted"));
-    card->setStyleSheet(QStringLiteral("QFrame#gettingStarted { background: %1; border: 1px solid #C9D6E3;"
-                                       " border-radius: 12px; }")
-                            .arg(Theme::accentLight().name()));
+    Theme::apply(card, Theme::Style::TintedCard);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 14, 20, 16);
     layout->setSpacing(6);
     auto* title = new QLabel(QStringLiteral("Getting started"));
     title->setAccessibleName(title->text());
-    title->setStyleSheet(
-        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
+    Theme::apply(title, Theme::Style::SectionTitle);
     layout->addWidget(title);
     const QStringList steps = {
         QStringLiteral("1. School Profile (this tab): your school's name, address and telephone, printed on every "
@@ -223,7 +212,7 @@ QWidget* ProfileTab::buildGuide()
         auto* line = new QLabel(step);
         line->setAccessibleName(step);
         line->setWordWrap(true);
-        line->setStyleSheet(QStringLiteral("font-size: 10pt; color: #1F2937; border: none;"));
+        line->setStyleSheet(QStringLiteral("font-size: 10pt; color: %1; border: none;").arg(Theme::text().name()));
         layout->addWidget(line);
     }
     card->hide();
@@ -234,12 +223,12 @@ QVBoxLayout* ProfileTab::addSection(QVBoxLayout* page, const QString& heading)
 {
     auto* card = new QFrame;
     card->setProperty("section", true);
+    Theme::apply(card, Theme::Style::Card);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
     auto* title = new QLabel(heading);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
+    Theme::apply(title, Theme::Style::SectionTitle);
     layout->addWidget(title);
     page->addWidget(card);
     return layout;
@@ -263,7 +252,7 @@ void ProfileTab::limit(QVBoxLayout* section, QLineEdit* field, int maxLength)
 void ProfileTab::addNote(QVBoxLayout* section, const QString& text)
 {
     auto* note = new QLabel(text);
-    note->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(Theme::grey().name()));
+    Theme::apply(note, Theme::Style::Note);
     section->addWidget(note);
 }
 

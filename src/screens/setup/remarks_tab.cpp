@@ -25,7 +25,7 @@ const QString kHeadTeacher = QStringLiteral("Head Teacher's Remark");
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: #374151; font-weight: bold; border: none;"));
+    Theme::apply(label, Theme::Style::FieldLabel);
     return label;
 }
 
@@ -43,13 +43,7 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("remarksPage"));
-    page->setStyleSheet(
-        QStringLiteral(
-            "QWidget#remarksPage { background: %1; }"
-            "QFrame#remarksCard { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
-            "QLineEdit { background: white; border: 1px solid #CBD3DD; border-radius: 6px; padding: 6px 8px; }"
-            "QLineEdit:focus { border: 2px solid %2; }")
-            .arg(Theme::background().name(), Theme::accent().name()));
+    Theme::apply(page, Theme::Style::FormPage);
     scroll->setWidget(page);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(24, 20, 24, 28);
@@ -57,12 +51,12 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
 
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("remarksCard"));
+    Theme::apply(card, Theme::Style::Card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(10);
     auto* title = new QLabel(QStringLiteral("Default Remarks by Grade"));
-    title->setStyleSheet(
-        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1; border: none;").arg(Theme::accent().name()));
+    Theme::apply(title, Theme::Style::SectionTitle);
     column->addWidget(title);
     auto* note = new QLabel(QStringLiteral("Each report card prints the remarks of the pupil's overall grade until a "
                                            "remark is typed for the pupil in Marks, Remarks. Up to %1 characters each; "
@@ -70,7 +64,7 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
                                 .arg(RemarkService::kMaxLength));
     note->setWordWrap(true);
     note->setAccessibleName(note->text());
-    note->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(Theme::grey().name()));
+    Theme::apply(note, Theme::Style::Note);
     column->addWidget(note);
 
     auto* grid = new QGridLayout;
@@ -84,9 +78,7 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
         auto* label = new QLabel(grade);
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(48);
-        label->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; border-radius: 6px;"
-                                            " padding: 6px;")
-                                 .arg(Theme::gradeColor(grade).name()));
+        Theme::apply(label, Theme::Style::Chip, Theme::gradeColor(grade));
         grid->addWidget(label, row, 0);
         for (const auto& [texts, list] :
              {std::pair{kClassTeacher, &m_classTeacher}, std::pair{kHeadTeacher, &m_headTeacher}}) {
@@ -104,16 +96,17 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
 
     m_message = new QLabel;
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; border: none;").arg(Theme::danger().name()));
+    Theme::apply(m_message, Theme::Style::Refusal);
     m_message->hide();
     column->addWidget(m_message);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* save = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Qt::white, 18), QStringLiteral("Save Remarks"));
+    auto* save =
+        new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18), QStringLiteral("Save Remarks"));
     save->setAccessibleName(save->text());
     save->setCursor(Qt::PointingHandCursor);
-    save->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(save, Theme::Style::PrimaryButton);
     connect(save, &QPushButton::clicked, this, &RemarksTab::save);
     DefaultButton::set(this, save);
     buttons->addWidget(save);

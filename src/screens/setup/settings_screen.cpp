@@ -57,17 +57,10 @@ SettingsScreen::SettingsScreen(TabMaker promotionTab, QWidget* parent)
         const int index = m_tabs->addTab(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_tabs->setAccessibleTabName(index, text);
     }
-    m_tabs->setStyleSheet(
-        QStringLiteral(
-            "QTabBar { background: %1; }"
-            "QTabBar::tab { background: %1; color: rgba(255, 255, 255, 170); padding: 10px 22px; border: none;"
-            " border-bottom: 3px solid transparent; font-weight: bold; }"
-            "QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"
-            "QTabBar::tab:hover:!selected { color: white; }")
-            .arg(Theme::accent().name()));
+    Theme::apply(m_tabs, Theme::Style::AccentTabs);
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("tabStrip"));
-    strip->setStyleSheet(QStringLiteral("QWidget#tabStrip { background: %1; }").arg(Theme::accent().name()));
+    Theme::apply(strip, Theme::Style::AccentBar);
     auto* stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(12, 0, 12, 0);
     stripLayout->addWidget(m_tabs);

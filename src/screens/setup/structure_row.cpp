@@ -22,8 +22,7 @@ QToolButton* iconButton(LineIcon::Shape shape, const QColor& color, const QStrin
     button->setAccessibleName(tip);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 16px; padding: 6px; }"
-                                         "QToolButton:hover { background: #EEF2F6; }"));
+    Theme::apply(button, Theme::Style::RoundIconButton);
     return button;
 }
 
@@ -35,8 +34,7 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
 {
     setObjectName(QStringLiteral("structureRow"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#structureRow { background: white; border: 1px solid #E3E8EF;"
-                                 " border-radius: 10px; }"));
+    Theme::apply(this, Theme::Style::Card);
     setAccessibleName(title.isEmpty() ? badge : title);
 
     auto* layout = new QHBoxLayout(this);
@@ -48,12 +46,12 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
     text->setSpacing(1);
     if (!title.isEmpty()) {
         auto* titleLabel = new QLabel(title);
-        titleLabel->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+        Theme::apply(titleLabel, Theme::Style::ItemTitle);
         text->addWidget(titleLabel);
     }
     if (!subtitle.isEmpty()) {
         auto* second = new QLabel(subtitle);
-        second->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(Theme::grey().name()));
+        Theme::apply(second, Theme::Style::Note);
         text->addWidget(second);
     }
     layout->addLayout(text, 1);
@@ -72,15 +70,11 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
                                 labelled ? QStringLiteral("Move Down") : QStringLiteral("Move down"));
         if (labelled) {
             // The label greys with the arrow when the row cannot move that way.
-            const QString style = QStringLiteral("QToolButton { border: none; border-radius: 16px; padding: 6px;"
-                                                 " color: %1; } QToolButton:hover { background: #EEF2F6; }"
-                                                 " QToolButton:disabled { color: %2; }")
-                                      .arg(Theme::accent().name(), Theme::grey().lighter(140).name());
             for (QToolButton* button : {m_moveUp, m_moveDown}) {
                 button->setText(button->accessibleName());
                 button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 button->setToolTip(QString());
-                button->setStyleSheet(style);
+                Theme::apply(button, Theme::Style::RoundIconButton);
             }
         }
         connect(m_moveUp, &QToolButton::clicked, this, &StructureRow::moveUpRequested);

@@ -30,8 +30,7 @@ StructureTabFrame::StructureTabFrame(const QString& emptyText, QWidget* parent) 
     contentLayout->setSpacing(0);
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("structureHeader"));
-    bar->setStyleSheet(
-        QStringLiteral("QWidget#structureHeader { background: #ECEFF3; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::HeaderBar);
     bar->setMinimumHeight(58);
     m_header = new QHBoxLayout(bar);
     m_header->setContentsMargins(24, 10, 24, 10);
@@ -50,7 +49,7 @@ StructureTabFrame::StructureTabFrame(const QString& emptyText, QWidget* parent) 
                               .arg(Theme::background().name()));
     auto* empty = new QLabel(emptyText);
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt;").arg(Theme::grey().name()));
+    Theme::apply(empty, Theme::Style::EmptyLine);
     m_body->addWidget(m_list);
     m_body->addWidget(empty);
     contentLayout->addWidget(m_body, 1);
@@ -65,9 +64,9 @@ void StructureTabFrame::showContent(bool empty)
 
 QPushButton* StructureTabFrame::makeAddButton(const QString& label)
 {
-    auto* button = new QPushButton(LineIcon::icon(LineIcon::Shape::Plus, Qt::white, 18), label);
+    auto* button = new QPushButton(LineIcon::icon(LineIcon::Shape::Plus, Theme::onAccent(), 18), label);
     button->setAccessibleName(label);
     button->setMinimumHeight(36);
-    button->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(button, Theme::Style::PrimaryButton);
     return button;
 }

@@ -101,7 +101,7 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
 
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::danger().name()));
+    Theme::apply(m_message, Theme::Style::Refusal);
     m_message->hide();
     layout->addWidget(m_message);
 

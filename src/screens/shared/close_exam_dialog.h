@@ -13,7 +13,7 @@ class QLineEdit;
 // every class's ("This class" / "Every class"), after saying how many pupils have no
 // marks, and asks for this exam's closing date and next term's opening date
 // (prefilled with the class's, day/month/year; for "Every class" they apply to every
-// class closed) and the next exam's title, year, term (the next in sequence offered)
+// class closed) and the next exam's title, year, term (the exam the school's calendar plans next offered)
 // and, optionally, dates. A date that cannot be read or an opening date before its
 // closing date is refused in the dialog, and nothing is closed. A class with no
 // marks at all is refused with the reason, in the dialog, and nothing is closed; so

@@ -37,7 +37,7 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     m_summary = new QLabel(summary, this);
     m_summary->setAccessibleName(summary);
     m_summary->setWordWrap(true);
-    m_summary->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(m_summary, Theme::Style::Strong);
     layout->addWidget(m_summary);
 
     // Which exam the rows go into, so that a file meant for another exam is seen here.
@@ -58,7 +58,7 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
         auto* line = new QLabel(problem.text(), this);
         line->setAccessibleName(problem.text());
         line->setWordWrap(true);
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+        Theme::apply(line, Theme::Style::ErrorText);
         layout->addWidget(line);
     }
 
@@ -110,7 +110,7 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     m_import->setMinimumHeight(34);
     m_import->setEnabled(good > 0);
     m_import->setDefault(good > 0);
-    m_import->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(m_import, Theme::Style::PrimaryButton);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_import, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(cancel);

@@ -36,12 +36,13 @@ QString PupilCardDelegate::listStyleSheet(int bottomPadding)
 {
     return QStringLiteral("QListView { background: %1; border: none; padding: 10px 12px %2px 20px; }"
                           "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-                          "QScrollBar::handle:vertical { background: #C3CCD6; border-radius: 3px; min-height: 32px; }"
-                          "QScrollBar::handle:vertical:hover { background: #9AA6B2; }"
+                          "QScrollBar::handle:vertical { background: %3; border-radius: 3px; min-height: 32px; }"
+                          "QScrollBar::handle:vertical:hover { background: %4; }"
                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                           "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
         .arg(Theme::background().name())
-        .arg(bottomPadding);
+        .arg(bottomPadding)
+        .arg(Theme::fieldBorder().name(), Theme::faintText().name());
 }
 
 QSize PupilCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -59,8 +60,8 @@ void PupilCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     QPainterPath shape;
     shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter->fillPath(shape, hovered || selected ? QColor(0xF3, 0xF8, 0xFC) : Theme::surface());
-    painter->setPen(QPen(selected ? Theme::accent() : QColor(0xDD, 0xE3, 0xEA), selected ? 1.5 : 1.0));
+    painter->fillPath(shape, hovered || selected ? Theme::hoverTint() : Theme::surface());
+    painter->setPen(QPen(selected ? Theme::accent() : Theme::border(), selected ? 1.5 : 1.0));
     painter->drawPath(shape);
 
     // Number in a filled circle.
@@ -77,7 +78,7 @@ void PupilCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString number = QString::number(index.data(PupilListModel::NumberRole).toLongLong());
     numberFont.setPointSizeF(option.font.pointSizeF() * (number.size() > 3 ? 0.8 : 1.0));
     painter->setFont(numberFont);
-    painter->setPen(Qt::white);
+    painter->setPen(Theme::onAccent());
     painter->drawText(avatar, Qt::AlignCenter, number);
 
     // Name and second line.
@@ -93,7 +94,7 @@ void PupilCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int top = card.center().y() - textHeight / 2 + 1;
     const int width = qMax(0, textRight - textLeft);
     painter->setFont(titleFont);
-    painter->setPen(QColor(0x1F, 0x29, 0x37));
+    painter->setPen(Theme::text());
     painter->drawText(QRect(textLeft, top, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
     painter->setFont(option.font);
@@ -109,7 +110,7 @@ void PupilCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         if (hovered) {
             const QPoint mouse = option.widget ? option.widget->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
             for (const auto& [rect, tint] :
-                 {std::pair{edit, Theme::accentLight()}, std::pair{bin, QColor(0xFD, 0xE8, 0xE8)}}) {
+                 {std::pair{edit, Theme::accentLight()}, std::pair{bin, Theme::dangerLight()}}) {
                 if (rect.contains(mouse)) {
                     painter->setPen(Qt::NoPen);
                     painter->setBrush(tint);

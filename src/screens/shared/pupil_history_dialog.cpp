@@ -5,7 +5,8 @@
 #include "reports/transcript_document.h"
 #include "reports/trend_chart.h"
 #include "school/promotion_service.h"
-#include "screens/shared/trend_chart_view.h"
+#include "screens/shared/chart_view.h"
+#include "screens/shared/printed_document.h"
 #include "store/failure_text.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialog_style.h"
@@ -36,7 +37,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_details);
     m_problem = new QLabel(this);
     m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    Theme::apply(m_problem, Theme::Style::ErrorText);
     m_problem->hide();
     layout->addWidget(m_problem);
 
@@ -54,9 +55,11 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_table, 1);
 
     auto* chartCaption = new QLabel(QStringLiteral("Average over time"), this);
-    chartCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(chartCaption, Theme::Style::Strong);
     layout->addWidget(chartCaption);
-    m_chart = new TrendChartView(this);
+    // The averages over the exams, oldest first, as the report card and the transcript draw them.
+    m_chart = new ChartView(std::make_shared<TrendChart::Chart>(std::vector<TrendChart::Point>{}),
+                            {QSize(640, 210), QSize(320, 160), QSizePolicy::Preferred, false}, this);
     layout->addWidget(m_chart, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -145,7 +148,7 @@ void PupilHistoryDialog::fill()
         }
     }
     std::vector<ExamProgress::Sitting> oldestFirst(exams.rbegin(), exams.rend());
-    m_chart->setPoints(TrendChart::pointsOf(oldestFirst));
+    m_chart->setChart(std::make_shared<TrendChart::Chart>(TrendChart::pointsOf(oldestFirst)));
     const bool any = !exams.empty();
     m_print->setEnabled(any);
     m_save->setEnabled(any);
@@ -154,7 +157,7 @@ void PupilHistoryDialog::fill()
     m_card->setEnabled(any);
     if (!any && m_problem->isHidden()) {
         m_problem->setText(QStringLiteral("No exam of this pupil has marks yet."));
-        m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+        Theme::apply(m_problem, Theme::Style::Hint);
         m_problem->setAccessibleName(m_problem->text());
         m_problem->show();
     }
@@ -168,8 +171,9 @@ void PupilHistoryDialog::printTranscript()
     printer.setPageLayout(ReportDocuments::cardsPageLayout());
     if (!PrintDialog::exec(this, printer))
         return;
-    if (!TranscriptDocument::draw(m_history, printer))
-        Notice::show(this, QStringLiteral("The transcript could not be printed"), Notice::Kind::Error);
+    const DocumentResult drawn = PrintedDocument::result(printer, TranscriptDocument::draw(m_history, printer));
+    if (!drawn)
+        Notice::show(this, PrintedDocument::failure(QStringLiteral("The transcript"), drawn), Notice::Kind::Error);
 }
 
 void PupilHistoryDialog::saveTranscript()
@@ -180,14 +184,16 @@ void PupilHistoryDialog::saveTranscript()
                                                   TranscriptDocument::fileName(m_history), FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The transcript could not be built"), Notice::Kind::Error);
+    DocumentResult built;
+    const QByteArray bytes =
+        ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this, QStringLiteral("The transcript could not be built: ") + built.text(), Notice::Kind::Error);
         return;
     }
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
     else
         Notice::show(this, QStringLiteral("Transcript saved"), Notice::Kind::Success);
 }
@@ -209,10 +215,15 @@ void PupilHistoryDialog::saveReportCard()
                      Notice::Kind::Error);
         return;
     }
+    DocumentResult built;
     const QByteArray bytes =
-        ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout());
-    if (bytes.isEmpty()) {
-        Notice::show(this, QStringLiteral("The report card could not be built: the pupil has no results in that exam"),
+        ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout(), &built);
+    if (!built) {
+        Notice::show(this,
+                     QStringLiteral("The report card could not be built: ") +
+                         (built.reason() == DocumentResult::Reason::NothingToPrint
+                              ? QStringLiteral("the pupil has no results in that exam")
+                              : built.text()),
                      Notice::Kind::Error);
         return;
     }
@@ -221,9 +232,9 @@ void PupilHistoryDialog::saveReportCard()
         ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting), FileDialog::kPdfFilter);
     if (path.isEmpty())
         return;
-    const QString error = ReportDocuments::writeFile(path, bytes);
-    if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+    const DocumentResult written = ReportDocuments::writeFile(path, bytes);
+    if (!written)
+        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
     else
         Notice::show(this, QStringLiteral("Report card saved"), Notice::Kind::Success);
 }

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class TrendChartView;
+class ChartView;
 
 // "History": every exam of one pupil (ExamProgress::history), read when the dialog
 // opens: the pupil's details, one row per exam (the current exam first when the
@@ -28,7 +28,7 @@ public:
     qint64 studentId() const { return m_studentId; }
     const ExamProgress::PupilHistory& history() const { return m_history; }
     QTableWidget* table() const { return m_table; }
-    TrendChartView* chart() const { return m_chart; }
+    ChartView* chart() const { return m_chart; }
 
     void printTranscript();
     void saveTranscript();
@@ -46,7 +46,7 @@ private:
     QLabel* m_details;
     QLabel* m_problem;
     QTableWidget* m_table;
-    TrendChartView* m_chart;
+    ChartView* m_chart;
     QPushButton* m_print;
     QPushButton* m_save;
     QPushButton* m_card;

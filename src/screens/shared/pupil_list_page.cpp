@@ -1,6 +1,7 @@
 #include "screens/shared/pupil_list_page.h"
 
 #include "screens/shared/pupil_history_dialog.h"
+#include "ui/theme.h"
 #include "ui/widgets/busy_indicator.h"
 
 #include <QAction>
@@ -34,8 +35,7 @@ PupilListPage::PupilListPage(QAbstractItemModel* model, PupilCardDelegate::Trail
     m_toolBar = new QWidget(m_listPage);
     m_toolBar->setObjectName(QStringLiteral("pupilListToolBar"));
     m_toolBar->setAttribute(Qt::WA_StyledBackground);
-    m_toolBar->setStyleSheet(
-        QStringLiteral("#pupilListToolBar { background: white; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(m_toolBar, Theme::Style::ToolBar);
     m_toolBarRow = new QHBoxLayout(m_toolBar);
     m_toolBarRow->setContentsMargins(24, 12, 24, 12);
     m_toolBarRow->setSpacing(12);

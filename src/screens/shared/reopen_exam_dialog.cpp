@@ -3,6 +3,7 @@
 #include "calendar/exam_texts.h"
 #include "exams/exam_refusal.h"
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "platform/time_text.h"
 #include "store/failure_text.h"
 #include "ui/records_changes.h"
@@ -27,11 +28,6 @@ QString closedWhen(const QString& closedAt)
         return closedAt;
     return moment->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" at ") +
            moment->toString(QStringLiteral("HH:mm"));
-}
-
-QString countOf(qint64 count, const QString& one, const QString& many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ ReopenExamDialog::ReopenExamDialog(const ExamService::Reopening& reopening, QWid
         m_scope->addItems(
             {QStringLiteral("This class"),
              QStringLiteral("Every class closed with it (%1)")
-                 .arg(countOf(qint64(m_others.size()) + 1, QStringLiteral("class"), QStringLiteral("classes")))});
+                 .arg(CountText::of(qint64(m_others.size()) + 1, QStringLiteral("class"), QStringLiteral("classes")))});
         m_scope->setAccessibleName(QStringLiteral("Reopen"));
         form->addRow(QStringLiteral("Reopen"), m_scope);
         layout->addLayout(form);
@@ -73,7 +69,7 @@ ReopenExamDialog::ReopenExamDialog(const ExamService::Reopening& reopening, QWid
 
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(Theme::danger().name()));
+    Theme::apply(m_message, Theme::Style::Refusal);
     m_message->hide();
     layout->addWidget(m_message);
 
@@ -116,7 +112,7 @@ void ReopenExamDialog::describe()
         }
         const qint64 more = qint64(m_otherReopenings.size()) + 1 - exams.size();
         if (more > 0)
-            exams << countOf(more, QStringLiteral("more class"), QStringLiteral("more classes"));
+            exams << CountText::of(more, QStringLiteral("more class"), QStringLiteral("more classes"));
         const QString last = exams.takeLast();
         text << QStringLiteral("Reopen the exams closed together on %1: %2 and %3?")
                     .arg(closedWhen(exam.closed_at), exams.join(QStringLiteral(", ")), last);
@@ -136,7 +132,7 @@ void ReopenExamDialog::describe()
     }
     if (without > 0)
         text.last() += QStringLiteral(" %1 no marks in it (none when it closed, or joined the class since).")
-                           .arg(countOf(without, QStringLiteral("pupil has"), QStringLiteral("pupils have")));
+                           .arg(CountText::of(without, QStringLiteral("pupil has"), QStringLiteral("pupils have")));
     // The question, then what it does; or, when it cannot be done, only which exam.
     if (!refusals.isEmpty()) {
         text.clear();

@@ -55,14 +55,13 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("promotionHeader"));
-    bar->setStyleSheet(
-        QStringLiteral("QWidget#promotionHeader { background: #ECEFF3; border-bottom: 1px solid #DDE3EA; }"));
+    Theme::apply(bar, Theme::Style::HeaderBar);
     bar->setMinimumHeight(58);
     auto* header = new QHBoxLayout(bar);
     header->setContentsMargins(24, 10, 24, 10);
     header->setSpacing(10);
     auto* title = new QLabel(QStringLiteral("Promotion at the year's end"));
-    title->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #1F2937;"));
+    Theme::apply(title, Theme::Style::ItemTitle);
     header->addWidget(title);
     header->addStretch();
     m_undo = new QPushButton(QStringLiteral("Undo Promotion"));
@@ -71,7 +70,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     m_promote = new QPushButton(QStringLiteral("Promote"));
     m_promote->setAccessibleName(m_promote->text());
     m_promote->setMinimumHeight(36);
-    m_promote->setStyleSheet(Theme::filledButtonStyle(Theme::accent()));
+    Theme::apply(m_promote, Theme::Style::PrimaryButton);
     header->addWidget(m_undo);
     header->addWidget(m_promote);
     layout->addWidget(bar);
@@ -94,7 +93,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     body->setSpacing(16);
     auto* left = new QVBoxLayout;
     auto* classesLabel = new QLabel(QStringLiteral("Classes"));
-    classesLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(classesLabel, Theme::Style::Strong);
     m_classes = new QListWidget;
     m_classes->setAccessibleName(classesLabel->text());
     m_classes->setFixedWidth(300);
@@ -106,8 +105,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     auto* right = new QVBoxLayout;
     auto* targetRow = new QHBoxLayout;
     m_classHeading = new QLabel;
-    m_classHeading->setStyleSheet(
-        QStringLiteral("font-size: 12pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    Theme::apply(m_classHeading, Theme::Style::SectionTitle);
     auto* targetLabel = new QLabel(QStringLiteral("Moves to"));
     m_target = new QComboBox;
     m_target->setAccessibleName(targetLabel->text());
@@ -134,10 +132,10 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     footer->setContentsMargins(24, 4, 24, 14);
     m_preview = new QLabel;
     m_preview->setWordWrap(true);
-    m_preview->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::apply(m_preview, Theme::Style::Strong);
     m_incomplete = new QLabel;
     m_incomplete->setWordWrap(true);
-    m_incomplete->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().name()));
+    Theme::apply(m_incomplete, Theme::Style::ErrorText);
     footer->addWidget(m_preview);
     footer->addWidget(m_incomplete);
     planLayout->addLayout(footer);
@@ -149,7 +147,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     doneLayout->setSpacing(10);
     m_done = new QLabel;
     m_done->setWordWrap(true);
-    m_done->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: %1;").arg(Theme::accent().name()));
+    Theme::apply(m_done, Theme::Style::SectionTitle);
     m_doneNote = new QLabel(QStringLiteral(
         "Undo Promotion puts every pupil back in the class and stream it came from, with the remarks typed for it, "
         "and brings back the pupils who left school, until a pupil, a mark or a remark is changed. After that, "
@@ -225,8 +223,9 @@ void PromotionTab::read(bool keepChoices)
     m_status->setAccessibleName(m_status->text());
     m_status->setVisible(!status.isEmpty());
     m_status->setStyleSheet(
-        QStringLiteral("background: %1; color: #1F2937;")
-            .arg((m_openExams.isEmpty() ? Theme::accentLight() : QColor(Theme::warning()).lighter(170)).name()));
+        QStringLiteral("background: %1; color: %2;")
+            .arg((m_openExams.isEmpty() ? Theme::accentLight() : QColor(Theme::warning()).lighter(170)).name(),
+                 Theme::text().name()));
     fillClassList();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/busy_button.h"
 
 #include "ui/widgets/busy_indicator.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,10 +16,10 @@ BusyButton::BusyButton(const QIcon& icon, const QString& text, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     m_indicator = new BusyIndicator;
-    m_indicator->setColor(Qt::white);
+    m_indicator->setColor(Theme::onAccent());
     m_indicator->setFixedSize(16, 16);
     m_busyLabel = new QLabel;
-    m_busyLabel->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: transparent;"));
+    Theme::apply(m_busyLabel, Theme::Style::OnAccentText);
     layout->addStretch();
     layout->addWidget(m_indicator);
     layout->addWidget(m_busyLabel);

@@ -13,7 +13,7 @@ EmptyState::EmptyState(LineIcon::Shape shape, const QString& title, QWidget* par
     symbol->setPixmap(LineIcon::icon(shape, Theme::grey(), 88).pixmap(88, 88));
     m_column->addWidget(symbol, 0, Qt::AlignCenter);
     auto* text = new QLabel(title, this);
-    text->setStyleSheet(QStringLiteral("font-size: 15pt; color: %1;").arg(Theme::grey().name()));
+    Theme::apply(text, Theme::Style::EmptyTitle);
     m_column->addWidget(text, 0, Qt::AlignCenter);
     m_column->addStretch(2);
 }
@@ -21,7 +21,7 @@ EmptyState::EmptyState(LineIcon::Shape shape, const QString& title, QWidget* par
 void EmptyState::addHint(const QString& text)
 {
     auto* hint = new QLabel(text, this);
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
+    Theme::apply(hint, Theme::Style::Hint);
     addBelow(hint);
 }
 

@@ -11,25 +11,24 @@ PageTitleBar::PageTitleBar(const QString& title, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("pageTitleBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#pageTitleBar { background: %1; }").arg(Theme::accent().name()));
+    Theme::apply(this, Theme::Style::AccentBar);
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(8, 8, 16, 8);
     m_layout->setSpacing(8);
 
     auto* back = new QToolButton(this);
-    back->setIcon(LineIcon::icon(LineIcon::Shape::Back, Qt::white, 22));
+    back->setIcon(LineIcon::icon(LineIcon::Shape::Back, Theme::onAccent(), 22));
     back->setIconSize({22, 22});
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 18px; padding: 7px; }"
-                                       "QToolButton:hover { background: rgba(255,255,255,40); }"));
+    Theme::apply(back, Theme::Style::OnAccentButton);
     connect(back, &QToolButton::clicked, this, &PageTitleBar::backRequested);
     m_layout->addWidget(back);
 
     m_title = new QLabel(title, this);
-    m_title->setStyleSheet(QStringLiteral("color: white; font-size: 15pt; font-weight: bold;"));
+    Theme::apply(m_title, Theme::Style::OnAccentTitle);
     m_title->setAccessibleName(title);
     m_layout->addWidget(m_title, 1);
 }
