@@ -28,6 +28,9 @@ packages=(
   clang libclang-rt-dev
   # The test script checks that every C++ file is as .clang-format writes it.
   clang-format
+  # The window's translations: CMake's LinguistTools (qt6-tools-dev) runs lrelease
+  # to build the embedded .qm files and lupdate (qt6-l10n-tools) to collect the texts.
+  qt6-tools-dev qt6-l10n-tools
 )
 
 missing=()

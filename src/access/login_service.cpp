@@ -33,16 +33,19 @@ LoginService::LoginResult LoginService::login(const QString& typed)
 {
     const QString entry = typed.trimmed();
     if (entry.isEmpty())
-        return {false, QStringLiteral("Enter the app password")};
+        return {false, QCoreApplication::translate("LoginService", "Enter the app password")};
     if (!checkPassword(entry)) {
         if (LoginService::entry() != Entry::RecoveryCodeOnly)
-            return {false, QStringLiteral("Incorrect password. Try the App Password or SMTP Password.")};
+            return {false, QCoreApplication::translate("LoginService",
+                                                       "Incorrect password. Try the App Password or SMTP Password.")};
         if (!AppSettings::hasRecoveryCode())
-            return {false, QStringLiteral("Nothing can log in yet: no app password is set and no recovery code. "
-                                          "Set a recovery code in a terminal with: ") +
+            return {false, QCoreApplication::translate(
+                               "LoginService", "Nothing can log in yet: no app password is set and no recovery code. "
+                                               "Set a recovery code in a terminal with: ") +
                                recoveryCodeCommand()};
-        return {false, QStringLiteral("That is not the recovery code. No app password is set yet, so only the "
-                                      "recovery code logs in.")};
+        return {false, QCoreApplication::translate(
+                           "LoginService", "That is not the recovery code. No app password is set yet, so only the "
+                                           "recovery code logs in.")};
     }
     saveLoginTimestamp();
     return {true, QString()};
@@ -61,12 +64,14 @@ QString LoginService::entryNote(Entry entry)
     if (entry != Entry::RecoveryCodeOnly)
         return QString();
     if (AppSettings::hasRecoveryCode())
-        return QStringLiteral("No app password is set for these records yet. Log in with this computer's recovery "
-                              "code, then choose the app password in Setup \u2192 School Profile.");
-    return QStringLiteral("No app password is set for these records, and this computer has no recovery code, so "
-                          "nothing can log in yet. Records that already hold pupils open only with the recovery "
-                          "code. Set one in a terminal with:\n%1\nthen log in with it here and choose the app "
-                          "password in Setup \u2192 School Profile.")
+        return QCoreApplication::translate(
+            "LoginService", "No app password is set for these records yet. Log in with this computer's recovery "
+                            "code, then choose the app password in Setup \u2192 School Profile.");
+    return QCoreApplication::translate(
+               "LoginService", "No app password is set for these records, and this computer has no recovery code, so "
+                               "nothing can log in yet. Records that already hold pupils open only with the recovery "
+                               "code. Set one in a terminal with:\n%1\nthen log in with it here and choose the app "
+                               "password in Setup \u2192 School Profile.")
         .arg(recoveryCodeCommand());
 }
 
@@ -91,20 +96,23 @@ QString LoginService::newPasswordProblem(const QString& password, const QString&
     if (password.isEmpty() || confirmation.isEmpty())
         return emptyText;
     if (password != confirmation)
-        return QStringLiteral("Passwords do not match");
+        return QCoreApplication::translate("LoginService", "Passwords do not match");
     return QString();
 }
 
 LoginService::LoginResult LoginService::chooseFirstPassword(const QString& password, const QString& confirmation)
 {
-    if (const QString problem = newPasswordProblem(password, confirmation, QStringLiteral("Fill both fields"));
+    if (const QString problem =
+            newPasswordProblem(password, confirmation, QCoreApplication::translate("LoginService", "Fill both fields"));
         !problem.isEmpty())
         return {false, problem};
     if (password.trimmed() != password)
-        return {false, QStringLiteral("The password may not start or end with a space: the login leaves such "
-                                      "spaces out, so it could never be typed.")};
-    const QString refused = QStringLiteral("A password was set meanwhile (in another window, or a recovery code "
-                                           "from a terminal). Log in with it.");
+        return {false, QCoreApplication::translate(
+                           "LoginService", "The password may not start or end with a space: the login leaves such "
+                                           "spaces out, so it could never be typed.")};
+    const QString refused = QCoreApplication::translate(
+        "LoginService", "A password was set meanwhile (in another window, or a recovery code "
+                        "from a terminal). Log in with it.");
     if (AppSettings::hasRecoveryCode())
         return {false, refused};
     // Hashed before the transaction, so the records are held only for the check and the write.
@@ -120,14 +128,14 @@ LoginService::LoginResult LoginService::chooseFirstPassword(const QString& passw
 
 QString LoginService::changePassword(const QString& current, const QString& newPassword, const QString& confirmation)
 {
-    const QString fillAll = QStringLiteral("Fill all fields");
+    const QString fillAll = QCoreApplication::translate("LoginService", "Fill all fields");
     if (current.isEmpty())
         return fillAll;
     // An empty new field is found before the current password is checked; a mismatch after.
     if (const QString problem = newPasswordProblem(newPassword, confirmation, fillAll); problem == fillAll)
         return problem;
     if (!checkPassword(current))
-        return QStringLiteral("Current password is incorrect");
+        return QCoreApplication::translate("LoginService", "Current password is incorrect");
     if (const QString problem = newPasswordProblem(newPassword, confirmation, fillAll); !problem.isEmpty())
         return problem;
     updateAppPassword(newPassword);
@@ -137,20 +145,20 @@ QString LoginService::changePassword(const QString& current, const QString& newP
 QString LoginService::bannerText(int days)
 {
     if (days < 1)
-        return QStringLiteral("Session expired \u2014 login to continue");
-    return QStringLiteral("Login required: %1 remaining").arg(daysText(days));
+        return QCoreApplication::translate("LoginService", "Session expired \u2014 login to continue");
+    return QCoreApplication::translate("LoginService", "Login required: %1 remaining").arg(daysText(days));
 }
 
 QString LoginService::bannerText(int days, bool loggedOut)
 {
     if (days < 1 && loggedOut)
-        return QStringLiteral("Logged out \u2014 login to continue");
+        return QCoreApplication::translate("LoginService", "Logged out \u2014 login to continue");
     return bannerText(days);
 }
 
 bool LoginService::isLoggedOut() { return ProfileStore::loginTime().isEmpty(); }
 
-QString LoginService::daysText(int days) { return CountText::of(days, QStringLiteral("day"), QStringLiteral("days")); }
+QString LoginService::daysText(int days) { return CountText::days(days); }
 
 bool LoginService::checkPassword(const QString& entry)
 {

@@ -17,9 +17,9 @@ QList<QPair<QString, QString>> AboutDialog::contacts()
     // The project team's shared contact points; the telephone number is from the
     // range kept for fiction and the addresses are under the reserved .example domain.
     return {
-        {QStringLiteral("Developer:"), QStringLiteral("KALVO developers")},
-        {QStringLiteral("Contact:"), QStringLiteral("+1 555 0100")},
-        {QStringLiteral("Email:"), QStringLiteral("team@kalvo.example")},
+        {tr("Developer:"), tr("KALVO developers")},
+        {tr("Contact:"), QStringLiteral("+1 555 0100")},
+        {tr("Email:"), QStringLiteral("team@kalvo.example")},
         {QStringLiteral("GitHub:"), QStringLiteral("https://code.kalvo.example/kalvo-developers")},
         {QStringLiteral("LinkedIn:"), QStringLiteral("https://people.kalvo.example/kalvo-developers")},
     };
@@ -27,7 +27,7 @@ QList<QPair<QString, QString>> AboutDialog::contacts()
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("About KALVO"));
+    setWindowTitle(tr("About KALVO"));
     setModal(true);
     setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
@@ -37,14 +37,14 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     auto* logo = new QLabel(this);
     logo->setPixmap(QPixmap(AppResources::logoPath()).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setFixedSize(64, 64);
-    logo->setAccessibleName(QStringLiteral("KALVO logo"));
+    logo->setAccessibleName(tr("KALVO logo"));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
     auto* name = new QLabel(QStringLiteral("KALVO"), this);
     Theme::apply(name, Theme::Style::AppName);
     name->setAccessibleName(name->text());
     layout->addWidget(name, 0, Qt::AlignHCenter);
-    auto* line = new QLabel(QStringLiteral("Examination Records System"), this);
+    auto* line = new QLabel(tr("Examination Records System"), this);
     Theme::apply(line, Theme::Style::Hint);
     line->setAccessibleName(line->text());
     layout->addWidget(line, 0, Qt::AlignHCenter);
@@ -75,11 +75,11 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
         addPair(label, value, false);
     // Where this start keeps its records, to tell two installations' records apart,
     // and where the school's data lives, so "where is my data" always has an answer.
-    addPair(QStringLiteral("Records folder:"), QDir::toNativeSeparators(RecordsLocation::folder()), true);
-    addPair(QStringLiteral("Records file:"), QDir::toNativeSeparators(RecordsLocation::filePath()), true);
+    addPair(tr("Records folder:"), QDir::toNativeSeparators(RecordsLocation::folder()), true);
+    addPair(tr("Records file:"), QDir::toNativeSeparators(RecordsLocation::filePath()), true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setAccessibleName(ok->text());
     ok->setDefault(true);
     layout->addWidget(buttons);

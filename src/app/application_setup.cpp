@@ -5,6 +5,7 @@
 #include "platform/start_options.h"
 #include "ui/button_keys.h"
 #include "ui/theme.h"
+#include "ui/window_language.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -26,6 +27,8 @@ void configure(QApplication& app)
     QApplication::setWindowIcon(QIcon(AppResources::logoPath()));
     Theme::apply(app);
     ButtonKeys::install(&app);
+    // Before any window is built, so that every text it makes is in the chosen language.
+    WindowLanguage::installChosen();
 }
 
 std::optional<int> applyStartOptions(const QStringList& arguments)

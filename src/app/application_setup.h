@@ -6,7 +6,8 @@
 class QApplication;
 
 // Names the application, loads the compiled assets, applies the theme and the keys
-// every window shares (ButtonKeys: Enter presses the focused button). Called
+// every window shares (ButtonKeys: Enter presses the focused button) and puts the
+// window in the installation's language (WindowLanguage). Called
 // once by the runner and by the test programs, before any window is made.
 namespace ApplicationSetup {
 void configure(QApplication& app);

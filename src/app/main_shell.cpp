@@ -41,12 +41,14 @@ struct Section {
 };
 
 constexpr Section kSections[MainShell::kSectionCount] = {
-    {"Dashboard", LineIcon::Shape::Dashboard, ""},
-    {"Register", LineIcon::Shape::PersonAdd, "Pupil Registration"},
-    {"Marks", LineIcon::Shape::NoteEdit, "Marks Entry"},
-    {"Report", LineIcon::Shape::Printer, "Exam Report"},
-    {"Analysis", LineIcon::Shape::BarChart, "Exam Analysis"},
-    {"Setup", LineIcon::Shape::Gear, "System Setup"},
+    {QT_TRANSLATE_NOOP("MainShell", "Dashboard"), LineIcon::Shape::Dashboard, ""},
+    {QT_TRANSLATE_NOOP("MainShell", "Register"), LineIcon::Shape::PersonAdd,
+     QT_TRANSLATE_NOOP("MainShell", "Pupil Registration")},
+    {QT_TRANSLATE_NOOP("MainShell", "Marks"), LineIcon::Shape::NoteEdit, QT_TRANSLATE_NOOP("MainShell", "Marks Entry")},
+    {QT_TRANSLATE_NOOP("MainShell", "Report"), LineIcon::Shape::Printer, QT_TRANSLATE_NOOP("MainShell", "Exam Report")},
+    {QT_TRANSLATE_NOOP("MainShell", "Analysis"), LineIcon::Shape::BarChart,
+     QT_TRANSLATE_NOOP("MainShell", "Exam Analysis")},
+    {QT_TRANSLATE_NOOP("MainShell", "Setup"), LineIcon::Shape::Gear, QT_TRANSLATE_NOOP("MainShell", "System Setup")},
 };
 
 QFrame* divider(QFrame::Shape shape)
@@ -115,7 +117,7 @@ QWidget* MainShell::buildRail()
     m_rail = new QButtonGroup(this);
     m_rail->setExclusive(true);
     for (int i = 0; i < kSectionCount; ++i) {
-        auto* button = new RailButton(QString::fromLatin1(kSections[i].label), rail);
+        auto* button = new RailButton(tr(kSections[i].label), rail);
         button->setIcon(LineIcon::icon(kSections[i].icon, Theme::accent(), 24));
         button->setIconSize(QSize(24, 24));
         m_rail->addButton(button, i);
@@ -149,17 +151,17 @@ QWidget* MainShell::buildFooter()
         void (MainShell::*run)();
     };
     const Action actions[] = {
-        {"Help", LineIcon::Shape::Help, &MainShell::showHelp},
-        {"About", LineIcon::Shape::Info, &MainShell::showAbout},
-        {"Pwd", LineIcon::Shape::Lock, &MainShell::changePassword},
-        {"Logout", LineIcon::Shape::Logout, &MainShell::logout},
+        {QT_TR_NOOP("Help"), LineIcon::Shape::Help, &MainShell::showHelp},
+        {QT_TR_NOOP("About"), LineIcon::Shape::Info, &MainShell::showAbout},
+        {QT_TR_NOOP("Pwd"), LineIcon::Shape::Lock, &MainShell::changePassword},
+        {QT_TR_NOOP("Logout"), LineIcon::Shape::Logout, &MainShell::logout},
     };
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
     buttons->addStretch(1);
     for (const Action& action : actions) {
         auto* button = new QToolButton(footer);
-        const QString label = QString::fromLatin1(action.label);
+        const QString label = tr(action.label);
         button->setText(label);
         button->setAccessibleName(label);
         button->setIcon(LineIcon::icon(action.icon, Theme::grey(), 14));
@@ -215,8 +217,7 @@ void MainShell::closeEveryExam(QWidget* asking)
     try {
         classes = SchoolStructure::classes();
     } catch (const std::exception& error) {
-        Notice::show(asking, FailureText::notice(QStringLiteral("The exams could not be closed"), error),
-                     Notice::Kind::Error);
+        Notice::show(asking, FailureText::notice(tr("The exams could not be closed"), error), Notice::Kind::Error);
         return;
     }
     if (classes.empty())
@@ -239,7 +240,7 @@ void MainShell::select(int index)
     }
     m_selected = index;
     m_rail->button(index)->setChecked(true);
-    const QString title = QString::fromLatin1(kSections[index].title);
+    const QString title = *kSections[index].title ? tr(kSections[index].title) : QString();
     m_titleBar->setText(title);
     m_titleBar->setAccessibleName(title);
     m_titleBar->setVisible(!title.isEmpty());
@@ -275,7 +276,7 @@ void MainShell::loadDays()
         m_days = LoginService::daysRemaining();
     } catch (const std::exception& error) {
         // The line keeps its 30 days and the shell works on.
-        Notice::show(this, FailureText::notice(QStringLiteral("The days left of the login could not be read"), error),
+        Notice::show(this, FailureText::notice(tr("The days left of the login could not be read"), error),
                      Notice::Kind::Error);
     }
     const bool isShort = LoginService::isShort(m_days);
@@ -290,14 +291,13 @@ void MainShell::logout()
 {
     if (!mayLeaveScreen())
         return;
-    if (!MessageBox::confirm(this, QStringLiteral("Logout"),
-                             QStringLiteral("You will need to enter the app password to login again."),
-                             QStringLiteral("Logout")))
+    if (!MessageBox::confirm(this, tr("Logout"), tr("You will need to enter the app password to login again."),
+                             tr("Logout")))
         return;
     try {
         LoginService::clearLoginTimestamp();
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("Could not log out"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Could not log out"), error), Notice::Kind::Error);
         return;  // still logged in: the shell stays
     }
     if (m_onLogout)

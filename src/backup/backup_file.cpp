@@ -7,6 +7,7 @@
 #include "store/statement.h"
 #include "store/transaction.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString kNotKalvo = QStringLiteral("This file is not a KALVO backup: ");
+QString notKalvo() { return QCoreApplication::translate("BackupFile", "This file is not a KALVO backup: "); }
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
@@ -338,8 +339,9 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
         const QString what = QString::fromLatin1(rules.at(size_t(index))->says)
                                  .arg(shownValue(row.value(QStringLiteral("value") + number),
                                                  row.value(QStringLiteral("kind") + number).toString()));
-        return QStringLiteral("This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has %3. "
-                              "It may have been changed by another program; choose another backup.")
+        return QCoreApplication::translate(
+                   "BackupFile", "This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has %3. "
+                                 "It may have been changed by another program; choose another backup.")
             .arg(table, row.value(QStringLiteral("id")).toString(), what);
     }
     return {};
@@ -393,9 +395,11 @@ QString remarkProblemIn(SqliteConnection& db, const QString& schema, int version
             const qsizetype characters = charactersIn(text);
             if (characters <= kLongestRemark)
                 continue;
-            return QStringLiteral("This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has "
-                                  "the remark %3 of %4 characters, and KALVO keeps remarks of at most %5. It may have "
-                                  "been changed by another program; choose another backup.")
+            return QCoreApplication::translate(
+                       "BackupFile",
+                       "This backup file holds a value KALVO never writes: the \"%1\" row with id %2 has "
+                       "the remark %3 of %4 characters, and KALVO keeps remarks of at most %5. It may have "
+                       "been changed by another program; choose another backup.")
                 .arg(QLatin1String(place.table), select.value(0).toString(), shownValue(text, QStringLiteral("text")),
                      QString::number(characters), QString::number(kLongestRemark));
         }
@@ -409,22 +413,25 @@ QString problemIn(SqliteConnection& db, const QString& schema)
     try {
         const auto check = db.query(QStringLiteral("PRAGMA %1.quick_check").arg(schema));
         if (check.size() != 1 || check.front().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
-            return QStringLiteral("This backup file is damaged: SQLite's check of its pages fails.");
+            return QCoreApplication::translate("BackupFile",
+                                               "This backup file is damaged: SQLite's check of its pages fails.");
 
         for (const char* kind : {"trigger", "view"}) {
             const auto count =
                 db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
                           {QString::fromLatin1(kind)});
             if (count.toLongLong() > 0)
-                return kNotKalvo + QStringLiteral("it contains a %1.").arg(QLatin1String(kind));
+                return notKalvo() +
+                       QCoreApplication::translate("BackupFile", "it contains a %1.").arg(QLatin1String(kind));
         }
 
         const int version = versionOf(db, schema);
         if (version < 1)
-            return kNotKalvo + QStringLiteral("it carries no KALVO version number.");
+            return notKalvo() + QCoreApplication::translate("BackupFile", "it carries no KALVO version number.");
         if (version > DatabaseSchema::kCurrentVersion)
-            return QStringLiteral("This backup was made by a newer version of KALVO (records version %1); this "
-                                  "version can restore records versions 1 to %2 only.")
+            return QCoreApplication::translate(
+                       "BackupFile", "This backup was made by a newer version of KALVO (records version %1); this "
+                                     "version can restore records versions 1 to %2 only.")
                 .arg(version)
                 .arg(DatabaseSchema::kCurrentVersion);
 
@@ -437,13 +444,16 @@ QString problemIn(SqliteConnection& db, const QString& schema)
             const QString& name = table.name;
             const QString kind = kindOf(db, schema, name);
             if (kind.isEmpty())
-                return kNotKalvo + QStringLiteral("it has no \"%1\" table.").arg(name);
+                return notKalvo() + QCoreApplication::translate("BackupFile", "it has no \"%1\" table.").arg(name);
             if (kind != QLatin1String("table"))
-                return kNotKalvo + QStringLiteral("its \"%1\" table is not a plain table.").arg(name);
+                return notKalvo() +
+                       QCoreApplication::translate("BackupFile", "its \"%1\" table is not a plain table.").arg(name);
             const QStringList present = columnsOf(db, schema, name);
             for (const DatabaseSchema::Column& column : table.columns) {
                 if (column.read && column.since <= version && !present.contains(column.name))
-                    return kNotKalvo + QStringLiteral("its \"%1\" table has no \"%2\" column.").arg(name, column.name);
+                    return notKalvo() +
+                           QCoreApplication::translate("BackupFile", "its \"%1\" table has no \"%2\" column.")
+                               .arg(name, column.name);
             }
         }
         if (const QString problem = valueProblemIn(db, schema, version); !problem.isEmpty())
@@ -451,12 +461,14 @@ QString problemIn(SqliteConnection& db, const QString& schema)
         if (const QString problem = remarkProblemIn(db, schema, version); !problem.isEmpty())
             return problem;
         if (const QString found = ContradictionCheck::firstIn(db, schema, version); !found.isEmpty())
-            return QStringLiteral("This backup file holds records that contradict each other: %1. It may have been "
-                                  "changed by another program; choose another backup.")
+            return QCoreApplication::translate(
+                       "BackupFile", "This backup file holds records that contradict each other: %1. It may have been "
+                                     "changed by another program; choose another backup.")
                 .arg(found);
         return {};
     } catch (const DatabaseError& error) {
-        return QStringLiteral("This backup file is damaged: %1.").arg(QString::fromUtf8(error.what()));
+        return QCoreApplication::translate("BackupFile", "This backup file is damaged: %1.")
+            .arg(QString::fromUtf8(error.what()));
     }
 }
 
@@ -464,14 +476,14 @@ QString problemIn(SqliteConnection& db, const QString& schema)
 QString kindOfPath(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("BackupFile", "a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
+        return QCoreApplication::translate("BackupFile", "a named pipe");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
+        return QCoreApplication::translate("BackupFile", "a device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not an ordinary file");
+        return QCoreApplication::translate("BackupFile", "a socket");
+    return QCoreApplication::translate("BackupFile", "not an ordinary file");
 }
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -486,11 +498,13 @@ QString headerProblem(const QString& path)
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return QStringLiteral("The file %1 does not exist.").arg(path);
-        return QStringLiteral("The file %1 cannot be read: %2.").arg(path, systemReason(errno));
+            return QCoreApplication::translate("BackupFile", "The file %1 does not exist.").arg(path);
+        return QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+            .arg(path, systemReason(errno));
     }
     const auto notAFile = [&path](mode_t mode) {
-        return QStringLiteral("%1 is %2, not a backup file. Choose the backup file itself (a .db file).")
+        return QCoreApplication::translate("BackupFile",
+                                           "%1 is %2, not a backup file. Choose the backup file itself (a .db file).")
             .arg(path, kindOfPath(mode));
     };
     if (!S_ISREG(info.st_mode))
@@ -499,7 +513,8 @@ QString headerProblem(const QString& path)
     // may have been swapped for something else since.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return QStringLiteral("The file %1 cannot be read: %2.").arg(path, systemReason(errno));
+        return QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+            .arg(path, systemReason(errno));
     QByteArray header(100, '\0');
     ssize_t read = 0;
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -510,33 +525,36 @@ QString headerProblem(const QString& path)
     if (!regular)
         return notAFile(info.st_mode);
     if (read < 0)
-        return QStringLiteral("The file %1 cannot be read: %2.").arg(path, systemReason(readError));
+        return QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+            .arg(path, systemReason(readError));
     const qint64 size = info.st_size;
     if (size == 0)
-        return kNotKalvo + QStringLiteral("it is empty.");
+        return notKalvo() + QCoreApplication::translate("BackupFile", "it is empty.");
     header.truncate(read);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic))
-        return kNotKalvo + QStringLiteral("it is not an SQLite database file.");
+        return notKalvo() + QCoreApplication::translate("BackupFile", "it is not an SQLite database file.");
 
     // Bytes 18 and 19 are 1 for a rollback journal, the way KALVO always writes.
     // Even a read-only open of a write-ahead-log file creates "-shm" and "-wal" files
     // beside it, in a folder the user only picked a file from.
     if (header.at(18) != 1 || header.at(19) != 1)
-        return kNotKalvo + QStringLiteral("it is written with a write-ahead log, which KALVO never uses.");
+        return notKalvo() + QCoreApplication::translate(
+                                "BackupFile", "it is written with a write-ahead log, which KALVO never uses.");
 
     const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
     const quint32 rawPageSize = qFromBigEndian<quint16>(bytes + 16);
     const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        return QStringLiteral("This backup file is damaged: its header is not valid.");
+        return QCoreApplication::translate("BackupFile", "This backup file is damaged: its header is not valid.");
     // The page count in the header is trustworthy when the two counters agree.
     const quint32 changeCounter = qFromBigEndian<quint32>(bytes + 24);
     const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
     const quint32 validFor = qFromBigEndian<quint32>(bytes + 92);
     if ((changeCounter == validFor && pages > 0 && size < qint64(pages) * pageSize) || size % pageSize != 0)
-        return QStringLiteral("This backup file is incomplete: it was cut short, perhaps while it was being "
-                              "copied or downloaded.");
+        return QCoreApplication::translate(
+            "BackupFile", "This backup file is incomplete: it was cut short, perhaps while it was being "
+                          "copied or downloaded.");
     return {};
 }
 
@@ -567,7 +585,8 @@ BackupFile::Check BackupFile::check(const QString& path)
             return {false, problem};
         return {true, {}};
     } catch (const DatabaseError& error) {
-        return {false, QStringLiteral("This backup file cannot be opened: %1.").arg(QString::fromUtf8(error.what()))};
+        return {false, QCoreApplication::translate("BackupFile", "This backup file cannot be opened: %1.")
+                           .arg(QString::fromUtf8(error.what()))};
     } catch (const std::exception& error) {
         return {false, QString::fromUtf8(error.what())};
     }
@@ -608,8 +627,9 @@ void BackupFile::rebuild(const QString& source, const QString& target)
             try {
                 db.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(quoted(name), list));
             } catch (const DatabaseError& error) {
-                refuse(kNotKalvo + QStringLiteral("its \"%1\" records do not fit this program's tables (%2).")
-                                       .arg(name, QString::fromUtf8(error.what())));
+                refuse(notKalvo() + QCoreApplication::translate(
+                                        "BackupFile", "its \"%1\" records do not fit this program's tables (%2).")
+                                        .arg(name, QString::fromUtf8(error.what())));
             }
         }
         // Ids never come back after a deletion (a deleted subject's marks stay in
@@ -663,6 +683,7 @@ void BackupFile::rebuild(const QString& source, const QString& target)
         transaction.commit();
         db.exec(QStringLiteral("DETACH DATABASE src"));
     } catch (const DatabaseError& error) {
-        refuse(QStringLiteral("The restored records could not be written: %1.").arg(QString::fromUtf8(error.what())));
+        refuse(QCoreApplication::translate("BackupFile", "The restored records could not be written: %1.")
+                   .arg(QString::fromUtf8(error.what())));
     }
 }

@@ -55,25 +55,34 @@ void copyBytes(const QString& from, const QString& to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(from, source.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("BackupRun", "cannot read %1: %2")
+                                     .arg(from, source.errorString())
+                                     .toStdString());
     ReplacementFile replacement(to);
     replacement.allowDiskWithoutModes();
     QFile target(replacement.path());
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(to, target.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("BackupRun", "cannot write %1: %2")
+                                     .arg(to, target.errorString())
+                                     .toStdString());
     char buffer[1 << 16];
     for (;;) {
         const qint64 count = source.read(buffer, sizeof buffer);
         if (count < 0)
-            throw std::runtime_error(
-                QStringLiteral("cannot read %1: %2").arg(from, source.errorString()).toStdString());
+            throw std::runtime_error(QCoreApplication::translate("BackupRun", "cannot read %1: %2")
+                                         .arg(from, source.errorString())
+                                         .toStdString());
         if (count == 0)
             break;
         if (target.write(buffer, count) != count)
-            throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(to, target.errorString()).toStdString());
+            throw std::runtime_error(QCoreApplication::translate("BackupRun", "cannot write %1: %2")
+                                         .arg(to, target.errorString())
+                                         .toStdString());
     }
     if (!target.flush())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(to, target.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("BackupRun", "cannot write %1: %2")
+                                     .arg(to, target.errorString())
+                                     .toStdString());
     target.close();
     replacement.commit();
 }
@@ -96,8 +105,9 @@ void finish(const Taken& taken, const BackupRun::Request& request, BackupRun::Ou
     const QString password = request.profile.smtp_password;
     const BackupFile::Check check = BackupFile::check(taken.file->path());
     if (!check.ok) {
-        outcome.failure =
-            QStringLiteral("The copy of the records would not restore, so it was not kept: ") + check.reason;
+        outcome.failure = QCoreApplication::translate(
+                              "BackupRun", "The copy of the records would not restore, so it was not kept: ") +
+                          check.reason;
         return;
     }
     try {
@@ -191,14 +201,15 @@ QString BackupRun::saveAsTarget(const QString& chosen, QString* refusal)
         return QString();
     };
     if (chosen.trimmed().isEmpty())
-        return refuse(QStringLiteral("No file was named."));
+        return refuse(QCoreApplication::translate("BackupRun", "No file was named."));
     QString path = QFileInfo(chosen).absoluteFilePath();
     if (!path.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive))
         path += QStringLiteral(".db");
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return refuse(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+        return refuse(QCoreApplication::translate("BackupRun", "The folder %1 does not exist.")
+                          .arg(QDir::toNativeSeparators(folder)));
     // The live records and SQLite's files beside them are never written over, by
     // their name or through a link to them.
     const QFileInfo live(RecordsFile::databasePath());
@@ -211,17 +222,18 @@ QString BackupRun::saveAsTarget(const QString& chosen, QString* refusal)
         const bool sameFile = !targetCanonical.isEmpty() && !liveCanonical.isEmpty() &&
                               targetCanonical == QFileInfo(liveCanonical + suffix).canonicalFilePath();
         if (sameName || sameFile)
-            return refuse(QStringLiteral("%1 is the records file KALVO is using. Choose another name or folder for "
-                                         "the backup.")
+            return refuse(QCoreApplication::translate(
+                              "BackupRun", "%1 is the records file KALVO is using. Choose another name or folder for "
+                                           "the backup.")
                               .arg(QDir::toNativeSeparators(path)));
     }
     if (target.isDir())
-        return refuse(
-            QStringLiteral("%1 is a folder. Choose a file name for the backup.").arg(QDir::toNativeSeparators(path)));
+        return refuse(QCoreApplication::translate("BackupRun", "%1 is a folder. Choose a file name for the backup.")
+                          .arg(QDir::toNativeSeparators(path)));
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-        return refuse(
-            QStringLiteral("%1 is not a file. Choose a file name for the backup.").arg(QDir::toNativeSeparators(path)));
+        return refuse(QCoreApplication::translate("BackupRun", "%1 is not a file. Choose a file name for the backup.")
+                          .arg(QDir::toNativeSeparators(path)));
     if (refusal)
         refusal->clear();
     return path;

@@ -147,8 +147,8 @@ QString BackupService::failureReason(const std::exception& error)
     // The copy into the backups folder reports the system's own words for the file.
     const QString detail = QString::fromUtf8(error.what());
     if (detail.contains(QLatin1String("No space left on device")))
-        return QStringLiteral("The disk is full");
-    return QStringLiteral("The backup copy could not be made (%1)").arg(detail);
+        return QCoreApplication::translate("BackupService", "The disk is full");
+    return QCoreApplication::translate("BackupService", "The backup copy could not be made (%1)").arg(detail);
 }
 
 namespace {
@@ -272,12 +272,15 @@ QString unwritableFolder(const QString& folder)
         return {};
     const QString shown = QDir::toNativeSeparators(folder);
     if (errno == EROFS)
-        return QStringLiteral("The records folder cannot be written: %1 is on a disk that cannot be written to. "
-                              "Restore into records kept on a disk that can be written to.")
+        return QCoreApplication::translate(
+                   "BackupService", "The records folder cannot be written: %1 is on a disk that cannot be written to. "
+                                    "Restore into records kept on a disk that can be written to.")
             .arg(shown);
-    return QStringLiteral("The records folder cannot be written: you are not allowed to change %1 (%2). Restore "
-                          "as the user who runs KALVO, or ask whoever looks after this computer to let you change "
-                          "that folder.")
+    return QCoreApplication::translate(
+               "BackupService",
+               "The records folder cannot be written: you are not allowed to change %1 (%2). Restore "
+               "as the user who runs KALVO, or ask whoever looks after this computer to let you change "
+               "that folder.")
         .arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
@@ -313,7 +316,7 @@ void setJournalAside(const QString& journal, const QString& keepAs)
     const bool moved = keepAs.isEmpty() ? ::unlink(from.constData()) == 0
                                         : std::rename(from.constData(), QFile::encodeName(keepAs).constData()) == 0;
     if (!moved)
-        throw std::runtime_error(QStringLiteral("cannot move the journal %1 away: %2")
+        throw std::runtime_error(QCoreApplication::translate("BackupService", "cannot move the journal %1 away: %2")
                                      .arg(journal, QString::fromLocal8Bit(std::strerror(errno)))
                                      .toStdString());
 }
@@ -360,7 +363,8 @@ void putBack(const QString& live, const QString& safety)
     setJournalAside(journalOf(live), QString());
     if (safety.isEmpty()) {
         if (pathExists(live) && !QFile::remove(live))
-            throw std::runtime_error(QStringLiteral("cannot remove %1").arg(live).toStdString());
+            throw std::runtime_error(
+                QCoreApplication::translate("BackupService", "cannot remove %1").arg(live).toStdString());
         return;
     }
     DurableCopy::copy(safety, live);
@@ -389,11 +393,13 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
         // A restore puts a school's records back; a mistyped folder must not quietly
         // become a new school beside the real one.
         if (!QFileInfo(records).isDir())
-            return refuse(QStringLiteral("The records folder %1 does not exist. A restore replaces the records in "
-                                         "an existing records folder and never makes a new one: check the folder "
-                                         "(a mistyped name?), or start KALVO once so that it makes its records "
-                                         "folder, then restore.")
-                              .arg(QDir::toNativeSeparators(records)));
+            return refuse(
+                QCoreApplication::translate("BackupService",
+                                            "The records folder %1 does not exist. A restore replaces the records in "
+                                            "an existing records folder and never makes a new one: check the folder "
+                                            "(a mistyped name?), or start KALVO once so that it makes its records "
+                                            "folder, then restore.")
+                    .arg(QDir::toNativeSeparators(records)));
         if (const QString problem = unwritableFolder(records); !problem.isEmpty())
             return refuse(problem);
         const QString folder = backupFolderFor(live);
@@ -404,7 +410,8 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             PrivateFiles::makeFolder(folder);
             next.emplace(live);
         } catch (const std::exception& error) {
-            return refuse(QStringLiteral("The records folder cannot be written: %1.").arg(text(error)));
+            return refuse(QCoreApplication::translate("BackupService", "The records folder cannot be written: %1.")
+                              .arg(text(error)));
         }
         try {
             BackupFile::rebuild(path, next->path());
@@ -422,7 +429,8 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             reopenQuietly();  // nothing was replaced
             const QString reason =
                 dynamic_cast<const DatabaseError*>(&error) ? FailureText::reason(error) : text(error);
-            return refuse(QStringLiteral("The records file could not be replaced: %1.").arg(reason));
+            return refuse(QCoreApplication::translate("BackupService", "The records file could not be replaced: %1.")
+                              .arg(reason));
         }
 
         try {
@@ -437,13 +445,15 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
                 putBack(live, safety);
             } catch (const std::exception& putBackError) {
                 reopenQuietly();
-                return refuse(QStringLiteral("The restored records file cannot be used (%1), and the records as "
-                                             "they were could not be put back (%2); they are kept in %3.")
+                return refuse(QCoreApplication::translate(
+                                  "BackupService", "The restored records file cannot be used (%1), and the records as "
+                                                   "they were could not be put back (%2); they are kept in %3.")
                                   .arg(text(error), text(putBackError), safety));
             }
             reopenQuietly();
-            return refuse(QStringLiteral("The restored records file cannot be used: %1. The records are as they "
-                                         "were before the restore.")
+            return refuse(QCoreApplication::translate(
+                              "BackupService", "The restored records file cannot be used: %1. The records are as they "
+                                               "were before the restore.")
                               .arg(text(error)));
         }
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "calendar/exam_dates.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -23,16 +24,18 @@ ExamDates::Reading ExamDates::read(const QString& text, const QString& what)
     else if (const QRegularExpressionMatch typed = dayFirst.match(trimmed); typed.hasMatch())
         date = QDate(typed.captured(3).toInt(), typed.captured(2).toInt(), typed.captured(1).toInt());
     if (!date.isValid()) {
-        return {QString(), QStringLiteral("Write the %1 as day/month/year, for example 03/04/2026; \"%2\" is not a "
-                                          "date.")
+        return {QString(), QCoreApplication::translate(
+                               "ExamDates", "Write the %1 as day/month/year, for example 03/04/2026; \"%2\" is not a "
+                                            "date.")
                                .arg(what, trimmed.left(20))};
     }
     if (date.year() < ExamDates::kFirstYear || date.year() > ExamDates::kLastYear) {
-        return {QString(), QStringLiteral("The %1 must be in a year from %2 to %3; %4 is not.")
-                               .arg(what)
-                               .arg(ExamDates::kFirstYear)
-                               .arg(ExamDates::kLastYear)
-                               .arg(date.toString(kShown))};
+        return {QString(),
+                QCoreApplication::translate("ExamDates", "The %1 must be in a year from %2 to %3; %4 is not.")
+                    .arg(what)
+                    .arg(ExamDates::kFirstYear)
+                    .arg(ExamDates::kLastYear)
+                    .arg(date.toString(kShown))};
     }
     return {date.toString(kStored), QString()};
 }
@@ -51,17 +54,18 @@ QString ExamDates::orderProblem(const QString& closingIso, const QString& openin
     const QDate opening = QDate::fromString(openingIso, kStored);
     if (!closing.isValid() || !opening.isValid() || opening >= closing)
         return {};
-    return QStringLiteral("The next term cannot open before this term closes: the opening date %1 is before the "
-                          "closing date %2.")
+    return QCoreApplication::translate(
+               "ExamDates", "The next term cannot open before this term closes: the opening date %1 is before the "
+                            "closing date %2.")
         .arg(shown(openingIso), shown(closingIso));
 }
 
 ExamDates::Pair ExamDates::readPair(const QString& closingText, const QString& openingText)
 {
-    const Reading closing = read(closingText, QStringLiteral("closing date"));
+    const Reading closing = read(closingText, QCoreApplication::translate("ExamDates", "closing date"));
     if (!closing.problem.isEmpty())
         return {QString(), QString(), closing.problem};
-    const Reading opening = read(openingText, QStringLiteral("opening date"));
+    const Reading opening = read(openingText, QCoreApplication::translate("ExamDates", "opening date"));
     if (!opening.problem.isEmpty())
         return {QString(), QString(), opening.problem};
     return {closing.iso, opening.iso, orderProblem(closing.iso, opening.iso)};

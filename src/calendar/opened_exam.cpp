@@ -6,6 +6,7 @@
 #include "store/profile_store.h"
 #include "store/structure_store.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 OpenedExam OpenedExam::of(qint64 classId) { return OpenedExam(classId, ExamStore::latestExamId(classId)); }
@@ -40,24 +41,32 @@ void OpenedExam::confirmCurrent(Work work) const
         QString remedy;
         switch (work) {
         case Work::Marks:
-            since = QStringLiteral("after these marks were opened, so they were not saved: they were meant for the "
-                                   "exam that came after it.");
-            remedy = QStringLiteral("Open the class again to enter the marks of its current exam.");
+            since = QCoreApplication::translate(
+                "OpenedExam", "after these marks were opened, so they were not saved: they were meant for the "
+                              "exam that came after it.");
+            remedy = QCoreApplication::translate("OpenedExam",
+                                                 "Open the class again to enter the marks of its current exam.");
             break;
         case Work::Remarks:
-            since = QStringLiteral("after these remarks were opened, so they were not saved: they were meant for the "
-                                   "exam that came after it.");
-            remedy = QStringLiteral("Open the class again to type the remarks of its current exam.");
+            since = QCoreApplication::translate(
+                "OpenedExam", "after these remarks were opened, so they were not saved: they were meant for the "
+                              "exam that came after it.");
+            remedy = QCoreApplication::translate("OpenedExam",
+                                                 "Open the class again to type the remarks of its current exam.");
             break;
         case Work::Import:
-            since = QStringLiteral("after the file was checked, so nothing was imported: its marks were meant for the "
-                                   "exam that came after it.");
-            remedy = QStringLiteral("Check the file again if it is meant for the current exam.");
+            since = QCoreApplication::translate(
+                "OpenedExam", "after the file was checked, so nothing was imported: its marks were meant for the "
+                              "exam that came after it.");
+            remedy =
+                QCoreApplication::translate("OpenedExam", "Check the file again if it is meant for the current exam.");
             break;
         }
-        throw ExamClosedMeanwhile(QStringLiteral("%1's exam \"%2\" became its current exam again (it was reopened, or "
-                                                 "older records were restored) %3 %4")
-                                      .arg(className, current, since, remedy));
+        throw ExamClosedMeanwhile(
+            QCoreApplication::translate("OpenedExam",
+                                        "%1's exam \"%2\" became its current exam again (it was reopened, or "
+                                        "older records were restored) %3 %4")
+                .arg(className, current, since, remedy));
     }
     // The exam the work belonged to is the first one the class closed after it was
     // opened; any later ones closed empty-handed as far as this work goes.
@@ -70,29 +79,39 @@ void OpenedExam::confirmCurrent(Work work) const
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(m_classId);
     const QString className = schoolClass ? schoolClass->name : closed ? closed->class_name : QString();
     // (No exam after the one noted: the records were replaced by an older copy.)
-    const QString exam =
-        closed ? QStringLiteral("exam \"%1\"").arg(ExamTexts::heading(*closed)) : QStringLiteral("exam");
+    const QString exam = closed
+                             ? QCoreApplication::translate("OpenedExam", "exam \"%1\"").arg(ExamTexts::heading(*closed))
+                             : QStringLiteral("exam");
     const QString current = currentHeading(m_classId);
 
     QString since;
     QString remedy;
     switch (work) {
     case Work::Marks:
-        since = QStringLiteral("after these marks were opened, so they were not saved: they would have gone into the "
-                               "next exam.");
-        remedy = QStringLiteral("Open the class again to enter the marks of its current exam, \"%1\".").arg(current);
+        since = QCoreApplication::translate(
+            "OpenedExam", "after these marks were opened, so they were not saved: they would have gone into the "
+                          "next exam.");
+        remedy = QCoreApplication::translate("OpenedExam",
+                                             "Open the class again to enter the marks of its current exam, \"%1\".")
+                     .arg(current);
         break;
     case Work::Remarks:
-        since = QStringLiteral("after these remarks were opened, so they were not saved: they would have gone into "
-                               "the next exam.");
-        remedy = QStringLiteral("Open the class again to type the remarks of its current exam, \"%1\".").arg(current);
+        since = QCoreApplication::translate(
+            "OpenedExam", "after these remarks were opened, so they were not saved: they would have gone into "
+                          "the next exam.");
+        remedy = QCoreApplication::translate("OpenedExam",
+                                             "Open the class again to type the remarks of its current exam, \"%1\".")
+                     .arg(current);
         break;
     case Work::Import:
-        since = QStringLiteral("after the file was checked, so nothing was imported: its marks would have gone into "
-                               "the next exam.");
-        remedy = QStringLiteral("Check the file again if it is meant for the current exam, \"%1\".").arg(current);
+        since = QCoreApplication::translate(
+            "OpenedExam", "after the file was checked, so nothing was imported: its marks would have gone into "
+                          "the next exam.");
+        remedy = QCoreApplication::translate("OpenedExam",
+                                             "Check the file again if it is meant for the current exam, \"%1\".")
+                     .arg(current);
         break;
     }
-    throw ExamClosedMeanwhile(
-        QStringLiteral("%1's %2 was closed meanwhile, %3 %4").arg(className, exam, since, remedy));
+    throw ExamClosedMeanwhile(QCoreApplication::translate("OpenedExam", "%1's %2 was closed meanwhile, %3 %4")
+                                  .arg(className, exam, since, remedy));
 }

@@ -16,6 +16,7 @@
 #include "store/structure_store.h"
 #include "store/transaction.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <set>
 
@@ -24,7 +25,7 @@ namespace {
 void refuseBadTerm(const ExamService::NextChoice& next)
 {
     if (next.term && (*next.term < 0 || *next.term > 3))
-        throw ExamRefusal(QStringLiteral("The term must be none, 1, 2 or 3."));
+        throw ExamRefusal(QCoreApplication::translate("ExamService", "The term must be none, 1, 2 or 3."));
 }
 
 // A typed date in its stored form; ExamRefusal when it cannot be read.
@@ -42,14 +43,16 @@ std::optional<QString> storedDate(const std::optional<QString>& typed, const QSt
 ExamService::NextChoice checked(ExamService::NextChoice next)
 {
     refuseBadTerm(next);
-    next.closingDate = storedDate(next.closingDate, QStringLiteral("closing date"));
-    next.openingDate = storedDate(next.openingDate, QStringLiteral("opening date"));
-    next.nextClosingDate = storedDate(next.nextClosingDate, QStringLiteral("next exam's closing date"));
-    next.nextOpeningDate = storedDate(next.nextOpeningDate, QStringLiteral("next exam's opening date"));
+    next.closingDate = storedDate(next.closingDate, QCoreApplication::translate("ExamService", "closing date"));
+    next.openingDate = storedDate(next.openingDate, QCoreApplication::translate("ExamService", "opening date"));
+    next.nextClosingDate =
+        storedDate(next.nextClosingDate, QCoreApplication::translate("ExamService", "next exam's closing date"));
+    next.nextOpeningDate =
+        storedDate(next.nextOpeningDate, QCoreApplication::translate("ExamService", "next exam's opening date"));
     const QString nextOrder =
         ExamDates::orderProblem(next.nextClosingDate.value_or(QString()), next.nextOpeningDate.value_or(QString()));
     if (!nextOrder.isEmpty())
-        throw ExamRefusal(QStringLiteral("Next exam: ") + nextOrder);
+        throw ExamRefusal(QCoreApplication::translate("ExamService", "Next exam: ") + nextOrder);
     return next;
 }
 
@@ -61,7 +64,8 @@ QString subjectList(const std::vector<SchoolSubject>& subjects)
     QStringList items;
     for (const SchoolSubject& subject : subjects)
         items << QStringLiteral("%1 (%2)").arg(subject.name, QString::number(subject.max_marks, 'g', 10));
-    return items.isEmpty() ? QStringLiteral("no subjects") : items.join(QStringLiteral(", "));
+    return items.isEmpty() ? QCoreApplication::translate("ExamService", "no subjects")
+                           : items.join(QStringLiteral(", "));
 }
 
 // The live subject each frozen one maps to, by place: no value when the class's
@@ -92,10 +96,11 @@ QString pupilsProblem(const ClosedExam& exam, const QString& className, const st
             continue;
         QString where;
         if (pupil.classNow) {
-            where = QStringLiteral("now in %1")
-                        .arg(pupil.classNow->isEmpty() ? QStringLiteral("no class") : *pupil.classNow);
+            where = QCoreApplication::translate("ExamService", "now in %1")
+                        .arg(pupil.classNow->isEmpty() ? QCoreApplication::translate("ExamService", "no class")
+                                                       : *pupil.classNow);
         } else if (pupil.former) {
-            where = QStringLiteral("left school");
+            where = QCoreApplication::translate("ExamService", "left school");
         } else {
             where = QStringLiteral("deleted");
             deleted = true;
@@ -106,14 +111,16 @@ QString pupilsProblem(const ClosedExam& exam, const QString& className, const st
     if (gone == 0)
         return {};
     if (gone > kNamed)
-        named << QStringLiteral("and %1 more").arg(gone - kNamed);
+        named << QCoreApplication::translate("ExamService", "and %1 more").arg(gone - kNamed);
     QString text =
-        QStringLiteral("%1 that %2 kept %3 no longer in %4: %5. Their marks can be put back only while "
-                       "they are pupils of the class")
-            .arg(CountText::pupils(gone), quotedHeading(exam), gone == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-                 className, named.join(QStringLiteral(", ")));
-    text += deleted ? QStringLiteral("; a deleted pupil cannot come back, so the exam stays closed.")
-                    : QStringLiteral(": undo the promotion or move them back first.");
+        QCoreApplication::translate("ExamService",
+                                    "%1 that %2 kept %3 no longer in %4: %5. Their marks can be put back only while "
+                                    "they are pupils of the class")
+            .arg(CountText::of(gone, QStringLiteral("pupil"), QStringLiteral("pupils")), quotedHeading(exam),
+                 gone == 1 ? QStringLiteral("is") : QStringLiteral("are"), className, named.join(QStringLiteral(", ")));
+    text += deleted ? QCoreApplication::translate("ExamService",
+                                                  "; a deleted pupil cannot come back, so the exam stays closed.")
+                    : QCoreApplication::translate("ExamService", ": undo the promotion or move them back first.");
     return text;
 }
 
@@ -121,7 +128,8 @@ QString pupilsProblem(const ClosedExam& exam, const QString& className, const st
 
 QString ExamService::noMarksText(const QString& className)
 {
-    return QStringLiteral("%1 has no marks to close: no pupil of the class has a mark in this exam yet.")
+    return QCoreApplication::translate("ExamService",
+                                       "%1 has no marks to close: no pupil of the class has a mark in this exam yet.")
         .arg(className);
 }
 
@@ -204,7 +212,7 @@ qint64 ExamService::closeExam(qint64 classId, const NextChoice& choice)
     Transaction transaction(RecordsFile::connection());
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
-        throw ExamRefusal(QStringLiteral("The class no longer exists."));
+        throw ExamRefusal(QCoreApplication::translate("ExamService", "The class no longer exists."));
     const std::optional<ClosedClass> closed = closeInTransaction(*schoolClass, next, 0, TimeText::isoNow());
     if (!closed)
         throw ExamRefusal(noMarksText(schoolClass->name));
@@ -289,7 +297,8 @@ ExamService::Reopening ExamService::reopeningIn(const ClosedExam& exam)
     reopening.exam = exam;
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(exam.class_id);
     if (!schoolClass) {
-        reopening.refusal = QStringLiteral("The class %1 no longer exists, so its exam %2 cannot be reopened.")
+        reopening.refusal = QCoreApplication::translate(
+                                "ExamService", "The class %1 no longer exists, so its exam %2 cannot be reopened.")
                                 .arg(exam.class_name, quotedHeading(exam));
         return reopening;
     }
@@ -299,15 +308,18 @@ ExamService::Reopening ExamService::reopeningIn(const ClosedExam& exam)
     if (const qint64 latest = ExamStore::latestExamId(exam.class_id); latest != exam.id) {
         const std::optional<ClosedExam> later = ExamStore::exam(latest);
         reopening.refusal =
-            QStringLiteral("Only the newest closed exam of a class can be reopened: %1 closed %2 "
-                           "after %3.")
-                .arg(name, later ? quotedHeading(*later) : QStringLiteral("another exam"), quotedHeading(exam));
+            QCoreApplication::translate("ExamService",
+                                        "Only the newest closed exam of a class can be reopened: %1 closed %2 "
+                                        "after %3.")
+                .arg(name, later ? quotedHeading(*later) : QCoreApplication::translate("ExamService", "another exam"),
+                     quotedHeading(exam));
         return reopening;
     }
     if (!exam.reopenable) {
-        reopening.refusal = QStringLiteral("%1 of %2 was closed by an earlier version of KALVO, which did not keep "
-                                           "what reopening puts back (the class's own exam title and which remarks "
-                                           "were typed), so it stays closed.")
+        reopening.refusal = QCoreApplication::translate(
+                                "ExamService", "%1 of %2 was closed by an earlier version of KALVO, which did not keep "
+                                               "what reopening puts back (the class's own exam title and which remarks "
+                                               "were typed), so it stays closed.")
                                 .arg(quotedHeading(exam), name);
         return reopening;
     }
@@ -315,22 +327,27 @@ ExamService::Reopening ExamService::reopeningIn(const ClosedExam& exam)
     if (use.marked > 0 || use.remarked > 0) {
         QStringList held;
         if (use.marked > 0)
-            held << QStringLiteral("marks of ") + CountText::pupils(use.marked);
+            held << QCoreApplication::translate("ExamService", "marks of ") +
+                        CountText::of(use.marked, QStringLiteral("pupil"), QStringLiteral("pupils"));
         if (use.remarked > 0)
-            held << QStringLiteral("typed remarks of ") + CountText::pupils(use.remarked);
+            held << QCoreApplication::translate("ExamService", "typed remarks of ") +
+                        CountText::of(use.remarked, QStringLiteral("pupil"), QStringLiteral("pupils"));
         reopening.refusal =
-            QStringLiteral("%1's current exam, \"%2\", already has %3. An exam is reopened only "
-                           "while the exam after it has no marks and no typed remarks, so that "
-                           "nothing is lost; %4 stays closed.")
+            QCoreApplication::translate("ExamService",
+                                        "%1's current exam, \"%2\", already has %3. An exam is reopened only "
+                                        "while the exam after it has no marks and no typed remarks, so that "
+                                        "nothing is lost; %4 stays closed.")
                 .arg(name, reopening.currentHeading, held.join(QStringLiteral(" and ")), quotedHeading(exam));
         return reopening;
     }
     const std::vector<SchoolSubject> frozen = ExamStore::subjects(exam.id);
     const std::vector<SchoolSubject> live = StructureStore::subjects(exam.class_id);
     if (!subjectMap(frozen, live)) {
-        reopening.refusal = QStringLiteral("%1's subjects have changed since %2 was closed: it kept %3, and the class "
-                                           "now has %4. Put the subjects back as they were to reopen it.")
-                                .arg(name, quotedHeading(exam), subjectList(frozen), subjectList(live));
+        reopening.refusal =
+            QCoreApplication::translate("ExamService",
+                                        "%1's subjects have changed since %2 was closed: it kept %3, and the class "
+                                        "now has %4. Put the subjects back as they were to reopen it.")
+                .arg(name, quotedHeading(exam), subjectList(frozen), subjectList(live));
         return reopening;
     }
     const std::vector<ExamStore::KeptPupil> kept = ExamStore::keptPupils(exam.id);
@@ -379,7 +396,8 @@ std::vector<ExamService::ReopenedClass> ExamService::reopenExam(qint64 examId, b
     Transaction transaction(RecordsFile::connection());
     const std::optional<ClosedExam> exam = ExamStore::exam(examId);
     if (!exam)
-        throw ExamRefusal(QStringLiteral("There is no closed exam %1 to reopen.").arg(examId));
+        throw ExamRefusal(
+            QCoreApplication::translate("ExamService", "There is no closed exam %1 to reopen.").arg(examId));
     std::vector<ClosedExam> exams{*exam};
     if (withOthers) {
         for (ClosedExam& other : ExamStore::closedWith(examId))

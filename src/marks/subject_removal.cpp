@@ -8,17 +8,21 @@
 #include "store/structure_store.h"
 #include "store/transaction.h"
 
+#include <QCoreApplication>
+
 qint64 SubjectRemoval::marksHeld(qint64 subjectId) { return MarksStore::countOfSubject(subjectId); }
 
 QString SubjectRemoval::confirmationText(const QString& subjectName, qint64 marksHeld)
 {
-    const QString question = QStringLiteral("Delete \"%1\"?").arg(subjectName);
+    const QString question = QCoreApplication::translate("SubjectRemoval", "Delete \"%1\"?").arg(subjectName);
     if (marksHeld <= 0)
-        return question + QStringLiteral(" No marks have been entered for it.");
+        return question + QCoreApplication::translate("SubjectRemoval", " No marks have been entered for it.");
     const QString count = CountText::of(marksHeld, QStringLiteral("mark"), QStringLiteral("marks"));
-    return question + QStringLiteral(" It holds ") + count +
-           QStringLiteral(", which will be removed; the class's totals, averages and positions are then worked out "
-                          "again without this subject.");
+    return question + QCoreApplication::translate("SubjectRemoval", " It holds ") + count +
+           QCoreApplication::translate(
+               "SubjectRemoval",
+               ", which will be removed; the class's totals, averages and positions are then worked out "
+               "again without this subject.");
 }
 
 void SubjectRemoval::remove(qint64 subjectId)

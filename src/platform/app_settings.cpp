@@ -17,6 +17,7 @@ struct Key {
 constexpr Key kRecoveryCodeHash{"login/recovery_code_hash", ""};
 constexpr Key kExtraCaFile{"backup/extra_ca_file", ""};
 constexpr Key kWindowGeometry{"window/geometry", ""};
+constexpr Key kWindowLanguage{"window/language", "en"};
 
 QString folder()
 {
@@ -74,6 +75,10 @@ bool matchesRecoveryCode(const QString& entry)
 QString extraCaFile() { return read(kExtraCaFile); }
 
 void setExtraCaFile(const QString& path) { write(kExtraCaFile, path); }
+
+QString windowLanguage() { return read(kWindowLanguage); }
+
+void setWindowLanguage(const QString& code) { write(kWindowLanguage, code); }
 
 // Kept as base64 text, so the file stays readable and editable by hand.
 QByteArray windowGeometry() { return QByteArray::fromBase64(read(kWindowGeometry).toLatin1()); }

@@ -25,6 +25,11 @@ bool matchesRecoveryCode(const QString& entry);
 QString extraCaFile();
 void setExtraCaFile(const QString& path);
 
+// The language the window speaks, as a language code: "en" (the default) or "sw";
+// the installation's choice, so every records file opens in it. Read once at start.
+QString windowLanguage();
+void setWindowLanguage(const QString& code);
+
 // The main window's size and place when it was last closed (QWidget::saveGeometry),
 // empty before the first close.
 QByteArray windowGeometry();

@@ -6,12 +6,14 @@
 #include "store/records_file.h"
 #include "store/transaction.h"
 
+#include <QCoreApplication>
+
 QString StudentService::applyDetails(StudentRecord& record, const StudentDetails& details)
 {
     const QString first = details.firstName.trimmed();
     const QString surname = details.surname.trimmed();
     if (first.isEmpty() || surname.isEmpty())
-        return kNamesRequired;
+        return QCoreApplication::translate("StudentService", "First Name and Surname are required");  // kNamesRequired
     record.name = first;
     record.middle_name = details.middleName.trimmed();
     record.surname = surname;
@@ -86,11 +88,13 @@ bool StudentService::moveRemovesMarks(const StudentRecord& stored, const QString
 
 QString StudentService::moveNotice(const QString& oldClassName, const QString& newClassName)
 {
-    const QString from =
-        oldClassName.trimmed().isEmpty() ? QStringLiteral("so far") : QStringLiteral("in ") + oldClassName;
-    const QString to = newClassName.trimmed().isEmpty() ? QStringLiteral("leaves its class")
-                                                        : QStringLiteral("moves to ") + newClassName;
-    return QStringLiteral("The marks entered %1 will be removed when this pupil %2.").arg(from, to);
+    const QString from = oldClassName.trimmed().isEmpty() ? QCoreApplication::translate("StudentService", "so far")
+                                                          : QStringLiteral("in ") + oldClassName;
+    const QString to = newClassName.trimmed().isEmpty()
+                           ? QCoreApplication::translate("StudentService", "leaves its class")
+                           : QCoreApplication::translate("StudentService", "moves to ") + newClassName;
+    return QCoreApplication::translate("StudentService", "The marks entered %1 will be removed when this pupil %2.")
+        .arg(from, to);
 }
 
 std::optional<StudentRecord> StudentService::sameNameInClass(const StudentRecord& record)
@@ -115,9 +119,11 @@ std::optional<StudentRecord> StudentService::sameNameToConfirm(const std::option
 
 QString StudentService::sameNameQuestion(const StudentRecord& existing)
 {
-    const QString where = existing.class_name.trimmed().isEmpty() ? QStringLiteral("without a class")
-                                                                  : QStringLiteral("in ") + existing.class_name;
-    return QStringLiteral("\"%1\" is already registered %2 as No. %3. Is this another pupil with the same name?")
+    const QString where = existing.class_name.trimmed().isEmpty()
+                              ? QCoreApplication::translate("StudentService", "without a class")
+                              : QStringLiteral("in ") + existing.class_name;
+    return QCoreApplication::translate(
+               "StudentService", "\"%1\" is already registered %2 as No. %3. Is this another pupil with the same name?")
         .arg(existing.fullName().simplified(), where)
         .arg(existing.no);
 }

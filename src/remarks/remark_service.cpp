@@ -6,6 +6,7 @@
 #include "store/remark_store.h"
 #include "store/transaction.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -52,7 +53,9 @@ QString RemarkService::tooLong(const QString& text)
     const qsizetype length = characters(text.simplified());
     if (length <= kMaxLength)
         return {};
-    return QStringLiteral("A remark can be at most %1 characters; this one has %2.").arg(kMaxLength).arg(length);
+    return QCoreApplication::translate("RemarkService", "A remark can be at most %1 characters; this one has %2.")
+        .arg(kMaxLength)
+        .arg(length);
 }
 
 const DefaultRemark* RemarkService::defaultOf(const std::vector<DefaultRemark>& defaults, const QString& grade)
@@ -101,13 +104,16 @@ void RemarkService::saveDefaults(const std::vector<DefaultRemark>& remarks)
     std::vector<DefaultRemark> cleaned;
     for (const DefaultRemark& remark : remarks) {
         if (!grades().contains(remark.grade))
-            throw RemarkRefusal(QStringLiteral("There is no default remark for the grade \"%1\".").arg(remark.grade));
+            throw RemarkRefusal(
+                QCoreApplication::translate("RemarkService", "There is no default remark for the grade \"%1\".")
+                    .arg(remark.grade));
         DefaultRemark clean = remark;
         clean.class_teacher = remark.class_teacher.simplified();
         clean.head_teacher = remark.head_teacher.simplified();
         for (const QString& text : {clean.class_teacher, clean.head_teacher}) {
             if (const QString problem = tooLong(text); !problem.isEmpty())
-                throw RemarkRefusal(QStringLiteral("Grade %1: %2").arg(remark.grade, problem));
+                throw RemarkRefusal(
+                    QCoreApplication::translate("RemarkService", "Grade %1: %2").arg(remark.grade, problem));
         }
         cleaned.push_back(clean);
     }

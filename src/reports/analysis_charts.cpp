@@ -3,6 +3,7 @@
 #include "reports/document_style.h"
 #include "reports/shaped_texts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -141,18 +142,21 @@ void paintGrades(QPainter& painter, const QRectF& area, const ExamAnalysis& anal
 
 }  // namespace
 
+// In the documents' English; marked for the window, whose ChartView shows the
+// caption in its own language.
 QString AnalysisCharts::caption(Kind kind, const ExamAnalysis& analysis)
 {
     switch (kind) {
     case Kind::SubjectMeans:
-        return QStringLiteral("Subject means");
+        return QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "Subject means"));
     case Kind::SubjectGrades:
-        return QStringLiteral("Grades in each subject");
+        return QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "Grades in each subject"));
     case Kind::Trend:
         break;
     }
-    return analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("School mean over recent exams")
-                                                         : QStringLiteral("Class mean over recent exams");
+    return analysis.scope == ExamAnalysis::Scope::School
+               ? QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "School mean over recent exams"))
+               : QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "Class mean over recent exams"));
 }
 
 std::vector<TrendChart::Point> AnalysisCharts::trendPoints(const ExamAnalysis& analysis)
@@ -180,22 +184,24 @@ void AnalysisCharts::paint(Kind kind, QPainter& painter, const QRectF& area, con
     painter.restore();
 }
 
+// For screen readers only (the documents print no description): in the window's language.
 QString AnalysisCharts::description(Kind kind, const ExamAnalysis& analysis)
 {
     const std::vector<ExamAnalysis::Subject>& subjects = analysis.whole.subjects;
     if (kind == Kind::Trend) {
-        return TrendChart::description(trendPoints(analysis), analysis.scope == ExamAnalysis::Scope::School
-                                                                  ? QStringLiteral("School mean")
-                                                                  : QStringLiteral("Class mean"));
+        return TrendChart::description(trendPoints(analysis),
+                                       analysis.scope == ExamAnalysis::Scope::School
+                                           ? QStringLiteral(QT_TRANSLATE_NOOP("TrendChart", "School mean"))
+                                           : QStringLiteral(QT_TRANSLATE_NOOP("TrendChart", "Class mean")));
     }
     if (subjects.empty())
-        return QStringLiteral("No subjects to show.");
+        return QCoreApplication::translate("AnalysisCharts", "No subjects to show.");
     QStringList parts;
     for (const ExamAnalysis::Subject& subject : subjects) {
         if (kind == Kind::SubjectMeans) {
             parts << (subject.meanTenths
                           ? QStringLiteral("%1 %2 (%3)").arg(subject.name, subject.meanText(), subject.meanGrade())
-                          : subject.name + QStringLiteral(" no marks"));
+                          : QCoreApplication::translate("AnalysisCharts", "%1 no marks").arg(subject.name));
         } else {
             QStringList counts;
             for (int g = 0; g < ExamAnalysis::kGradeCount; ++g)
@@ -204,7 +210,7 @@ QString AnalysisCharts::description(Kind kind, const ExamAnalysis& analysis)
             parts << subject.name + QLatin1Char(' ') + counts.join(QStringLiteral(", "));
         }
     }
-    return (kind == Kind::SubjectMeans ? QStringLiteral("Subject means: ")
-                                       : QStringLiteral("Grades in each subject: ")) +
+    return (kind == Kind::SubjectMeans ? QCoreApplication::translate("AnalysisCharts", "Subject means: ")
+                                       : QCoreApplication::translate("AnalysisCharts", "Grades in each subject: ")) +
            parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

@@ -2,6 +2,10 @@
 
 #include "exams/exam_progress.h"
 
+#include <QCoreApplication>
+
+// The texts are the documents' English; QT_TRANSLATE_NOOP marks them for the
+// window, which shows the tables in its own language (AnalysisTables::shown).
 namespace {
 
 QString countText(int count) { return QString::number(count); }
@@ -25,20 +29,20 @@ struct Columns {
 AnalysisTables::Table subjectsTable(const ExamAnalysis& analysis)
 {
     Columns c;
-    c.table.title = QStringLiteral("Subjects");
-    c.add(QStringLiteral("Rank"), true, 28);
-    c.add(QStringLiteral("Subject"), false, 80);
-    c.add(QStringLiteral("Mean"), true, 34);
-    c.add(QStringLiteral("Grade"), false, 30);
+    c.table.title = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Subjects"));
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Rank")), true, 28);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Subject")), false, 80);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Mean")), true, 34);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Grade")), false, 30);
     for (const QString& letter : ExamAnalysis::gradeLetters())
         c.add(letter, true, 22);
-    c.add(QStringLiteral("ABS"), true, 24);
-    c.add(QStringLiteral("No mark"), true, 30);
-    c.add(QStringLiteral("Best"), true, 30);
-    c.add(QStringLiteral("Best by"), false, 110);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "ABS")), true, 24);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No mark")), true, 30);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Best")), true, 30);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Best by")), false, 110);
     if (analysis.hasPrevious)
-        c.add(QStringLiteral("Change"), true, 38);
-    c.table.empty = QStringLiteral("No subjects.");
+        c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Change")), true, 38);
+    c.table.empty = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No subjects."));
     for (size_t index : analysis.subjectsByMean()) {
         const ExamAnalysis::Subject& s = analysis.whole.subjects[index];
         QStringList row{s.rank ? QString::number(s.rank) : QStringLiteral("-"), s.name, s.meanText(), s.meanGrade()};
@@ -56,16 +60,16 @@ AnalysisTables::Table subjectsTable(const ExamAnalysis& analysis)
 // count of each overall grade, no marks, change.
 void addOverallColumns(Columns& c, const ExamAnalysis& analysis)
 {
-    c.add(QStringLiteral("Pupils"), true, 32);
-    c.add(QStringLiteral("With marks"), true, 34);
-    c.add(QStringLiteral("Mean average"), true, 40);
-    c.add(QStringLiteral("Grade"), false, 30);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Pupils")), true, 32);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "With marks")), true, 34);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Mean average")), true, 40);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Grade")), false, 30);
     for (const QString& letter : ExamAnalysis::gradeLetters())
         c.add(letter, true, 22);
     c.add(QStringLiteral("INC."), true, 24);
-    c.add(QStringLiteral("No marks"), true, 32);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No marks")), true, 32);
     if (analysis.hasPrevious)
-        c.add(QStringLiteral("Change"), true, 38);
+        c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Change")), true, 38);
 }
 
 QStringList overallRow(const ExamAnalysis::Group& group, const ExamAnalysis& analysis)
@@ -83,7 +87,7 @@ QStringList overallRow(const ExamAnalysis::Group& group, const ExamAnalysis& ana
 AnalysisTables::Table overallTable(const ExamAnalysis& analysis)
 {
     Columns c;
-    c.table.title = QStringLiteral("Overall");
+    c.table.title = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Overall"));
     addOverallColumns(c, analysis);
     c.table.rows.push_back(overallRow(analysis.whole, analysis));
     return c.table;
@@ -93,10 +97,11 @@ AnalysisTables::Table groupsTable(const ExamAnalysis& analysis)
 {
     Columns c;
     c.table.title = AnalysisTables::groupsWord(analysis);
-    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("Class") : QStringLiteral("Stream"), false,
-          70);
+    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Class"))
+                                                        : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Stream")),
+          false, 70);
     addOverallColumns(c, analysis);
-    c.table.empty = QStringLiteral("No pupils.");
+    c.table.empty = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No pupils."));
     for (const ExamAnalysis::Group& group : analysis.groups)
         c.table.rows.push_back(QStringList{group.name} + overallRow(group, analysis));
     return c.table;
@@ -105,14 +110,15 @@ AnalysisTables::Table groupsTable(const ExamAnalysis& analysis)
 AnalysisTables::Table groupMeansTable(const ExamAnalysis& analysis)
 {
     Columns c;
-    c.table.title =
-        QStringLiteral("Subject means by ") +
-        (analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("class") : QStringLiteral("stream"));
-    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("Class") : QStringLiteral("Stream"), false,
-          70);
+    c.table.title = analysis.scope == ExamAnalysis::Scope::School
+                        ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Subject means by class"))
+                        : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Subject means by stream"));
+    c.add(analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Class"))
+                                                        : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Stream")),
+          false, 70);
     for (const ExamAnalysis::Subject& subject : analysis.whole.subjects)
         c.add(subject.name, true, 40);
-    c.table.empty = QStringLiteral("No pupils.");
+    c.table.empty = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No pupils."));
     for (const ExamAnalysis::Group& group : analysis.groups) {
         QStringList row{group.name};
         for (const ExamAnalysis::Subject& subject : group.subjects)
@@ -124,12 +130,12 @@ AnalysisTables::Table groupMeansTable(const ExamAnalysis& analysis)
 
 void addPupilColumns(Columns& c, const ExamAnalysis& analysis)
 {
-    c.add(QStringLiteral("Rank"), true, 28);
-    c.add(QStringLiteral("No"), true, 30);
-    c.add(QStringLiteral("Name"), false, 130);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Rank")), true, 28);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No")), true, 30);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Name")), false, 130);
     if (analysis.scope == ExamAnalysis::Scope::School)
-        c.add(QStringLiteral("Class"), false, 60);
-    c.add(QStringLiteral("Stream"), false, 45);
+        c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Class")), false, 60);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Stream")), false, 45);
 }
 
 QStringList pupilCells(const ExamAnalysis::Pupil& pupil, const ExamAnalysis& analysis, bool ranked)
@@ -147,11 +153,11 @@ QStringList pupilCells(const ExamAnalysis::Pupil& pupil, const ExamAnalysis& ana
 AnalysisTables::Table topTable(const ExamAnalysis& analysis)
 {
     Columns c;
-    c.table.title = QStringLiteral("Top ten");
+    c.table.title = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Top ten"));
     addPupilColumns(c, analysis);
-    c.add(QStringLiteral("Average"), true, 40);
-    c.add(QStringLiteral("Grade"), false, 30);
-    c.table.empty = QStringLiteral("No pupil has marks yet.");
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Average")), true, 40);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Grade")), false, 30);
+    c.table.empty = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No pupil has marks yet."));
     for (const ExamAnalysis::Pupil& pupil : analysis.topTen)
         c.table.rows.push_back(pupilCells(pupil, analysis, true)
                                << QString::number(pupil.average, 'f', 1) << pupil.grade);
@@ -161,14 +167,16 @@ AnalysisTables::Table topTable(const ExamAnalysis& analysis)
 AnalysisTables::Table changeTable(const ExamAnalysis& analysis, bool improved)
 {
     Columns c;
-    c.table.title = improved ? QStringLiteral("Most improved") : QStringLiteral("Dropped most");
+    c.table.title = improved ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Most improved"))
+                             : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Dropped most"));
     addPupilColumns(c, analysis);
-    c.add(QStringLiteral("Previous"), true, 40);
-    c.add(QStringLiteral("Average"), true, 40);
-    c.add(QStringLiteral("Change"), true, 40);
-    c.table.empty = !analysis.hasPrevious ? QStringLiteral("No earlier exam to compare with.")
-                    : improved            ? QStringLiteral("No pupil who sat both exams improved.")
-                                          : QStringLiteral("No pupil who sat both exams dropped.");
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Previous")), true, 40);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Average")), true, 40);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Change")), true, 40);
+    c.table.empty =
+        !analysis.hasPrevious ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No earlier exam to compare with."))
+        : improved ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No pupil who sat both exams improved."))
+                   : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No pupil who sat both exams dropped."));
     for (const ExamAnalysis::Pupil& pupil : improved ? analysis.improved : analysis.dropped)
         c.table.rows.push_back(pupilCells(pupil, analysis, true)
                                << pupil.previousAverage << QString::number(pupil.average, 'f', 1)
@@ -179,13 +187,13 @@ AnalysisTables::Table changeTable(const ExamAnalysis& analysis, bool improved)
 AnalysisTables::Table missingTable(const ExamAnalysis& analysis)
 {
     Columns c;
-    c.table.title = QStringLiteral("Missing marks");
-    c.add(QStringLiteral("Subject"), false, 80);
-    c.add(QStringLiteral("No"), true, 30);
-    c.add(QStringLiteral("Name"), false, 130);
-    c.add(QStringLiteral("Class"), false, 60);
-    c.add(QStringLiteral("Stream"), false, 45);
-    c.table.empty = QStringLiteral("No marks are missing.");
+    c.table.title = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Missing marks"));
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Subject")), false, 80);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No")), true, 30);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Name")), false, 130);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Class")), false, 60);
+    c.add(QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Stream")), false, 45);
+    c.table.empty = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "No marks are missing."));
     for (const ExamAnalysis::Missing& missing : analysis.missing) {
         for (const ExamAnalysis::Pupil& pupil : missing.pupils)
             c.table.rows.push_back(
@@ -198,7 +206,9 @@ AnalysisTables::Table missingTable(const ExamAnalysis& analysis)
 
 QString AnalysisTables::groupsWord(const ExamAnalysis& analysis)
 {
-    return analysis.scope == ExamAnalysis::Scope::School ? QStringLiteral("Classes") : QStringLiteral("Streams");
+    return analysis.scope == ExamAnalysis::Scope::School
+               ? QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Classes"))
+               : QStringLiteral(QT_TRANSLATE_NOOP("AnalysisTables", "Streams"));
 }
 
 std::vector<AnalysisTables::Table> AnalysisTables::of(const ExamAnalysis& analysis)
@@ -206,4 +216,9 @@ std::vector<AnalysisTables::Table> AnalysisTables::of(const ExamAnalysis& analys
     return {subjectsTable(analysis),      overallTable(analysis), groupsTable(analysis),
             groupMeansTable(analysis),    topTable(analysis),     changeTable(analysis, true),
             changeTable(analysis, false), missingTable(analysis)};
+}
+
+QString AnalysisTables::shown(const QString& text)
+{
+    return QCoreApplication::translate("AnalysisTables", text.toUtf8().constData());
 }

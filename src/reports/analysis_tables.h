@@ -27,4 +27,8 @@ public:
 
     // "Streams" for a class, "Classes" for the whole school.
     static QString groupsWord(const ExamAnalysis& analysis);
+    // A title, heading or empty-table text as the window shows it: in the window's
+    // language when it is one of these tables' own words (the documents print them
+    // in English); a subject's or a grade's name as it is.
+    static QString shown(const QString& text);
 };

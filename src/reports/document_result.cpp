@@ -1,5 +1,6 @@
 #include "reports/document_result.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 
@@ -38,27 +39,30 @@ QString DocumentResult::text() const
     case Reason::None:
         return {};
     case Reason::FacesMissing:
-        return QStringLiteral("the document's fonts could not be loaded (reinstalling the program puts them back)");
+        return QCoreApplication::translate(
+            "DocumentResult", "the document's fonts could not be loaded (reinstalling the program puts them back)");
     case Reason::NothingToPrint:
-        return QStringLiteral("no pupil has marks yet, so there is nothing to print");
+        return QCoreApplication::translate("DocumentResult", "no pupil has marks yet, so there is nothing to print");
     case Reason::FolderMissing:
-        return QStringLiteral("the folder does not exist");
+        return QCoreApplication::translate("DocumentResult", "the folder does not exist");
     case Reason::FolderNotWritable:
-        return QStringLiteral("the folder cannot be written to (it is read-only, or you may not save there)");
+        return QCoreApplication::translate(
+            "DocumentResult", "the folder cannot be written to (it is read-only, or you may not save there)");
     case Reason::DiskFull:
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("DocumentResult", "the disk is full");
     case Reason::FileTooLarge:
-        return QStringLiteral("the file is too large for this disk");
+        return QCoreApplication::translate("DocumentResult", "the file is too large for this disk");
     case Reason::FileInUse:
-        return QStringLiteral("the file is in use by another program");
+        return QCoreApplication::translate("DocumentResult", "the file is in use by another program");
     case Reason::FolderInTheWay:
-        return QStringLiteral("a folder has that name");
+        return QCoreApplication::translate("DocumentResult", "a folder has that name");
     case Reason::PrinterNotReady:
-        return QStringLiteral("the printer is not ready (check that it is switched on and connected)");
+        return QCoreApplication::translate("DocumentResult",
+                                           "the printer is not ready (check that it is switched on and connected)");
     case Reason::PrinterRefused:
-        return QStringLiteral("the printer refused the document");
+        return QCoreApplication::translate("DocumentResult", "the printer refused the document");
     case Reason::Other:
-        return m_detail.isEmpty() ? QStringLiteral("an unknown error") : m_detail;
+        return m_detail.isEmpty() ? QCoreApplication::translate("DocumentResult", "an unknown error") : m_detail;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "reports/document_style.h"
 #include "reports/shaped_texts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -104,16 +105,22 @@ void TrendChart::paint(QPainter& painter, const QRectF& area, const std::vector<
     painter.restore();
 }
 
+// Read by screen readers only, so in the window's language when one is installed
+// (the documents print no description).
 QString TrendChart::description(const std::vector<Point>& points, const QString& what)
 {
     if (points.empty())
-        return QStringLiteral("No exams to show.");
+        return QCoreApplication::translate("TrendChart", "No exams to show.");
     QStringList parts;
     for (const Point& point : points)
         parts << point.fullTitle + QStringLiteral(", ") + QString::number(point.average, 'f', 1);
-    return QStringLiteral("%1 over %2 exam%3: ")
-               .arg(what)
-               .arg(points.size())
-               .arg(points.size() == 1 ? QString() : QStringLiteral("s")) +
+    const int count = int(points.size());
+    const char* source = QT_TRANSLATE_N_NOOP("TrendChart", "%1 over %n exam(s): ");
+    QString over = QCoreApplication::translate("TrendChart", source, nullptr, count);
+    // With no translation installed Qt gives the source back with the number in it.
+    if (over == QString::fromLatin1(source).replace(QLatin1String("%n"), QString::number(count)))
+        over = QStringLiteral("%1 over ") + QString::number(count) +
+               (count == 1 ? QStringLiteral(" exam: ") : QStringLiteral(" exams: "));
+    return over.arg(QCoreApplication::translate("TrendChart", what.toUtf8().constData())) +
            parts.join(QStringLiteral("; "));
 }

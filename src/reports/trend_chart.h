@@ -45,14 +45,16 @@ public:
     // The text alternative for screen readers: "Average over 3 exams: OPENER
     // EXAMINATION - Term 1 - 2026, 41.2; ...", `what` in place of "Average" (a class's
     // "Class mean"). "No exams to show." without points.
-    static QString description(const std::vector<Point>& points, const QString& what = QStringLiteral("Average"));
+    static QString description(const std::vector<Point>& points,
+                               const QString& what = QStringLiteral(QT_TRANSLATE_NOOP("TrendChart", "Average")));
 
     // The chart of these points, in the order given, under `caption`; its text
     // alternative says `what` ("Average", "Class mean").
     class Chart : public ChartPainter {
     public:
-        explicit Chart(std::vector<Point> points, const QString& caption = QStringLiteral("Average over time"),
-                       const QString& what = QStringLiteral("Average"))
+        explicit Chart(std::vector<Point> points,
+                       const QString& caption = QStringLiteral(QT_TRANSLATE_NOOP("ChartView", "Average over time")),
+                       const QString& what = QStringLiteral(QT_TRANSLATE_NOOP("TrendChart", "Average")))
             : m_points(std::move(points)), m_caption(caption), m_what(what)
         {
         }

@@ -2,6 +2,8 @@
 
 #include "pupils/school_names.h"
 
+#include <QCoreApplication>
+
 PromotionPlan::PromotionPlan(std::vector<SchoolClassInfo> schoolClasses, std::vector<ClassPlan> plans, QString basedOn)
     : m_schoolClasses(std::move(schoolClasses)), m_plans(std::move(plans)), m_basedOn(std::move(basedOn))
 {
@@ -164,11 +166,14 @@ QString PromotionPlan::incompleteReason() const
 {
     const Counts figures = counts();
     if (figures.streamsToChoose == 1)
-        return QStringLiteral("Choose a stream for 1 pupil: its stream does not exist in the class it moves to.");
+        return QCoreApplication::translate(
+            "PromotionPlan", "Choose a stream for 1 pupil: its stream does not exist in the class it moves to.");
     if (figures.streamsToChoose > 1)
-        return QStringLiteral("Choose a stream for %1 pupils: their stream does not exist in the class they move to.")
+        return QCoreApplication::translate(
+                   "PromotionPlan",
+                   "Choose a stream for %1 pupils: their stream does not exist in the class they move to.")
             .arg(figures.streamsToChoose);
     if (figures.moving == 0 && figures.leaving == 0)
-        return QStringLiteral("No pupil moves or leaves school in this plan.");
+        return QCoreApplication::translate("PromotionPlan", "No pupil moves or leaves school in this plan.");
     return {};
 }

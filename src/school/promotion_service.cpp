@@ -9,6 +9,7 @@
 #include "store/structure_store.h"
 #include "store/transaction.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -72,11 +73,15 @@ QStringList PromotionService::classesWithOpenExams() { return PromotionStore::cl
 QString PromotionService::openExamsReason(const QStringList& classNames)
 {
     const QString which = classNames.size() == 1
-                              ? QStringLiteral("%1 has marks in its current exam").arg(classNames.front())
-                              : QStringLiteral("%1 have marks in their current exams").arg(listed(classNames));
-    return QStringLiteral("Pupils can be promoted only when every class's exam is closed or has no marks: %1. "
-                          "Close %2 first.")
-        .arg(which, classNames.size() == 1 ? QStringLiteral("that exam") : QStringLiteral("those exams"));
+                              ? QCoreApplication::translate("PromotionService", "%1 has marks in its current exam")
+                                    .arg(classNames.front())
+                              : QCoreApplication::translate("PromotionService", "%1 have marks in their current exams")
+                                    .arg(listed(classNames));
+    return QCoreApplication::translate(
+               "PromotionService", "Pupils can be promoted only when every class's exam is closed or has no marks: %1. "
+                                   "Close %2 first.")
+        .arg(which, classNames.size() == 1 ? QCoreApplication::translate("PromotionService", "that exam")
+                                           : QCoreApplication::translate("PromotionService", "those exams"));
 }
 
 PromotionService::Result PromotionService::promote(const PromotionPlan& plan)
@@ -89,8 +94,9 @@ PromotionService::Result PromotionService::promote(const PromotionPlan& plan)
     if (!incomplete.isEmpty())
         throw PromotionRefusal(incomplete);
     if (PromotionStore::fingerprint() != plan.basedOn())
-        throw PromotionRefusal(QStringLiteral("Pupils or marks have changed since this plan was made. "
-                                              "Read the plan again and check it before promoting."));
+        throw PromotionRefusal(QCoreApplication::translate("PromotionService",
+                                                           "Pupils or marks have changed since this plan was made. "
+                                                           "Read the plan again and check it before promoting."));
     // Classes and streams are not in the fingerprint: each target and chosen stream is
     // looked up again now.
     QHash<qint64, QString> targetNames;
@@ -101,17 +107,20 @@ PromotionService::Result PromotionService::promote(const PromotionPlan& plan)
         const PromotionPlan::SchoolClassInfo* info = plan.schoolClass(*classPlan.target);
         const std::optional<QString> name = StructureStore::className(*classPlan.target);
         if (!info || !name || *name != info->name)
-            throw PromotionRefusal(QStringLiteral("The class %1 was to move to no longer exists under that name. "
-                                                  "Read the plan again before promoting.")
-                                       .arg(classPlan.name));
+            throw PromotionRefusal(
+                QCoreApplication::translate("PromotionService",
+                                            "The class %1 was to move to no longer exists under that name. "
+                                            "Read the plan again before promoting.")
+                    .arg(classPlan.name));
         targetNames.insert(*classPlan.target, *name);
         const QStringList streams = streamNames(*classPlan.target);
         for (size_t p = 0; p < classPlan.pupils.size(); ++p) {
             const PromotionPlan::Pupil& pupil = classPlan.pupils[p];
             if (plan.outcome(c, p) == PromotionPlan::Outcome::Moves && !streams.isEmpty() &&
                 !streams.contains(pupil.targetStream.value_or(QString())))
-                throw PromotionRefusal(QStringLiteral("The stream chosen for %1 no longer exists in %2. "
-                                                      "Read the plan again before promoting.")
+                throw PromotionRefusal(QCoreApplication::translate("PromotionService",
+                                                                   "The stream chosen for %1 no longer exists in %2. "
+                                                                   "Read the plan again before promoting.")
                                            .arg(pupil.name, *name));
         }
     }
@@ -187,23 +196,30 @@ struct MissingPlace {
 QString refusalFor(const MissingPlace& place, const QString& when)
 {
     const bool one = place.pupils == 1;
-    const QString who = one ? QStringLiteral("the 1 pupil who was in it")
-                            : QStringLiteral("the %1 pupils who were in it").arg(place.pupils);
+    const QString who =
+        one ? QCoreApplication::translate("PromotionService", "the 1 pupil who was in it")
+            : QCoreApplication::translate("PromotionService", "the %1 pupils who were in it").arg(place.pupils);
     const QString have = one ? QStringLiteral("has") : QStringLiteral("have");
     switch (place.kind) {
     case MissingPlace::Kind::DeletedClass:
-        return QStringLiteral("%1 was deleted after the promotion of %2: %3 %4 no class to go back to. Add a class "
-                              "named %1 again to undo the promotion.")
+        return QCoreApplication::translate(
+                   "PromotionService",
+                   "%1 was deleted after the promotion of %2: %3 %4 no class to go back to. Add a class "
+                   "named %1 again to undo the promotion.")
             .arg(place.className, when, who, have);
     case MissingPlace::Kind::NoClassOfTheName:
-        return QStringLiteral("No class is named %1 any more: %3 before the promotion of %2 %4 no class to go back "
-                              "to. Give a class the name %1 again to undo the promotion.")
+        return QCoreApplication::translate(
+                   "PromotionService",
+                   "No class is named %1 any more: %3 before the promotion of %2 %4 no class to go back "
+                   "to. Give a class the name %1 again to undo the promotion.")
             .arg(place.className, when, who, have);
     case MissingPlace::Kind::DeletedStream:
         break;
     }
-    return QStringLiteral("Stream %1 of %5 was deleted after the promotion of %2: %3 %4 no stream to go back to. Add "
-                          "a stream named %1 to %5 again to undo the promotion.")
+    return QCoreApplication::translate(
+               "PromotionService",
+               "Stream %1 of %5 was deleted after the promotion of %2: %3 %4 no stream to go back to. Add "
+               "a stream named %1 to %5 again to undo the promotion.")
         .arg(place.stream, when, who, have, place.className);
 }
 
@@ -276,27 +292,32 @@ PromotionService::UndoCheck checkUndo(std::optional<PromotionStore::Promotion>& 
     PromotionService::UndoCheck check;
     latest = PromotionStore::latest();
     if (!latest) {
-        check.reason = QStringLiteral("No promotion has been made.");
+        check.reason = QCoreApplication::translate("PromotionService", "No promotion has been made.");
         return check;
     }
     check.madeAt = latest->madeAt;
     const QString when = PromotionService::shownTime(latest->madeAt);
     if (latest->undone) {
-        check.reason = QStringLiteral("The last promotion (%1) has already been undone.").arg(when);
+        check.reason =
+            QCoreApplication::translate("PromotionService", "The last promotion (%1) has already been undone.")
+                .arg(when);
         return check;
     }
     if (PromotionStore::fingerprint() != latest->fingerprint) {
-        check.reason = QStringLiteral("Pupils or marks have changed since the last promotion (%1), "
-                                      "so it can no longer be undone.")
+        check.reason = QCoreApplication::translate("PromotionService",
+                                                   "Pupils or marks have changed since the last promotion (%1), "
+                                                   "so it can no longer be undone.")
                            .arg(when);
         return check;
     }
     if (const int typed = PromotionStore::pupilsWithRemarksSince(latest->id); typed > 0) {
         check.reason =
-            (typed == 1 ? QStringLiteral("A remark has been typed for 1 pupil since the last promotion (%2), "
-                                         "so it can no longer be undone.")
-                        : QStringLiteral("Remarks have been typed for %1 pupils since the last promotion "
-                                         "(%2), so it can no longer be undone."))
+            (typed == 1 ? QCoreApplication::translate(
+                              "PromotionService", "A remark has been typed for 1 pupil since the last promotion (%2), "
+                                                  "so it can no longer be undone.")
+                        : QCoreApplication::translate("PromotionService",
+                                                      "Remarks have been typed for %1 pupils since the last promotion "
+                                                      "(%2), so it can no longer be undone."))
                 .arg(typed)
                 .arg(when);
         return check;
@@ -337,8 +358,9 @@ int PromotionService::undo()
     for (size_t i = 0; i < moves.size(); ++i) {
         const PromotionStore::Move& move = moves[i];
         if (move.leftSchool && !PromotionStore::restoreFormer(latest->id, move.studentId))
-            throw PromotionRefusal(QStringLiteral("A pupil who left school at the last promotion is missing "
-                                                  "from the former pupils, so it cannot be undone."));
+            throw PromotionRefusal(QCoreApplication::translate(
+                "PromotionService", "A pupil who left school at the last promotion is missing "
+                                    "from the former pupils, so it cannot be undone."));
         PromotionStore::restoreClass(move.studentId, places.places[i].first, places.places[i].second);
         PromotionStore::restoreRemarks(move);
         ++putBack;
@@ -363,14 +385,17 @@ QString PromotionService::lastPromotionText()
             continue;
         }
         moved += arrivals.pupils;
-        into << QStringLiteral("%1 into %2").arg(arrivals.pupils).arg(arrivals.toClass);
+        into
+            << QCoreApplication::translate("PromotionService", "%1 into %2").arg(arrivals.pupils).arg(arrivals.toClass);
     }
     QStringList parts;
     if (moved > 0)
-        parts << QStringLiteral("%1 moved up (%2)").arg(moved).arg(into.join(QStringLiteral(", ")));
+        parts << QCoreApplication::translate("PromotionService", "%1 moved up (%2)")
+                     .arg(moved)
+                     .arg(into.join(QStringLiteral(", ")));
     if (left > 0)
-        parts << QStringLiteral("%1 left school").arg(left);
-    return QStringLiteral("Pupils promoted on %1: %2.")
+        parts << QCoreApplication::translate("PromotionService", "%1 left school").arg(left);
+    return QCoreApplication::translate("PromotionService", "Pupils promoted on %1: %2.")
         .arg(shownTime(latest->madeAt), parts.join(QStringLiteral(", ")));
 }
 

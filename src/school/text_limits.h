@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The longest text each field of the school profile and of the school's structure
@@ -20,5 +21,5 @@ constexpr int kSmtpServer = 253;
 constexpr int kPassword = 128;
 
 // What the form says under a limited field: "Up to 40 characters".
-inline QString note(int limit) { return QStringLiteral("Up to %1 characters").arg(limit); }
+inline QString note(int limit) { return QCoreApplication::translate("TextLimits", "Up to %1 characters").arg(limit); }
 }  // namespace TextLimits

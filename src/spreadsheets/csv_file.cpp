@@ -1,5 +1,6 @@
 #include "spreadsheets/csv_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -22,7 +23,8 @@ QString number(qint64 value) { return QLocale(QLocale::English).toString(value);
 
 QString tooLarge(const QString& what)
 {
-    return QStringLiteral("%1 is larger than %2 MB, the most an import reads; split it into smaller files.")
+    return QCoreApplication::translate(
+               "CsvFile", "%1 is larger than %2 MB, the most an import reads; split it into smaller files.")
         .arg(what)
         .arg(CsvFile::kMaxBytes / (1024 * 1024));
 }
@@ -102,7 +104,8 @@ struct Collector {
             return;
         c->filled = c->filled || !blank(data, length);
         if (c->storedCells + c->cellCount > CsvFile::kMaxCells) {
-            c->fail(QStringLiteral("The file has more than %1 cells, the most an import reads; split it into "
+            c->fail(QCoreApplication::translate(
+                        "CsvFile", "The file has more than %1 cells, the most an import reads; split it into "
                                    "smaller files.")
                         .arg(number(CsvFile::kMaxCells)));
             return;
@@ -121,7 +124,8 @@ struct Collector {
         if (c->rowNumber == 1) {
             // The header keeps its blank cells too: they are columns with no name.
             if (c->storedCells + c->cellCount > CsvFile::kMaxCells) {
-                c->fail(QStringLiteral("Row 1: the first row has more than %1 cells, the most an import reads.")
+                c->fail(QCoreApplication::translate(
+                            "CsvFile", "Row 1: the first row has more than %1 cells, the most an import reads.")
                             .arg(number(CsvFile::kMaxCells)));
                 return;
             }
@@ -132,7 +136,8 @@ struct Collector {
             c->storedCells += c->cellCount;
         } else if (c->filled) {
             if (int(c->rows.size()) >= CsvFile::kMaxRows) {
-                c->fail(QStringLiteral("The file has more than %1 rows, the most an import reads; split it into "
+                c->fail(QCoreApplication::translate(
+                            "CsvFile", "The file has more than %1 rows, the most an import reads; split it into "
                                        "smaller files.")
                             .arg(number(CsvFile::kMaxRows)));
                 return;
@@ -153,31 +158,33 @@ CsvFile CsvFile::parse(const QByteArray& input)
     CsvFile file;
     QByteArrayView bytes(input);
     if (bytes.size() > kMaxBytes) {
-        file.m_error = tooLarge(QStringLiteral("The file"));
+        file.m_error = tooLarge(QCoreApplication::translate("CsvFile", "The file"));
         return file;
     }
     if (bytes.startsWith(kByteOrderMark))
         bytes = bytes.sliced(kByteOrderMark.size());
     if (allSpace(bytes)) {
-        file.m_error = QStringLiteral("The file is empty.");
+        file.m_error = QCoreApplication::translate("CsvFile", "The file is empty.");
         return file;
     }
     // Text never holds NUL; a workbook (.xlsx, .ods) or any other binary file does.
     if (bytes.contains('\0')) {
-        file.m_error = QStringLiteral("The file is not a CSV text file. Save the sheet from the spreadsheet program as "
-                                      "\"CSV UTF-8\" and choose that file.");
+        file.m_error = QCoreApplication::translate(
+            "CsvFile", "The file is not a CSV text file. Save the sheet from the spreadsheet program as "
+                       "\"CSV UTF-8\" and choose that file.");
         return file;
     }
     if (!QUtf8StringView(bytes).isValidUtf8()) {
-        file.m_error = QStringLiteral("The file is not UTF-8 text. Save the sheet from the spreadsheet program as "
-                                      "\"CSV UTF-8\" and choose that file.");
+        file.m_error = QCoreApplication::translate(
+            "CsvFile", "The file is not UTF-8 text. Save the sheet from the spreadsheet program as "
+                       "\"CSV UTF-8\" and choose that file.");
         return file;
     }
 
     file.m_delimiter = guessDelimiter(bytes);
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        file.m_error = QStringLiteral("The file could not be read (out of memory).");
+        file.m_error = QCoreApplication::translate("CsvFile", "The file could not be read (out of memory).");
         return file;
     }
     csv_set_delim(&parser, static_cast<unsigned char>(file.m_delimiter));
@@ -201,17 +208,18 @@ CsvFile CsvFile::parse(const QByteArray& input)
     }
     if (status != CSV_SUCCESS) {
         const int row = collector.rowNumber + 1;
-        file.m_error =
-            status == CSV_EPARSE
-                ? QStringLiteral("Row %1: a quote mark is out of place or a quoted cell is never closed.").arg(row)
-                : QStringLiteral("Row %1: the file could not be read (%2).")
-                      .arg(row)
-                      .arg(QString::fromUtf8(csv_strerror(status)));
+        file.m_error = status == CSV_EPARSE
+                           ? QCoreApplication::translate(
+                                 "CsvFile", "Row %1: a quote mark is out of place or a quoted cell is never closed.")
+                                 .arg(row)
+                           : QCoreApplication::translate("CsvFile", "Row %1: the file could not be read (%2).")
+                                 .arg(row)
+                                 .arg(QString::fromUtf8(csv_strerror(status)));
         return file;
     }
 
     if (collector.rowNumber == 0 || !collector.headerFilled) {
-        file.m_error = QStringLiteral("Row 1: the first row must hold the column names.");
+        file.m_error = QCoreApplication::translate("CsvFile", "Row 1: the first row must hold the column names.");
         return file;
     }
     for (const QString& header : collector.header)
@@ -227,7 +235,7 @@ CsvFile CsvFile::readFile(const QString& path)
     // Not blocking: opening a pipe with no writer would wait for one.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        file.m_error = QStringLiteral("The file %1 could not be opened: %2")
+        file.m_error = QCoreApplication::translate("CsvFile", "The file %1 could not be opened: %2")
                            .arg(name, QString::fromLocal8Bit(std::strerror(errno)));
         return file;
     }
@@ -235,12 +243,14 @@ CsvFile CsvFile::readFile(const QString& path)
     const bool known = ::fstat(fd, &info) == 0;
     const int statError = errno;
     if (!known)
-        file.m_error = QStringLiteral("The file %1 could not be read: %2")
+        file.m_error = QCoreApplication::translate("CsvFile", "The file %1 could not be read: %2")
                            .arg(name, QString::fromLocal8Bit(std::strerror(statError)));
     else if (S_ISDIR(info.st_mode))
-        file.m_error = QStringLiteral("%1 is a folder, not a CSV file.").arg(name);
+        file.m_error = QCoreApplication::translate("CsvFile", "%1 is a folder, not a CSV file.").arg(name);
     else if (!S_ISREG(info.st_mode))
-        file.m_error = QStringLiteral("%1 is not a file but a device or a pipe; choose a CSV file.").arg(name);
+        file.m_error =
+            QCoreApplication::translate("CsvFile", "%1 is not a file but a device or a pipe; choose a CSV file.")
+                .arg(name);
     else if (info.st_size > kMaxBytes)
         file.m_error = tooLarge(name);
     if (!file.m_error.isEmpty()) {
@@ -262,7 +272,7 @@ CsvFile CsvFile::readFile(const QString& path)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            file.m_error = QStringLiteral("The file %1 could not be read: %2")
+            file.m_error = QCoreApplication::translate("CsvFile", "The file %1 could not be read: %2")
                                .arg(name, QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             return file;

@@ -1,5 +1,6 @@
 #include "spreadsheets/import_check.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 QString ImportCheck::Problem::text() const
@@ -7,9 +8,12 @@ QString ImportCheck::Problem::text() const
     if (row <= 0)
         return message;
     if (column <= 0)
-        return QStringLiteral("Row %1: %2").arg(row).arg(message);
+        return QCoreApplication::translate("ImportCheck", "Row %1: %2").arg(row).arg(message);
     const QString name = columnName.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(columnName);
-    return QStringLiteral("Row %1, column %2%3: %4").arg(row).arg(column).arg(name, message);
+    return QCoreApplication::translate("ImportCheck", "Row %1, column %2%3: %4")
+        .arg(row)
+        .arg(column)
+        .arg(name, message);
 }
 
 int ImportCheck::goodCount() const
@@ -29,8 +33,9 @@ QString ImportCheck::keptCellsText() const
     if (keptCells <= 0)
         return {};
     if (keptCells == 1)
-        return QStringLiteral("1 empty mark cell leaves the stored mark as it is.");
-    return QStringLiteral("%1 empty mark cells leave the stored marks as they are.").arg(keptCells);
+        return QCoreApplication::translate("ImportCheck", "1 empty mark cell leaves the stored mark as it is.");
+    return QCoreApplication::translate("ImportCheck", "%1 empty mark cells leave the stored marks as they are.")
+        .arg(keptCells);
 }
 
 QStringList ImportCheck::problemTexts() const

@@ -13,6 +13,7 @@
 #include "store/structure_store.h"
 #include "store/transaction.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -51,11 +52,12 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         }
     }
     if (!m_class.id) {
-        m_check.addFileProblem(0, -1, QStringLiteral("The class to import marks for no longer exists."));
+        m_check.addFileProblem(
+            0, -1, QCoreApplication::translate("MarksImport", "The class to import marks for no longer exists."));
         return;
     }
     m_openedOn = openedOn;
-    m_check.destination = QStringLiteral("The marks go into %1's current exam, \"%2\".")
+    m_check.destination = QCoreApplication::translate("MarksImport", "The marks go into %1's current exam, \"%2\".")
                               .arg(m_class.name, OpenedExam::currentHeading(classId));
     m_subjects = StructureStore::subjects(classId);
     QStringList subjectNames;
@@ -85,7 +87,10 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         const auto claim = [&](int& slot, const QString& name) {
             if (slot >= 0)
                 m_check.addFileProblem(
-                    1, i, QStringLiteral("the column \"%1\" is already column %2.").arg(name).arg(slot + 1));
+                    1, i,
+                    QCoreApplication::translate("MarksImport", "the column \"%1\" is already column %2.")
+                        .arg(name)
+                        .arg(slot + 1));
             else
                 slot = i;
         };
@@ -102,7 +107,7 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
         } else if (SpreadsheetText::indexOfName(passedOver, header) < 0) {
             m_check.addFileProblem(
                 1, i,
-                QStringLiteral("%1 has no subject named \"%2\" (its subjects: %3).")
+                QCoreApplication::translate("MarksImport", "%1 has no subject named \"%2\" (its subjects: %3).")
                     .arg(m_class.name, m_check.headers.at(i),
                          subjectNames.isEmpty() ? QStringLiteral("none") : subjectNames.join(QStringLiteral(", "))));
         }
@@ -111,13 +116,17 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
     const bool byParts = nameParts[0] >= 0 && nameParts[2] >= 0;
     if (!byNumber && nameColumn < 0 && !byParts)
         m_check.addFileProblem(1, -1,
-                               QStringLiteral("a column \"No\" (the pupil number) or \"Name\" is needed to find "
-                                              "each pupil."));
+                               QCoreApplication::translate(
+                                   "MarksImport", "a column \"No\" (the pupil number) or \"Name\" is needed to find "
+                                                  "each pupil."));
     const bool remarks = remarkColumn[0] >= 0 || remarkColumn[1] >= 0;
     if (!remarks && std::all_of(subjectColumn.begin(), subjectColumn.end(), [](int column) { return column < 0; }))
-        m_check.addFileProblem(1, -1, QStringLiteral("no column is named after a subject of %1.").arg(m_class.name));
+        m_check.addFileProblem(
+            1, -1,
+            QCoreApplication::translate("MarksImport", "no column is named after a subject of %1.").arg(m_class.name));
     if (file.rows().empty())
-        m_check.addFileProblem(0, -1, QStringLiteral("The file has no pupils below its row of column names."));
+        m_check.addFileProblem(
+            0, -1, QCoreApplication::translate("MarksImport", "The file has no pupils below its row of column names."));
 
     const std::vector<StudentRecord> pupils = StudentDirectory::loadAll();
     QHash<qint64, size_t> byNo;
@@ -151,17 +160,21 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             const QString text = cell(numberColumn);
             const std::optional<qint64> number = readPupilNumber(text);
             if (!number)
-                m_check.addProblem(row, numberColumn,
-                                   text.isEmpty() ? QStringLiteral("the pupil number is missing.")
-                                                  : QStringLiteral("\"%1\" is not a pupil number.").arg(text));
+                m_check.addProblem(
+                    row, numberColumn,
+                    text.isEmpty()
+                        ? QCoreApplication::translate("MarksImport", "the pupil number is missing.")
+                        : QCoreApplication::translate("MarksImport", "\"%1\" is not a pupil number.").arg(text));
             else if (!byNo.contains(*number))
-                m_check.addProblem(row, numberColumn, QStringLiteral("no pupil has the number %1.").arg(*number));
+                m_check.addProblem(
+                    row, numberColumn,
+                    QCoreApplication::translate("MarksImport", "no pupil has the number %1.").arg(*number));
             else
                 pupil = &pupils[byNo.value(*number)];
             if (pupil && pupil->class_name != m_class.name) {
                 m_check.addProblem(
                     row, numberColumn,
-                    QStringLiteral("%1 (No %2) is in %3, not in %4.")
+                    QCoreApplication::translate("MarksImport", "%1 (No %2) is in %3, not in %4.")
                         .arg(pupil->fullName().simplified())
                         .arg(pupil->no)
                         .arg(pupil->class_name.isEmpty() ? QStringLiteral("no class") : pupil->class_name,
@@ -172,11 +185,12 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             // the row says both and saves nothing.
             const QString name = givenName();
             if (pupil && !name.isEmpty() && SpreadsheetText::key(name) != SpreadsheetText::key(pupil->fullName())) {
-                m_check.addRowProblem(row,
-                                      QStringLiteral("No %1 is %2, not \"%3\"; the number and the name must be the "
+                m_check.addRowProblem(
+                    row, QCoreApplication::translate("MarksImport",
+                                                     "No %1 is %2, not \"%3\"; the number and the name must be the "
                                                      "same pupil.")
-                                          .arg(pupil->no)
-                                          .arg(pupil->fullName().simplified(), name));
+                             .arg(pupil->no)
+                             .arg(pupil->fullName().simplified(), name));
                 pupil = nullptr;
             }
         } else if (nameColumn >= 0 || byParts) {
@@ -191,25 +205,28 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
                     otherClasses.append(pupils[index].class_name);
             }
             if (name.simplified().isEmpty())
-                m_check.addProblem(row, column, QStringLiteral("the pupil's name is missing."));
+                m_check.addProblem(row, column,
+                                   QCoreApplication::translate("MarksImport", "the pupil's name is missing."));
             else if (inClass.size() == 1)
                 pupil = &pupils[inClass.front()];
             else if (inClass.size() > 1)
                 m_check.addProblem(row, column,
-                                   QStringLiteral("%1 pupils of %2 are named \"%3\"; add the column \"No\" "
-                                                  "to tell them apart.")
+                                   QCoreApplication::translate(
+                                       "MarksImport", "%1 pupils of %2 are named \"%3\"; add the column \"No\" "
+                                                      "to tell them apart.")
                                        .arg(inClass.size())
                                        .arg(m_class.name, name.simplified()));
             else if (!otherClasses.isEmpty())
                 m_check.addProblem(row, column,
-                                   QStringLiteral("%1 is in %2, not in %3.")
+                                   QCoreApplication::translate("MarksImport", "%1 is in %2, not in %3.")
                                        .arg(name.simplified(), otherClasses.first(), m_class.name));
             else
                 m_check.addProblem(row, column,
-                                   QStringLiteral("no pupil named \"%1\" is registered.").arg(name.simplified()));
+                                   QCoreApplication::translate("MarksImport", "no pupil named \"%1\" is registered.")
+                                       .arg(name.simplified()));
         }
         if (pupil && earlierRows.contains(*pupil->id)) {
-            m_check.addRowProblem(row, QStringLiteral("%1 (No %2) is already on row %3.")
+            m_check.addRowProblem(row, QCoreApplication::translate("MarksImport", "%1 (No %2) is already on row %3.")
                                            .arg(pupil->fullName().simplified())
                                            .arg(pupil->no)
                                            .arg(earlierRows.value(*pupil->id)));
@@ -233,7 +250,8 @@ MarksImport::MarksImport(const CsvFile& file, qint64 classId)
             const QString message = Grading::validate(text, m_subjects[s].max_marks);
             if (!message.isEmpty())
                 m_check.addProblem(row, subjectColumn[s],
-                                   QStringLiteral("\"%1\" is not a mark: %2.").arg(text.trimmed(), message));
+                                   QCoreApplication::translate("MarksImport", "\"%1\" is not a mark: %2.")
+                                       .arg(text.trimmed(), message));
         }
 
         // A remark cell as the Remarks view takes it; an empty one keeps what is stored.
@@ -271,12 +289,13 @@ int MarksImport::apply(QString* examHeading) const
     Transaction transaction(RecordsFile::connection());
     m_openedOn->confirmCurrent(OpenedExam::Work::Import);
     const auto changed = [&](const QString& what) {
-        return DatabaseError(QStringLiteral("%1 was changed since the file was checked (%2). Check the file again.")
+        return DatabaseError(QCoreApplication::translate(
+                                 "MarksImport", "%1 was changed since the file was checked (%2). Check the file again.")
                                  .arg(m_class.name, what)
                                  .toStdString());
     };
     if (!StructureStore::className(*m_class.id))
-        throw changed(QStringLiteral("the class was removed"));
+        throw changed(QCoreApplication::translate("MarksImport", "the class was removed"));
     const std::vector<SchoolSubject> subjects = StructureStore::subjects(*m_class.id);
     // Where each subject of the file is in the class now. A subject added since the
     // check is simply not in the file: its marks are kept.
@@ -285,7 +304,8 @@ int MarksImport::apply(QString* examHeading) const
         const auto found = std::find_if(subjects.begin(), subjects.end(),
                                         [&](const SchoolSubject& subject) { return subject.id == m_subjects[s].id; });
         if (found == subjects.end())
-            throw changed(QStringLiteral("the subject \"%1\" was removed").arg(m_subjects[s].name));
+            throw changed(
+                QCoreApplication::translate("MarksImport", "the subject \"%1\" was removed").arg(m_subjects[s].name));
         position.push_back(size_t(found - subjects.begin()));
     }
     std::vector<PupilMarks> pupils;

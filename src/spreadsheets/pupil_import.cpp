@@ -6,6 +6,7 @@
 #include "spreadsheets/spreadsheet_text.h"
 #include "store/structure_store.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <map>
 
@@ -46,22 +47,27 @@ PupilImport::PupilImport(const CsvFile& file)
         const int known = SpreadsheetText::indexOfName(columns(), header);
         if (known < 0) {
             m_check.addFileProblem(1, i,
-                                   QStringLiteral("\"%1\" is not a column of a pupil list; the columns are %2.")
+                                   QCoreApplication::translate(
+                                       "PupilImport", "\"%1\" is not a column of a pupil list; the columns are %2.")
                                        .arg(header, columns().join(QStringLiteral(", "))));
         } else if (at[known] >= 0) {
-            m_check.addFileProblem(
-                1, i,
-                QStringLiteral("the column \"%1\" is already column %2.").arg(columns().at(known)).arg(at[known] + 1));
+            m_check.addFileProblem(1, i,
+                                   QCoreApplication::translate("PupilImport", "the column \"%1\" is already column %2.")
+                                       .arg(columns().at(known))
+                                       .arg(at[known] + 1));
         } else {
             at[known] = i;
         }
     }
     for (int column = 0; column < ColumnCount; ++column) {
         if (at[column] < 0 && column != MiddleName)
-            m_check.addFileProblem(1, -1, QStringLiteral("the column \"%1\" is missing.").arg(columns().at(column)));
+            m_check.addFileProblem(
+                1, -1,
+                QCoreApplication::translate("PupilImport", "the column \"%1\" is missing.").arg(columns().at(column)));
     }
     if (file.rows().empty())
-        m_check.addFileProblem(0, -1, QStringLiteral("The file has no pupils below its row of column names."));
+        m_check.addFileProblem(
+            0, -1, QCoreApplication::translate("PupilImport", "The file has no pupils below its row of column names."));
 
     std::vector<ClassInfo> classes;
     for (const SchoolClass& schoolClass : StructureStore::classes()) {
@@ -91,16 +97,18 @@ PupilImport::PupilImport(const CsvFile& file)
         record.middle_name = cell(MiddleName);
         record.surname = cell(Surname);
         if (at[FirstName] >= 0 && record.name.isEmpty())
-            m_check.addProblem(row, at[FirstName], QStringLiteral("the first name is missing."));
+            m_check.addProblem(row, at[FirstName],
+                               QCoreApplication::translate("PupilImport", "the first name is missing."));
         if (at[Surname] >= 0 && record.surname.isEmpty())
-            m_check.addProblem(row, at[Surname], QStringLiteral("the surname is missing."));
+            m_check.addProblem(row, at[Surname], QCoreApplication::translate("PupilImport", "the surname is missing."));
 
         record.sex = cell(Sex).toUpper();
         if (at[Sex] >= 0 && record.sex != QLatin1String("M") && record.sex != QLatin1String("F"))
-            m_check.addProblem(row, at[Sex],
-                               record.sex.isEmpty()
-                                   ? QStringLiteral("the sex is missing (M or F).")
-                                   : QStringLiteral("the sex must be M or F, not \"%1\".").arg(cell(Sex)));
+            m_check.addProblem(
+                row, at[Sex],
+                record.sex.isEmpty()
+                    ? QCoreApplication::translate("PupilImport", "the sex is missing (M or F).")
+                    : QCoreApplication::translate("PupilImport", "the sex must be M or F, not \"%1\".").arg(cell(Sex)));
 
         const QString className = cell(Class);
         const ClassInfo* schoolClass = nullptr;
@@ -111,9 +119,11 @@ PupilImport::PupilImport(const CsvFile& file)
             }
         }
         if (at[Class] >= 0 && !schoolClass) {
-            m_check.addProblem(row, at[Class],
-                               className.isEmpty() ? QStringLiteral("the class is missing.")
-                                                   : QStringLiteral("there is no class named \"%1\".").arg(className));
+            m_check.addProblem(
+                row, at[Class],
+                className.isEmpty()
+                    ? QCoreApplication::translate("PupilImport", "the class is missing.")
+                    : QCoreApplication::translate("PupilImport", "there is no class named \"%1\".").arg(className));
         }
         const QString stream = cell(Stream);
         if (schoolClass) {
@@ -127,12 +137,13 @@ PupilImport::PupilImport(const CsvFile& file)
             } else if (at[Stream] >= 0) {
                 QString message;
                 if (schoolClass->streams.isEmpty())
-                    message = QStringLiteral("%1 has no streams; leave the stream empty.").arg(schoolClass->name);
+                    message = QCoreApplication::translate("PupilImport", "%1 has no streams; leave the stream empty.")
+                                  .arg(schoolClass->name);
                 else if (stream.isEmpty())
-                    message = QStringLiteral("the stream is missing (%1 has %2).")
+                    message = QCoreApplication::translate("PupilImport", "the stream is missing (%1 has %2).")
                                   .arg(schoolClass->name, schoolClass->streams.join(QStringLiteral(", ")));
                 else
-                    message = QStringLiteral("%1 has no stream \"%2\" (its streams: %3).")
+                    message = QCoreApplication::translate("PupilImport", "%1 has no stream \"%2\" (its streams: %3).")
                                   .arg(schoolClass->name, stream, schoolClass->streams.join(QStringLiteral(", ")));
                 m_check.addProblem(row, at[Stream], message);
             }
@@ -142,12 +153,14 @@ PupilImport::PupilImport(const CsvFile& file)
             const QString key =
                 SpreadsheetText::key(record.class_name) + QLatin1Char('\n') + SpreadsheetText::key(record.fullName());
             if (registered.contains(key))
-                m_check.addRowProblem(row, QStringLiteral("%1 is already registered in %2 (No %3).")
-                                               .arg(record.fullName().simplified(), record.class_name)
-                                               .arg(registered.value(key)));
-            else if (earlierRows.contains(key))
                 m_check.addRowProblem(
-                    row, QStringLiteral("the same pupil is already on row %1.").arg(earlierRows.value(key)));
+                    row, QCoreApplication::translate("PupilImport", "%1 is already registered in %2 (No %3).")
+                             .arg(record.fullName().simplified(), record.class_name)
+                             .arg(registered.value(key)));
+            else if (earlierRows.contains(key))
+                m_check.addRowProblem(row,
+                                      QCoreApplication::translate("PupilImport", "the same pupil is already on row %1.")
+                                          .arg(earlierRows.value(key)));
             else
                 earlierRows.insert(key, row.number);
         }

@@ -2,6 +2,7 @@
 
 #include "models/database_error.h"
 
+#include <QCoreApplication>
 #include <sqlite3.h>
 
 QString FailureText::reason(const std::exception& error)
@@ -9,33 +10,34 @@ QString FailureText::reason(const std::exception& error)
     const auto* database = dynamic_cast<const DatabaseError*>(&error);
     const QString detail = QString::fromUtf8(error.what()).trimmed();
     if (!database)
-        return QStringLiteral("Something unexpected went wrong (%1)").arg(detail);
+        return QCoreApplication::translate("FailureText", "Something unexpected went wrong (%1)").arg(detail);
     if (database->code() == SQLITE_READONLY_ROLLBACK)
-        return QStringLiteral("KALVO was stopped in the middle of a save, and only a user who may change the "
-                              "records file can put it back as it was");
+        return QCoreApplication::translate(
+            "FailureText", "KALVO was stopped in the middle of a save, and only a user who may change the "
+                           "records file can put it back as it was");
     // The primary code is the low byte of SQLite's extended result code.
     switch (database->code() & 0xff) {
     case SQLITE_FULL:
-        return QStringLiteral("The disk is full");
+        return QCoreApplication::translate("FailureText", "The disk is full");
     case SQLITE_READONLY:
-        return QStringLiteral("The records file is read-only");
+        return QCoreApplication::translate("FailureText", "The records file is read-only");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("The records file is busy: another program is using it");
+        return QCoreApplication::translate("FailureText", "The records file is busy: another program is using it");
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return QStringLiteral("KALVO is not allowed to use the records file");
+        return QCoreApplication::translate("FailureText", "KALVO is not allowed to use the records file");
     case SQLITE_CANTOPEN:
-        return QStringLiteral("The records file could not be opened");
+        return QCoreApplication::translate("FailureText", "The records file could not be opened");
     case SQLITE_IOERR:
-        return QStringLiteral("The disk could not read or write the records file");
+        return QCoreApplication::translate("FailureText", "The disk could not read or write the records file");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("The records file is damaged");
+        return QCoreApplication::translate("FailureText", "The records file is damaged");
     case SQLITE_NOMEM:
-        return QStringLiteral("The computer has run out of memory");
+        return QCoreApplication::translate("FailureText", "The computer has run out of memory");
     default:
-        return QStringLiteral("The records file reported a problem (%1)").arg(detail);
+        return QCoreApplication::translate("FailureText", "The records file reported a problem (%1)").arg(detail);
     }
 }
 

@@ -8,10 +8,6 @@ class QWidget;
 // Native open, save and folder dialogs, with a test hook: setNextFileName() makes the next
 // dialog return that path at once ('' meaning the user cancelled).
 namespace FileDialog {
-// The filters of the files the window saves and opens, one wording for each kind.
-inline const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
-inline const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
-
 // filter as Qt writes it, for example "KALVO database (*.db)". '' when cancelled.
 QString openFileName(QWidget* parent, const QString& title, const QString& filter);
 // Proposes `suggestedName` in the user's documents folder. '' when cancelled.

@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 std::optional<bool> g_nextAnswer;
@@ -33,12 +34,12 @@ bool confirm(QWidget* parent, const QString& title, const QString& text, const Q
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(QMessageBox::Warning);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("MessageBox", "Cancel"), QMessageBox::RejectRole);
     QPushButton* ok = box.addButton(confirmLabel, QMessageBox::AcceptRole);
     Theme::apply(ok, Theme::Style::DangerButton);
     // "Cancel" is the default, so Enter never destroys; it still looks the plain one.
     DialogStyle::makePlain(cancel);
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    cancel->setAccessibleName(QCoreApplication::translate("MessageBox", "Cancel"));
     ok->setAccessibleName(confirmLabel);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
@@ -50,7 +51,16 @@ void inform(QWidget* parent, const QString& title, const QString& text)
 {
     if (noteAndTakeAnswer(title, text))
         return;
-    QMessageBox::information(parent, title, text);
+    // A box of its own rather than QMessageBox::information, whose OK is Qt's word.
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Information);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
+    ok->setAccessibleName(ok->text());
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
 }
 
 bool inform(QWidget* parent, const QString& title, const QString& text, const QString& actionLabel)
@@ -62,9 +72,9 @@ bool inform(QWidget* parent, const QString& title, const QString& text, const QS
     box.setText(text);
     box.setIcon(QMessageBox::Information);
     QPushButton* action = box.addButton(actionLabel, QMessageBox::ActionRole);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
     action->setAccessibleName(actionLabel);
-    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setAccessibleName(QCoreApplication::translate("MessageBox", "OK"));
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <exception>
 #include <thread>
+#include <QCoreApplication>
 
 namespace {
 ProgressRun::StepHook g_stepHook;
@@ -15,10 +16,11 @@ void ProgressRun::setStepHook(StepHook hook) { g_stepHook = std::move(hook); }
 void ProgressRun::runOnWorker(QWidget* parent, const QString& title, const QString& stepText, int total,
                               const std::function<void(const Report&, const std::atomic<bool>&)>& work)
 {
-    QProgressDialog progress(stepText.arg(0).arg(total), QStringLiteral("Cancel"), 0, total, parent);
+    QProgressDialog progress(stepText.arg(0).arg(total), QCoreApplication::translate("ProgressRun", "Cancel"), 0, total,
+                             parent);
     progress.setWindowTitle(title);
     progress.setAccessibleName(title);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), &progress);
+    auto* cancelButton = new QPushButton(QCoreApplication::translate("ProgressRun", "Cancel"), &progress);
     cancelButton->setAccessibleName(cancelButton->text());
     progress.setCancelButton(cancelButton);
     progress.setWindowModality(Qt::WindowModal);
@@ -34,7 +36,7 @@ void ProgressRun::runOnWorker(QWidget* parent, const QString& title, const QStri
     QEventLoop loop;
     QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
         cancel = true;
-        progress.setLabelText(QStringLiteral("Cancelling…"));
+        progress.setLabelText(QCoreApplication::translate("ProgressRun", "Cancelling…"));
     });
     const Report report = [&progress, &cancel, &stepText, total, hook = g_stepHook](int done) {
         QMetaObject::invokeMethod(

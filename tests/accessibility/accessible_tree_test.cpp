@@ -32,6 +32,7 @@
 #include "temp_database.h"
 #include "test_school.h"
 #include "ui/dialog_runner.h"
+#include "ui/window_language.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
@@ -43,6 +44,9 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QTest>
 #include <QMetaEnum>
 #include <QTest>
@@ -199,14 +203,16 @@ protected:
     TempDatabase m_database;
 };
 
-TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
+// Every screen and dialog the walks below read, each built on records of its own.
+struct Screen {
+    QString name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    // Names a reader must meet on this screen (a drop-down list is read by its choice).
+    QStringList mustRead = {};
+};
+
+std::vector<Screen> everyScreen()
 {
-    struct Screen {
-        QString name;
-        std::function<std::unique_ptr<QWidget>()> make;
-        // Names a reader must meet on this screen (a drop-down list is read by its choice).
-        QStringList mustRead = {};
-    };
     const auto shellAt = [](int section, int settingsTab) {
         return [section, settingsTab]() -> std::unique_ptr<QWidget> {
             auto shell = std::make_unique<MainShell>([] {});
@@ -216,7 +222,7 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
             return shell;
         };
     };
-    const std::vector<Screen> screens = {
+    return std::vector<Screen>{
         {QStringLiteral("login on first start"),
          [] {
              auto login = std::make_unique<LoginScreen>([] {});
@@ -297,7 +303,11 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
              MarksService::saveClassMarks(classId, {{*pupil.id, {QStringLiteral("45"), QStringLiteral("32")}}});
              auto dialog = std::make_unique<PupilHistoryDialog>(*pupil.id);
              // The chart is read as text: each exam with its average.
-             EXPECT_TRUE(dialog->chart()->accessibleDescription().startsWith(QStringLiteral("Average over 2 exams: ")))
+             // "Average over 2 exams: ", in the language the walk reads the window in.
+             const QString averageOverTwo =
+                 QCoreApplication::translate("TrendChart", "%1 over %n exam(s): ", nullptr, 2)
+                     .arg(QCoreApplication::translate("TrendChart", "Average"));
+             EXPECT_TRUE(dialog->chart()->accessibleDescription().startsWith(averageOverTwo))
                  << dialog->chart()->accessibleDescription().toStdString();
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
@@ -332,7 +342,10 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
              settle();
              EXPECT_TRUE(QTest::qWaitFor([&marks] { return !marks->isLoading(); }));
              EXPECT_EQ(unnamedControls(marks.get()), QStringList()) << "Marks with a closed exam";
-             EXPECT_NE(findNode(marks.get(), QAccessible::Button, QStringLiteral("Reopen Exam…")), nullptr);
+             // In the language the walk reads the window in.
+             EXPECT_NE(findNode(marks.get(), QAccessible::Button,
+                                QCoreApplication::translate("MarksEntryScreen", "Reopen Exam…")),
+                       nullptr);
              const qint64 classId = StructureStore::classes().front().id.value();
              return std::unique_ptr<QWidget>(
                  std::make_unique<ReopenExamDialog>(*ExamService::reopeningOfClass(classId)));
@@ -365,6 +378,11 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
         {QStringLiteral("Report with a pupil's report card"), [] { return shellWithMarks(MainShell::kReport); }},
         {QStringLiteral("Marks with its exam heading"), [] { return shellWithMarks(MainShell::kMarks); }},
     };
+}
+
+TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
+{
+    const std::vector<Screen> screens = everyScreen();
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> widget = screen.make();
         widget->resize(1100, 760);
@@ -379,6 +397,75 @@ TEST_F(AccessibleTree, EveryFocusableControlOnEveryScreenHasAName)
             names << node.face->text(QAccessible::Name);
         for (const QString& name : screen.mustRead)
             EXPECT_TRUE(names.contains(name)) << screen.name.toStdString() << ": " << name.toStdString();
+    }
+}
+
+// The Kiswahili translation as its source reads: the window's English texts that
+// Kiswahili says otherwise, and what it says instead (texts with a %1 or a count are
+// never shown as they are, so they are left out).
+struct Translation {
+    QSet<QString> english;
+    QSet<QString> kiswahili;
+};
+
+Translation kiswahiliTranslation()
+{
+    QFile file(QStringLiteral(KALVO_SOURCE_DIR "/translations/kalvo_sw.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QXmlStreamReader xml(&file);
+    Translation translation;
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"source") {
+            source = xml.readElementText().trimmed();
+        } else if (xml.name() == u"translation") {
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            if (!source.contains(QLatin1Char('%')) && text != source) {
+                translation.english.insert(source);
+                translation.kiswahili.insert(text);
+            }
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return translation;
+}
+
+// The window in Kiswahili from the start of a test to its end, English again after.
+class KiswahiliTree : public AccessibleTree {
+protected:
+    void SetUp() override
+    {
+        AccessibleTree::SetUp();
+        ASSERT_EQ(WindowLanguage::install(QStringLiteral("sw")), QStringLiteral("sw"));
+    }
+    void TearDown() override { WindowLanguage::install(QStringLiteral("en")); }
+};
+
+TEST_F(KiswahiliTree, NoVisibleControlOnAnyScreenShowsAnEnglishText)
+{
+    const Translation translation = kiswahiliTranslation();
+    ASSERT_GT(translation.english.size(), 400);
+    for (const Screen& screen : everyScreen()) {
+        std::unique_ptr<QWidget> widget = screen.make();
+        widget->resize(1100, 760);
+        widget->show();
+        settle();
+        QStringList untranslated;
+        int inKiswahili = 0;
+        for (const Node& node : treeOf(widget.get())) {
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = node.face->text(kind).trimmed();
+                if (translation.english.contains(text))
+                    untranslated << node.path;
+                inKiswahili += translation.kiswahili.contains(text) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(untranslated, QStringList()) << screen.name.toStdString();
+        // The walk read a screen built in Kiswahili.
+        EXPECT_GT(inKiswahili, 0) << screen.name.toStdString();
     }
 }
 

@@ -26,9 +26,11 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-const QString kSheetFilter = QStringLiteral("Excel workbook (*.xlsx)");
+QString pdfFilter() { return QCoreApplication::translate("AnalysisScreen", "PDF document (*.pdf)"); }
+QString sheetFilter() { return QCoreApplication::translate("AnalysisScreen", "Excel workbook (*.xlsx)"); }
 constexpr int kMaxTableHeight = 360;
 // The charts over the tables, left to right.
 constexpr AnalysisCharts::Kind kChartKinds[] = {AnalysisCharts::Kind::SubjectMeans, AnalysisCharts::Kind::SubjectGrades,
@@ -57,7 +59,7 @@ AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(st
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setAccessibleName(QStringLiteral("Exam analysis"));
+    m_scroll->setAccessibleName(tr("Exam analysis"));
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 16);
@@ -95,10 +97,9 @@ AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(st
         for (const SchoolClass& schoolClass : SchoolStructure::classes())
             m_classSelector->addItem(schoolClass.name, QVariant(*schoolClass.id));
     } catch (const DatabaseError& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The classes could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The classes could not be read"), error), Notice::Kind::Error);
     }
-    m_classSelector->addItem(kWholeSchool, QVariant());
+    m_classSelector->addItem(tr("Whole School"), QVariant());  // kWholeSchool in English
     m_filling = false;
     chooseClass(0);
 }
@@ -111,13 +112,13 @@ QWidget* AnalysisScreen::buildToolbar()
     Theme::apply(bar, Theme::Style::ToolBar);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 8, 16, 8);
-    auto* classLabel = new QLabel(QStringLiteral("Class"), bar);
+    auto* classLabel = new QLabel(tr("Class"), bar);
     m_classSelector = new QComboBox(bar);
     m_classSelector->setAccessibleName(classLabel->text());
     m_classSelector->setMinimumWidth(180);
     classLabel->setBuddy(m_classSelector);
     connect(m_classSelector, &QComboBox::currentIndexChanged, this, &AnalysisScreen::chooseClass);
-    auto* examLabel = new QLabel(QStringLiteral("Exam"), bar);
+    auto* examLabel = new QLabel(tr("Exam"), bar);
     m_examSelector = new QComboBox(bar);
     m_examSelector->setAccessibleName(examLabel->text());
     m_examSelector->setMinimumWidth(280);
@@ -134,9 +135,8 @@ QWidget* AnalysisScreen::buildToolbar()
         QString tip;
         void (AnalysisScreen::*run)();
     } actions[] = {
-        {QStringLiteral("Save PDF…"), QStringLiteral("Save the exam analysis as a PDF document"),
-         &AnalysisScreen::savePdf},
-        {QStringLiteral("Save Spreadsheet…"), QStringLiteral("Save the tables as an .xlsx workbook, one sheet a table"),
+        {tr("Save PDF…"), tr("Save the exam analysis as a PDF document"), &AnalysisScreen::savePdf},
+        {tr("Save Spreadsheet…"), tr("Save the tables as an .xlsx workbook, one sheet a table"),
          &AnalysisScreen::saveSpreadsheet},
     };
     for (const auto& action : actions) {
@@ -165,8 +165,7 @@ void AnalysisScreen::fillExams()
 {
     m_filling = true;
     m_examSelector->clear();
-    m_examSelector->addItem(wholeSchool() ? QStringLiteral("Current exams") : QStringLiteral("Current exam"),
-                            QVariant());
+    m_examSelector->addItem(wholeSchool() ? tr("Current exams") : tr("Current exam"), QVariant());
     try {
         if (wholeSchool()) {
             for (const ExamAnalysisReader::SchoolExam& exam : ExamAnalysisReader::schoolExams())
@@ -176,8 +175,7 @@ void AnalysisScreen::fillExams()
                 m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
         }
     } catch (const DatabaseError& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exams could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The exams could not be read"), error), Notice::Kind::Error);
     }
     m_filling = false;
 }
@@ -202,8 +200,7 @@ void AnalysisScreen::refresh()
         else
             read = ExamAnalysisReader::currentOfClass(m_classSelector->currentData().toLongLong());
     } catch (const DatabaseError& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
     }
     m_analysis = std::make_shared<const ExamAnalysis>(read ? std::move(*read) : ExamAnalysis());
     showAnalysis();
@@ -212,10 +209,10 @@ void AnalysisScreen::refresh()
 void AnalysisScreen::showAnalysis()
 {
     const ExamAnalysis& analysis = *m_analysis;
-    QString heading = analysis.title.isEmpty() ? QStringLiteral("Nothing to analyse yet")
+    QString heading = analysis.title.isEmpty() ? tr("Nothing to analyse yet")
                                                : analysis.title + QStringLiteral(" - ") + analysis.examHeading;
     if (analysis.hasPrevious)
-        heading += QStringLiteral("\nCompared with: ") + analysis.previousLabel;
+        heading += tr("\nCompared with: %1").arg(analysis.previousLabel);
     m_heading->setText(heading);
     m_heading->setAccessibleName(heading);
     for (size_t i = 0; i < m_charts.size(); ++i)
@@ -225,8 +222,14 @@ void AnalysisScreen::showAnalysis()
     // The widgets are made once and refilled: the captions stay, the rows change.
     for (size_t t = 0; t < tables.size(); ++t) {
         const AnalysisTables::Table& table = tables[t];
+        // The tables' own words in the window's language; the documents keep English.
+        const QString shownTitle = AnalysisTables::shown(table.title);
+        const QString shownEmpty = AnalysisTables::shown(table.empty);
+        QStringList shownHeader;
+        for (const QString& heading : table.header)
+            shownHeader << AnalysisTables::shown(heading);
         if (t >= m_tables.size()) {
-            QLabel* title = caption(table.title, this);
+            QLabel* title = caption(shownTitle, this);
             auto* widget = new QTableWidget(this);
             widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
             widget->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -238,18 +241,18 @@ void AnalysisScreen::showAnalysis()
         }
         QLabel* title = m_tables[t].first;
         QTableWidget* widget = m_tables[t].second;
-        title->setText(table.title);
-        title->setAccessibleName(table.title);
-        widget->setAccessibleName(table.title);
-        widget->setAccessibleDescription(table.rows.empty() ? table.empty : QString());
+        title->setText(shownTitle);
+        title->setAccessibleName(shownTitle);
+        widget->setAccessibleName(shownTitle);
+        widget->setAccessibleDescription(table.rows.empty() ? shownEmpty : QString());
         widget->setUpdatesEnabled(false);
         widget->clear();
         // An empty table is one cell saying why, which a screen reader reads once.
         widget->setColumnCount(table.rows.empty() ? 1 : int(table.header.size()));
-        widget->setHorizontalHeaderLabels(table.rows.empty() ? QStringList{table.title} : table.header);
+        widget->setHorizontalHeaderLabels(table.rows.empty() ? QStringList{shownTitle} : shownHeader);
         widget->setRowCount(table.rows.empty() ? 1 : int(table.rows.size()));
         if (table.rows.empty())
-            widget->setItem(0, 0, new QTableWidgetItem(table.empty));
+            widget->setItem(0, 0, new QTableWidgetItem(shownEmpty));
         for (size_t r = 0; r < table.rows.size(); ++r) {
             for (int c = 0; c < table.rows[r].size(); ++c) {
                 // A blank cell (a pupil without a stream) reads "-", not nothing.
@@ -290,7 +293,7 @@ void AnalysisScreen::showMissingMarks()
     m_classSelector->setCurrentIndex(m_classSelector->count() - 1);  // Whole School, its current exams
     if (m_examSelector->currentIndex() != 0)
         m_examSelector->setCurrentIndex(0);
-    if (QTableWidget* missing = table(QStringLiteral("Missing marks"))) {
+    if (QTableWidget* missing = table(tr("Missing marks"))) {
         m_scroll->widget()->adjustSize();
         m_scroll->ensureWidgetVisible(missing, 0, 40);
         missing->setFocus();
@@ -301,23 +304,21 @@ void AnalysisScreen::savePdf()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save PDF…"),
-                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")),
-                                                  FileDialog::kPdfFilter);
+    const QString path = FileDialog::saveFileName(
+        this, tr("Save PDF…"), ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;
     const QByteArray bytes = ReportDocuments::generateExamAnalysisPdf(*m_analysis, &built);
     if (!built) {
-        Notice::show(this, QStringLiteral("The exam analysis could not be built: ") + built.text(),
-                     Notice::Kind::Error);
+        Notice::show(this, tr("The exam analysis could not be built: %1").arg(built.text()), Notice::Kind::Error);
         return;
     }
     const DocumentResult written = ReportDocuments::writeFile(path, bytes);
     if (!written)
-        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(written.text()), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Exam analysis saved"), Notice::Kind::Success);
 }
 
 void AnalysisScreen::saveSpreadsheet()
@@ -325,17 +326,17 @@ void AnalysisScreen::saveSpreadsheet()
     if (m_analysis->title.isEmpty())
         return;
     const QString path =
-        FileDialog::saveFileName(this, QStringLiteral("Save Spreadsheet…"),
-                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".xlsx")), kSheetFilter);
+        FileDialog::saveFileName(this, tr("Save Spreadsheet…"),
+                                 ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".xlsx")), sheetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().toLower() != QLatin1String("xlsx")) {
-        Notice::show(this, QStringLiteral("Choose a file name ending in .xlsx"), Notice::Kind::Error);
+        Notice::show(this, tr("Choose a file name ending in .xlsx"), Notice::Kind::Error);
         return;
     }
     const QString error = AnalysisExport::write(*m_analysis, path);
     if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Exam analysis saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Exam analysis saved"), Notice::Kind::Success);
 }

@@ -25,24 +25,23 @@ BackupBar::BackupBar(QWidget* parent) : QWidget(parent)
     row->setSpacing(10);
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(22, 22));
-    icon->setAccessibleName(QStringLiteral("Backup"));
+    icon->setAccessibleName(tr("Backup"));
     m_lastBackup = new QLabel;
     Theme::apply(m_lastBackup, Theme::Style::Hint);
 
-    m_restoreButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Restore"));
-    m_restoreButton->setAccessibleName(QStringLiteral("Restore"));
+    m_restoreButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), tr("Restore"));
+    m_restoreButton->setAccessibleName(tr("Restore"));
     m_restoreButton->setFlat(true);
     m_restoreButton->setCursor(Qt::PointingHandCursor);
     Theme::apply(m_restoreButton, Theme::Style::LinkButton);
 
-    m_saveAsButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save Backup As\u2026"));
+    m_saveAsButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save Backup As\u2026"));
     m_saveAsButton->setAccessibleName(m_saveAsButton->text());
     m_saveAsButton->setFlat(true);
     m_saveAsButton->setCursor(Qt::PointingHandCursor);
     Theme::apply(m_saveAsButton, Theme::Style::LinkButton);
 
-    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Back Up Now"));
+    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_ArrowForward), tr("Back Up Now"));
     m_sendButton->setCursor(Qt::PointingHandCursor);
     Theme::apply(m_sendButton, Theme::Style::PrimaryButton);
     m_sendButton->setMinimumWidth(m_sendButton->sizeHint().width() + 16);
@@ -103,14 +102,14 @@ void BackupBar::restore()
     if (m_sending)
         return;
     QString failure;
-    const auto restored = BackupControls::chooseAndRestore(
-        this, QStringLiteral("This will replace all current data. Continue?"), &failure);
+    const auto restored =
+        BackupControls::chooseAndRestore(this, tr("This will replace all current data. Continue?"), &failure);
     if (!restored)
         return;
     if (*restored)
-        Notice::show(this, QStringLiteral("Restored successfully"));
+        Notice::show(this, tr("Restored successfully"));
     else
-        Notice::show(this, QStringLiteral("Restore failed\n") + failure, Notice::Kind::Error);
+        Notice::show(this, tr("Restore failed\n") + failure, Notice::Kind::Error);
     load();
     emit reloadRequested();
 }
@@ -118,7 +117,7 @@ void BackupBar::restore()
 void BackupBar::setSending(bool sending)
 {
     m_sending = sending;
-    m_sendButton->setBusy(sending, QStringLiteral("Backing up..."));
+    m_sendButton->setBusy(sending, tr("Backing up..."));
     m_saveAsButton->setEnabled(!sending);
     m_restoreButton->setEnabled(!sending);
 }

@@ -60,7 +60,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
     Theme::apply(divider, Theme::Style::Divider);
     layout->addWidget(divider);
 
-    auto* title = styledLabel(QStringLiteral("EXAMINATION RECORDS SYSTEM"),
+    auto* title = styledLabel(tr("EXAMINATION RECORDS SYSTEM"),
                               QStringLiteral("font-size: 15pt; font-weight: bold; letter-spacing: 2px; color: %1;")
                                   .arg(Theme::accent().name()));
     title->setAlignment(Qt::AlignCenter);
@@ -80,7 +80,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
     m_stack->addWidget(buildFigures());
     // The header, title and bar stay put; in a small window the figures scroll.
     auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QStringLiteral("Dashboard page"));  // the page scrolls as one
+    scroll->setAccessibleName(tr("Dashboard page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,7 +102,7 @@ QWidget* DashboardScreen::buildHeader()
     auto* logo = new QLabel;
     logo->setFixedSize(64, 64);
     logo->setAlignment(Qt::AlignCenter);
-    logo->setAccessibleName(QStringLiteral("School logo"));
+    logo->setAccessibleName(tr("School logo"));
     const QPixmap image(AppResources::logoPath());
     if (!image.isNull()) {
         const qreal ratio = devicePixelRatioF();
@@ -133,7 +133,7 @@ void DashboardScreen::showSchool(const std::optional<SchoolProfile>& profile)
     const QString name = profile ? profile->school_name : QString();
     // A blank name says where it is set rather than leaving the header empty.
     const bool named = !name.isEmpty();
-    m_schoolName->setText(named ? name : QStringLiteral("No school name yet: set it in Setup \u2192 School Profile"));
+    m_schoolName->setText(named ? name : tr("No school name yet: set it in Setup \u2192 School Profile"));
     m_schoolName->setStyleSheet(
         named ? QStringLiteral("font-size: 17pt; font-weight: bold; color: %1;").arg(Theme::accent().name())
               : QStringLiteral("font-size: 13pt; color: %1;").arg(Theme::grey().name()));
@@ -142,7 +142,7 @@ void DashboardScreen::showSchool(const std::optional<SchoolProfile>& profile)
     QStringList lines = profile ? profile->address.split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
     const QString first = lines.isEmpty() ? QString() : lines.takeFirst().trimmed();
     if (profile && !profile->phone.isEmpty())
-        lines << QStringLiteral("Tel: ") + profile->phone;
+        lines << tr("Tel: %1").arg(profile->phone);
     m_address->setText(first);
     m_phone->setText(lines.join(QStringLiteral(" | ")));
     for (QLabel* label : {m_schoolName, m_address, m_phone}) {
@@ -164,15 +164,15 @@ QWidget* DashboardScreen::buildFigures()
     Theme::apply(m_start, Theme::Style::TintedCard);
     auto* startRow = new QHBoxLayout(m_start);
     startRow->setContentsMargins(16, 12, 12, 12);
-    auto* startText = styledLabel(
-        QStringLiteral("No pupils are registered yet. Start in Setup: your school's name, address and telephone, "
+    auto* startText =
+        styledLabel(tr("No pupils are registered yet. Start in Setup: your school's name, address and telephone, "
                        "then your classes, streams and subjects (the sample class \"Standard VII\" is there to "
                        "change). Then register your pupils."),
-        Theme::Style::BodyText);
+                    Theme::Style::BodyText);
     startText->setWordWrap(true);
     startText->setAccessibleName(startText->text());
     startRow->addWidget(startText, 1);
-    auto* openSetup = new QPushButton(QStringLiteral("Open Setup"));
+    auto* openSetup = new QPushButton(tr("Open Setup"));
     openSetup->setAccessibleName(openSetup->text());
     openSetup->setCursor(Qt::PointingHandCursor);
     Theme::apply(openSetup, Theme::Style::PrimaryButton);
@@ -183,16 +183,15 @@ QWidget* DashboardScreen::buildFigures()
 
     auto* stats = new QHBoxLayout;
     stats->setSpacing(16);
-    m_registered = new StatCard(LineIcon::Shape::People, QStringLiteral("Registered Pupils"), QStringLiteral("0"),
-                                Theme::accent());
-    m_withMarks = new StatCard(LineIcon::Shape::Grading, QStringLiteral("With Marks Entered"), QStringLiteral("0"),
-                               Theme::accentBright());
+    m_registered = new StatCard(LineIcon::Shape::People, tr("Registered Pupils"), QStringLiteral("0"), Theme::accent());
+    m_withMarks =
+        new StatCard(LineIcon::Shape::Grading, tr("With Marks Entered"), QStringLiteral("0"), Theme::accentBright());
     stats->addWidget(m_registered, 1);
     stats->addWidget(m_withMarks, 1);
     layout->addLayout(stats);
 
     layout->addSpacing(4);
-    layout->addWidget(styledLabel(QStringLiteral("Grade Distribution"), Theme::Style::Heading));
+    layout->addWidget(styledLabel(tr("Grade Distribution"), Theme::Style::Heading));
 
     auto* grades = new QHBoxLayout;
     grades->setSpacing(12);
@@ -207,7 +206,7 @@ QWidget* DashboardScreen::buildFigures()
     auto* missing = new QHBoxLayout;
     m_missing = styledLabel(QString(), Theme::Style::BodyText);
     missing->addWidget(m_missing);
-    m_showMissing = new QPushButton(QStringLiteral("Show Missing Marks"));
+    m_showMissing = new QPushButton(tr("Show Missing Marks"));
     m_showMissing->setAccessibleName(m_showMissing->text());
     m_showMissing->setCursor(Qt::PointingHandCursor);
     connect(m_showMissing, &QPushButton::clicked, this, &DashboardScreen::missingMarksRequested);
@@ -225,15 +224,13 @@ void DashboardScreen::loadStats()
     try {
         showSchool(ProfileSaver::stored());
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The school's name could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The school's name could not be read"), error), Notice::Kind::Error);
     }
     try {
         m_figures.refresh();
     } catch (const std::exception& error) {
         // Shown as far as it was read.
-        Notice::show(this, FailureText::notice(QStringLiteral("The figures could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The figures could not be read"), error), Notice::Kind::Error);
     }
     showFigures();
     m_stack->setCurrentIndex(1);
@@ -246,10 +243,8 @@ void DashboardScreen::showFigures()
     for (GradeCard* card : m_gradeCards)
         card->setFigures(m_figures.countFor(card->letter()), m_figures.registered);
     const int missing = m_figures.missingMarks;
-    m_missing->setText(missing == 0 ? QStringLiteral("No marks are missing in the current exams")
-                                    : QStringLiteral("%1 mark%2 still missing in the current exams")
-                                          .arg(missing)
-                                          .arg(missing == 1 ? QString() : QStringLiteral("s")));
+    m_missing->setText(missing == 0 ? tr("No marks are missing in the current exams")
+                                    : tr("%n mark(s) still missing in the current exams", "", missing));
     m_missing->setAccessibleName(m_missing->text());
     m_showMissing->setEnabled(missing > 0);
     m_start->setVisible(m_figures.registered == 0);

@@ -12,7 +12,7 @@ GradeCard::GradeCard(const QString& letter, const QString& band, int count, int 
     : QFrame(parent), m_letter(letter)
 {
     setObjectName(QStringLiteral("gradeCard"));
-    setAccessibleName(QStringLiteral("Grade ") + letter);
+    setAccessibleName(tr("Grade %1").arg(letter));
     Theme::apply(this, Theme::Style::Card);
     setMinimumWidth(110);
 

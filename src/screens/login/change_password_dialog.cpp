@@ -17,7 +17,7 @@
 
 ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Change App Password"));
+    setWindowTitle(tr("Change App Password"));
     setModal(true);
     setMinimumWidth(380);
 
@@ -25,7 +25,7 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
     DialogStyle::frame(layout);
     layout->setSpacing(6);
     layout->addWidget(DialogStyle::heading(windowTitle(), this));
-    m_current = addField(layout, QStringLiteral("Current Password"));
+    m_current = addField(layout, tr("Current Password"));
 
     m_error = new QLabel(this);
     m_error->setWordWrap(true);
@@ -33,18 +33,18 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
     m_error->hide();
     layout->addWidget(m_error);
 
-    m_new = addField(layout, QStringLiteral("New Password"));
-    m_confirm = addField(layout, QStringLiteral("Confirm New Password"));
+    m_new = addField(layout, tr("New Password"));
+    m_confirm = addField(layout, tr("Confirm New Password"));
 
     // "Cancel" then "Change", in that order whatever the platform's button order.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* change = new QPushButton(QStringLiteral("Change"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    auto* change = new QPushButton(tr("Change"), this);
     buttons->addWidget(cancel);
     buttons->addWidget(change);
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
-    change->setAccessibleName(QStringLiteral("Change"));
+    cancel->setAccessibleName(tr("Cancel"));
+    change->setAccessibleName(tr("Change"));
     change->setDefault(true);
     layout->addSpacing(8);
     layout->addLayout(buttons);
@@ -75,7 +75,7 @@ void ChangePasswordDialog::change()
         error = LoginService::changePassword(m_current->text(), m_new->text(), m_confirm->text());
     } catch (const std::exception& failure) {
         // The dialog stays open, saying why, under its fields.
-        error = FailureText::notice(QStringLiteral("The password was not changed"), failure);
+        error = FailureText::notice(tr("The password was not changed"), failure);
     }
     if (error.isEmpty()) {
         accept();
@@ -94,6 +94,6 @@ bool ChangePasswordDialog::run(QWidget* opener)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (guard)
-        Notice::show(guard, QStringLiteral("App password changed"), Notice::Kind::Success);
+        Notice::show(guard, tr("App password changed"), Notice::Kind::Success);
     return true;
 }

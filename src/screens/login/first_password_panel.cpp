@@ -41,21 +41,21 @@ FirstPasswordPanel::FirstPasswordPanel(QWidget* parent) : QFrame(parent)
     layout->setContentsMargins(18, 16, 18, 16);
     layout->setSpacing(8);
 
-    layout->addWidget(wrapped(QStringLiteral("Welcome to KALVO"),
+    layout->addWidget(wrapped(tr("Welcome to KALVO"),
                               QStringLiteral("font-size: 17px; font-weight: bold; color: %1;").arg(accent.name()),
                               this));
-    layout->addWidget(wrapped(QStringLiteral("These records are new: no pupils and no password yet. Choose the app "
-                                             "password that will open KALVO from now on. A login lasts 30 days."),
+    layout->addWidget(wrapped(tr("These records are new: no pupils and no password yet. Choose the app "
+                                 "password that will open KALVO from now on. A login lasts 30 days."),
                               QStringLiteral("font-size: 13px;"), this));
 
-    m_password = addField(QStringLiteral("New App Password"));
-    m_confirmation = addField(QStringLiteral("Confirm App Password"));
+    m_password = addField(tr("New App Password"));
+    m_confirmation = addField(tr("Confirm App Password"));
     m_error = wrapped(QString(), Theme::Style::ErrorText, this);
     m_error->hide();
     layout->addWidget(m_error);
 
-    m_choose = new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Theme::onAccent()),
-                               QStringLiteral("Set Password and Log In"), this);
+    m_choose =
+        new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Theme::onAccent()), tr("Set Password and Log In"), this);
     m_choose->setAccessibleName(m_choose->text());
     m_choose->setMinimumHeight(42);
     m_choose->setIconSize(QSize(20, 20));
@@ -65,8 +65,8 @@ FirstPasswordPanel::FirstPasswordPanel(QWidget* parent) : QFrame(parent)
     layout->addSpacing(4);
     layout->addWidget(m_choose);
 
-    const QString note = QStringLiteral("Keep the password safe. If it is ever lost, this computer's recovery code "
-                                        "opens KALVO. Set one in a terminal with:\n%1")
+    const QString note = tr("Keep the password safe. If it is ever lost, this computer's recovery code "
+                            "opens KALVO. Set one in a terminal with:\n%1")
                              .arg(LoginService::recoveryCodeCommand());
     auto* noteLabel = wrapped(note, Theme::Style::Note, this);
     noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -109,7 +109,7 @@ void FirstPasswordPanel::choose()
     try {
         result = LoginService::chooseFirstPassword(m_password->text(), m_confirmation->text());
     } catch (const std::exception& error) {
-        showError(FailureText::notice(QStringLiteral("The password was not set"), error));
+        showError(FailureText::notice(tr("The password was not set"), error));
         return;
     }
     if (result.accepted) {

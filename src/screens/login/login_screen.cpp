@@ -38,12 +38,12 @@ LoginScreen::LoginScreen(std::function<void()> onLogin, QWidget* parent)
     auto* busyPage = new QWidget(this);
     auto* busyLayout = new QVBoxLayout(busyPage);
     auto* busy = new BusyIndicator(busyPage);
-    busy->setAccessibleName(QStringLiteral("Loading"));
+    busy->setAccessibleName(tr("Loading"));
     busyLayout->addWidget(busy, 0, Qt::AlignCenter);
     m_stack->addWidget(busyPage);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setAccessibleName(QStringLiteral("Login page"));  // the page scrolls as one
+    scroll->setAccessibleName(tr("Login page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(buildForm());
@@ -68,7 +68,7 @@ QWidget* LoginScreen::buildForm()
     auto* logo = new QLabel(column);
     logo->setPixmap(QPixmap(AppResources::logoPath()).scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setFixedSize(96, 96);
-    logo->setAccessibleName(QStringLiteral("KALVO logo"));
+    logo->setAccessibleName(tr("KALVO logo"));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
     auto* title = new QLabel(QStringLiteral("KALVO"), column);
@@ -76,7 +76,7 @@ QWidget* LoginScreen::buildForm()
     title->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: bold; color: %1;").arg(Theme::accent().name()));
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
-    auto* subtitle = new QLabel(QStringLiteral("Examination Records System"), column);
+    auto* subtitle = new QLabel(tr("Examination Records System"), column);
     subtitle->setAccessibleName(subtitle->text());
     subtitle->setStyleSheet(QStringLiteral("font-size: 15px; color: %1;").arg(Theme::grey().name()));
     layout->addWidget(subtitle, 0, Qt::AlignHCenter);
@@ -118,9 +118,8 @@ QWidget* LoginScreen::buildForm()
     showError(QString());
     layout->addSpacing(6);
 
-    auto* loginButton =
-        new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Theme::onAccent()), QStringLiteral("Login"), column);
-    loginButton->setAccessibleName(QStringLiteral("Login"));
+    auto* loginButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Login, Theme::onAccent()), tr("Login"), column);
+    loginButton->setAccessibleName(tr("Login"));
     loginButton->setMinimumHeight(44);
     loginButton->setIconSize(QSize(20, 20));
     Theme::apply(loginButton, Theme::Style::LargePrimaryButton);
@@ -131,9 +130,9 @@ QWidget* LoginScreen::buildForm()
 
     layout->addWidget(buildBanner());
 
-    auto* change = new QPushButton(LineIcon::icon(LineIcon::Shape::LockReset, Theme::accent()),
-                                   QStringLiteral("Change App Password"), column);
-    change->setAccessibleName(QStringLiteral("Change App Password"));
+    auto* change =
+        new QPushButton(LineIcon::icon(LineIcon::Shape::LockReset, Theme::accent()), tr("Change App Password"), column);
+    change->setAccessibleName(tr("Change App Password"));
     change->setFlat(true);
     change->setCursor(Qt::PointingHandCursor);
     Theme::apply(change, Theme::Style::LinkButton);
@@ -149,7 +148,7 @@ QLabel* LoginScreen::buildFolderLine(QWidget* parent)
 {
     // Which records this start opened: a password that "does not work" is most often
     // a start from another folder, and this line shows it at once.
-    const QString text = QStringLiteral("Records folder: ") + QDir::toNativeSeparators(RecordsLocation::folder());
+    const QString text = tr("Records folder: %1").arg(QDir::toNativeSeparators(RecordsLocation::folder()));
     auto* line = new QLabel(text, parent);
     line->setObjectName(QStringLiteral("recordsFolder"));
     line->setAccessibleName(text);
@@ -174,11 +173,11 @@ QWidget* LoginScreen::buildPasswordField()
 
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    auto* caption = new QLabel(QStringLiteral("App Password"), m_fieldFrame);
+    auto* caption = new QLabel(tr("App Password"), m_fieldFrame);
     m_fieldCaption = caption;
     caption->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(Theme::accent().name()));
     m_password = new QLineEdit(m_fieldFrame);
-    m_password->setAccessibleName(QStringLiteral("App Password"));
+    m_password->setAccessibleName(tr("App Password"));
     m_password->setFrame(false);
     m_password->setStyleSheet(QStringLiteral("QLineEdit { font-size: 15px; background: transparent; }"));
     PasswordMask::apply(m_password);
@@ -226,7 +225,7 @@ void LoginScreen::loadDays()
             m_entry = LoginService::entry();
         } catch (const std::exception& error) {
             m_entry = LoginService::Entry::Password;
-            Notice::show(this, FailureText::notice(QStringLiteral("The login records could not be read"), error),
+            Notice::show(this, FailureText::notice(tr("The login records could not be read"), error),
                          Notice::Kind::Error);
         }
     }
@@ -265,7 +264,7 @@ void LoginScreen::showEntry()
     m_entryNote->setAccessibleName(note);
     m_entryNote->setVisible(!note.isEmpty());
     // The field takes what these records accept: the recovery code, when that is all.
-    const QString caption = codeOnly ? QStringLiteral("Recovery Code") : QStringLiteral("App Password");
+    const QString caption = codeOnly ? tr("Recovery Code") : tr("App Password");
     m_fieldCaption->setText(caption);
     m_password->setAccessibleName(caption);
 }
@@ -279,7 +278,7 @@ void LoginScreen::login()
         return;
     }
     if (m_entry == LoginService::Entry::RecoveryCodeOnly && m_password->text().trimmed().isEmpty()) {
-        showError(QStringLiteral("Enter the recovery code"));
+        showError(tr("Enter the recovery code"));
         return;
     }
     LoginService::LoginResult result;
@@ -292,7 +291,7 @@ void LoginScreen::login()
             setFileProblem(problem);
             takeRecoveryCode(m_password->text().trimmed());
         } else {
-            Notice::show(this, FailureText::notice(QStringLiteral("Could not log in"), error), Notice::Kind::Error);
+            Notice::show(this, FailureText::notice(tr("Could not log in"), error), Notice::Kind::Error);
         }
         return;
     }
@@ -324,15 +323,15 @@ void LoginScreen::takeRecoveryCode(const QString& entry)
     if (m_problemPanel->restoreOffered())
         return;
     if (entry.isEmpty()) {
-        showError(QStringLiteral("Enter the recovery code"));
+        showError(tr("Enter the recovery code"));
     } else if (AppSettings::matchesRecoveryCode(entry)) {
         showError(QString());
         m_problemPanel->offerRestore();
     } else if (!AppSettings::hasRecoveryCode()) {
-        showError(QStringLiteral("No recovery code is set. Set one with \"kalvo-admin set-recovery-code\", or restore "
-                                 "from a terminal with \"kalvo-admin restore FILE\"."));
+        showError(tr("No recovery code is set. Set one with \"kalvo-admin set-recovery-code\", or restore "
+                     "from a terminal with \"kalvo-admin restore FILE\"."));
     } else {
-        showError(QStringLiteral("Only the recovery code is accepted while the records file cannot be used."));
+        showError(tr("Only the recovery code is accepted while the records file cannot be used."));
     }
 }
 
@@ -340,7 +339,7 @@ void LoginScreen::setMasked(bool masked)
 {
     m_masked = masked;
     PasswordMask::setMasked(m_password, masked);
-    const QString tip = masked ? QStringLiteral("Show password") : QStringLiteral("Hide password");
+    const QString tip = masked ? tr("Show password") : tr("Hide password");
     m_eye->setIcon(LineIcon::icon(masked ? LineIcon::Shape::EyeOff : LineIcon::Shape::Eye, Theme::grey()));
     m_eye->setToolTip(tip);
     m_eye->setAccessibleName(tip);

@@ -54,12 +54,12 @@ RecordsFilePanel::RecordsFilePanel(QWidget* parent) : QFrame(parent)
         layout->addWidget(label);
 
     auto* buttons = new QHBoxLayout;
-    m_restore = new QPushButton(QStringLiteral("Restore from Backup\u2026"), this);
+    m_restore = new QPushButton(tr("Restore from Backup\u2026"), this);
     m_restore->setAccessibleName(m_restore->text());
     Theme::apply(m_restore, Theme::Style::PrimaryButton);
     m_restore->setCursor(Qt::PointingHandCursor);
     m_restore->hide();
-    auto* again = new QPushButton(QStringLiteral("Try Again"), this);
+    auto* again = new QPushButton(tr("Try Again"), this);
     again->setAccessibleName(again->text());
     again->setCursor(Qt::PointingHandCursor);
     buttons->addWidget(m_restore);
@@ -74,13 +74,12 @@ RecordsFilePanel::RecordsFilePanel(QWidget* parent) : QFrame(parent)
 void RecordsFilePanel::showProblem(const RecordsFileCheck::Problem& problem)
 {
     setText(m_heading, problem.heading);
-    setText(m_path, QStringLiteral("Records file: ") + problem.path);
+    setText(m_path, tr("Records file: %1").arg(problem.path));
     setText(m_reason, problem.reason);
     setText(m_detail, problem.detail.isEmpty() ? QString() : QStringLiteral("SQLite: ") + problem.detail);
-    setText(m_hint, m_restore->isHidden()
-                        ? QStringLiteral("To put the records back from a backup file, type the recovery code "
-                                         "and press Login.")
-                        : QString());
+    setText(m_hint, m_restore->isHidden() ? tr("To put the records back from a backup file, type the recovery code "
+                                               "and press Login.")
+                                          : QString());
 }
 
 void RecordsFilePanel::offerRestore()
@@ -100,21 +99,21 @@ void RecordsFilePanel::restore()
         return;
     QString failure;
     const auto restored = BackupControls::chooseAndRestore(
-        this, QStringLiteral("This will replace all current data with the backup. Continue?"), &failure);
+        this, tr("This will replace all current data with the backup. Continue?"), &failure);
     if (!restored)
         return;
     if (!*restored) {
-        showStatus(QStringLiteral("Restore failed\n") + failure);  // the reason under the heading, as on every screen
+        showStatus(tr("Restore failed\n") + failure);  // the reason under the heading, as on every screen
         return;
     }
     // The restored file may still sit in a folder nobody can write.
     if (const auto problem = RecordsFileCheck::check()) {
         showProblem(*problem);
-        showStatus(QStringLiteral("The backup was restored, but the records file still cannot be used."));
+        showStatus(tr("The backup was restored, but the records file still cannot be used."));
         return;
     }
     showStatus(QString());
-    Notice::show(this, QStringLiteral("Backup restored successfully"), Notice::Kind::Success);
+    Notice::show(this, tr("Backup restored successfully"), Notice::Kind::Success);
     emit usable();
 }
 
@@ -122,7 +121,7 @@ void RecordsFilePanel::tryAgain()
 {
     if (const auto problem = RecordsFileCheck::check()) {
         showProblem(*problem);
-        showStatus(QStringLiteral("The records file still cannot be used."));
+        showStatus(tr("The records file still cannot be used."));
         return;
     }
     showStatus(QString());

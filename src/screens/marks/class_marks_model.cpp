@@ -61,7 +61,7 @@ QVariant ClassMarksModel::data(const QModelIndex& index, int role) const
             return m_sheet.text(row, column);
         case Qt::ToolTipRole: {
             const SchoolSubject& subject = m_sheet.subjects()[size_t(column)];
-            return message.isEmpty() ? subject.name + QStringLiteral(" out of ") + Grading::maxText(subject.max_marks)
+            return message.isEmpty() ? tr("%1 out of %2").arg(subject.name, Grading::maxText(subject.max_marks))
                                      : message;
         }
         case Qt::BackgroundRole:
@@ -156,17 +156,17 @@ QVariant ClassMarksModel::headerData(int section, Qt::Orientation orientation, i
         if (role == Qt::DisplayRole)
             return wrappedName(subject.name, 12) + QStringLiteral("\n/ ") + Grading::maxText(subject.max_marks);
         if (role == Qt::ToolTipRole)
-            return subject.name + QStringLiteral(" out of ") + Grading::maxText(subject.max_marks);
+            return tr("%1 out of %2").arg(subject.name, Grading::maxText(subject.max_marks));
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (Figure(section - subjectCount())) {
         case TotalFigure:
-            return QStringLiteral("Total");
+            return tr("Total");
         case AverageFigure:
-            return QStringLiteral("Average");
+            return tr("Average");
         default:
-            return QStringLiteral("Grade");
+            return tr("Grade");
         }
     }
     return {};

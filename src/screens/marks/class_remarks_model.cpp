@@ -53,8 +53,7 @@ QVariant ClassRemarksModel::data(const QModelIndex& index, int role) const
         if (!message.isEmpty())
             return message;
         if (isDefault)
-            return m_sheet.text(row, column) +
-                   QStringLiteral(" (default of grade %1)").arg(m_sheet.pupil(row).overall_grade);
+            return m_sheet.text(row, column) + tr(" (default of grade %1)").arg(m_sheet.pupil(row).overall_grade);
         return m_sheet.text(row, column);
     case Qt::BackgroundRole:
         if (!message.isEmpty())
@@ -123,7 +122,7 @@ QVariant ClassRemarksModel::headerData(int section, Qt::Orientation orientation,
         return QString::number(pupil.no) + QStringLiteral("  ") + pupil.fullName().simplified();
     }
     if (section == kGradeColumn)
-        return QStringLiteral("Grade");
+        return tr("Grade");
     if (section >= 0 && section < ClassRemarksSheet::kColumns)
         return ClassRemarksSheet::columnName(section);
     return {};

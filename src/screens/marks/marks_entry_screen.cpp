@@ -40,15 +40,16 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
 QString marksLine(const StudentRecord& s)
 {
     if (!s.hasMarks())
-        return QStringLiteral("No marks entered yet");
-    return QStringLiteral("Avg: ") + QString::number(s.average, 'f', 1) + QStringLiteral(" | Grade: ") +
-           s.overall_grade;
+        return QCoreApplication::translate("MarksEntryScreen", "No marks entered yet");
+    return QCoreApplication::translate("MarksEntryScreen", "Avg: %1 | Grade: %2")
+        .arg(QString::number(s.average, 'f', 1), s.overall_grade);
 }
 
 }  // namespace
@@ -83,8 +84,8 @@ MarksEntryScreen::MarksEntryScreen(std::optional<qint64> chosenClassId, QWidget*
 
 QWidget* MarksEntryScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, QStringLiteral("No pupils registered"), m_page);
-    page->addHint(QStringLiteral("Go to Registration first"));
+    auto* page = new EmptyState(LineIcon::Shape::NoteEdit, tr("No pupils registered"), m_page);
+    page->addHint(tr("Go to Registration first"));
     return page;
 }
 
@@ -97,7 +98,7 @@ QWidget* MarksEntryScreen::buildExamBanner()
     auto* row = new QHBoxLayout(m_examBanner);
     row->setContentsMargins(24, 6, 24, 6);
     row->setSpacing(8);
-    auto* caption = new QLabel(QStringLiteral("Current exam"), m_examBanner);
+    auto* caption = new QLabel(tr("Current exam"), m_examBanner);
     caption->setAccessibleName(caption->text());
     Theme::apply(caption, Theme::Style::Hint);
     m_examHeading = new QLabel(m_examBanner);
@@ -128,14 +129,14 @@ void MarksEntryScreen::buildListControls()
     QHBoxLayout* row = m_page->toolBarRow();
 
     m_classChoice = new QComboBox(toolBar);
-    m_classChoice->setAccessibleName(QStringLiteral("Class"));
+    m_classChoice->setAccessibleName(tr("Class"));
     m_classChoice->setMinimumWidth(160);
     connect(m_classChoice, &QComboBox::currentIndexChanged, this, &MarksEntryScreen::chooseClass);
     row->addWidget(m_classChoice);
 
     m_search = new QLineEdit(toolBar);
-    m_search->setPlaceholderText(QStringLiteral("Search pupil..."));
-    m_search->setAccessibleName(QStringLiteral("Search pupil..."));
+    m_search->setPlaceholderText(tr("Search pupil..."));
+    m_search->setAccessibleName(tr("Search pupil..."));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(LineIcon::icon(LineIcon::Shape::Search, Theme::grey(), 18), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, m_filtered, &PupilFilterModel::setSearch);
@@ -143,10 +144,10 @@ void MarksEntryScreen::buildListControls()
     row->addWidget(m_search, 1);
 
     m_filterChoice = new QComboBox(toolBar);
-    m_filterChoice->setAccessibleName(QStringLiteral("Marks filter"));
-    m_filterChoice->addItem(QStringLiteral("All"), int(PupilFilter::Marks::All));
-    m_filterChoice->addItem(QStringLiteral("With Marks"), int(PupilFilter::Marks::WithMarks));
-    m_filterChoice->addItem(QStringLiteral("No Marks"), int(PupilFilter::Marks::NoMarks));
+    m_filterChoice->setAccessibleName(tr("Marks filter"));
+    m_filterChoice->addItem(tr("All"), int(PupilFilter::Marks::All));
+    m_filterChoice->addItem(tr("With Marks"), int(PupilFilter::Marks::WithMarks));
+    m_filterChoice->addItem(tr("No Marks"), int(PupilFilter::Marks::NoMarks));
     m_filterChoice->setMinimumWidth(130);
     connect(m_filterChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_filtered->setMarks(PupilFilter::Marks(m_filterChoice->itemData(index).toInt()));
@@ -154,24 +155,24 @@ void MarksEntryScreen::buildListControls()
     });
     row->addWidget(m_filterChoice);
 
-    m_import = new QPushButton(QStringLiteral("Import…"), toolBar);
+    m_import = new QPushButton(tr("Import…"), toolBar);
     m_import->setAccessibleName(m_import->text());
-    m_import->setToolTip(QStringLiteral("Save the chosen class's marks from a CSV file"));
+    m_import->setToolTip(tr("Save the chosen class's marks from a CSV file"));
     m_import->setCursor(Qt::PointingHandCursor);
     connect(m_import, &QPushButton::clicked, this, &MarksEntryScreen::importMarks);
     row->addWidget(m_import);
 
-    m_closeExam = new QPushButton(QStringLiteral("Close Exam…"), toolBar);
+    m_closeExam = new QPushButton(tr("Close Exam…"), toolBar);
     m_closeExam->setAccessibleName(m_closeExam->text());
-    m_closeExam->setToolTip(QStringLiteral("Keep this exam's results as they stand and start the next exam"));
+    m_closeExam->setToolTip(tr("Keep this exam's results as they stand and start the next exam"));
     m_closeExam->setCursor(Qt::PointingHandCursor);
     connect(m_closeExam, &QPushButton::clicked, this, &MarksEntryScreen::closeExam);
     row->addWidget(m_closeExam);
 
-    m_reopenExam = new QPushButton(QStringLiteral("Reopen Exam…"), toolBar);
+    m_reopenExam = new QPushButton(tr("Reopen Exam…"), toolBar);
     m_reopenExam->setAccessibleName(m_reopenExam->text());
     m_reopenExam->setToolTip(
-        QStringLiteral("Make the class's last closed exam its current exam again, while the next one has no marks"));
+        tr("Make the class's last closed exam its current exam again, while the next one has no marks"));
     m_reopenExam->setCursor(Qt::PointingHandCursor);
     m_reopenExam->hide();
     connect(m_reopenExam, &QPushButton::clicked, this, &MarksEntryScreen::reopenExam);
@@ -181,10 +182,10 @@ void MarksEntryScreen::buildListControls()
         [this](const QModelIndex& index) -> std::optional<qint64> { return studentAt(index.row()).id; }));
 
     // The two views of the section, side by side like a segmented switch.
-    m_listButton = new QPushButton(QStringLiteral("List"), toolBar);
-    m_gridButton = new QPushButton(QStringLiteral("Grid"), toolBar);
-    m_listButton->setToolTip(QStringLiteral("One pupil at a time"));
-    m_gridButton->setToolTip(QStringLiteral("The whole class at once: pupils as rows, subjects as columns"));
+    m_listButton = new QPushButton(tr("List"), toolBar);
+    m_gridButton = new QPushButton(tr("Grid"), toolBar);
+    m_listButton->setToolTip(tr("One pupil at a time"));
+    m_gridButton->setToolTip(tr("The whole class at once: pupils as rows, subjects as columns"));
     for (QPushButton* button : {m_listButton, m_gridButton}) {
         button->setAccessibleName(button->text());
         button->setCheckable(true);
@@ -237,8 +238,7 @@ void MarksEntryScreen::loadPupils()
         students = StudentDirectory::loadAll();
     } catch (const std::exception& error) {
         // Show what was read before the failure, and say why the list is short.
-        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The pupils could not be read"), error), Notice::Kind::Error);
     }
     // The class chosen before (here or handed down by the shell) may be gone since.
     if (selectedClassIndex() < 0)
@@ -352,7 +352,7 @@ int MarksEntryScreen::classForAction()
     }
     const int selected = selectedClassIndex();
     if (selected < 0)
-        Notice::show(this, QStringLiteral("Choose a class first"), Notice::Kind::Warning);
+        Notice::show(this, tr("Choose a class first"), Notice::Kind::Warning);
     return selected;
 }
 
@@ -362,29 +362,26 @@ void MarksEntryScreen::importMarks()
     if (selected < 0)
         return;
     const SchoolClass chosen = m_classes[size_t(selected)];
-    const QString title = QStringLiteral("Import Marks for ") + chosen.name;
-    const QString path = FileDialog::openFileName(this, title, FileDialog::kCsvFilter);
+    const QString title = tr("Import Marks for %1").arg(chosen.name);
+    const QString path = FileDialog::openFileName(this, title, tr("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
     try {
         const MarksImport import(CsvFile::readFile(path), *chosen.id);
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(title, import.check(), QStringLiteral("Import marks of ") + CountText::pupils(good),
-                                 this);
+        ImportCheckDialog dialog(title, import.check(), tr("Import marks of %n pupil(s)", "", int(good)), this);
         if (!DialogRunner::exec(dialog))
             return;
         QString exam;
         const int saved = import.apply(&exam);
-        Notice::show(this, QStringLiteral("Marks saved for %1 into %2").arg(CountText::pupils(saved), exam),
-                     Notice::Kind::Success);
+        Notice::show(this, tr("Marks saved for %1 into %2").arg(CountText::pupils(saved), exam), Notice::Kind::Success);
     } catch (const ExamClosedMeanwhile& refusal) {
         // The check view stayed open across a close (here or in another program).
-        Notice::show(this, QStringLiteral("Marks not imported\n") + refusal.message(), Notice::Kind::Error);
+        Notice::show(this, tr("Marks not imported\n") + refusal.message(), Notice::Kind::Error);
         load();
         return;
     } catch (const DatabaseError& error) {
-        Notice::show(this,
-                     QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+        Notice::show(this, tr("The import failed and nothing was written: %1").arg(QString::fromUtf8(error.what())),
                      Notice::Kind::Error);
         return;
     }
@@ -412,12 +409,12 @@ void MarksEntryScreen::reopenExam()
     try {
         reopening = ExamService::reopeningOfClass(*m_classes[size_t(selected)].id);
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The class's closed exams could not be read"), error),
+        Notice::show(this, FailureText::notice(tr("The class's closed exams could not be read"), error),
                      Notice::Kind::Error);
         return;
     }
     if (!reopening) {
-        Notice::show(this, m_classes[size_t(selected)].name + QStringLiteral(" has no closed exam to reopen"),
+        Notice::show(this, tr("%1 has no closed exam to reopen").arg(m_classes[size_t(selected)].name),
                      Notice::Kind::Warning);
         showReopen();
         return;
@@ -452,7 +449,7 @@ void MarksEntryScreen::enterMarks(const StudentRecord& student)
     try {
         subjects = SchoolStructure::subjects(*classId);
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The subjects of this class could not be read"), error),
+        Notice::show(this, FailureText::notice(tr("The subjects of this class could not be read"), error),
                      Notice::Kind::Error);
         return;
     }

@@ -23,14 +23,15 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
 // On the accent title bar the button is white with accent text; on the page, filled accent.
 QPushButton* makeSaveButton(QWidget* parent, Theme::Style style, const QColor& text)
 {
-    auto* button = new QPushButton(QStringLiteral("Save Marks"), parent);
-    button->setAccessibleName(QStringLiteral("Save Marks"));
+    auto* button = new QPushButton(QCoreApplication::translate("MarksForm", "Save Marks"), parent);
+    button->setAccessibleName(QCoreApplication::translate("MarksForm", "Save Marks"));
     button->setIcon(LineIcon::icon(LineIcon::Shape::Save, text, 18));
     button->setCursor(Qt::PointingHandCursor);
     Theme::apply(button, style);
@@ -53,7 +54,7 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setAccessibleName(QStringLiteral("Subject Marks page"));  // the page scrolls as one
+    scroll->setAccessibleName(tr("Subject Marks page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
@@ -67,22 +68,21 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     Theme::apply(studentCard, Theme::Style::Card);
     auto* cardLayout = new QVBoxLayout(studentCard);
     cardLayout->setContentsMargins(18, 14, 18, 14);
-    auto* who = new QLabel(QStringLiteral("Pupil: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
+    auto* who = new QLabel(tr("Pupil: <b>%1</b>").arg(m_student.fullName().toHtmlEscaped()), studentCard);
     who->setStyleSheet(QStringLiteral("font-size: 12pt;"));
-    who->setAccessibleName(QStringLiteral("Pupil: ") + m_student.fullName());
-    auto* where = new QLabel(m_student.class_name + QStringLiteral(" | Stream ") + m_student.stream +
-                                 QStringLiteral(" | Sex: ") + m_student.sex,
+    who->setAccessibleName(tr("Pupil: %1").arg(m_student.fullName()));
+    auto* where = new QLabel(tr("%1 | Stream %2 | Sex: %3").arg(m_student.class_name, m_student.stream, m_student.sex),
                              studentCard);
     Theme::apply(where, Theme::Style::Hint);
     cardLayout->addWidget(who);
     cardLayout->addWidget(where);
     column->addWidget(studentCard);
 
-    auto* heading = new QLabel(QStringLiteral("Subject Marks"), page);
+    auto* heading = new QLabel(tr("Subject Marks"), page);
     Theme::apply(heading, Theme::Style::PageTitle);
     column->addWidget(heading);
-    auto* help = new QLabel(QStringLiteral("Type each mark out of the subject's maximum; leave a field empty for 0, "
-                                           "or type ABS for a pupil who missed the paper."),
+    auto* help = new QLabel(tr("Type each mark out of the subject's maximum; leave a field empty for 0, "
+                               "or type ABS for a pupil who missed the paper."),
                             page);
     help->setObjectName(QStringLiteral("marksHelp"));
     help->setAccessibleName(help->text());
@@ -109,8 +109,8 @@ MarksForm::MarksForm(const StudentRecord& student, std::vector<SchoolSubject> su
     Theme::apply(summary, Theme::Style::AccentCard);
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(16, 16, 16, 16);
-    for (const char* label : {"Total", "Average", "Grade", "Status"}) {
-        auto* item = new PreviewItem(QString::fromLatin1(label), summary);
+    for (const char* label : {QT_TR_NOOP("Total"), QT_TR_NOOP("Average"), QT_TR_NOOP("Grade"), QT_TR_NOOP("Status")}) {
+        auto* item = new PreviewItem(tr(label), summary);
         summaryRow->addWidget(item, 1);
         m_preview.push_back(item);
     }
@@ -157,8 +157,7 @@ void MarksForm::loadExistingMarks()
         }
     } catch (const std::exception& error) {
         // Saving now would put empty fields over marks that could not be read.
-        Notice::show(this, FailureText::notice(QStringLiteral("The stored marks could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The stored marks could not be read"), error), Notice::Kind::Error);
         return;
     }
     m_loaded = true;
@@ -184,19 +183,19 @@ void MarksForm::save()
         MarksService::saveStudentMarks(m_student, m_subjects, texts, m_openedOn);
     } catch (const ExamClosedMeanwhile& refusal) {
         // The fields stay as typed; they belong to the exam that closed.
-        Notice::show(this, QStringLiteral("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
+        Notice::show(this, tr("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
         m_saving = false;
         setSaveEnabled(true);
         return;
     } catch (const std::exception& error) {
         // Nothing was written (the save is one transaction); the form stays open as typed.
-        Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Marks not saved"), error), Notice::Kind::Error);
         m_saving = false;
         setSaveEnabled(true);
         return;
     }
     m_saving = false;
-    Notice::show(this, QStringLiteral("Marks saved successfully"), Notice::Kind::Success);
+    Notice::show(this, tr("Marks saved successfully"), Notice::Kind::Success);
     // The exam the form was filled from names the class; without one (the class was
     // not found by name), the class the subjects belong to.
     if (m_openedOn)
@@ -224,8 +223,7 @@ bool MarksForm::confirmDiscard()
 {
     if (!hasUnsavedChanges())
         return true;
-    return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
-                               QStringLiteral("Discard"));
+    return MessageBox::confirm(this, tr("Discard Marks"), tr("Discard the marks you typed?"), tr("Discard"));
 }
 
 void MarksForm::goBack()

@@ -31,10 +31,10 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     outer->setSpacing(8);
     auto* switcher = new QHBoxLayout;
     switcher->setSpacing(0);
-    m_marksButton = new QPushButton(QStringLiteral("Marks"), this);
-    m_remarksButton = new QPushButton(QStringLiteral("Remarks"), this);
-    m_marksButton->setToolTip(QStringLiteral("Each pupil's marks"));
-    m_remarksButton->setToolTip(QStringLiteral("Each pupil's class teacher's and head teacher's remarks"));
+    m_marksButton = new QPushButton(tr("Marks"), this);
+    m_remarksButton = new QPushButton(tr("Remarks"), this);
+    m_marksButton->setToolTip(tr("Each pupil's marks"));
+    m_remarksButton->setToolTip(tr("Each pupil's class teacher's and head teacher's remarks"));
     for (QPushButton* button : {m_marksButton, m_remarksButton}) {
         button->setAccessibleName(button->text());
         button->setCheckable(true);
@@ -61,8 +61,8 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     connect(m_marksButton, &QPushButton::clicked, this, [this] { showRemarks(false); });
     connect(m_remarksButton, &QPushButton::clicked, this, [this] { showRemarks(true); });
 
-    auto* help = new QLabel(QStringLiteral("Type each mark, or ABS for a pupil who missed the paper. Enter moves down, "
-                                           "Tab moves right; Ctrl+V pastes cells copied from a spreadsheet."),
+    auto* help = new QLabel(tr("Type each mark, or ABS for a pupil who missed the paper. Enter moves down, "
+                               "Tab moves right; Ctrl+V pastes cells copied from a spreadsheet."),
                             this);
     help->setObjectName(QStringLiteral("gridHelp"));
     help->setAccessibleName(help->text());
@@ -73,7 +73,7 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     m_model = new ClassMarksModel(this);
     m_filtered = new ClassMarksFilterModel(m_model, this);
     m_view = new MarksGridView(this);
-    m_view->setAccessibleName(QStringLiteral("Class marks"));
+    m_view->setAccessibleName(tr("Class marks"));
     m_view->setModel(m_filtered);
     m_view->setStyleSheet(
         QStringLiteral(
@@ -107,9 +107,9 @@ MarksGrid::MarksGrid(QWidget* parent) : QWidget(parent)
     m_changes = new QLabel(this);
     m_changes->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     bottom->addWidget(m_changes);
-    m_saveAll = new QPushButton(QStringLiteral("Save All"), this);
+    m_saveAll = new QPushButton(tr("Save All"), this);
     m_saveAll->setAccessibleName(m_saveAll->text());
-    m_saveAll->setToolTip(QStringLiteral("Save the marks of every changed pupil and rank the class once"));
+    m_saveAll->setToolTip(tr("Save the marks of every changed pupil and rank the class once"));
     m_saveAll->setIcon(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18));
     m_saveAll->setCursor(Qt::PointingHandCursor);
     m_saveAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %3; border: none; border-radius: 8px;"
@@ -155,7 +155,7 @@ void MarksGrid::readMarks(std::optional<qint64> classId)
             sheet = ClassMarksSheet::read(*classId);
         } catch (const std::exception& error) {
             m_readFailed = true;
-            Notice::show(this, FailureText::notice(QStringLiteral("The marks of this class could not be read"), error),
+            Notice::show(this, FailureText::notice(tr("The marks of this class could not be read"), error),
                          Notice::Kind::Error);
         }
     }
@@ -202,8 +202,7 @@ bool MarksGrid::confirmDiscard()
     m_view->finishEditing();
     if (!m_model->sheet().hasChanges())
         return m_remarks->confirmDiscard();
-    return MessageBox::confirm(this, QStringLiteral("Discard Marks"), QStringLiteral("Discard the marks you typed?"),
-                               QStringLiteral("Discard")) &&
+    return MessageBox::confirm(this, tr("Discard Marks"), tr("Discard the marks you typed?"), tr("Discard")) &&
            m_remarks->confirmDiscard();
 }
 
@@ -226,12 +225,12 @@ bool MarksGrid::saveAll()
             m_view->setCurrentIndex(shown);
             m_view->scrollTo(shown);
         }
-        Notice::show(this, QStringLiteral("Marks not saved\n") + sheet.describe(*invalid), Notice::Kind::Error);
+        Notice::show(this, tr("Marks not saved\n") + sheet.describe(*invalid), Notice::Kind::Error);
         return false;
     }
     const std::vector<PupilMarks> changed = sheet.changedRows();
     if (changed.empty()) {
-        Notice::show(this, QStringLiteral("No marks were changed"), Notice::Kind::Plain);
+        Notice::show(this, tr("No marks were changed"), Notice::Kind::Plain);
         return true;
     }
     try {
@@ -239,19 +238,18 @@ bool MarksGrid::saveAll()
     } catch (const ExamClosedMeanwhile& refusal) {
         // The class's exam closed after the grid was read: every typed mark stays in
         // the grid for the teacher to see, and none goes into the next exam.
-        Notice::show(this, QStringLiteral("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
+        Notice::show(this, tr("Marks not saved\n") + refusal.message(), Notice::Kind::Error);
         return false;
     } catch (const InvalidMarksError& error) {
         // The class changed under the grid (a pupil moved or removed, a subject added).
-        Notice::show(this, QStringLiteral("Marks not saved\n") + QString::fromUtf8(error.what()), Notice::Kind::Error);
+        Notice::show(this, tr("Marks not saved\n") + QString::fromUtf8(error.what()), Notice::Kind::Error);
         return false;
     } catch (const std::exception& error) {
         // Nothing was written (one transaction); every typed mark stays in the grid.
-        Notice::show(this, FailureText::notice(QStringLiteral("Marks not saved"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Marks not saved"), error), Notice::Kind::Error);
         return false;
     }
-    Notice::show(this, QStringLiteral("Marks saved for ") + CountText::pupils(qint64(changed.size())),
-                 Notice::Kind::Success);
+    Notice::show(this, tr("Marks saved for %n pupil(s)", "", int(changed.size())), Notice::Kind::Success);
     // This grid reads its class again on its own announcement, as every view of it does.
     m_announcing = true;
     emit RecordsChanges::of(this)->marksChanged(*m_classId);
@@ -272,7 +270,7 @@ void MarksGrid::pasteText(const QString& text)
 {
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid() || current.column() >= m_view->subjectColumns()) {
-        Notice::show(this, QStringLiteral("Choose the cell the pasted marks start from first"), Notice::Kind::Warning);
+        Notice::show(this, tr("Choose the cell the pasted marks start from first"), Notice::Kind::Warning);
         return;
     }
     const std::vector<QStringList> block = ClassMarksSheet::splitBlock(text);
@@ -285,10 +283,8 @@ void MarksGrid::pasteText(const QString& text)
     const ClassMarksSheet::PasteOutcome outcome = m_model->paste(rows, current.column(), block);
     if (outcome.ignored > 0) {
         Notice::show(this,
-                     QStringLiteral("Pasted %1; %2 fell outside the grid and %3 left out")
-                         .arg(CountText::of(outcome.filled, QStringLiteral("mark"), QStringLiteral("marks")),
-                              CountText::of(outcome.ignored, QStringLiteral("cell"), QStringLiteral("cells")),
-                              outcome.ignored == 1 ? QStringLiteral("was") : QStringLiteral("were")),
+                     tr("Pasted %1; %n cell(s) fell outside the grid and were left out", "", int(outcome.ignored))
+                         .arg(tr("%n mark(s)", "", int(outcome.filled))),
                      Notice::Kind::Warning);
     }
 }
@@ -301,14 +297,14 @@ void MarksGrid::showCurrentCell()
     QString text;
     bool fault = false;
     if (m_readFailed) {
-        text = QStringLiteral("The marks of this class could not be read");
+        text = tr("The marks of this class could not be read");
         fault = true;
     } else if (!m_classId) {
-        text = QStringLiteral("Choose a class");
+        text = tr("Choose a class");
     } else if (sheet.rowCount() == 0) {
-        text = QStringLiteral("No pupils are registered in this class");
+        text = tr("No pupils are registered in this class");
     } else if (sheet.subjectCount() == 0) {
-        text = QStringLiteral("This class has no subjects yet: add them in Setup, Subjects");
+        text = tr("This class has no subjects yet: add them in Setup, Subjects");
     } else {
         const QModelIndex current = m_filtered->mapToSource(m_view->currentIndex());
         if (current.isValid() && current.column() < sheet.subjectCount()) {
@@ -318,18 +314,17 @@ void MarksGrid::showCurrentCell()
                 text = problem;
                 fault = true;
             } else if (sheet.rowHasFault(cell.row)) {
-                text = QStringLiteral("No. %1 %2: another mark of this pupil cannot be saved yet")
+                text = tr("No. %1 %2: another mark of this pupil cannot be saved yet")
                            .arg(sheet.pupil(cell.row).no)
                            .arg(sheet.pupil(cell.row).fullName().simplified());
             } else {
                 const StudentRecord& pupil = sheet.pupil(cell.row);
                 const MarksSummary& summary = sheet.summary(cell.row);
-                text = summary.blank
-                           ? QStringLiteral("No. %1 %2: no marks yet").arg(pupil.no).arg(pupil.fullName().simplified())
-                           : QStringLiteral("No. %1 %2: Total %3, Average %4, Grade %5")
-                                 .arg(pupil.no)
-                                 .arg(pupil.fullName().simplified(), summary.totalText(), summary.averageText(),
-                                      summary.gradeText());
+                text = summary.blank ? tr("No. %1 %2: no marks yet").arg(pupil.no).arg(pupil.fullName().simplified())
+                                     : tr("No. %1 %2: Total %3, Average %4, Grade %5")
+                                           .arg(pupil.no)
+                                           .arg(pupil.fullName().simplified(), summary.totalText(),
+                                                summary.averageText(), summary.gradeText());
             }
         }
     }
@@ -343,8 +338,7 @@ void MarksGrid::showCurrentCell()
 void MarksGrid::updateChangeCount()
 {
     const int changed = m_model->sheet().changedRowCount();
-    const QString text =
-        changed == 0 ? QString() : CountText::pupils(changed) + QStringLiteral(" changed, not saved yet");
+    const QString text = changed == 0 ? QString() : tr("%n pupil(s) changed, not saved yet", "", changed);
     m_changes->setText(text);
     m_changes->setAccessibleName(text);
 }

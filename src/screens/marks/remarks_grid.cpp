@@ -1,7 +1,6 @@
 #include "screens/marks/remarks_grid.h"
 
 #include "calendar/exam_closed_meanwhile.h"
-#include "platform/count_text.h"
 #include "remarks/remark_refusal.h"
 #include "remarks/remark_service.h"
 #include "screens/marks/class_remarks_model.h"
@@ -21,14 +20,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QCoreApplication>
+
+namespace {
+
+}  // namespace
 
 RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* help = new QLabel(QStringLiteral("Type a remark to replace the default of the pupil's grade (grey); clear it "
-                                           "to follow the default again. Up to %1 characters.")
+    auto* help = new QLabel(tr("Type a remark to replace the default of the pupil's grade (grey); clear it "
+                               "to follow the default again. Up to %1 characters.")
                                 .arg(RemarkService::kMaxLength),
                             this);
     help->setAccessibleName(help->text());
@@ -39,7 +43,7 @@ RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
     m_model = new ClassRemarksModel(this);
     m_view = new MarksGridView(this);
     m_view->setFixedColumns(1);
-    m_view->setAccessibleName(QStringLiteral("Class remarks"));
+    m_view->setAccessibleName(tr("Class remarks"));
     m_view->setModel(m_model);
     m_view->setStyleSheet(
         QStringLiteral(
@@ -72,7 +76,7 @@ RemarksGrid::RemarksGrid(QWidget* parent) : QWidget(parent)
     m_changes = new QLabel(this);
     m_changes->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::grey().name()));
     bottom->addWidget(m_changes);
-    m_save = new QPushButton(QStringLiteral("Save Remarks"), this);
+    m_save = new QPushButton(tr("Save Remarks"), this);
     m_save->setAccessibleName(m_save->text());
     m_save->setIcon(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18));
     m_save->setCursor(Qt::PointingHandCursor);
@@ -107,8 +111,7 @@ void RemarksGrid::read(std::optional<qint64> classId, bool keepTyped)
         try {
             sheet = ClassRemarksSheet::read(*classId);
         } catch (const std::exception& error) {
-            Notice::show(this,
-                         FailureText::notice(QStringLiteral("The remarks of this class could not be read"), error),
+            Notice::show(this, FailureText::notice(tr("The remarks of this class could not be read"), error),
                          Notice::Kind::Error);
             // Read again to follow a change: the sheet shown stays as it is, typing and
             // all; its save confirms its exam and the class as a save always does.
@@ -137,8 +140,7 @@ bool RemarksGrid::confirmDiscard()
     m_view->finishEditing();
     if (!hasUnsavedChanges())
         return true;
-    return MessageBox::confirm(this, QStringLiteral("Discard Remarks"),
-                               QStringLiteral("Discard the remarks you typed?"), QStringLiteral("Discard"));
+    return MessageBox::confirm(this, tr("Discard Remarks"), tr("Discard the remarks you typed?"), tr("Discard"));
 }
 
 bool RemarksGrid::saveAll()
@@ -151,29 +153,28 @@ bool RemarksGrid::saveAll()
         const QModelIndex cell = m_model->index(invalid->row, invalid->subject);
         m_view->setCurrentIndex(cell);
         m_view->scrollTo(cell);
-        Notice::show(this, QStringLiteral("Remarks not saved\n") + sheet.describe(*invalid), Notice::Kind::Error);
+        Notice::show(this, tr("Remarks not saved\n") + sheet.describe(*invalid), Notice::Kind::Error);
         return false;
     }
     const std::vector<StudentRemark> changed = sheet.changedRows();
     if (changed.empty()) {
-        Notice::show(this, QStringLiteral("No remarks were changed"), Notice::Kind::Plain);
+        Notice::show(this, tr("No remarks were changed"), Notice::Kind::Plain);
         return true;
     }
     try {
         RemarkService::saveTyped(changed, sheet.openedOn());
     } catch (const ExamClosedMeanwhile& refusal) {
         // The remarks stay as typed; they belong to the exam that closed.
-        Notice::show(this, QStringLiteral("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
+        Notice::show(this, tr("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
         return false;
     } catch (const RemarkRefusal& refusal) {
-        Notice::show(this, QStringLiteral("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
+        Notice::show(this, tr("Remarks not saved\n") + refusal.message(), Notice::Kind::Error);
         return false;
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("Remarks not saved"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Remarks not saved"), error), Notice::Kind::Error);
         return false;
     }
-    Notice::show(this, QStringLiteral("Remarks saved for ") + CountText::pupils(qint64(changed.size())),
-                 Notice::Kind::Success);
+    Notice::show(this, tr("Remarks saved for %n pupil(s)", "", int(changed.size())), Notice::Kind::Success);
     discardTyped();  // what was typed is stored now: read it back as stored
     emit RecordsChanges::of(this)->remarksChanged(*m_classId);
     return true;
@@ -183,8 +184,7 @@ void RemarksGrid::pasteText(const QString& text)
 {
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid() || current.column() >= ClassRemarksSheet::kColumns) {
-        Notice::show(this, QStringLiteral("Choose the cell the pasted remarks start from first"),
-                     Notice::Kind::Warning);
+        Notice::show(this, tr("Choose the cell the pasted remarks start from first"), Notice::Kind::Warning);
         return;
     }
     const std::vector<QStringList> block = ClassMarksSheet::splitBlock(text);
@@ -194,7 +194,7 @@ void RemarksGrid::pasteText(const QString& text)
     const ClassMarksSheet::PasteOutcome outcome = m_model->paste(rows, current.column(), block);
     if (outcome.ignored > 0) {
         Notice::show(this,
-                     QStringLiteral("Pasted %1 of the cells; %2 fell outside the grid and were left out")
+                     tr("Pasted %1 of the cells; %2 fell outside the grid and were left out")
                          .arg(outcome.filled)
                          .arg(outcome.ignored),
                      Notice::Kind::Warning);
@@ -209,12 +209,12 @@ void RemarksGrid::showCurrentCell()
     QString text;
     bool fault = false;
     if (m_readFailed) {
-        text = QStringLiteral("The remarks of this class could not be read");
+        text = tr("The remarks of this class could not be read");
         fault = true;
     } else if (!m_classId) {
-        text = QStringLiteral("Choose a class");
+        text = tr("Choose a class");
     } else if (sheet.rowCount() == 0) {
-        text = QStringLiteral("No pupils are registered in this class");
+        text = tr("No pupils are registered in this class");
     } else {
         const QModelIndex current = m_view->currentIndex();
         if (current.isValid() && current.column() < ClassRemarksSheet::kColumns) {
@@ -223,12 +223,12 @@ void RemarksGrid::showCurrentCell()
             fault = !text.isEmpty();
             if (!fault) {
                 const StudentRecord& pupil = sheet.pupil(cell.row);
-                text = QStringLiteral("No. %1 %2, %3: %4")
+                text = tr("No. %1 %2, %3: %4")
                            .arg(pupil.no)
                            .arg(pupil.fullName().simplified(), ClassRemarksSheet::columnName(cell.subject),
                                 sheet.isDefault(cell.row, cell.subject)
-                                    ? (pupil.hasMarks() ? QStringLiteral("the default of grade ") + pupil.overall_grade
-                                                        : QStringLiteral("no marks yet, so no default"))
+                                    ? (pupil.hasMarks() ? tr("the default of grade %1").arg(pupil.overall_grade)
+                                                        : tr("no marks yet, so no default"))
                                     : QStringLiteral("typed"));
             }
         }
@@ -239,8 +239,7 @@ void RemarksGrid::showCurrentCell()
                                  .arg(fault ? Theme::danger().name() : Theme::labelText().name(),
                                       fault ? QStringLiteral(" font-weight: bold;") : QString()));
     const int changed = sheet.changedRowCount();
-    const QString changes =
-        changed == 0 ? QString() : CountText::pupils(changed) + QStringLiteral(" changed, not saved yet");
+    const QString changes = changed == 0 ? QString() : tr("%n pupil(s) changed, not saved yet", "", changed);
     m_changes->setText(changes);
     m_changes->setAccessibleName(changes);
 }

@@ -18,17 +18,17 @@
 
 FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Former Pupils"));
+    setWindowTitle(tr("Former Pupils"));
     resize(860, 560);
     auto* layout = new QVBoxLayout(this);
     DialogStyle::frame(layout);
     layout->addWidget(DialogStyle::heading(windowTitle(), this));
 
     auto* searchRow = new QHBoxLayout;
-    auto* searchLabel = new QLabel(QStringLiteral("Search"), this);
+    auto* searchLabel = new QLabel(tr("Search"), this);
     m_search = new QLineEdit(this);
     m_search->setAccessibleName(searchLabel->text());
-    m_search->setPlaceholderText(QStringLiteral("Name or number"));
+    m_search->setPlaceholderText(tr("Name or number"));
     m_search->setClearButtonEnabled(true);
     searchLabel->setBuddy(m_search);
     m_count = new QLabel(this);
@@ -39,9 +39,8 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(searchRow);
 
     m_table = new QTableWidget(0, 5, this);
-    m_table->setAccessibleName(QStringLiteral("Former pupils"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Last Class"),
-                                        QStringLiteral("Stream"), QStringLiteral("Left School")});
+    m_table->setAccessibleName(tr("Former pupils"));
+    m_table->setHorizontalHeaderLabels({tr("No"), tr("Name"), tr("Last Class"), tr("Stream"), tr("Left School")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -51,14 +50,14 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_table, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_history = new QPushButton(QStringLiteral("History"), this);
+    m_history = new QPushButton(tr("History"), this);
     m_history->setAccessibleName(m_history->text());
-    m_history->setToolTip(QStringLiteral("Every exam of the chosen pupil"));
+    m_history->setToolTip(tr("Every exam of the chosen pupil"));
     m_history->setMinimumHeight(34);
     // Enter in the search or the list opens the chosen pupil's History.
     m_history->setDefault(true);
     m_history->setEnabled(false);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setAccessibleName(close->text());
     close->setMinimumHeight(34);
     buttons->addWidget(m_history);
@@ -76,7 +75,7 @@ FormerPupilsDialog::FormerPupilsDialog(QWidget* parent) : QDialog(parent)
     try {
         m_all = PromotionService::formerStudents();
     } catch (const std::exception& error) {
-        m_count->setText(FailureText::notice(QStringLiteral("The former pupils could not be read"), error));
+        m_count->setText(FailureText::notice(tr("The former pupils could not be read"), error));
         Theme::apply(m_count, Theme::Style::ErrorText);
     }
     fill();
@@ -110,17 +109,14 @@ void FormerPupilsDialog::fill()
         m_table->setItem(row, 2, new QTableWidgetItem(pupil.student.class_name));
         auto* stream = new QTableWidgetItem(pupil.student.stream);
         if (pupil.student.stream.isEmpty())
-            stream->setData(Qt::AccessibleTextRole, QStringLiteral("no stream"));
+            stream->setData(Qt::AccessibleTextRole, tr("no stream"));
         m_table->setItem(row, 3, stream);
         m_table->setItem(row, 4, new QTableWidgetItem(PromotionService::shownDate(pupil.left_at)));
     }
     if (m_all.empty() && m_count->text().isEmpty())
-        m_count->setText(QStringLiteral("No pupil has left school at a promotion"));
+        m_count->setText(tr("No pupil has left school at a promotion"));
     else if (!m_all.empty())
-        m_count->setText(QStringLiteral("%1 of %2")
-                             .arg(m_shown.size())
-                             .arg(CountText::of(qint64(m_all.size()), QStringLiteral("former pupil"),
-                                                QStringLiteral("former pupils"))));
+        m_count->setText(tr("%1 of %n former pupil(s)", "", int(m_all.size())).arg(m_shown.size()));
     m_count->setAccessibleName(m_count->text());
     m_history->setEnabled(!m_table->selectedItems().isEmpty());
 }

@@ -35,14 +35,16 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
 QString cardLine(const StudentRecord& s)
 {
-    QString line = s.sex + QStringLiteral(" | ") + s.class_name + QStringLiteral(" Stream ") + s.stream;
+    QString line = s.sex + QStringLiteral(" | ") + s.class_name +
+                   QCoreApplication::translate("RegistrationScreen", " Stream ") + s.stream;
     if (s.hasMarks())
-        line += QStringLiteral(" | Marks entered");
+        line += QCoreApplication::translate("RegistrationScreen", " | Marks entered");
     return line;
 }
 
@@ -88,9 +90,9 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : QWidget(parent)
 
 QPushButton* RegistrationScreen::importButton(QWidget* parent)
 {
-    auto* button = new QPushButton(QStringLiteral("Import…"), parent);
+    auto* button = new QPushButton(tr("Import…"), parent);
     button->setAccessibleName(button->text());
-    button->setToolTip(QStringLiteral("Register the pupils of a CSV file"));
+    button->setToolTip(tr("Register the pupils of a CSV file"));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
     connect(button, &QPushButton::clicked, this, &RegistrationScreen::importPupils);
@@ -99,9 +101,9 @@ QPushButton* RegistrationScreen::importButton(QWidget* parent)
 
 QPushButton* RegistrationScreen::formerPupilsButton(QWidget* parent)
 {
-    auto* button = new QPushButton(QStringLiteral("Former Pupils…"), parent);
+    auto* button = new QPushButton(tr("Former Pupils…"), parent);
     button->setAccessibleName(button->text());
-    button->setToolTip(QStringLiteral("Pupils who left school at a promotion"));
+    button->setToolTip(tr("Pupils who left school at a promotion"));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
     connect(button, &QPushButton::clicked, this, &RegistrationScreen::showFormerPupils);
@@ -120,22 +122,19 @@ void RegistrationScreen::importPupils()
 {
     if (m_page->hasForm() || m_loading)
         return;
-    const QString path = FileDialog::openFileName(this, QStringLiteral("Import Pupils"), FileDialog::kCsvFilter);
+    const QString path = FileDialog::openFileName(this, tr("Import Pupils"), tr("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
     try {
         const PupilImport import(CsvFile::readFile(path));
         const int good = import.check().goodCount();
-        ImportCheckDialog dialog(QStringLiteral("Import Pupils"), import.check(),
-                                 QStringLiteral("Import ") + CountText::pupils(good), this);
+        ImportCheckDialog dialog(tr("Import Pupils"), import.check(), tr("Import %n pupil(s)", "", int(good)), this);
         if (!DialogRunner::exec(dialog))
             return;
         const std::vector<StudentRecord> stored = import.apply();
-        Notice::show(this, CountText::pupils(qint64(stored.size())) + QStringLiteral(" imported"),
-                     Notice::Kind::Success);
+        Notice::show(this, tr("%n pupil(s) imported", "", int(stored.size())), Notice::Kind::Success);
     } catch (const DatabaseError& error) {
-        Notice::show(this,
-                     QStringLiteral("The import failed and nothing was written: ") + QString::fromUtf8(error.what()),
+        Notice::show(this, tr("The import failed and nothing was written: %1").arg(QString::fromUtf8(error.what())),
                      Notice::Kind::Error);
         return;
     }
@@ -144,8 +143,8 @@ void RegistrationScreen::importPupils()
 
 QWidget* RegistrationScreen::buildEmptyPage()
 {
-    auto* page = new EmptyState(LineIcon::Shape::PersonAdd, QStringLiteral("No pupils registered"), m_page);
-    auto* first = new QPushButton(QStringLiteral("Register First Pupil"), page);
+    auto* page = new EmptyState(LineIcon::Shape::PersonAdd, tr("No pupils registered"), m_page);
+    auto* first = new QPushButton(tr("Register First Pupil"), page);
     first->setAccessibleName(first->text());
     first->setIcon(LineIcon::icon(LineIcon::Shape::PersonAdd, Theme::onAccent(), 18));
     first->setCursor(Qt::PointingHandCursor);
@@ -167,8 +166,8 @@ void RegistrationScreen::buildListControls()
     m_page->toolBarRow()->addWidget(m_count);
 
     m_classFilter = new QComboBox(header);
-    m_classFilter->setAccessibleName(QStringLiteral("Class filter"));
-    m_classFilter->setToolTip(QStringLiteral("Show the pupils of one class"));
+    m_classFilter->setAccessibleName(tr("Class filter"));
+    m_classFilter->setToolTip(tr("Show the pupils of one class"));
     m_classFilter->setMinimumWidth(150);
     m_classFilter->setMinimumHeight(34);
     connect(m_classFilter, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -177,8 +176,8 @@ void RegistrationScreen::buildListControls()
     });
     m_page->toolBarRow()->addWidget(m_classFilter);
     m_search = new QLineEdit(header);
-    m_search->setPlaceholderText(QStringLiteral("Search pupil..."));
-    m_search->setAccessibleName(QStringLiteral("Search pupil..."));
+    m_search->setPlaceholderText(tr("Search pupil..."));
+    m_search->setAccessibleName(tr("Search pupil..."));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(34);
     m_search->addAction(LineIcon::icon(LineIcon::Shape::Search, Theme::grey(), 18), QLineEdit::LeadingPosition);
@@ -189,7 +188,7 @@ void RegistrationScreen::buildListControls()
         [this](const QModelIndex& index) -> std::optional<qint64> { return studentAt(index.row()).id; }));
     m_page->toolBarRow()->addWidget(formerPupilsButton(header));
     m_page->toolBarRow()->addWidget(importButton(header));
-    auto* add = new QPushButton(QStringLiteral("Register Pupil"), header);
+    auto* add = new QPushButton(tr("Register Pupil"), header);
     add->setAccessibleName(add->text());
     add->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Theme::onAccent(), 18));
     add->setCursor(Qt::PointingHandCursor);
@@ -215,8 +214,8 @@ void RegistrationScreen::buildListControls()
 
     QWidget* listPage = m_page->listPage();
     m_floating = new QPushButton(listPage);
-    m_floating->setToolTip(QStringLiteral("Register Pupil"));
-    m_floating->setAccessibleName(QStringLiteral("Register Pupil"));
+    m_floating->setToolTip(tr("Register Pupil"));
+    m_floating->setAccessibleName(tr("Register Pupil"));
     m_floating->setIcon(LineIcon::icon(LineIcon::Shape::Plus, Theme::onAccent(), 26));
     m_floating->setIconSize({26, 26});
     m_floating->setFixedSize(56, 56);
@@ -239,8 +238,7 @@ void RegistrationScreen::load()
         m_classes = SchoolStructure::classes();
     } catch (const std::exception& error) {
         // Show what was read before the failure, and say why the list is short.
-        Notice::show(this, FailureText::notice(QStringLiteral("The pupils could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The pupils could not be read"), error), Notice::Kind::Error);
     }
     m_model->setStudents(std::move(students));
     fillClassFilter();
@@ -252,7 +250,7 @@ void RegistrationScreen::fillClassFilter()
 {
     const QSignalBlocker blocker(m_classFilter);
     m_classFilter->clear();
-    m_classFilter->addItem(QStringLiteral("All classes"), QString());
+    m_classFilter->addItem(tr("All classes"), QString());
     for (const SchoolClass& schoolClass : m_classes)
         m_classFilter->addItem(schoolClass.name, schoolClass.name);
     // A class renamed or removed since it was chosen leaves every class shown.
@@ -297,8 +295,7 @@ void RegistrationScreen::updateCount()
     const int all = m_model->rowCount();
     const int shown = m_filtered->rowCount();
     const bool narrowed = !m_filterClass.isEmpty() || !m_filtered->filter().search().isEmpty();
-    m_count->setText(narrowed ? QStringLiteral("%1 of %2").arg(shown).arg(CountText::pupils(all))
-                              : CountText::pupils(all));
+    m_count->setText(narrowed ? tr("%1 of %2").arg(shown).arg(CountText::pupils(all)) : CountText::pupils(all));
     m_count->setAccessibleName(m_count->text());
 }
 
@@ -341,17 +338,15 @@ void RegistrationScreen::openForm(std::optional<StudentRecord> student)
 
 void RegistrationScreen::deleteStudent(const StudentRecord& student)
 {
-    const bool confirmed = MessageBox::confirm(this, QStringLiteral("Delete Pupil"),
-                                               QStringLiteral("Delete ") + student.fullName() + QStringLiteral("?"),
-                                               QStringLiteral("Delete"));
+    const bool confirmed =
+        MessageBox::confirm(this, tr("Delete Pupil"), tr("Delete %1?").arg(student.fullName()), tr("Delete"));
     if (!confirmed || !student.id)
         return;
     try {
         StudentService::deleteStudent(*student.id);
     } catch (const std::exception& error) {
         // One transaction: nothing was removed.
-        Notice::show(this, FailureText::notice(QStringLiteral("The pupil was not deleted"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The pupil was not deleted"), error), Notice::Kind::Error);
         return;
     }
     emit RecordsChanges::of(this)->pupilsChanged();

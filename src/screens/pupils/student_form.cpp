@@ -58,12 +58,12 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* titleBar = new PageTitleBar(editing ? QStringLiteral("Edit Pupil") : QStringLiteral("Register Pupil"), this);
+    auto* titleBar = new PageTitleBar(editing ? tr("Edit Pupil") : tr("Register Pupil"), this);
     connect(titleBar, &PageTitleBar::backRequested, this, [this] { emit finished(false); });
     outer->addWidget(titleBar);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setAccessibleName(QStringLiteral("Personal Information page"));  // the page scrolls as one
+    scroll->setAccessibleName(tr("Personal Information page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
@@ -79,20 +79,20 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(14);
 
-    auto* heading = new QLabel(QStringLiteral("Personal Information"), card);
+    auto* heading = new QLabel(tr("Personal Information"), card);
     Theme::apply(heading, Theme::Style::PageTitle);
     column->addWidget(heading);
 
     m_first = nameField(card, editing ? m_student->name : QString());
     m_middle = nameField(card, editing ? m_student->middle_name : QString());
     m_surname = nameField(card, editing ? m_student->surname : QString());
-    column->addWidget(labelled(QStringLiteral("First Name *"), m_first, card));
-    column->addWidget(labelled(QStringLiteral("Middle Name"), m_middle, card));
-    column->addWidget(labelled(QStringLiteral("Surname *"), m_surname, card));
+    column->addWidget(labelled(tr("First Name *"), m_first, card));
+    column->addWidget(labelled(tr("Middle Name"), m_middle, card));
+    column->addWidget(labelled(tr("Surname *"), m_surname, card));
 
     m_sex = new QComboBox(card);
-    m_sex->addItem(QStringLiteral("Male"), QStringLiteral("M"));
-    m_sex->addItem(QStringLiteral("Female"), QStringLiteral("F"));
+    m_sex->addItem(tr("Male"), QStringLiteral("M"));
+    m_sex->addItem(tr("Female"), QStringLiteral("F"));
     m_sex->setCurrentIndex(editing && m_student->sex == QLatin1String("F") ? 1 : 0);
     m_class = new QComboBox(card);
     for (const SchoolClass& schoolClass : m_classes)
@@ -103,9 +103,9 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(16);
     choices->setVerticalSpacing(14);
-    choices->addWidget(labelled(QStringLiteral("Sex"), m_sex, card), 0, 0);
-    choices->addWidget(labelled(QStringLiteral("Class"), m_class, card), 0, 1);
-    choices->addWidget(labelled(QStringLiteral("Stream"), m_streamBox, card), 1, 0);
+    choices->addWidget(labelled(tr("Sex"), m_sex, card), 0, 0);
+    choices->addWidget(labelled(tr("Class"), m_class, card), 0, 1);
+    choices->addWidget(labelled(tr("Stream"), m_streamBox, card), 1, 0);
     choices->setColumnStretch(0, 1);
     choices->setColumnStretch(1, 1);
     column->addLayout(choices);
@@ -116,7 +116,7 @@ StudentForm::StudentForm(std::optional<StudentRecord> student, std::vector<Schoo
     m_moveNote->hide();
     column->addWidget(m_moveNote);
 
-    const QString saveLabel = editing ? QStringLiteral("Save Changes") : QStringLiteral("Register Pupil");
+    const QString saveLabel = editing ? tr("Save Changes") : tr("Register Pupil");
     m_saveButton = new QPushButton(saveLabel, card);
     m_saveButton->setAccessibleName(saveLabel);
     m_saveButton->setMinimumHeight(42);
@@ -219,7 +219,7 @@ void StudentForm::loadStreams()
         for (const SchoolStream& stream : SchoolStructure::streams(*m_classId))
             names << stream.name;
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The streams of this class could not be read"), error),
+        Notice::show(this, FailureText::notice(tr("The streams of this class could not be read"), error),
                      Notice::Kind::Error);
         return;  // the choices stay as they were
     }
@@ -229,10 +229,10 @@ void StudentForm::loadStreams()
     const QSignalBlocker blocker(m_streamBox);
     m_streamBox->clear();
     for (const QString& name : names)
-        m_streamBox->addItem(QStringLiteral("Stream ") + name, name);
+        m_streamBox->addItem(tr("Stream %1").arg(name), name);
     m_streamBox->setCurrentIndex(int(names.indexOf(m_stream)));
     // A class without streams keeps the chosen stream; say which one will be stored.
-    m_streamBox->setPlaceholderText(QStringLiteral("Stream ") + m_stream);
+    m_streamBox->setPlaceholderText(tr("Stream %1").arg(m_stream));
 }
 
 QString StudentForm::chosenClassName() const
@@ -274,7 +274,7 @@ void StudentForm::save()
     }
     if (existing &&
         !MessageBox::confirm(this, StudentService::kSameNameTitle, StudentService::sameNameQuestion(*existing),
-                             m_student ? QStringLiteral("Save Changes") : QStringLiteral("Register")))
+                             m_student ? tr("Save Changes") : tr("Register")))
         return;
 
     m_saving = true;
@@ -288,9 +288,8 @@ void StudentForm::save()
     } catch (const std::exception& error) {
         // The registration or edit is one transaction: nothing was written.
         Notice::show(this,
-                     FailureText::notice(m_student ? QStringLiteral("The changes were not saved")
-                                                   : QStringLiteral("The pupil was not registered"),
-                                         error),
+                     FailureText::notice(
+                         m_student ? tr("The changes were not saved") : tr("The pupil was not registered"), error),
                      Notice::Kind::Error);
         m_saving = false;
         m_saveButton->setEnabled(true);
@@ -305,10 +304,10 @@ void StudentForm::save()
     m_saveButton->setEnabled(true);
     clearForNext();
     Notice::show(this,
-                 QStringLiteral("%1 registered as No. %2 in %3")
+                 tr("%1 registered as No. %2 in %3")
                      .arg(stored.fullName().simplified())
                      .arg(stored.no)
-                     .arg(stored.class_name.isEmpty() ? QStringLiteral("no class") : stored.class_name),
+                     .arg(stored.class_name.isEmpty() ? tr("no class") : stored.class_name),
                  Notice::Kind::Success);
     emit registered(stored);
 }

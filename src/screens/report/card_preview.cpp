@@ -38,11 +38,11 @@ CardPreview::CardPreview(QWidget* parent) : QWidget(parent)
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(12, 10, 0, 0);
     sideLayout->setSpacing(6);
-    auto* caption = new QLabel(QStringLiteral("Pupils with marks"), side);
+    auto* caption = new QLabel(tr("Pupils with marks"), side);
     caption->setAccessibleName(caption->text());
     Theme::apply(caption, Theme::Style::Caption);
     m_pupils = new QListWidget(side);
-    m_pupils->setAccessibleName(QStringLiteral("Pupils with marks"));
+    m_pupils->setAccessibleName(tr("Pupils with marks"));
     m_pupils->setFrameShape(QFrame::NoFrame);
     m_pupils->setStyleSheet(QStringLiteral("QListWidget::item { padding: 5px 6px; }"));
     caption->setBuddy(m_pupils);
@@ -58,7 +58,7 @@ CardPreview::CardPreview(QWidget* parent) : QWidget(parent)
 
     m_pages = new QStackedWidget(this);
     m_pageView = new QPrintPreviewWidget(m_printer.get(), m_pages);
-    m_pageView->setAccessibleName(QStringLiteral("Report card preview"));
+    m_pageView->setAccessibleName(tr("Report card preview"));
     m_pageView->setViewMode(QPrintPreviewWidget::SinglePageView);
     // The view of the pages inside takes the focus; a screen reader names it the same.
     // Its width decides the page's size (fitPage).
@@ -146,13 +146,13 @@ void CardPreview::drawCard(QPrinter* printer)
 void CardPreview::redraw()
 {
     if (!chosenPupil()) {
-        showMessage(QStringLiteral("No pupil of this class has marks yet, so there is no report card to show."));
+        showMessage(tr("No pupil of this class has marks yet, so there is no report card to show."));
         return;
     }
     m_drawn = DocumentResult::done();
     m_pageView->updatePreview();
     if (!m_drawn) {
-        showMessage(QStringLiteral("The report card could not be drawn: ") + m_drawn.text() + QLatin1Char('.'));
+        showMessage(tr("The report card could not be drawn: %1.").arg(m_drawn.text()));
         return;
     }
     m_pages->setCurrentIndex(CardPage);

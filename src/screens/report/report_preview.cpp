@@ -93,12 +93,14 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     layout->addStretch(1);
 }
 
+// The preview shows the class summary as it prints, and the documents print in
+// English whatever the window's language: its headings are not translated.
 void ReportPreview::buildPreview(const ReportState& state)
 {
     setLine(m_school, state.profile ? state.profile->school_name : QStringLiteral("SCHOOL"));
     QString address = state.profile ? state.profile->address : QString();
     setLine(m_address, address.replace(QLatin1Char('\n'), QStringLiteral(" | ")));
-    setLine(m_classHeading, state.className() + QStringLiteral(" EXAMINATION RECORDS"));
+    setLine(m_classHeading, QStringLiteral("%1 EXAMINATION RECORDS").arg(state.className()));
     setLine(m_examHeading, state.examHeader());
     buildGradeSummaryPreview(state);
     buildDataTablePreview(state);
@@ -115,7 +117,7 @@ void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
     }
     const QString total = QString::number(state.reportedPupils().size());
     rich += QStringLiteral("<b>TOTAL&nbsp;") + total + QStringLiteral("</b>");
-    plain += QStringLiteral("TOTAL ") + total;
+    plain += QStringLiteral("TOTAL %1").arg(total);
     m_strip->setText(rich);
     m_strip->setAccessibleName(plain);
 }

@@ -38,16 +38,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
+#include <QCoreApplication>
 
 namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
 enum Body { PreviewBody, EmptyClassBody, CardBody };
 
+QString pdfFilter() { return QCoreApplication::translate("ReportScreen", "PDF document (*.pdf)"); }
+
 // "Could not save Standard_VII_Results_2026.pdf in /media/usb: <reason>".
 QString savingFailed(const QString& path, const QString& reason)
 {
     const QFileInfo file(path);
-    return QStringLiteral("Could not save %1 in %2: %3")
+    return QCoreApplication::translate("ReportScreen", "Could not save %1 in %2: %3")
         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), reason);
 }
 
@@ -100,7 +103,7 @@ ReportScreen::ReportScreen(std::optional<qint64> chosenClassId, QWidget* parent)
     auto* loading = new QWidget(m_pages);
     auto* loadingLayout = new QVBoxLayout(loading);
     auto* busy = new BusyIndicator(loading);
-    busy->setAccessibleName(QStringLiteral("Loading"));
+    busy->setAccessibleName(tr("Loading"));
     loadingLayout->addWidget(busy, 0, Qt::AlignCenter);
     m_pages->addWidget(loading);
     m_pages->addWidget(buildEmptyMessage());
@@ -133,7 +136,7 @@ QWidget* ReportScreen::buildEmptyMessage()
     icon->setPixmap(LineIcon::icon(LineIcon::Shape::PrinterOff, Theme::disabledFill(), 80).pixmap(80, 80));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("No data to report"), box);
+    auto* title = new QLabel(tr("No data to report"), box);
     title->setAccessibleName(title->text());
     QFont titleFont = title->font();
     titleFont.setPixelSize(20);
@@ -142,7 +145,7 @@ QWidget* ReportScreen::buildEmptyMessage()
     Theme::apply(title, Theme::Style::Hint);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* hint = new QLabel(QStringLiteral("Register pupils and enter marks first"), box);
+    auto* hint = new QLabel(tr("Register pupils and enter marks first"), box);
     hint->setAccessibleName(hint->text());
     Theme::apply(hint, Theme::Style::Hint);
     hint->setAlignment(Qt::AlignCenter);
@@ -168,18 +171,18 @@ QWidget* ReportScreen::buildToolbar()
     auto* selectorLayout = new QHBoxLayout(m_selectorBox);
     selectorLayout->setContentsMargins(0, 0, 0, 0);
     selectorLayout->setSpacing(6);
-    auto* selectorLabel = new QLabel(QStringLiteral("Class"), m_selectorBox);
+    auto* selectorLabel = new QLabel(tr("Class"), m_selectorBox);
     m_classSelector = new QComboBox(m_selectorBox);
-    m_classSelector->setAccessibleName(QStringLiteral("Class"));
+    m_classSelector->setAccessibleName(tr("Class"));
     m_classSelector->setMinimumWidth(180);
     m_classSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     selectorLabel->setBuddy(m_classSelector);
     selectorLayout->addWidget(selectorLabel);
     selectorLayout->addWidget(m_classSelector);
     connect(m_classSelector, &QComboBox::currentIndexChanged, this, &ReportScreen::chooseClass);
-    auto* examLabel = new QLabel(QStringLiteral("Exam"), m_selectorBox);
+    auto* examLabel = new QLabel(tr("Exam"), m_selectorBox);
     m_examSelector = new QComboBox(m_selectorBox);
-    m_examSelector->setAccessibleName(QStringLiteral("Exam"));
+    m_examSelector->setAccessibleName(tr("Exam"));
     m_examSelector->setMinimumWidth(260);
     // Wide enough for "Current exam: END OF TERM EXAMINATION - Term 3 - 2026", and no
     // wider than leaves the first row its room in a window 1200 pixels wide.
@@ -196,15 +199,15 @@ QWidget* ReportScreen::buildToolbar()
     Theme::apply(m_pupilCount, Theme::Style::Hint);
     choices->addWidget(m_pupilCount);
     choices->addStretch(1);
-    auto* exportButton = new QPushButton(QStringLiteral("Export…"), bar);
+    auto* exportButton = new QPushButton(tr("Export…"), bar);
     exportButton->setAccessibleName(exportButton->text());
-    exportButton->setToolTip(QStringLiteral("Save the results table as a spreadsheet (.xlsx or .csv)"));
+    exportButton->setToolTip(tr("Save the results table as a spreadsheet (.xlsx or .csv)"));
     exportButton->setCursor(Qt::PointingHandCursor);
     connect(exportButton, &QPushButton::clicked, this, &ReportScreen::exportResults);
     choices->addWidget(exportButton);
     QPushButton* all = labelledButton(bar, LineIcon::icon(LineIcon::Shape::PdfDocument, Theme::onAccent(), 18),
-                                      QStringLiteral("Save All Classes…"));
-    all->setToolTip(QStringLiteral("Both documents of every class, into a folder"));
+                                      tr("Save All Classes…"));
+    all->setToolTip(tr("Both documents of every class, into a folder"));
     connect(all, &QPushButton::clicked, this, &ReportScreen::saveAllClasses);
     choices->addWidget(all);
     rows->addLayout(choices);
@@ -212,10 +215,10 @@ QWidget* ReportScreen::buildToolbar()
     // Second row: which preview, and the four actions on the chosen class's documents.
     auto* actions = new QHBoxLayout;
     actions->setSpacing(6);
-    m_summaryView = new QPushButton(QStringLiteral("Class Summary"), bar);
-    m_cardView = new QPushButton(QStringLiteral("Report Cards"), bar);
-    m_summaryView->setToolTip(QStringLiteral("Preview the class summary"));
-    m_cardView->setToolTip(QStringLiteral("Preview the report card of a pupil"));
+    m_summaryView = new QPushButton(tr("Class Summary"), bar);
+    m_cardView = new QPushButton(tr("Report Cards"), bar);
+    m_summaryView->setToolTip(tr("Preview the class summary"));
+    m_cardView->setToolTip(tr("Preview the report card of a pupil"));
     m_summaryView->setIcon(switchIcon(LineIcon::Shape::DocumentPage));
     m_cardView->setIcon(switchIcon(LineIcon::Shape::MembershipCard));
     for (QPushButton* button : {m_summaryView, m_cardView}) {
@@ -243,14 +246,14 @@ QWidget* ReportScreen::buildToolbar()
         void (ReportScreen::*run)();
     };
     const Action documentActions[] = {
-        {LineIcon::icon(LineIcon::Shape::PdfDocument, iconColor, 20), QStringLiteral("Save Class Summary PDF"),
-         QStringLiteral("Save the class summary as a PDF file"), &ReportScreen::savePdf},
-        {LineIcon::icon(LineIcon::Shape::Printer, iconColor, 20), QStringLiteral("Print Class Summary"),
-         QStringLiteral("Print the class summary"), &ReportScreen::printReport},
-        {LineIcon::icon(LineIcon::Shape::DocumentPage, iconColor, 20), QStringLiteral("Save Report Cards PDF"),
-         QStringLiteral("Save every pupil's report card as one PDF file"), &ReportScreen::saveReportCardsPdf},
-        {LineIcon::icon(LineIcon::Shape::MembershipCard, iconColor, 20), QStringLiteral("Print Report Cards"),
-         QStringLiteral("Print every pupil's report card"), &ReportScreen::printReportCards},
+        {LineIcon::icon(LineIcon::Shape::PdfDocument, iconColor, 20), tr("Save Class Summary PDF"),
+         tr("Save the class summary as a PDF file"), &ReportScreen::savePdf},
+        {LineIcon::icon(LineIcon::Shape::Printer, iconColor, 20), tr("Print Class Summary"),
+         tr("Print the class summary"), &ReportScreen::printReport},
+        {LineIcon::icon(LineIcon::Shape::DocumentPage, iconColor, 20), tr("Save Report Cards PDF"),
+         tr("Save every pupil's report card as one PDF file"), &ReportScreen::saveReportCardsPdf},
+        {LineIcon::icon(LineIcon::Shape::MembershipCard, iconColor, 20), tr("Print Report Cards"),
+         tr("Print every pupil's report card"), &ReportScreen::printReportCards},
     };
     for (const Action& action : documentActions) {
         QToolButton* button = documentButton(bar, action.icon, action.label, action.tooltip);
@@ -285,8 +288,7 @@ void ReportScreen::finishLoad()
             m_examId.reset();
     } catch (const std::exception& error) {
         // The screen shows what was read before the failure.
-        Notice::show(this, FailureText::notice(QStringLiteral("The results could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The results could not be read"), error), Notice::Kind::Error);
     }
     m_loading = false;
     showState();
@@ -354,8 +356,8 @@ void ReportScreen::fillExamSelector()
     m_fillingSelector = true;
     m_examSelector->clear();
     // The current exam by its heading, as the preview and the documents name it.
-    const QString current = m_currentHeading.isEmpty() ? QStringLiteral("Current exam")
-                                                       : QStringLiteral("Current exam: ") + m_currentHeading;
+    const QString current =
+        m_currentHeading.isEmpty() ? tr("Current exam") : tr("Current exam: %1").arg(m_currentHeading);
     m_examSelector->addItem(current, QVariant());
     for (const ClosedExam& exam : m_exams) {
         m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
@@ -391,7 +393,7 @@ bool ReportScreen::checkReportedPupils()
 {
     if (m_state.hasReportedPupils())
         return true;
-    Notice::show(this, QStringLiteral("No pupil in this class has marks yet"), Notice::Kind::Warning);
+    Notice::show(this, tr("No pupil in this class has marks yet"), Notice::Kind::Warning);
     return false;
 }
 
@@ -409,9 +411,7 @@ void ReportScreen::print(Document document)
     const DocumentResult drawn = PrintedDocument::result(
         printer, summary ? ClassSummaryDocument::draw(m_state, printer) : ReportCardsDocument::draw(m_state, printer));
     if (!drawn)
-        Notice::show(this,
-                     PrintedDocument::failure(
-                         summary ? QStringLiteral("The class summary") : QStringLiteral("The report cards"), drawn),
+        Notice::show(this, PrintedDocument::failure(summary ? tr("The class summary") : tr("The report cards"), drawn),
                      Notice::Kind::Error);
 }
 
@@ -420,9 +420,9 @@ void ReportScreen::save(Document document)
     if (!checkReportedPupils())
         return;
     const bool summary = document == Document::Summary;
-    const QString path = FileDialog::saveFileName(
-        this, summary ? QStringLiteral("Save Class Summary PDF") : QStringLiteral("Save Report Cards PDF"),
-        summary ? m_state.summaryFileName() : m_state.cardsFileName(), FileDialog::kPdfFilter);
+    const QString path =
+        FileDialog::saveFileName(this, summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"),
+                                 summary ? m_state.summaryFileName() : m_state.cardsFileName(), pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;
@@ -430,10 +430,11 @@ void ReportScreen::save(Document document)
         summary ? ReportDocuments::generateClassSummaryPdf(m_state, ReportDocuments::summaryPageLayout(), &built)
                 : ReportDocuments::generateReportCardsPdf(m_state, ReportDocuments::cardsPageLayout(), &built);
     if (!built) {
-        Notice::show(this,
-                     (summary ? QStringLiteral("The class summary") : QStringLiteral("The report cards")) +
-                         QStringLiteral(" could not be built: ") + built.text(),
-                     Notice::Kind::Error);
+        Notice::show(
+            this,
+            (summary ? tr("The class summary could not be built: %1") : tr("The report cards could not be built: %1"))
+                .arg(built.text()),
+            Notice::Kind::Error);
         return;
     }
     const DocumentResult written = ReportDocuments::writeFile(path, bytes);
@@ -441,16 +442,16 @@ void ReportScreen::save(Document document)
         Notice::show(this, savingFailed(path, written.text()), Notice::Kind::Error);
         return;
     }
-    confirmSaved(summary ? QStringLiteral("Save Class Summary PDF") : QStringLiteral("Save Report Cards PDF"), path);
+    confirmSaved(summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"), path);
 }
 
 void ReportScreen::confirmSaved(const QString& title, const QString& path)
 {
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
-    const QString text = QStringLiteral("Saved %1\nin %2").arg(file.fileName(), QDir::toNativeSeparators(folder));
+    const QString text = tr("Saved %1\nin %2").arg(file.fileName(), QDir::toNativeSeparators(folder));
     // The folder the file was written to, shown by the desktop's file manager.
-    if (MessageBox::inform(this, title, text, QStringLiteral("Open Folder")))
+    if (MessageBox::inform(this, title, text, tr("Open Folder")))
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
@@ -460,20 +461,19 @@ void ReportScreen::exportResults()
         return;
     QString suggested = m_state.summaryFileName();
     suggested.chop(4);  // ".pdf"
-    const QString path =
-        FileDialog::saveFileName(this, QStringLiteral("Export Results"), suggested + QStringLiteral(".xlsx"),
-                                 QStringLiteral("Excel workbook (*.xlsx);;CSV file (*.csv)"));
+    const QString path = FileDialog::saveFileName(this, tr("Export Results"), suggested + QStringLiteral(".xlsx"),
+                                                  tr("Excel workbook (*.xlsx);;CSV file (*.csv)"));
     if (path.isEmpty())
         return;
     if (!ResultsExport::formatFor(path)) {
-        Notice::show(this, QStringLiteral("Choose a file name ending in .xlsx or .csv"), Notice::Kind::Error);
+        Notice::show(this, tr("Choose a file name ending in .xlsx or .csv"), Notice::Kind::Error);
         return;
     }
     QString error;
     try {
         if (m_state.closedExam) {
             const std::optional<ResultsExport::Table> table = ResultsExport::examTable(m_state.closedExam->id);
-            error = table ? ResultsExport::writeTable(*table, path) : QStringLiteral("the exam is gone");
+            error = table ? ResultsExport::writeTable(*table, path) : tr("the exam is gone");
         } else {
             error = ResultsExport::write(*m_state.selectedClassId, path);
         }
@@ -481,9 +481,9 @@ void ReportScreen::exportResults()
         error = QString::fromUtf8(failure.what());
     }
     if (!error.isEmpty())
-        Notice::show(this, QStringLiteral("Could not save the file: ") + error, Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(error), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Results exported"), Notice::Kind::Success);
+        Notice::show(this, tr("Results exported"), Notice::Kind::Success);
 }
 
 void ReportScreen::printReport() { print(Document::Summary); }
@@ -493,26 +493,26 @@ void ReportScreen::saveReportCardsPdf() { save(Document::Cards); }
 
 void ReportScreen::saveAllClasses()
 {
-    const QString title = QStringLiteral("Save All Classes");
-    const QString folder = FileDialog::existingDirectory(this, QStringLiteral("Save All Classes…"));
+    const QString title = tr("Save All Classes");
+    const QString folder = FileDialog::existingDirectory(this, tr("Save All Classes…"));
     if (folder.isEmpty())
         return;
     std::vector<ReportState> classes;
     try {
         classes = SchoolExport::loadSchool();
     } catch (const std::exception&) {
-        Notice::show(this, QStringLiteral("The classes could not be read from the records"), Notice::Kind::Error);
+        Notice::show(this, tr("The classes could not be read from the records"), Notice::Kind::Error);
         return;
     }
     const bool anyMarks =
         std::any_of(classes.begin(), classes.end(), [](const ReportState& state) { return state.hasReportedPupils(); });
     if (!anyMarks) {
-        Notice::show(this, QStringLiteral("No pupil in any class has marks yet"), Notice::Kind::Warning);
+        Notice::show(this, tr("No pupil in any class has marks yet"), Notice::Kind::Warning);
         return;
     }
 
     const SchoolExport::Outcome outcome =
-        ProgressRun::run(this, title, QStringLiteral("Class %1 of %2"), int(classes.size()),
+        ProgressRun::run(this, title, QCoreApplication::translate("ProgressRun", "Class %1 of %2"), int(classes.size()),
                          [&](const ProgressRun::Report& report, const std::atomic<bool>& cancel) {
                              return SchoolExport::run(
                                  classes, folder, SchoolExport::Documents{},
@@ -521,14 +521,14 @@ void ReportScreen::saveAllClasses()
 
     const QString where = QDir::toNativeSeparators(folder);
     const int count = int(outcome.written.size());
-    const QString files = CountText::of(count, QStringLiteral("file"), QStringLiteral("files"));
+    const QString files = tr("%n file(s)", "", count);
     QString text;
     if (!outcome.error.isEmpty())
-        text = outcome.error + QStringLiteral(".\n\nStopped after ") + files + QStringLiteral(" written to ") + where;
+        text = tr("%1.\n\nStopped after %2 written to %3").arg(outcome.error, files, where);
     else if (outcome.cancelled)
-        text = QStringLiteral("Cancelled: ") + files + QStringLiteral(" written to ") + where;
+        text = tr("Cancelled: %1 written to %2").arg(files, where);
     else
-        text = files + QStringLiteral(" written to ") + where;
-    if (MessageBox::inform(this, title, text, QStringLiteral("Open Folder")))
+        text = tr("%1 written to %2").arg(files, where);
+    if (MessageBox::inform(this, title, text, tr("Open Folder")))
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -61,7 +61,7 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QStringLiteral("Backup page"));  // the page scrolls as one
+    scroll->setAccessibleName(tr("Backup page"));  // the page scrolls as one
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
@@ -81,8 +81,8 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     m_folder->setWordWrap(true);
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString folder = backupsFolder();
-    setText(m_folder, QStringLiteral("Backups folder: ") + QDir::toNativeSeparators(folder));
-    auto* openFolder = new QPushButton(QStringLiteral("Open Folder"));
+    setText(m_folder, tr("Backups folder: %1").arg(QDir::toNativeSeparators(folder)));
+    auto* openFolder = new QPushButton(tr("Open Folder"));
     openFolder->setAccessibleName(openFolder->text());
     openFolder->setCursor(Qt::PointingHandCursor);
     Theme::apply(openFolder, Theme::Style::OutlinedButton);
@@ -111,15 +111,14 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     cardColumn->addWidget(m_email);
     column->addWidget(card);
 
-    column->addWidget(heading(QStringLiteral("Back Up")));
+    column->addWidget(heading(tr("Back Up")));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Back Up Now"));
+    m_sendButton = new BusyButton(style()->standardIcon(QStyle::SP_DriveHDIcon), tr("Back Up Now"));
     m_sendButton->setCursor(Qt::PointingHandCursor);
     Theme::apply(m_sendButton, Theme::Style::PrimaryButton);
     m_sendButton->setMinimumHeight(40);
-    m_saveAsButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save Backup As\u2026"));
+    m_saveAsButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save Backup As\u2026"));
     m_saveAsButton->setAccessibleName(m_saveAsButton->text());
     m_saveAsButton->setCursor(Qt::PointingHandCursor);
     m_saveAsButton->setMinimumHeight(40);
@@ -132,14 +131,14 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_statusLine->hide();
     column->addWidget(m_statusLine);
-    column->addWidget(greyNote(
-        QStringLiteral("Back Up Now saves a checked copy of the records in the backups folder and e-mails it when "
-                       "e-mail is set up below. KALVO also makes one by itself each day at the first start or "
-                       "login, and keeps the last %1. Save Backup As\u2026 saves a copy where you choose, such as a "
-                       "USB stick: keep one away from this computer.")
-            .arg(LocalBackups::kKept)));
+    column->addWidget(
+        greyNote(tr("Back Up Now saves a checked copy of the records in the backups folder and e-mails it when "
+                    "e-mail is set up below. KALVO also makes one by itself each day at the first start or "
+                    "login, and keeps the last %1. Save Backup As\u2026 saves a copy where you choose, such as a "
+                    "USB stick: keep one away from this computer.")
+                     .arg(LocalBackups::kKept)));
 
-    column->addWidget(heading(QStringLiteral("Email Backups")));
+    column->addWidget(heading(tr("Email Backups")));
     m_emailForm = new EmailSettingsForm;
     connect(m_emailForm, &EmailSettingsForm::saved, this, [this](const SchoolProfile& profile) {
         m_profile = profile;
@@ -147,17 +146,16 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     });
     column->addWidget(m_emailForm);
 
-    column->addWidget(heading(QStringLiteral("Restore from Backup")));
-    m_restoreButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Restore from File"));
-    m_restoreButton->setAccessibleName(QStringLiteral("Restore from File"));
+    column->addWidget(heading(tr("Restore from Backup")));
+    m_restoreButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), tr("Restore from File"));
+    m_restoreButton->setAccessibleName(tr("Restore from File"));
     m_restoreButton->setCursor(Qt::PointingHandCursor);
     m_restoreButton->setMinimumHeight(40);
     Theme::apply(m_restoreButton, Theme::Style::OutlinedButton);
     column->addWidget(m_restoreButton);
-    column->addWidget(greyNote(QStringLiteral("To restore: choose a backup from the backups folder or a USB stick, "
-                                              "or download the .db attachment from your email, then use this "
-                                              "button to select and restore it.")));
+    column->addWidget(greyNote(tr("To restore: choose a backup from the backups folder or a USB stick, "
+                                  "or download the .db attachment from your email, then use this "
+                                  "button to select and restore it.")));
     column->addStretch();
 
     connect(m_sendButton, &QPushButton::clicked, this, &BackupTab::sendBackup);
@@ -183,17 +181,16 @@ void BackupTab::showProfile()
 {
     const bool configured = m_profile && m_profile->hasEmailSetup();
     const QColor color = configured ? Theme::success() : Theme::warning();
-    m_setupIcon->setText(configured ? QStringLiteral("\u2714") : QStringLiteral("\u26A0"));
-    m_setupIcon->setAccessibleName(configured ? QStringLiteral("Configured") : QStringLiteral("Warning"));
+    m_setupIcon->setText(configured ? tr("\u2714") : tr("\u26A0"));
+    m_setupIcon->setAccessibleName(configured ? tr("Configured") : tr("Warning"));
     m_setupIcon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(color.name()));
-    setText(m_setupText, configured ? QStringLiteral("Email configured") : QStringLiteral("Email not configured"));
+    setText(m_setupText, configured ? tr("Email configured") : tr("Email not configured"));
     Theme::apply(m_setupText, Theme::Style::StatusText, color);
     setText(m_setupHint, configured ? QString()
-                                    : QStringLiteral("Backups stay on this computer until the e-mail settings "
-                                                     "below are filled in and saved."));
+                                    : tr("Backups stay on this computer until the e-mail settings "
+                                         "below are filled in and saved."));
     m_setupHint->setVisible(!configured);
-    setText(m_email,
-            QStringLiteral("Backup email: ") + (m_profile ? m_profile->backup_email : QStringLiteral("Not set")));
+    setText(m_email, tr("Backup email: %1").arg(m_profile ? m_profile->backup_email : tr("Not set")));
     setText(m_lastBackup, BackupControls::lastBackupText(m_profile));
 }
 
@@ -225,7 +222,7 @@ void BackupTab::saveBackupAs()
 
 void BackupTab::start(const BackupRun::Request& request)
 {
-    m_status = QStringLiteral("Backing up...");
+    m_status = tr("Backing up...");
     setSending(true);
     showStatus(true);
     BackupRun::start(request, this, [this, request](const BackupRun::Outcome& outcome) {
@@ -233,20 +230,19 @@ void BackupTab::start(const BackupRun::Request& request)
         const bool good = outcome.ok() && outcome.mailFailure.isEmpty() && outcome.saveAsFailure.isEmpty();
         QString status;
         if (!outcome.ok())
-            status = QStringLiteral("Backup failed: ") + outcome.failure;
+            status = tr("Backup failed: %1").arg(outcome.failure);
         else if (!outcome.savedAs.isEmpty())
-            status = QStringLiteral("Backup saved as ") + QDir::toNativeSeparators(outcome.savedAs);
+            status = tr("Backup saved as %1").arg(QDir::toNativeSeparators(outcome.savedAs));
         else if (!outcome.saveAsFailure.isEmpty())
-            status = QStringLiteral("Not saved there: ") + outcome.saveAsFailure +
-                     QStringLiteral(". Kept in the backups folder as ") + QFileInfo(outcome.copy).fileName();
+            status = tr("Not saved there: %1. Kept in the backups folder as %2")
+                         .arg(outcome.saveAsFailure, QFileInfo(outcome.copy).fileName());
         else if (outcome.mailed)
-            status = QStringLiteral("Backup saved as %1 and e-mailed").arg(QFileInfo(outcome.copy).fileName());
+            status = tr("Backup saved as %1 and e-mailed").arg(QFileInfo(outcome.copy).fileName());
         else if (outcome.mailTried)
-            status = QStringLiteral("Backup saved as %1, but not e-mailed: %2")
+            status = tr("Backup saved as %1, but not e-mailed: %2")
                          .arg(QFileInfo(outcome.copy).fileName(), outcome.mailFailure);
         else
-            status =
-                QStringLiteral("Backup saved as %1 (e-mail is not set up)").arg(QFileInfo(outcome.copy).fileName());
+            status = tr("Backup saved as %1 (e-mail is not set up)").arg(QFileInfo(outcome.copy).fileName());
         m_status = status;
         showStatus(good);
         load();
@@ -260,19 +256,19 @@ void BackupTab::restoreBackup()
         return;
     QString failure;
     const auto restored = BackupControls::chooseAndRestore(
-        this, QStringLiteral("This will replace all current data with the backup. Continue?"), &failure);
+        this, tr("This will replace all current data with the backup. Continue?"), &failure);
     if (!restored)
         return;
     if (*restored)
-        Notice::show(this, QStringLiteral("Backup restored successfully"));
+        Notice::show(this, tr("Backup restored successfully"));
     else
-        Notice::show(this, QStringLiteral("Restore failed\n") + failure, Notice::Kind::Error);
+        Notice::show(this, tr("Restore failed\n") + failure, Notice::Kind::Error);
 }
 
 void BackupTab::setSending(bool sending)
 {
     m_sending = sending;
-    m_sendButton->setBusy(sending, QStringLiteral("Backing up..."));
+    m_sendButton->setBusy(sending, tr("Backing up..."));
     m_saveAsButton->setEnabled(!sending);
     m_restoreButton->setEnabled(!sending);
 }

@@ -9,22 +9,20 @@
 
 ClassDialog::ClassDialog(const SchoolStructure::ClassValues& values, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(values.name.isEmpty() ? QStringLiteral("Add Class") : QStringLiteral("Edit Class"));
+    setWindowTitle(values.name.isEmpty() ? tr("Add Class") : tr("Edit Class"));
     FormDialogFrame frame(this);
-    m_name = frame.addField(QStringLiteral("Class Name"), values.name, QString(), TextLimits::kClassName);
-    m_examTitle = frame.addField(QStringLiteral("Exam Title (Midterm, Terminal, Annual...)"), values.examTitle,
-                                 QStringLiteral("TERMINAL EXAMINATION"), TextLimits::kExamTitle);
-    m_examYear = frame.addField(QStringLiteral("Exam Year"), values.examYear, SchoolStructure::currentYear(),
-                                TextLimits::kExamYear);
+    m_name = frame.addField(tr("Class Name"), values.name, QString(), TextLimits::kClassName);
+    m_examTitle = frame.addField(tr("Exam Title (Midterm, Terminal, Annual...)"), values.examTitle,
+                                 tr("TERMINAL EXAMINATION"), TextLimits::kExamTitle);
+    m_examYear =
+        frame.addField(tr("Exam Year"), values.examYear, SchoolStructure::currentYear(), TextLimits::kExamYear);
     m_examYear->setInputMethodHints(Qt::ImhDigitsOnly);
     // The term of the class's current exam: "None" for a school that does not use terms.
-    m_examTerm = frame.addChoice(
-        QStringLiteral("Term"), {QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-        int(values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0));
-    m_closingDate =
-        frame.addField(QStringLiteral("Closing Date"), values.closingDate, QStringLiteral("dd/mm/yyyy"), 20);
-    m_openingDate =
-        frame.addField(QStringLiteral("Next Term Opens"), values.openingDate, QStringLiteral("dd/mm/yyyy"), 20);
+    m_examTerm =
+        frame.addChoice(tr("Term"), {tr("None"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                        int(values.examTerm >= 0 && values.examTerm <= 3 ? values.examTerm : 0));
+    m_closingDate = frame.addField(tr("Closing Date"), values.closingDate, QStringLiteral("dd/mm/yyyy"), 20);
+    m_openingDate = frame.addField(tr("Next Term Opens"), values.openingDate, QStringLiteral("dd/mm/yyyy"), 20);
     m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();

@@ -15,16 +15,17 @@ ClassPicker::ClassPicker(const QString& noun, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    m_none = new QLabel(QStringLiteral("Create a class first"));
+    m_none = new QLabel(tr("Create a class first"));
     Theme::apply(m_none, Theme::Style::EmptyLine);
-    m_for = new QLabel(noun + QStringLiteral("s for "));
+    const bool streams = noun == QLatin1String("Stream");
+    m_for = new QLabel(streams ? tr("Streams for ") : tr("Subjects for "));
     Theme::apply(m_for, Theme::Style::ItemTitle);
     m_classes = new QComboBox;
     m_classes->setAccessibleName(m_for->text().trimmed());
     m_classes->setMinimumWidth(200);
     m_classes->setMinimumHeight(34);
     m_for->setBuddy(m_classes);
-    m_add = StructureTabFrame::makeAddButton(QStringLiteral("Add ") + noun);
+    m_add = StructureTabFrame::makeAddButton(streams ? tr("Add Stream") : tr("Add Subject"));
 
     layout->addWidget(m_none);
     layout->addWidget(m_for);

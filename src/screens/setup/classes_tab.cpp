@@ -26,12 +26,12 @@ ClassesTab::ClassesTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new StructureTabFrame(QStringLiteral("No classes. Add one."));
+    m_frame = new StructureTabFrame(tr("No classes. Add one."));
     layout->addWidget(m_frame);
 
     m_count = new QLabel;
     Theme::apply(m_count, Theme::Style::ItemTitle);
-    QPushButton* add = StructureTabFrame::makeAddButton(QStringLiteral("Add Class"));
+    QPushButton* add = StructureTabFrame::makeAddButton(tr("Add Class"));
     connect(add, &QPushButton::clicked, this, &ClassesTab::add);
     m_frame->header()->addWidget(m_count);
     m_frame->header()->addStretch();
@@ -45,8 +45,7 @@ void ClassesTab::load()
         m_classes = SchoolStructure::classes();
     } catch (const std::exception& error) {
         // The list keeps what it showed.
-        Notice::show(this, FailureText::notice(QStringLiteral("The classes could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The classes could not be read"), error), Notice::Kind::Error);
     }
     redraw();
 }
@@ -93,7 +92,7 @@ void ClassesTab::add()
     const auto values = showDialog({});
     if (!values)
         return;
-    if (StructureAction::run(this, QStringLiteral("The class was not added"), [&] {
+    if (StructureAction::run(this, tr("The class was not added"), [&] {
             SchoolStructure::addClass(*values, int(m_classes.size()));
             return true;
         }))
@@ -105,7 +104,7 @@ void ClassesTab::edit(const SchoolClass& schoolClass)
     const auto values = showDialog(SchoolStructure::valuesOf(schoolClass), schoolClass.id);
     if (!values)
         return;
-    if (StructureAction::run(this, QStringLiteral("The class was not changed"), [&] {
+    if (StructureAction::run(this, tr("The class was not changed"), [&] {
             SchoolStructure::editClass(schoolClass, *values);
             return true;
         }))
@@ -119,7 +118,7 @@ void ClassesTab::moveOnePlace(int index, int step)
         return;
     const bool wasFocused = isAncestorOf(QApplication::focusWidget());
     const qint64 classId = *m_classes[size_t(index)].id;
-    if (!StructureAction::run(this, QStringLiteral("The new class order was not saved"),
+    if (!StructureAction::run(this, tr("The new class order was not saved"),
                               [&] { return ClassOrder::moveOnePlace(classId, step); })) {
         load();  // shows the order as stored
         return;
@@ -148,13 +147,12 @@ void ClassesTab::moveOnePlace(int index, int step)
 
 void ClassesTab::remove(const SchoolClass& schoolClass)
 {
-    const QString text =
-        QStringLiteral("Delete \"%1\"? This also removes its streams and subjects.").arg(schoolClass.name);
-    if (!MessageBox::confirm(this, QStringLiteral("Delete Class"), text, QStringLiteral("Delete")))
+    const QString text = tr("Delete \"%1\"? This also removes its streams and subjects.").arg(schoolClass.name);
+    if (!MessageBox::confirm(this, tr("Delete Class"), text, tr("Delete")))
         return;
     if (!schoolClass.id)
         return;
-    if (StructureAction::run(this, QStringLiteral("The class was not deleted"), [&] {
+    if (StructureAction::run(this, tr("The class was not deleted"), [&] {
             SchoolStructure::deleteClass(*schoolClass.id);
             return true;
         }))

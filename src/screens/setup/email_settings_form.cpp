@@ -48,29 +48,28 @@ EmailSettingsForm::EmailSettingsForm(QWidget* parent) : QFrame(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 18);
     layout->setSpacing(10);
-    layout->addWidget(note(QStringLiteral("With these settings each backup is also e-mailed to the backup address, "
-                                          "through the school's mail server (STARTTLS, usually port 587).")));
+    layout->addWidget(note(tr("With these settings each backup is also e-mailed to the backup address, "
+                              "through the school's mail server (STARTTLS, usually port 587).")));
 
-    m_backupEmail =
-        addLine(QStringLiteral("Backup Email"), QStringLiteral("backup@yourschool.com"), TextLimits::kEmail);
-    layout->addLayout(fieldBox(QStringLiteral("Backup Email"), m_backupEmail));
-    m_smtpServer = addLine(QStringLiteral("SMTP Server"), SchoolProfile::kDefaultSmtpServer, TextLimits::kSmtpServer);
-    layout->addLayout(fieldBox(QStringLiteral("SMTP Server"), m_smtpServer));
+    m_backupEmail = addLine(tr("Backup Email"), QStringLiteral("backup@yourschool.com"), TextLimits::kEmail);
+    layout->addLayout(fieldBox(tr("Backup Email"), m_backupEmail));
+    m_smtpServer = addLine(tr("SMTP Server"), SchoolProfile::kDefaultSmtpServer, TextLimits::kSmtpServer);
+    layout->addLayout(fieldBox(tr("SMTP Server"), m_smtpServer));
     auto* pair = new QHBoxLayout;
     pair->setSpacing(12);
-    m_smtpPort = addLine(QStringLiteral("SMTP Port"), QStringLiteral("587"), 0);
+    m_smtpPort = addLine(tr("SMTP Port"), QStringLiteral("587"), 0);
     m_smtpPort->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_smtpUser = addLine(QStringLiteral("SMTP Username"), QStringLiteral("yourname@gmail.com"), TextLimits::kEmail);
-    pair->addLayout(fieldBox(QStringLiteral("SMTP Port"), m_smtpPort), 1);
-    pair->addLayout(fieldBox(QStringLiteral("SMTP Username"), m_smtpUser), 1);
+    m_smtpUser = addLine(tr("SMTP Username"), QStringLiteral("yourname@gmail.com"), TextLimits::kEmail);
+    pair->addLayout(fieldBox(tr("SMTP Port"), m_smtpPort), 1);
+    pair->addLayout(fieldBox(tr("SMTP Username"), m_smtpUser), 1);
     layout->addLayout(pair);
-    m_smtpPassword = addLine(QStringLiteral("SMTP Password"), QString(), TextLimits::kPassword);
+    m_smtpPassword = addLine(tr("SMTP Password"), QString(), TextLimits::kPassword);
     m_smtpPassword->setEchoMode(QLineEdit::Password);
-    layout->addLayout(fieldBox(QStringLiteral("SMTP Password"), m_smtpPassword));
-    layout->addWidget(note(QStringLiteral("Also works as login recovery password")));
+    layout->addLayout(fieldBox(tr("SMTP Password"), m_smtpPassword));
+    layout->addWidget(note(tr("Also works as login recovery password")));
 
-    auto* saveButton = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18),
-                                       QStringLiteral("Save Email Settings"));
+    auto* saveButton =
+        new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18), tr("Save Email Settings"));
     saveButton->setAccessibleName(saveButton->text());
     saveButton->setMinimumHeight(40);
     saveButton->setCursor(Qt::PointingHandCursor);
@@ -113,10 +112,9 @@ void EmailSettingsForm::save()
     try {
         m_profile = ProfileSaver::save(m_profile, form, ProfileSaver::Fields::Email);
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The email settings were not saved"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The email settings were not saved"), error), Notice::Kind::Error);
         return;  // the form stays as typed
     }
-    Notice::show(this, QStringLiteral("Email settings saved"), Notice::Kind::Success);
+    Notice::show(this, tr("Email settings saved"), Notice::Kind::Success);
     emit saved(*m_profile);
 }

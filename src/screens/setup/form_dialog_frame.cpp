@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 FormDialogFrame::FormDialogFrame(QDialog* dialog) : m_dialog(dialog), m_layout(new QVBoxLayout(dialog))
 {
@@ -86,12 +87,12 @@ void FormDialogFrame::addButtons()
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(QCoreApplication::translate("FormDialogFrame", "Cancel"));
+    cancel->setAccessibleName(QCoreApplication::translate("FormDialogFrame", "Cancel"));
     cancel->setMinimumHeight(34);
     cancel->setAutoDefault(false);
-    auto* save = new QPushButton(QStringLiteral("Save"));
-    save->setAccessibleName(QStringLiteral("Save"));
+    auto* save = new QPushButton(QCoreApplication::translate("FormDialogFrame", "Save"));
+    save->setAccessibleName(QCoreApplication::translate("FormDialogFrame", "Save"));
     save->setDefault(true);
     save->setMinimumHeight(34);
     QObject::connect(cancel, &QPushButton::clicked, m_dialog, &QDialog::reject);

@@ -10,11 +10,16 @@
 
 NameDialog::NameDialog(const QString& noun, const QString& name, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle((name.isEmpty() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + noun);
+    // The noun is the English key of what is named; the window's words follow from it.
+    const bool stream = noun == QLatin1String("Stream");
+    if (stream)
+        setWindowTitle(name.isEmpty() ? tr("Add Stream") : tr("Edit Stream"));
+    else
+        setWindowTitle(name.isEmpty() ? tr("Add Subject") : tr("Edit Subject"));
     FormDialogFrame frame(this);
     // Streams are short labels ("A", "Blue"); subjects print as table headings.
-    const int limit = noun == QLatin1String("Stream") ? TextLimits::kStreamName : TextLimits::kSubjectName;
-    m_name = frame.addField(noun + QStringLiteral(" Name"), name, QString(), limit);
+    const int limit = stream ? TextLimits::kStreamName : TextLimits::kSubjectName;
+    m_name = frame.addField(stream ? tr("Stream Name") : tr("Subject Name"), name, QString(), limit);
     m_message = frame.addMessageLine();
     frame.addButtons();
     m_name->setFocus();

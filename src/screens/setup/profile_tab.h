@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -14,13 +16,12 @@ class QVBoxLayout;
 
 // The "School Profile" tab: the school's name, address and phone, the exam title and
 // year and the app password under three headings (the e-mail settings are the Backup
-// & Email tab's), and the Danger Zone's "Clear All Pupil Data" at the end of the page.
-// While the school has no pupil on record a "Getting started" card at the top says
-// what to fill in first. "Save All" (which writes only these fields) stands in a bar
-// above the page, in view however far the page is scrolled and far from the
-// destructive button; it is the form's default, so Enter in any one-line field saves,
-// as does Ctrl+S (saveInView); Enter in the address types a line break. It reads the
-// profile once when built; the App Password field always starts empty.
+// & Email tab's), the installation's "Language of the window", and the Danger Zone's "Clear All Pupil Data" at the end
+// of the page. While the school has no pupil on record a "Getting started" card at the top says what to fill in first.
+// "Save All" (which writes only these fields) stands in a bar above the page, in view however far the page is scrolled
+// and far from the destructive button; it is the form's default, so Enter in any one-line field saves, as does Ctrl+S
+// (saveInView); Enter in the address types a line break. It reads the profile once when built; the App Password field
+// always starts empty.
 class ProfileTab : public QWidget, public SavesInView {
     Q_OBJECT
 public:
@@ -44,6 +45,10 @@ private:
     QWidget* buildForm();
     QWidget* buildGuide();
     QWidget* buildSaveBar();
+    // "Language of the window": English or Kiswahili, this installation's choice.
+    void buildLanguage(QVBoxLayout* column);
+    void chooseLanguage();
+    void showLanguageNote();
     QVBoxLayout* addSection(QVBoxLayout* page, const QString& heading);
     QLineEdit* addLine(QVBoxLayout* section, const QString& label, const QString& hint = QString());
     void addNote(QVBoxLayout* section, const QString& text);
@@ -61,4 +66,6 @@ private:
     QLineEdit* m_examYear = nullptr;
     QLineEdit* m_appPassword = nullptr;
     QWidget* m_guide = nullptr;
+    QComboBox* m_language = nullptr;
+    QLabel* m_languageNote = nullptr;
 };

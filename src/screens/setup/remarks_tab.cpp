@@ -16,11 +16,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
-const QString kClassTeacher = QStringLiteral("Class Teacher's Remark");
-const QString kHeadTeacher = QStringLiteral("Head Teacher's Remark");
+QString classTeacher() { return QCoreApplication::translate("RemarksTab", "Class Teacher's Remark"); }
+QString headTeacher() { return QCoreApplication::translate("RemarksTab", "Head Teacher's Remark"); }
 
 QLabel* heading(const QString& text)
 {
@@ -36,7 +37,7 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QStringLiteral("Remarks page"));
+    scroll->setAccessibleName(tr("Remarks page"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     layout->addWidget(scroll);
@@ -55,12 +56,12 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Default Remarks by Grade"));
+    auto* title = new QLabel(tr("Default Remarks by Grade"));
     Theme::apply(title, Theme::Style::SectionTitle);
     column->addWidget(title);
-    auto* note = new QLabel(QStringLiteral("Each report card prints the remarks of the pupil's overall grade until a "
-                                           "remark is typed for the pupil in Marks, Remarks. Up to %1 characters each; "
-                                           "an empty remark prints nothing.")
+    auto* note = new QLabel(tr("Each report card prints the remarks of the pupil's overall grade until a "
+                               "remark is typed for the pupil in Marks, Remarks. Up to %1 characters each; "
+                               "an empty remark prints nothing.")
                                 .arg(RemarkService::kMaxLength));
     note->setWordWrap(true);
     note->setAccessibleName(note->text());
@@ -70,9 +71,9 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
-    grid->addWidget(heading(QStringLiteral("Grade")), 0, 0);
-    grid->addWidget(heading(kClassTeacher), 0, 1);
-    grid->addWidget(heading(kHeadTeacher), 0, 2);
+    grid->addWidget(heading(tr("Grade")), 0, 0);
+    grid->addWidget(heading(classTeacher()), 0, 1);
+    grid->addWidget(heading(headTeacher()), 0, 2);
     int row = 1;
     for (const QString& grade : RemarkService::grades()) {
         auto* label = new QLabel(grade);
@@ -81,7 +82,7 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
         Theme::apply(label, Theme::Style::Chip, Theme::gradeColor(grade));
         grid->addWidget(label, row, 0);
         for (const auto& [texts, list] :
-             {std::pair{kClassTeacher, &m_classTeacher}, std::pair{kHeadTeacher, &m_headTeacher}}) {
+             {std::pair{classTeacher(), &m_classTeacher}, std::pair{headTeacher(), &m_headTeacher}}) {
             auto* field = new QLineEdit;
             field->setAccessibleName(texts + QStringLiteral(", ") + grade);
             label->setBuddy(field);
@@ -102,8 +103,7 @@ RemarksTab::RemarksTab(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* save =
-        new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18), QStringLiteral("Save Remarks"));
+    auto* save = new QPushButton(LineIcon::icon(LineIcon::Shape::Save, Theme::onAccent(), 18), tr("Save Remarks"));
     save->setAccessibleName(save->text());
     save->setCursor(Qt::PointingHandCursor);
     Theme::apply(save, Theme::Style::PrimaryButton);
@@ -128,8 +128,7 @@ void RemarksTab::load()
             m_headTeacher[i]->setCursorPosition(0);
         }
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The remarks could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The remarks could not be read"), error), Notice::Kind::Error);
     }
 }
 
@@ -155,16 +154,16 @@ bool RemarksTab::save()
     } catch (const RemarkRefusal& refusal) {
         problem = refusal.message();
     } catch (const std::exception& error) {
-        problem = FailureText::notice(QStringLiteral("The remarks were not saved"), error);
+        problem = FailureText::notice(tr("The remarks were not saved"), error);
     }
     m_message->setText(problem);
     m_message->setAccessibleName(problem);
     m_message->setVisible(!problem.isEmpty());
     if (!problem.isEmpty()) {
-        Notice::show(this, QStringLiteral("Remarks not saved\n") + problem, Notice::Kind::Error);
+        Notice::show(this, tr("Remarks not saved\n") + problem, Notice::Kind::Error);
         return false;
     }
-    Notice::show(this, QStringLiteral("Default remarks saved"), Notice::Kind::Success);
+    Notice::show(this, tr("Default remarks saved"), Notice::Kind::Success);
     return true;
 }
 

@@ -12,8 +12,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kTabTitles[] = {"School Profile", "Classes",        "Streams", "Subjects",
-                                  "Backup & Email", "Promote Pupils", "Remarks"};
+const char* const kTabTitles[] = {
+    QT_TRANSLATE_NOOP("SettingsScreen", "School Profile"), QT_TRANSLATE_NOOP("SettingsScreen", "Classes"),
+    QT_TRANSLATE_NOOP("SettingsScreen", "Streams"),        QT_TRANSLATE_NOOP("SettingsScreen", "Subjects"),
+    QT_TRANSLATE_NOOP("SettingsScreen", "Backup & Email"), QT_TRANSLATE_NOOP("SettingsScreen", "Promote Pupils"),
+    QT_TRANSLATE_NOOP("SettingsScreen", "Remarks")};
 constexpr int kPromotionTab = 5;
 }  // namespace
 
@@ -46,14 +49,14 @@ SettingsScreen::SettingsScreen(TabMaker promotionTab, QWidget* parent)
 
     // The shell's title bar names the section; the tabs sit right under it.
     m_tabs = new QTabBar;
-    m_tabs->setAccessibleName(QStringLiteral("Setup tabs"));
+    m_tabs->setAccessibleName(tr("Setup tabs"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
     m_tabs->setElideMode(Qt::ElideNone);
     for (const char* title : kTabTitles) {
         // "&" marks a shortcut letter in a tab title, so a real ampersand is doubled.
-        const QString text = QLatin1String(title);
+        const QString text = tr(title);
         const int index = m_tabs->addTab(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_tabs->setAccessibleTabName(index, text);
     }

@@ -16,7 +16,7 @@ StreamsTab::StreamsTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new StructureTabFrame(QStringLiteral("No streams. Add one."));
+    m_frame = new StructureTabFrame(tr("No streams. Add one."));
     layout->addWidget(m_frame);
     m_picker = new ClassPicker(QStringLiteral("Stream"));
     m_frame->header()->addWidget(m_picker);
@@ -27,7 +27,7 @@ StreamsTab::StreamsTab(QWidget* parent) : QWidget(parent)
 
 void StreamsTab::load()
 {
-    m_shown.load(this, QStringLiteral("The streams could not be read"), &SchoolStructure::streams);
+    m_shown.load(this, tr("The streams could not be read"), &SchoolStructure::streams);
     redraw();
 }
 
@@ -62,7 +62,7 @@ void StreamsTab::add()
     const auto name = showDialog(QString());
     if (!name)
         return;
-    if (StructureAction::run(this, QStringLiteral("The stream was not added"),
+    if (StructureAction::run(this, tr("The stream was not added"),
                              [&] { return SchoolStructure::addStream(m_shown.selectedClass(), *name); }))
         load();
 }
@@ -72,19 +72,19 @@ void StreamsTab::edit(const SchoolStream& stream)
     const auto name = showDialog(stream.name, stream.id);
     if (!name)
         return;
-    if (StructureAction::run(this, QStringLiteral("The stream was not renamed"),
+    if (StructureAction::run(this, tr("The stream was not renamed"),
                              [&] { return SchoolStructure::renameStream(stream, *name); }))
         load();
 }
 
 void StreamsTab::remove(const SchoolStream& stream)
 {
-    const QString text = QStringLiteral("Delete stream \"%1\"?").arg(stream.name);
-    if (!MessageBox::confirm(this, QStringLiteral("Delete Stream"), text, QStringLiteral("Delete")))
+    const QString text = tr("Delete stream \"%1\"?").arg(stream.name);
+    if (!MessageBox::confirm(this, tr("Delete Stream"), text, tr("Delete")))
         return;
     if (!stream.id)
         return;
-    if (StructureAction::run(this, QStringLiteral("The stream was not deleted"), [&] {
+    if (StructureAction::run(this, tr("The stream was not deleted"), [&] {
             SchoolStructure::deleteStream(*stream.id);
             return true;
         }))

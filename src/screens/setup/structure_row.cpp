@@ -56,18 +56,17 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
     }
     layout->addLayout(text, 1);
 
-    QToolButton* edit = iconButton(LineIcon::Shape::Pencil, Theme::accent(), QStringLiteral("Edit"));
-    QToolButton* remove = iconButton(LineIcon::Shape::Bin, Theme::danger(), QStringLiteral("Delete"));
+    QToolButton* edit = iconButton(LineIcon::Shape::Pencil, Theme::accent(), tr("Edit"));
+    QToolButton* remove = iconButton(LineIcon::Shape::Bin, Theme::danger(), tr("Delete"));
     connect(edit, &QToolButton::clicked, this, &StructureRow::editRequested);
     connect(remove, &QToolButton::clicked, this, &StructureRow::deleteRequested);
     layout->addWidget(edit);
     layout->addWidget(remove);
     if (moves != Moves::None) {
         const bool labelled = moves == Moves::Labelled;
-        m_moveUp = iconButton(LineIcon::Shape::ChevronUp, Theme::accent(),
-                              labelled ? QStringLiteral("Move Up") : QStringLiteral("Move up"));
-        m_moveDown = iconButton(LineIcon::Shape::ChevronDown, Theme::accent(),
-                                labelled ? QStringLiteral("Move Down") : QStringLiteral("Move down"));
+        m_moveUp = iconButton(LineIcon::Shape::ChevronUp, Theme::accent(), labelled ? tr("Move Up") : tr("Move up"));
+        m_moveDown =
+            iconButton(LineIcon::Shape::ChevronDown, Theme::accent(), labelled ? tr("Move Down") : tr("Move down"));
         if (labelled) {
             // The label greys with the arrow when the row cannot move that way.
             for (QToolButton* button : {m_moveUp, m_moveDown}) {
@@ -92,8 +91,8 @@ StructureRow::StructureRow(const QString& badge, const QString& title, const QSt
     if (moves == Moves::Dragged) {
         auto* handle = new QLabel;
         handle->setPixmap(LineIcon::icon(LineIcon::Shape::DragHandle, Theme::grey(), 20).pixmap(20, 20));
-        handle->setToolTip(QStringLiteral("Drag to reorder"));
-        handle->setAccessibleName(QStringLiteral("Drag to reorder"));
+        handle->setToolTip(tr("Drag to reorder"));
+        handle->setAccessibleName(tr("Drag to reorder"));
         handle->setCursor(Qt::OpenHandCursor);
         handle->setContentsMargins(4, 0, 6, 0);
         layout->addWidget(handle);

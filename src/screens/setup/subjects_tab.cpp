@@ -23,7 +23,7 @@ SubjectsTab::SubjectsTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new StructureTabFrame(QStringLiteral("No subjects. Add one."));
+    m_frame = new StructureTabFrame(tr("No subjects. Add one."));
     layout->addWidget(m_frame);
     m_picker = new ClassPicker(QStringLiteral("Subject"));
     m_frame->header()->addWidget(m_picker);
@@ -45,7 +45,7 @@ SubjectsTab::SubjectsTab(QWidget* parent) : QWidget(parent)
 
 void SubjectsTab::load()
 {
-    m_shown.load(this, QStringLiteral("The subjects could not be read"), &SchoolStructure::subjects);
+    m_shown.load(this, tr("The subjects could not be read"), &SchoolStructure::subjects);
     redraw();
 }
 
@@ -129,8 +129,7 @@ void SubjectsTab::storeMove(int from, int to)
         m_shown.setItems(SubjectOrder::store(SubjectOrder::moved(m_shown.items(), from, to)));
     } catch (const std::exception& error) {
         // Nothing was written: the rows go back to the order stored.
-        Notice::show(this, FailureText::notice(QStringLiteral("The new subject order was not saved"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The new subject order was not saved"), error), Notice::Kind::Error);
     }
 }
 
@@ -145,7 +144,7 @@ void SubjectsTab::add()
     const auto name = showDialog(QString());
     if (!name)
         return;
-    if (StructureAction::run(this, QStringLiteral("The subject was not added"), [&] {
+    if (StructureAction::run(this, tr("The subject was not added"), [&] {
             return SchoolStructure::addSubject(m_shown.selectedClass(), *name, int(m_shown.items().size()));
         }))
         load();
@@ -156,7 +155,7 @@ void SubjectsTab::edit(const SchoolSubject& subject)
     const auto name = showDialog(subject.name, subject.id);
     if (!name)
         return;
-    if (StructureAction::run(this, QStringLiteral("The subject was not renamed"),
+    if (StructureAction::run(this, tr("The subject was not renamed"),
                              [&] { return SchoolStructure::renameSubject(subject, *name); }))
         load();
 }
@@ -165,7 +164,7 @@ void SubjectsTab::remove(const SchoolSubject& subject)
 {
     if (!subject.id)
         return;
-    const QString notDeleted = QStringLiteral("The subject was not deleted");
+    const QString notDeleted = tr("The subject was not deleted");
     qint64 marksHeld = 0;
     if (!StructureAction::run(this, notDeleted, [&] {
             marksHeld = SubjectRemoval::marksHeld(*subject.id);
@@ -173,7 +172,7 @@ void SubjectsTab::remove(const SchoolSubject& subject)
         }))
         return;
     const QString text = SubjectRemoval::confirmationText(subject.name, marksHeld);
-    if (!MessageBox::confirm(this, QStringLiteral("Delete Subject"), text, QStringLiteral("Delete")))
+    if (!MessageBox::confirm(this, tr("Delete Subject"), text, tr("Delete")))
         return;
     if (StructureAction::run(this, notDeleted, [&] {
             SubjectRemoval::remove(*subject.id);

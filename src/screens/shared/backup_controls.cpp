@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <exception>
+#include <QCoreApplication>
 
 namespace BackupControls {
 
@@ -35,10 +36,11 @@ QString lastBackupText(const std::optional<SchoolProfile>& profile)
     const QString mailed = profile ? profile->last_backup_date : QString();
     const auto mailedAt = TimeText::parse(mailed);
     if (mailedAt && (!newest || *mailedAt > *newest))
-        return QStringLiteral("Last backup: ") + BackupService::formatDate(mailed);
+        return QCoreApplication::translate("BackupControls", "Last backup: %1").arg(BackupService::formatDate(mailed));
     if (newest)
-        return QStringLiteral("Last backup: ") + newest->toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    return QStringLiteral("Last backup: Never");
+        return QCoreApplication::translate("BackupControls", "Last backup: %1")
+            .arg(newest->toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    return QCoreApplication::translate("BackupControls", "Last backup: Never");
 }
 
 std::optional<SchoolProfile> readProfile(QWidget* noticeHost)
@@ -46,7 +48,9 @@ std::optional<SchoolProfile> readProfile(QWidget* noticeHost)
     try {
         return ProfileSaver::stored();
     } catch (const std::exception& error) {
-        Notice::show(noticeHost, FailureText::notice(QStringLiteral("The backup settings could not be read"), error),
+        Notice::show(noticeHost,
+                     FailureText::notice(
+                         QCoreApplication::translate("BackupControls", "The backup settings could not be read"), error),
                      Notice::Kind::Error);
         return std::nullopt;
     }
@@ -55,10 +59,12 @@ std::optional<SchoolProfile> readProfile(QWidget* noticeHost)
 std::optional<bool> chooseAndRestore(QWidget* parent, const QString& question, QString* failure)
 {
     const QString path =
-        FileDialog::openFileName(parent, QStringLiteral("Restore Backup"), QStringLiteral("KALVO backup (*.db)"));
+        FileDialog::openFileName(parent, QCoreApplication::translate("BackupControls", "Restore Backup"),
+                                 QCoreApplication::translate("BackupControls", "KALVO backup (*.db)"));
     if (path.isEmpty())
         return std::nullopt;
-    if (!MessageBox::confirm(parent, QStringLiteral("Restore Backup"), question, QStringLiteral("Restore")))
+    if (!MessageBox::confirm(parent, QCoreApplication::translate("BackupControls", "Restore Backup"), question,
+                             QCoreApplication::translate("BackupControls", "Restore")))
         return std::nullopt;
     return BackupService::restoreFromBackup(path, failure);
 }
@@ -77,14 +83,16 @@ std::optional<BackupRun::Request> saveAsRequest(QWidget* parent)
     const QString suggested = QStringLiteral("kalvo_backup_") +
                               Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")) +
                               QStringLiteral(".db");
-    const QString chosen = FileDialog::saveFileName(parent, QStringLiteral("Save Backup As"), suggested,
-                                                    QStringLiteral("KALVO backup (*.db)"));
+    const QString chosen =
+        FileDialog::saveFileName(parent, QCoreApplication::translate("BackupControls", "Save Backup As"), suggested,
+                                 QCoreApplication::translate("BackupControls", "KALVO backup (*.db)"));
     if (chosen.isEmpty())
         return std::nullopt;
     QString refusal;
     const QString target = BackupRun::saveAsTarget(chosen, &refusal);
     if (target.isEmpty()) {
-        Notice::show(parent, QStringLiteral("The backup was not saved\n") + refusal, Notice::Kind::Error);
+        Notice::show(parent, QCoreApplication::translate("BackupControls", "The backup was not saved\n") + refusal,
+                     Notice::Kind::Error);
         return std::nullopt;
     }
     BackupRun::Request request;
@@ -95,27 +103,35 @@ std::optional<BackupRun::Request> saveAsRequest(QWidget* parent)
 QString outcomeText(const BackupRun::Outcome& outcome, const BackupRun::Request& request)
 {
     if (!outcome.ok())
-        return QStringLiteral("Backup failed\n") + outcome.failure;
+        return QCoreApplication::translate("BackupControls", "Backup failed\n") + outcome.failure;
     if (!request.saveAs.isEmpty()) {
         if (!outcome.savedAs.isEmpty())
-            return QStringLiteral("The backup was saved as:\n%1\n\nA checked copy is also kept in the backups "
-                                  "folder:\n%2")
+            return QCoreApplication::translate(
+                       "BackupControls", "The backup was saved as:\n%1\n\nA checked copy is also kept in the backups "
+                                         "folder:\n%2")
                 .arg(shown(outcome.savedAs), shown(outcome.copy));
-        return QStringLiteral("The backup could not be saved as %1: %2.\n\nA checked copy is kept in the backups "
-                              "folder:\n%3")
+        return QCoreApplication::translate(
+                   "BackupControls",
+                   "The backup could not be saved as %1: %2.\n\nA checked copy is kept in the backups "
+                   "folder:\n%3")
             .arg(shown(request.saveAs), outcome.saveAsFailure, shown(outcome.copy));
     }
-    const QString saved = QStringLiteral("A checked copy of the records was saved in the backups folder");
+    const QString saved =
+        QCoreApplication::translate("BackupControls", "A checked copy of the records was saved in the backups folder");
     if (outcome.mailed)
-        return saved +
-               QStringLiteral(" and e-mailed to %1:\n%2").arg(request.profile.backup_email, shown(outcome.copy));
+        return saved + QCoreApplication::translate("BackupControls", " and e-mailed to %1:\n%2")
+                           .arg(request.profile.backup_email, shown(outcome.copy));
     if (outcome.mailTried)
-        return saved + QStringLiteral(":\n%1\n\nIt could not be e-mailed: %2. Check the e-mail settings in Setup "
-                                      "\u2192 Backup & Email.")
-                           .arg(shown(outcome.copy), outcome.mailFailure);
-    return saved + QStringLiteral(":\n%1\n\nE-mail is not set up, so this copy stays on this computer. Keep another "
-                                  "copy away from it too: Save Backup As\u2026 writes one onto a USB stick, and "
-                                  "Setup \u2192 Backup & Email sends one by e-mail.")
+        return saved +
+               QCoreApplication::translate("BackupControls",
+                                           ":\n%1\n\nIt could not be e-mailed: %2. Check the e-mail settings in Setup "
+                                           "\u2192 Backup & Email.")
+                   .arg(shown(outcome.copy), outcome.mailFailure);
+    return saved + QCoreApplication::translate(
+                       "BackupControls",
+                       ":\n%1\n\nE-mail is not set up, so this copy stays on this computer. Keep another "
+                       "copy away from it too: Save Backup As\u2026 writes one onto a USB stick, and "
+                       "Setup \u2192 Backup & Email sends one by e-mail.")
                        .arg(shown(outcome.copy));
 }
 
@@ -127,10 +143,11 @@ void showOutcome(QWidget* parent, const BackupRun::Outcome& outcome, const Backu
         return;
     }
     const bool elsewhere = !outcome.savedAs.isEmpty();
-    const QString title = elsewhere || request.saveAs.isEmpty() ? QStringLiteral("Backup Saved")
-                                                                : QStringLiteral("Backup Kept in the Backups Folder");
+    const QString title = elsewhere || request.saveAs.isEmpty()
+                              ? QCoreApplication::translate("BackupControls", "Backup Saved")
+                              : QCoreApplication::translate("BackupControls", "Backup Kept in the Backups Folder");
     const QString folder = QFileInfo(elsewhere ? outcome.savedAs : outcome.copy).absolutePath();
-    if (MessageBox::inform(parent, title, text, QStringLiteral("Open Folder")))
+    if (MessageBox::inform(parent, title, text, QCoreApplication::translate("BackupControls", "Open Folder")))
         openFolder(folder);
 }
 

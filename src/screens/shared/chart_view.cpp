@@ -15,7 +15,8 @@ ChartView::ChartView(std::shared_ptr<const ChartPainter> chart, const Shape& sha
 void ChartView::setChart(std::shared_ptr<const ChartPainter> chart)
 {
     m_chart = std::move(chart);
-    setAccessibleName(m_chart->caption());
+    // The caption is the documents' English, marked in the core for the window's language.
+    setAccessibleName(tr(m_chart->caption().toUtf8().constData()));
     setAccessibleDescription(m_chart->description());
     if (m_shape.describedInToolTip)
         setToolTip(accessibleDescription());

@@ -49,7 +49,7 @@ void addHeading(QFormLayout* form, const QString& text, QWidget* parent)
 CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int chosenClass, QWidget* parent)
     : QDialog(parent), m_classes(classes), m_chosen(chosenClass)
 {
-    setWindowTitle(QStringLiteral("Close Exam"));
+    setWindowTitle(tr("Close Exam"));
     auto* layout = new QVBoxLayout(this);
     // One form, so that every field starts at one edge whatever its label.
     DialogStyle::frame(layout);
@@ -57,21 +57,19 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     m_scope = new QComboBox(this);
-    m_scope->addItems({QStringLiteral("This class"), QStringLiteral("Every class")});
-    m_scope->setAccessibleName(QStringLiteral("Close"));
-    form->addRow(QStringLiteral("Close"), m_scope);
+    m_scope->addItems({tr("This class"), tr("Every class")});
+    m_scope->setAccessibleName(tr("Close"));
+    form->addRow(tr("Close"), m_scope);
     m_readiness = new QLabel(this);
     m_readiness->setWordWrap(true);
     form->addRow(m_readiness);
 
     const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
-    addHeading(form, QStringLiteral("This exam"), this);
-    m_closingDate =
-        dateField(form, QStringLiteral("Closing Date"), QStringLiteral("Closing Date"), schoolClass.closing_date, this);
-    m_openingDate = dateField(form, QStringLiteral("Next Term Opens"), QStringLiteral("Next Term Opens"),
-                              schoolClass.opening_date, this);
+    addHeading(form, tr("This exam"), this);
+    m_closingDate = dateField(form, tr("Closing Date"), tr("Closing Date"), schoolClass.closing_date, this);
+    m_openingDate = dateField(form, tr("Next Term Opens"), tr("Next Term Opens"), schoolClass.opening_date, this);
 
-    addHeading(form, QStringLiteral("The next exam"), this);
+    addHeading(form, tr("The next exam"), this);
     ExamTexts::Next offered;
     try {
         offered = ExamService::suggestedNext(schoolClass);
@@ -80,23 +78,21 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     }
     m_title = new QLineEdit(offered.title, this);
     m_title->setMaxLength(TextLimits::kExamTitle);
-    m_title->setAccessibleName(QStringLiteral("Next Exam Title"));
+    m_title->setAccessibleName(tr("Next Exam Title"));
     // Room for the titles of the term's exams and a longer one of the school's own.
-    FieldWidth::fit(m_title, {QStringLiteral("END OF TERM EXAMINATION RESULTS")});
-    form->addRow(QStringLiteral("Title"), m_title);
+    FieldWidth::fit(m_title, {tr("END OF TERM EXAMINATION RESULTS")});
+    form->addRow(tr("Title"), m_title);
     m_year = new QLineEdit(offered.year, this);
     m_year->setMaxLength(TextLimits::kExamYear);
-    m_year->setAccessibleName(QStringLiteral("Next Exam Year"));
-    form->addRow(QStringLiteral("Year"), m_year);
+    m_year->setAccessibleName(tr("Next Exam Year"));
+    form->addRow(tr("Year"), m_year);
     m_term = new QComboBox(this);
-    m_term->addItems({QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    m_term->addItems({tr("None"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     m_term->setCurrentIndex(int(offered.term >= 0 && offered.term <= 3 ? offered.term : 0));
-    m_term->setAccessibleName(QStringLiteral("Next Exam Term"));
-    form->addRow(QStringLiteral("Term"), m_term);
-    m_nextClosingDate =
-        dateField(form, QStringLiteral("Closing Date"), QStringLiteral("Next Exam Closing Date"), QString(), this);
-    m_nextOpeningDate = dateField(form, QStringLiteral("Next Term Opens"),
-                                  QStringLiteral("Next Exam's Next Term Opens"), QString(), this);
+    m_term->setAccessibleName(tr("Next Exam Term"));
+    form->addRow(tr("Term"), m_term);
+    m_nextClosingDate = dateField(form, tr("Closing Date"), tr("Next Exam Closing Date"), QString(), this);
+    m_nextOpeningDate = dateField(form, tr("Next Term Opens"), tr("Next Exam's Next Term Opens"), QString(), this);
     layout->addLayout(form);
 
     m_message = new QLabel(this);
@@ -106,9 +102,9 @@ CloseExamDialog::CloseExamDialog(const std::vector<SchoolClass>& classes, int ch
     layout->addWidget(m_message);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setAccessibleName(cancel->text());
-    QPushButton* close = buttons->addButton(QStringLiteral("Close Exam"), QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(tr("Close Exam"), QDialogButtonBox::AcceptRole);
     close->setAccessibleName(close->text());
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CloseExamDialog::accept);
@@ -130,11 +126,9 @@ void CloseExamDialog::describe()
         if (m_scope->currentIndex() == 0) {
             const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
             const ExamService::Readiness ready = ExamService::readiness(*schoolClass.id);
-            text = QStringLiteral("%1: %2 of %3 %4 no marks; the closed exam keeps the pupils with marks.")
-                       .arg(schoolClass.name)
-                       .arg(ready.withoutMarks)
-                       .arg(CountText::pupils(ready.pupils),
-                            ready.withoutMarks == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+            text = tr("%1: %n of %2 have no marks; the closed exam keeps the pupils with marks.", "",
+                      int(ready.withoutMarks))
+                       .arg(schoolClass.name, tr("%n pupil(s)", "", int(ready.pupils)));
         } else {
             qint64 all = 0, without = 0;
             for (const SchoolClass& schoolClass : m_classes) {
@@ -142,9 +136,9 @@ void CloseExamDialog::describe()
                 all += ready.pupils;
                 without += ready.withoutMarks;
             }
-            text = QStringLiteral("Every class: %1 of %2 %3 no marks. Classes with no marks at all are left open.")
-                       .arg(without)
-                       .arg(CountText::pupils(all), without == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+            text =
+                tr("Every class: %n of %1 have no marks. Classes with no marks at all are left open.", "", int(without))
+                    .arg(tr("%n pupil(s)", "", int(all)));
         }
     } catch (const DatabaseError& error) {
         text = FailureText::reason(error);
@@ -170,26 +164,23 @@ void CloseExamDialog::accept()
         if (m_scope->currentIndex() == 0) {
             const SchoolClass& schoolClass = m_classes.at(size_t(m_chosen));
             ExamService::closeExam(*schoolClass.id, next);
-            m_outcome =
-                QStringLiteral("The exam of %1 was closed; its next exam has no marks yet").arg(schoolClass.name);
+            m_outcome = tr("The exam of %1 was closed; its next exam has no marks yet").arg(schoolClass.name);
         } else {
             const ExamService::Outcome outcome = ExamService::closeAll(next);
             if (outcome.closed.empty()) {
-                showRefusal(QStringLiteral("No class has marks to close: no pupil has a mark in this exam yet."));
+                showRefusal(tr("No class has marks to close: no pupil has a mark in this exam yet."));
                 return;
             }
             const qint64 closed = qint64(outcome.closed.size());
-            m_outcome =
-                QStringLiteral("The exams of %1 %2 closed")
-                    .arg(CountText::classes(closed), closed == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+            m_outcome = tr("The exams of %n class(es) were closed", "", int(closed));
             if (!outcome.skipped.isEmpty())
-                m_outcome += QStringLiteral("; left open (no marks): ") + outcome.skipped.join(QStringLiteral(", "));
+                m_outcome += tr("; left open (no marks): %1").arg(outcome.skipped.join(QStringLiteral(", ")));
         }
     } catch (const ExamRefusal& refusal) {
         showRefusal(refusal.message());
         return;
     } catch (const DatabaseError& error) {
-        showRefusal(QStringLiteral("Nothing was closed: ") + FailureText::reason(error));
+        showRefusal(tr("Nothing was closed: %1").arg(FailureText::reason(error)));
         return;
     }
     QDialog::accept();

@@ -25,15 +25,13 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
     const int total = int(check.rows.size());
     QString summary;
     if (!check.fileProblems.empty())
-        summary =
-            QStringLiteral("The file cannot be imported as it is. Mend it in the spreadsheet and import it again.");
+        summary = tr("The file cannot be imported as it is. Mend it in the spreadsheet and import it again.");
     else if (good == total)
-        summary =
-            QStringLiteral("All %1 are good.").arg(CountText::of(total, QStringLiteral("row"), QStringLiteral("rows")));
+        summary = tr("All %n row(s) are good.", "", int(total));
     else
-        summary = QStringLiteral("%1 of %2 are good; rows with problems are shown in red and are not imported.")
-                      .arg(good)
-                      .arg(CountText::of(total, QStringLiteral("row"), QStringLiteral("rows")));
+        summary =
+            tr("%1 of %n row(s) are good; rows with problems are shown in red and are not imported.", "", int(total))
+                .arg(good);
     m_summary = new QLabel(summary, this);
     m_summary->setAccessibleName(summary);
     m_summary->setWordWrap(true);
@@ -64,11 +62,11 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
 
     // Row number, the file's own columns, then the problems.
     m_table = new QTableWidget(int(check.rows.size()), int(check.headers.size()) + 2, this);
-    m_table->setAccessibleName(QStringLiteral("Rows of the file"));
-    QStringList labels{QStringLiteral("Row")};
+    m_table->setAccessibleName(tr("Rows of the file"));
+    QStringList labels{tr("Row")};
     for (const QString& header : check.headers)
-        labels.append(header.isEmpty() ? QStringLiteral("(no name)") : header);
-    labels.append(QStringLiteral("Problems"));
+        labels.append(header.isEmpty() ? tr("(no name)") : header);
+    labels.append(tr("Problems"));
     m_table->setHorizontalHeaderLabels(labels);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,7 +99,7 @@ ImportCheckDialog::ImportCheckDialog(const QString& title, const ImportCheck& ch
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setAccessibleName(cancel->text());
     cancel->setMinimumHeight(34);
     cancel->setAutoDefault(false);

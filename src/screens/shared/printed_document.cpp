@@ -3,6 +3,7 @@
 #include "reports/report_documents.h"
 
 #include <QPrinter>
+#include <QCoreApplication>
 
 namespace PrintedDocument {
 
@@ -22,7 +23,7 @@ DocumentResult result(const QPrinter& printer, const DocumentResult& drawn)
 
 QString failure(const QString& what, const DocumentResult& result)
 {
-    return what + QStringLiteral(" could not be printed: ") + result.text();
+    return QCoreApplication::translate("PrintedDocument", "%1 could not be printed: %2").arg(what, result.text());
 }
 
 }  // namespace PrintedDocument

@@ -152,11 +152,11 @@ bool PupilCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, co
 {
     if (m_trailing == Trailing::EditAndDelete && event->type() == QEvent::ToolTip) {
         if (editRect(option.rect).contains(event->pos())) {
-            QToolTip::showText(event->globalPos(), QStringLiteral("Edit"), view);
+            QToolTip::showText(event->globalPos(), tr("Edit"), view);
             return true;
         }
         if (deleteRect(option.rect).contains(event->pos())) {
-            QToolTip::showText(event->globalPos(), QStringLiteral("Delete"), view);
+            QToolTip::showText(event->globalPos(), tr("Delete"), view);
             return true;
         }
     }

@@ -22,15 +22,20 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+
+namespace {
+QString pdfFilter() { return QCoreApplication::translate("PupilHistoryDialog", "PDF files (*.pdf)"); }
+}  // namespace
 
 PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDialog(parent), m_studentId(studentId)
 {
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     // Fits a 1366 x 768 screen with the window's frame and the desktop's panel.
     resize(940, 640);
     auto* layout = new QVBoxLayout(this);
     DialogStyle::frame(layout);
-    layout->addWidget(DialogStyle::heading(QStringLiteral("History"), this));
+    layout->addWidget(DialogStyle::heading(tr("History"), this));
     m_details = new QLabel(this);
     m_details->setWordWrap(true);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -42,10 +47,9 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_problem);
 
     m_table = new QTableWidget(0, 8, this);
-    m_table->setAccessibleName(QStringLiteral("Exams"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Exam"), QStringLiteral("Year"), QStringLiteral("Term"),
-                                        QStringLiteral("Class"), QStringLiteral("Total"), QStringLiteral("Average"),
-                                        QStringLiteral("Grade"), QStringLiteral("Position")});
+    m_table->setAccessibleName(tr("Exams"));
+    m_table->setHorizontalHeaderLabels(
+        {tr("Exam"), tr("Year"), tr("Term"), tr("Class"), tr("Total"), tr("Average"), tr("Grade"), tr("Position")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -54,7 +58,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(m_table, 1);
 
-    auto* chartCaption = new QLabel(QStringLiteral("Average over time"), this);
+    auto* chartCaption = new QLabel(tr("Average over time"), this);
     Theme::apply(chartCaption, Theme::Style::Strong);
     layout->addWidget(chartCaption);
     // The averages over the exams, oldest first, as the report card and the transcript draw them.
@@ -63,13 +67,13 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     layout->addWidget(m_chart, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_print = new QPushButton(QStringLiteral("Print Transcript…"), this);
-    m_save = new QPushButton(QStringLiteral("Save as PDF…"), this);
-    m_card = new QPushButton(QStringLiteral("Save Report Card…"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    m_print->setToolTip(QStringLiteral("Print every exam of this pupil on one transcript"));
-    m_save->setToolTip(QStringLiteral("Save the transcript as a PDF file"));
-    m_card->setToolTip(QStringLiteral("Save this pupil's report card of the chosen exam as a PDF file"));
+    m_print = new QPushButton(tr("Print Transcript…"), this);
+    m_save = new QPushButton(tr("Save as PDF…"), this);
+    m_card = new QPushButton(tr("Save Report Card…"), this);
+    auto* close = new QPushButton(tr("Close"), this);
+    m_print->setToolTip(tr("Print every exam of this pupil on one transcript"));
+    m_save->setToolTip(tr("Save the transcript as a PDF file"));
+    m_card->setToolTip(tr("Save this pupil's report card of the chosen exam as a PDF file"));
     for (QPushButton* button : {m_print, m_save, m_card, close}) {
         button->setAccessibleName(button->text());
         button->setMinimumHeight(34);
@@ -93,7 +97,7 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
     try {
         m_history = ExamProgress::history(studentId);
     } catch (const std::exception& error) {
-        m_problem->setText(FailureText::notice(QStringLiteral("The pupil's exams could not be read"), error));
+        m_problem->setText(FailureText::notice(tr("The pupil's exams could not be read"), error));
         m_problem->setAccessibleName(m_problem->text());
         m_problem->show();
     }
@@ -103,27 +107,25 @@ PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDia
 void PupilHistoryDialog::fill()
 {
     if (m_history.found) {
-        setWindowTitle(QStringLiteral("History of ") + m_history.name.simplified());
-        QString details = QStringLiteral("<b>%1</b> &nbsp; No. %2 &nbsp; Sex: %3 &nbsp; %4: %5 &nbsp; Stream: %6")
+        setWindowTitle(tr("History of %1").arg(m_history.name.simplified()));
+        QString details = tr("<b>%1</b> &nbsp; No. %2 &nbsp; Sex: %3 &nbsp; %4: %5 &nbsp; Stream: %6")
                               .arg(m_history.name.toHtmlEscaped())
                               .arg(m_history.no)
-                              .arg(m_history.sex.toHtmlEscaped(),
-                                   m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
+                              .arg(m_history.sex.toHtmlEscaped(), m_history.former ? tr("Last class") : tr("Class"),
                                    m_history.className.toHtmlEscaped(), m_history.stream.toHtmlEscaped());
-        QString plain =
-            QStringLiteral("%1, No. %2, Sex: %3, %4: %5, Stream: %6")
-                .arg(m_history.name)
-                .arg(m_history.no)
-                .arg(m_history.sex, m_history.former ? QStringLiteral("Last class") : QStringLiteral("Class"),
-                     m_history.className, m_history.stream);
+        QString plain = tr("%1, No. %2, Sex: %3, %4: %5, Stream: %6")
+                            .arg(m_history.name)
+                            .arg(m_history.no)
+                            .arg(m_history.sex, m_history.former ? tr("Last class") : tr("Class"), m_history.className,
+                                 m_history.stream);
         if (m_history.former) {
-            details += QStringLiteral(" &nbsp; Left school: ") + PromotionService::shownDate(m_history.leftAt);
-            plain += QStringLiteral(", Left school: ") + PromotionService::shownDate(m_history.leftAt);
+            details += tr(" &nbsp; Left school: %1").arg(PromotionService::shownDate(m_history.leftAt));
+            plain += tr(", Left school: %1").arg(PromotionService::shownDate(m_history.leftAt));
         }
         m_details->setText(details);
         m_details->setAccessibleName(plain);
     } else if (m_problem->isHidden()) {
-        m_details->setText(QStringLiteral("This pupil is no longer in the records."));
+        m_details->setText(tr("This pupil is no longer in the records."));
         m_details->setAccessibleName(m_details->text());
     }
 
@@ -131,7 +133,7 @@ void PupilHistoryDialog::fill()
     m_table->setRowCount(int(exams.size()));
     for (int row = 0; row < int(exams.size()); ++row) {
         const ExamProgress::Sitting& sitting = exams[size_t(row)];
-        const QString title = sitting.examId == 0 ? sitting.title + QStringLiteral(" (current)") : sitting.title;
+        const QString title = sitting.examId == 0 ? tr("%1 (current)").arg(sitting.title) : sitting.title;
         const QStringList cells{title,
                                 sitting.year,
                                 sitting.term ? QString::number(sitting.term) : QStringLiteral("-"),
@@ -156,7 +158,7 @@ void PupilHistoryDialog::fill()
         m_table->setCurrentCell(0, 0);  // the newest exam's card, unless another is chosen
     m_card->setEnabled(any);
     if (!any && m_problem->isHidden()) {
-        m_problem->setText(QStringLiteral("No exam of this pupil has marks yet."));
+        m_problem->setText(tr("No exam of this pupil has marks yet."));
         Theme::apply(m_problem, Theme::Style::Hint);
         m_problem->setAccessibleName(m_problem->text());
         m_problem->show();
@@ -173,29 +175,29 @@ void PupilHistoryDialog::printTranscript()
         return;
     const DocumentResult drawn = PrintedDocument::result(printer, TranscriptDocument::draw(m_history, printer));
     if (!drawn)
-        Notice::show(this, PrintedDocument::failure(QStringLiteral("The transcript"), drawn), Notice::Kind::Error);
+        Notice::show(this, PrintedDocument::failure(tr("The transcript"), drawn), Notice::Kind::Error);
 }
 
 void PupilHistoryDialog::saveTranscript()
 {
     if (m_history.exams.empty())
         return;
-    const QString path = FileDialog::saveFileName(this, QStringLiteral("Save Transcript PDF"),
-                                                  TranscriptDocument::fileName(m_history), FileDialog::kPdfFilter);
+    const QString path =
+        FileDialog::saveFileName(this, tr("Save Transcript PDF"), TranscriptDocument::fileName(m_history), pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;
     const QByteArray bytes =
         ReportDocuments::generateTranscriptPdf(m_history, ReportDocuments::cardsPageLayout(), &built);
     if (!built) {
-        Notice::show(this, QStringLiteral("The transcript could not be built: ") + built.text(), Notice::Kind::Error);
+        Notice::show(this, tr("The transcript could not be built: %1").arg(built.text()), Notice::Kind::Error);
         return;
     }
     const DocumentResult written = ReportDocuments::writeFile(path, bytes);
     if (!written)
-        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(written.text()), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Transcript saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Transcript saved"), Notice::Kind::Success);
 }
 
 void PupilHistoryDialog::saveReportCard()
@@ -207,12 +209,11 @@ void PupilHistoryDialog::saveReportCard()
     ReportState state;
     try {
         if (!state.loadSitting(sitting)) {
-            Notice::show(this, QStringLiteral("That exam is no longer in the records"), Notice::Kind::Error);
+            Notice::show(this, tr("That exam is no longer in the records"), Notice::Kind::Error);
             return;
         }
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The exam could not be read"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
         return;
     }
     DocumentResult built;
@@ -220,23 +221,23 @@ void PupilHistoryDialog::saveReportCard()
         ReportDocuments::generatePupilCardPdf(state, m_studentId, ReportDocuments::cardsPageLayout(), &built);
     if (!built) {
         Notice::show(this,
-                     QStringLiteral("The report card could not be built: ") +
-                         (built.reason() == DocumentResult::Reason::NothingToPrint
-                              ? QStringLiteral("the pupil has no results in that exam")
-                              : built.text()),
+                     tr("The report card could not be built: %1")
+                         .arg(built.reason() == DocumentResult::Reason::NothingToPrint
+                                  ? tr("the pupil has no results in that exam")
+                                  : built.text()),
                      Notice::Kind::Error);
         return;
     }
     const QString path = FileDialog::saveFileName(
-        this, QStringLiteral("Save Report Card PDF"),
-        ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting), FileDialog::kPdfFilter);
+        this, tr("Save Report Card PDF"), ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting),
+        pdfFilter());
     if (path.isEmpty())
         return;
     const DocumentResult written = ReportDocuments::writeFile(path, bytes);
     if (!written)
-        Notice::show(this, QStringLiteral("Could not save the file: ") + written.text(), Notice::Kind::Error);
+        Notice::show(this, tr("Could not save the file: %1").arg(written.text()), Notice::Kind::Error);
     else
-        Notice::show(this, QStringLiteral("Report card saved"), Notice::Kind::Success);
+        Notice::show(this, tr("Report card saved"), Notice::Kind::Success);
 }
 
 void PupilHistoryDialog::showFor(QWidget* parent, qint64 studentId)

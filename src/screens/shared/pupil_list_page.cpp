@@ -42,7 +42,7 @@ PupilListPage::PupilListPage(QAbstractItemModel* model, PupilCardDelegate::Trail
     column->addWidget(m_toolBar);
 
     m_list = new QListView(m_listPage);
-    m_list->setAccessibleName(QStringLiteral("Pupils"));
+    m_list->setAccessibleName(tr("Pupils"));
     m_list->setModel(model);
     m_delegate = new PupilCardDelegate(trailing, statusCircle, m_list);
     m_list->setItemDelegate(m_delegate);
@@ -91,7 +91,7 @@ void PupilListPage::showAlternative(bool shown)
 QPushButton* PupilListPage::addHistory(StudentIdAt studentIdAt)
 {
     m_studentIdAt = std::move(studentIdAt);
-    m_history = new QPushButton(QStringLiteral("History"), m_toolBar);
+    m_history = new QPushButton(tr("History"), m_toolBar);
     m_history->setAccessibleName(m_history->text());
     m_history->setCursor(Qt::PointingHandCursor);
     connect(m_history, &QPushButton::clicked, this, [this] { openHistory(m_list->currentIndex()); });
@@ -104,7 +104,7 @@ QPushButton* PupilListPage::addHistory(StudentIdAt studentIdAt)
         if (!index.isValid() || hasForm())
             return;
         QMenu menu(m_list);
-        QAction* history = menu.addAction(QStringLiteral("History"));
+        QAction* history = menu.addAction(tr("History"));
         if (menu.exec(m_list->viewport()->mapToGlobal(at)) == history)
             openHistory(index);
     });
@@ -122,11 +122,11 @@ void PupilListPage::updateHistoryButton()
     m_history->setEnabled(usable);
     // A greyed button says why it cannot be pressed, and how to make it pressable.
     if (usable)
-        m_history->setToolTip(QStringLiteral("Every exam of the chosen pupil"));
+        m_history->setToolTip(tr("Every exam of the chosen pupil"));
     else if (m_alternativeShown)
-        m_history->setToolTip(QStringLiteral("Switch to List and choose a pupil to see every exam they sat"));
+        m_history->setToolTip(tr("Switch to List and choose a pupil to see every exam they sat"));
     else
-        m_history->setToolTip(QStringLiteral("Choose a pupil in the list first to see every exam they sat"));
+        m_history->setToolTip(tr("Choose a pupil in the list first to see every exam they sat"));
     m_history->setAccessibleDescription(m_history->toolTip());
 }
 

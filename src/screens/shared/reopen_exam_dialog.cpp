@@ -3,7 +3,6 @@
 #include "calendar/exam_texts.h"
 #include "exams/exam_refusal.h"
 #include "models/database_error.h"
-#include "platform/count_text.h"
 #include "platform/time_text.h"
 #include "store/failure_text.h"
 #include "ui/records_changes.h"
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -26,8 +26,8 @@ QString closedWhen(const QString& closedAt)
     const std::optional<QDateTime> moment = TimeText::parse(closedAt);
     if (!moment)
         return closedAt;
-    return moment->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" at ") +
-           moment->toString(QStringLiteral("HH:mm"));
+    return QCoreApplication::translate("ReopenExamDialog", "%1 at %2")
+        .arg(moment->toString(QStringLiteral("dd/MM/yyyy")), moment->toString(QStringLiteral("HH:mm")));
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ QString closedWhen(const QString& closedAt)
 ReopenExamDialog::ReopenExamDialog(const ExamService::Reopening& reopening, QWidget* parent)
     : QDialog(parent), m_reopening(reopening)
 {
-    setWindowTitle(QStringLiteral("Reopen Exam"));
+    setWindowTitle(tr("Reopen Exam"));
     try {
         m_others = ExamService::closedTogetherWith(m_reopening.exam.id);
         for (const ClosedExam& other : m_others) {
@@ -53,11 +53,9 @@ ReopenExamDialog::ReopenExamDialog(const ExamService::Reopening& reopening, QWid
         auto* form = new QFormLayout;
         m_scope = new QComboBox(this);
         m_scope->addItems(
-            {QStringLiteral("This class"),
-             QStringLiteral("Every class closed with it (%1)")
-                 .arg(CountText::of(qint64(m_others.size()) + 1, QStringLiteral("class"), QStringLiteral("classes")))});
-        m_scope->setAccessibleName(QStringLiteral("Reopen"));
-        form->addRow(QStringLiteral("Reopen"), m_scope);
+            {tr("This class"), tr("Every class closed with it (%n class(es))", "", int(m_others.size()) + 1)});
+        m_scope->setAccessibleName(tr("Reopen"));
+        form->addRow(tr("Reopen"), m_scope);
         layout->addLayout(form);
         connect(m_scope, &QComboBox::currentIndexChanged, this, &ReopenExamDialog::describe);
     }
@@ -74,9 +72,9 @@ ReopenExamDialog::ReopenExamDialog(const ExamService::Reopening& reopening, QWid
     layout->addWidget(m_message);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setAccessibleName(cancel->text());
-    m_reopen = buttons->addButton(QStringLiteral("Reopen Exam"), QDialogButtonBox::AcceptRole);
+    m_reopen = buttons->addButton(tr("Reopen Exam"), QDialogButtonBox::AcceptRole);
     m_reopen->setAccessibleName(m_reopen->text());
     m_reopen->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &ReopenExamDialog::accept);
@@ -101,46 +99,45 @@ void ReopenExamDialog::describe()
         // Each class's exam by its own heading: a class without a title of its own
         // closed the school's.
         constexpr int kNamed = 4;
-        QStringList exams{quoted(ExamTexts::heading(exam)) + QStringLiteral(" of ") + m_reopening.className};
+        QStringList exams{tr("%1 of %2").arg(quoted(ExamTexts::heading(exam)), m_reopening.className)};
         for (const ExamService::Reopening& other : m_otherReopenings) {
             const QString name = other.className.isEmpty() ? other.exam.class_name : other.className;
             if (exams.size() < kNamed)
-                exams << quoted(ExamTexts::heading(other.exam)) + QStringLiteral(" of ") + name;
+                exams << tr("%1 of %2").arg(quoted(ExamTexts::heading(other.exam)), name);
             without += other.withoutMarks;
             if (!other.refusal.isEmpty())
                 refusals << other.refusal;
         }
         const qint64 more = qint64(m_otherReopenings.size()) + 1 - exams.size();
         if (more > 0)
-            exams << CountText::of(more, QStringLiteral("more class"), QStringLiteral("more classes"));
+            exams << tr("%n more class(es)", "", int(more));
         const QString last = exams.takeLast();
-        text << QStringLiteral("Reopen the exams closed together on %1: %2 and %3?")
+        text << tr("Reopen the exams closed together on %1: %2 and %3?")
                     .arg(closedWhen(exam.closed_at), exams.join(QStringLiteral(", ")), last);
-        text << QStringLiteral("Their marks, positions and remarks become the current ones again, each class takes "
-                               "back its exam's title, year, term and dates, and the exams the classes started since, "
-                               "with no marks yet, are set aside.");
+        text << tr("Their marks, positions and remarks become the current ones again, each class takes "
+                   "back its exam's title, year, term and dates, and the exams the classes started since, "
+                   "with no marks yet, are set aside.");
     } else {
-        text << QStringLiteral("Reopen %1 of %2, closed on %3?")
+        text << tr("Reopen %1 of %2, closed on %3?")
                     .arg(quoted(ExamTexts::heading(exam)), m_reopening.className, closedWhen(exam.closed_at));
-        QString details = QStringLiteral("Its marks, positions and remarks become the current ones again, and the "
-                                         "class takes back its title, year, term and dates. The current exam, %1, has "
-                                         "no marks yet and is set aside.")
+        QString details = tr("Its marks, positions and remarks become the current ones again, and the "
+                             "class takes back its title, year, term and dates. The current exam, %1, has "
+                             "no marks yet and is set aside.")
                               .arg(quoted(m_reopening.currentHeading));
         if (!m_others.empty())
-            details += QStringLiteral(" The other classes closed with it stay closed.");
+            details += tr(" The other classes closed with it stay closed.");
         text << details;
     }
     if (without > 0)
-        text.last() += QStringLiteral(" %1 no marks in it (none when it closed, or joined the class since).")
-                           .arg(CountText::of(without, QStringLiteral("pupil has"), QStringLiteral("pupils have")));
+        text.last() +=
+            tr(" %n pupil(s) have no marks in it (none when it closed, or joined the class since).", "", int(without));
     // The question, then what it does; or, when it cannot be done, only which exam.
     if (!refusals.isEmpty()) {
         text.clear();
         if (everyClass())
-            text << QStringLiteral("The exams closed together on %1 cannot all be reopened now:")
-                        .arg(closedWhen(exam.closed_at));
+            text << tr("The exams closed together on %1 cannot all be reopened now:").arg(closedWhen(exam.closed_at));
         else
-            text << QStringLiteral("%1 of %2, closed on %3, cannot be reopened now:")
+            text << tr("%1 of %2, closed on %3, cannot be reopened now:")
                         .arg(quoted(ExamTexts::heading(exam)), m_reopening.className, closedWhen(exam.closed_at));
     }
     const QString description = text.join(QStringLiteral("\n\n"));
@@ -171,10 +168,10 @@ void ReopenExamDialog::accept()
         const std::vector<ExamService::ReopenedClass> reopened =
             ExamService::reopenExam(m_reopening.exam.id, everyClass());
         if (reopened.size() == 1) {
-            m_outcome = QStringLiteral("The exam of %1 was reopened: its marks are the current marks again")
+            m_outcome = tr("The exam of %1 was reopened: its marks are the current marks again")
                             .arg(reopened.front().className);
         } else {
-            m_outcome = QStringLiteral("The exams of %1 classes were reopened: their marks are the current marks again")
+            m_outcome = tr("The exams of %1 classes were reopened: their marks are the current marks again")
                             .arg(reopened.size());
         }
     } catch (const ExamRefusal& refusal) {
@@ -182,7 +179,7 @@ void ReopenExamDialog::accept()
         m_reopen->setEnabled(false);
         return;
     } catch (const DatabaseError& error) {
-        showRefusal(QStringLiteral("Nothing was reopened: ") + FailureText::reason(error));
+        showRefusal(tr("Nothing was reopened: %1").arg(FailureText::reason(error)));
         return;
     }
     QDialog::accept();

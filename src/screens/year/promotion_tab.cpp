@@ -1,6 +1,5 @@
 #include "screens/year/promotion_tab.h"
 
-#include "platform/count_text.h"
 #include "school/promotion_refusal.h"
 #include "school/promotion_service.h"
 #include "store/failure_text.h"
@@ -20,13 +19,16 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
 enum Column { No, Name, Stream, KeepBack, Leaves, NewStream, ColumnCount };
 
-const QString kLeavesSchool = QStringLiteral("Leaves school");
-const QString kChoose = QStringLiteral("Choose…");
+QString leavesSchool() { return QCoreApplication::translate("PromotionTab", "Leaves school"); }
+QString choose() { return QCoreApplication::translate("PromotionTab", "Choose…"); }
+
+QString pupils(int count) { return QCoreApplication::translate("PromotionTab", "%n pupil(s)", nullptr, count); }
 
 // A cell under a cell widget: named as the widget is, for screen readers walking the table.
 QTableWidgetItem* namedCell(const QString& name)
@@ -60,14 +62,14 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     auto* header = new QHBoxLayout(bar);
     header->setContentsMargins(24, 10, 24, 10);
     header->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Promotion at the year's end"));
+    auto* title = new QLabel(tr("Promotion at the year's end"));
     Theme::apply(title, Theme::Style::ItemTitle);
     header->addWidget(title);
     header->addStretch();
-    m_undo = new QPushButton(QStringLiteral("Undo Promotion"));
+    m_undo = new QPushButton(tr("Undo Promotion"));
     m_undo->setAccessibleName(m_undo->text());
     m_undo->setMinimumHeight(36);
-    m_promote = new QPushButton(QStringLiteral("Promote"));
+    m_promote = new QPushButton(tr("Promote"));
     m_promote->setAccessibleName(m_promote->text());
     m_promote->setMinimumHeight(36);
     Theme::apply(m_promote, Theme::Style::PrimaryButton);
@@ -92,7 +94,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     body->setContentsMargins(24, 8, 24, 8);
     body->setSpacing(16);
     auto* left = new QVBoxLayout;
-    auto* classesLabel = new QLabel(QStringLiteral("Classes"));
+    auto* classesLabel = new QLabel(tr("Classes"));
     Theme::apply(classesLabel, Theme::Style::Strong);
     m_classes = new QListWidget;
     m_classes->setAccessibleName(classesLabel->text());
@@ -106,7 +108,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     auto* targetRow = new QHBoxLayout;
     m_classHeading = new QLabel;
     Theme::apply(m_classHeading, Theme::Style::SectionTitle);
-    auto* targetLabel = new QLabel(QStringLiteral("Moves to"));
+    auto* targetLabel = new QLabel(tr("Moves to"));
     m_target = new QComboBox;
     m_target->setAccessibleName(targetLabel->text());
     m_target->setMinimumWidth(220);
@@ -117,7 +119,7 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     targetRow->addWidget(m_target);
     right->addLayout(targetRow);
     m_pupils = new QTableWidget(0, ColumnCount);
-    m_pupils->setAccessibleName(QStringLiteral("Pupils"));
+    m_pupils->setAccessibleName(tr("Pupils"));
     m_pupils->verticalHeader()->hide();
     m_pupils->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pupils->setSelectionMode(QAbstractItemView::NoSelection);
@@ -148,10 +150,10 @@ PromotionTab::PromotionTab(QWidget* parent) : QWidget(parent)
     m_done = new QLabel;
     m_done->setWordWrap(true);
     Theme::apply(m_done, Theme::Style::SectionTitle);
-    m_doneNote = new QLabel(QStringLiteral(
-        "Undo Promotion puts every pupil back in the class and stream it came from, with the remarks typed for it, "
-        "and brings back the pupils who left school, until a pupil, a mark or a remark is changed. After that, "
-        "this tab offers the plan for the next promotion."));
+    m_doneNote = new QLabel(
+        tr("Undo Promotion puts every pupil back in the class and stream it came from, with the remarks typed for it, "
+           "and brings back the pupils who left school, until a pupil, a mark or a remark is changed. After that, "
+           "this tab offers the plan for the next promotion."));
     m_doneNote->setWordWrap(true);
     m_doneNote->setAccessibleName(m_doneNote->text());
     doneLayout->addWidget(m_done);
@@ -195,14 +197,14 @@ void PromotionTab::read(bool keepChoices)
             plan.keepChoicesOf(m_plan);
         m_plan = std::move(plan);
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The promotion plan could not be read"), error),
-                     Notice::Kind::Error);
-        undo.reason = QStringLiteral("The records could not be read.");
+        Notice::show(this, FailureText::notice(tr("The promotion plan could not be read"), error), Notice::Kind::Error);
+        undo.reason = tr("The records could not be read.");
     }
     m_undo->setEnabled(undo.allowed);
-    m_undo->setToolTip(undo.allowed ? QStringLiteral("Put every pupil back as before the promotion of %1")
-                                          .arg(PromotionService::shownTime(undo.madeAt))
-                                    : undo.reason);
+    m_undo->setToolTip(
+        undo.allowed
+            ? tr("Put every pupil back as before the promotion of %1").arg(PromotionService::shownTime(undo.madeAt))
+            : undo.reason);
 
     // Pupils just promoted are not offered a second promotion: the tab says what was
     // done until it is undone or the new year's work has changed something.
@@ -210,8 +212,8 @@ void PromotionTab::read(bool keepChoices)
     m_done->setAccessibleName(done);
     m_pages->setCurrentWidget(undo.allowed ? m_donePage : m_planPage);
     m_promote->setEnabled(!undo.allowed);
-    m_promote->setToolTip(undo.allowed ? QStringLiteral("The pupils have been promoted. To promote them otherwise, "
-                                                        "undo that promotion first.")
+    m_promote->setToolTip(undo.allowed ? tr("The pupils have been promoted. To promote them otherwise, "
+                                            "undo that promotion first.")
                                        : QString());
 
     QStringList status;
@@ -234,7 +236,7 @@ QString PromotionTab::classLine(size_t classIndex) const
     const PromotionPlan::ClassPlan& plan = m_plan.classes()[classIndex];
     const PromotionPlan::SchoolClassInfo* target = plan.target ? m_plan.schoolClass(*plan.target) : nullptr;
     return QStringLiteral("%1  →  %2   (%3)")
-        .arg(plan.name, target ? target->name : kLeavesSchool, CountText::pupils(qint64(plan.pupils.size())));
+        .arg(plan.name, target ? target->name : leavesSchool(), pupils(int(plan.pupils.size())));
 }
 
 void PromotionTab::fillClassList()
@@ -272,7 +274,7 @@ void PromotionTab::showClass(int classIndex)
         if (info.id != plan.classId)
             m_target->addItem(info.name, info.id);
     }
-    m_target->addItem(kLeavesSchool);
+    m_target->addItem(leavesSchool());
     const int at = plan.target ? m_target->findData(*plan.target) : m_target->count() - 1;
     m_target->setCurrentIndex(at);
     m_filling = false;
@@ -285,9 +287,8 @@ void PromotionTab::fillPupils()
     const size_t c = size_t(m_current);
     const PromotionPlan::ClassPlan& plan = m_plan.classes()[c];
     const PromotionPlan::SchoolClassInfo* target = plan.target ? m_plan.schoolClass(*plan.target) : nullptr;
-    m_pupils->setHorizontalHeaderLabels(
-        {QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Stream"), QStringLiteral("Keep back"),
-         kLeavesSchool, target ? QStringLiteral("Stream in %1").arg(target->name) : QStringLiteral("Stream after")});
+    m_pupils->setHorizontalHeaderLabels({tr("No"), tr("Name"), tr("Stream"), tr("Keep back"), leavesSchool(),
+                                         target ? tr("Stream in %1").arg(target->name) : tr("Stream after")});
     // Rows of the class shown before go first, with their cell widgets.
     m_pupils->setRowCount(0);
     m_pupils->setRowCount(int(plan.pupils.size()));
@@ -297,12 +298,12 @@ void PromotionTab::fillPupils()
         m_pupils->setItem(row, Name, new QTableWidgetItem(pupil.name));
         auto* stream = new QTableWidgetItem(pupil.stream);
         if (pupil.stream.isEmpty())
-            stream->setData(Qt::AccessibleTextRole, QStringLiteral("no stream"));
+            stream->setData(Qt::AccessibleTextRole, tr("no stream"));
         m_pupils->setItem(row, Stream, stream);
-        auto* keep = new QCheckBox(QStringLiteral("Keep back"));
+        auto* keep = new QCheckBox(tr("Keep back"));
         keep->setAccessibleName(keep->text());
         keep->setChecked(pupil.fate == PromotionPlan::Fate::KeptBack);
-        auto* leaves = new QCheckBox(kLeavesSchool);
+        auto* leaves = new QCheckBox(leavesSchool());
         leaves->setAccessibleName(leaves->text());
         leaves->setChecked(pupil.fate == PromotionPlan::Fate::Leaves);
         connect(keep, &QCheckBox::toggled, this, [this, row](bool on) {
@@ -329,14 +330,14 @@ void PromotionTab::fillStreamCell(int row)
     if (outcome != PromotionPlan::Outcome::Moves || !m_plan.needsStreamChoice(c, p)) {
         QString text;
         if (outcome == PromotionPlan::Outcome::KeptBack)
-            text = QStringLiteral("stays in %1").arg(pupil.stream);
+            text = tr("stays in %1").arg(pupil.stream);
         else if (outcome == PromotionPlan::Outcome::Leaves)
-            text = QStringLiteral("leaves school");
+            text = tr("leaves school");
         else
             text = pupil.targetStream.value_or(QString());
         auto* item = new QTableWidgetItem(text);
         if (text.isEmpty())
-            item->setData(Qt::AccessibleTextRole, QStringLiteral("no stream"));
+            item->setData(Qt::AccessibleTextRole, tr("no stream"));
         m_pupils->setItem(row, NewStream, item);
         return;
     }
@@ -344,8 +345,8 @@ void PromotionTab::fillStreamCell(int row)
     m_pupils->setItem(row, NewStream, namedCell(header));
     auto* choice = new QComboBox;
     choice->setAccessibleName(header);
-    choice->setToolTip(QStringLiteral("Stream %1 does not exist there: choose one").arg(pupil.stream));
-    choice->addItem(kChoose);
+    choice->setToolTip(tr("Stream %1 does not exist there: choose one").arg(pupil.stream));
+    choice->addItem(choose());
     for (const QString& stream : m_plan.targetStreams(c))
         choice->addItem(stream, stream);
     choice->setCurrentIndex(pupil.targetStream ? choice->findData(*pupil.targetStream) : 0);
@@ -385,9 +386,9 @@ void PromotionTab::updatePreview()
     const PromotionPlan::Counts counts = m_plan.counts();
     QStringList into;
     for (const auto& entry : counts.intoClass)
-        into << QStringLiteral("%1 into %2").arg(entry.second).arg(entry.first);
-    QString text = QStringLiteral("Preview: %1 move up, %2 kept back, %3 leave school.")
-                       .arg(CountText::pupils(counts.moving))
+        into << tr("%1 into %2").arg(entry.second).arg(entry.first);
+    QString text = tr("Preview: %1 move up, %2 kept back, %3 leave school.")
+                       .arg(pupils(counts.moving))
                        .arg(counts.keptBack)
                        .arg(counts.leaving);
     if (!into.isEmpty())
@@ -404,12 +405,12 @@ void PromotionTab::offerToCloseExams(const QStringList& classNames)
 {
     const QString reason = PromotionService::openExamsReason(classNames);
     if (!isSignalConnected(QMetaMethod::fromSignal(&PromotionTab::closeExamsRequested))) {
-        MessageBox::inform(this, QStringLiteral("Exams Still Open"), reason);
+        MessageBox::inform(this, tr("Exams Still Open"), reason);
         return;
     }
-    if (!MessageBox::confirm(this, QStringLiteral("Exams Still Open"),
-                             reason + QStringLiteral("\n\nClose them now? Their results are kept as closed exams."),
-                             QStringLiteral("Close Exams…")))
+    if (!MessageBox::confirm(this, tr("Exams Still Open"),
+                             reason + tr("\n\nClose them now? Their results are kept as closed exams."),
+                             tr("Close Exams…")))
         return;
     emit closeExamsRequested(classNames);
 }
@@ -425,7 +426,7 @@ void PromotionTab::promote()
             return;
         }
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("Nothing was promoted"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Nothing was promoted"), error), Notice::Kind::Error);
         return;
     }
     const QString incomplete = m_plan.incompleteReason();
@@ -435,16 +436,15 @@ void PromotionTab::promote()
     }
     const PromotionPlan::Counts counts = m_plan.counts();
     const QString question =
-        QStringLiteral("Move %1 up, keep %2 back and let %3 leave school?\n\nPupils keep their numbers and their "
-                       "history. The promotion can be undone until a pupil, a mark or a remark is changed.")
-            .arg(CountText::pupils(counts.moving), CountText::pupils(counts.keptBack),
-                 CountText::pupils(counts.leaving));
-    if (!MessageBox::confirm(this, QStringLiteral("Promote Pupils"), question, QStringLiteral("Promote")))
+        tr("Move %1 up, keep %2 back and let %3 leave school?\n\nPupils keep their numbers and their "
+           "history. The promotion can be undone until a pupil, a mark or a remark is changed.")
+            .arg(pupils(counts.moving), pupils(counts.keptBack), pupils(counts.leaving));
+    if (!MessageBox::confirm(this, tr("Promote Pupils"), question, tr("Promote")))
         return;
     try {
         const PromotionService::Result result = PromotionService::promote(m_plan);
         Notice::show(this,
-                     QStringLiteral("Promoted: %1 moved up, %2 kept back, %3 left school")
+                     tr("Promoted: %1 moved up, %2 kept back, %3 left school")
                          .arg(result.moved)
                          .arg(result.keptBack)
                          .arg(result.left),
@@ -453,7 +453,7 @@ void PromotionTab::promote()
         Notice::show(this, refusal.message(), Notice::Kind::Error);
         return;
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("Nothing was promoted"), error), Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("Nothing was promoted"), error), Notice::Kind::Error);
         return;
     }
     m_current = -1;
@@ -467,8 +467,7 @@ void PromotionTab::undo()
     try {
         check = PromotionService::undoCheck();
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The promotion was not undone"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The promotion was not undone"), error), Notice::Kind::Error);
         return;
     }
     if (!check.allowed) {
@@ -477,22 +476,20 @@ void PromotionTab::undo()
         return;
     }
     const QString question =
-        QStringLiteral("Put every pupil of the promotion of %1 back in the class and stream it came from, and bring "
-                       "back the pupils who left school?")
+        tr("Put every pupil of the promotion of %1 back in the class and stream it came from, and bring "
+           "back the pupils who left school?")
             .arg(PromotionService::shownTime(check.madeAt));
-    if (!MessageBox::confirm(this, QStringLiteral("Undo Promotion"), question, QStringLiteral("Undo Promotion")))
+    if (!MessageBox::confirm(this, tr("Undo Promotion"), question, tr("Undo Promotion")))
         return;
     bool undone = false;
     try {
         const int putBack = PromotionService::undo();
-        Notice::show(this, QStringLiteral("Promotion undone: %1 put back").arg(CountText::pupils(putBack)),
-                     Notice::Kind::Success);
+        Notice::show(this, tr("Promotion undone: %1 put back").arg(pupils(putBack)), Notice::Kind::Success);
         undone = true;
     } catch (const PromotionRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);
     } catch (const std::exception& error) {
-        Notice::show(this, FailureText::notice(QStringLiteral("The promotion was not undone"), error),
-                     Notice::Kind::Error);
+        Notice::show(this, FailureText::notice(tr("The promotion was not undone"), error), Notice::Kind::Error);
     }
     m_current = -1;
     load();

@@ -13,7 +13,7 @@ class BusyButton : public QPushButton {
 public:
     BusyButton(const QIcon& icon, const QString& text, QWidget* parent = nullptr);
 
-    void setBusy(bool busy, const QString& busyText = QStringLiteral("Sending..."));
+    void setBusy(bool busy, const QString& busyText = tr("Sending..."));
     bool isBusy() const { return m_busy; }
 
 private:

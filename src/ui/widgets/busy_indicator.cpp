@@ -7,7 +7,7 @@
 
 BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent), m_color(Theme::accent())
 {
-    setAccessibleName(QStringLiteral("Loading"));
+    setAccessibleName(tr("Loading"));
     setFixedSize(40, 40);
 }
 

@@ -19,8 +19,8 @@ PageTitleBar::PageTitleBar(const QString& title, QWidget* parent) : QWidget(pare
     auto* back = new QToolButton(this);
     back->setIcon(LineIcon::icon(LineIcon::Shape::Back, Theme::onAccent(), 22));
     back->setIconSize({22, 22});
-    back->setToolTip(QStringLiteral("Back"));
-    back->setAccessibleName(QStringLiteral("Back"));
+    back->setToolTip(tr("Back"));
+    back->setAccessibleName(tr("Back"));
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
     Theme::apply(back, Theme::Style::OnAccentButton);
