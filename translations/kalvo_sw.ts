@@ -66,10 +66,6 @@
 <context>
     <name>AnalysisScreen</name>
     <message>
-        <source>PDF document (*.pdf)</source>
-        <translation>Hati ya PDF (*.pdf)</translation>
-    </message>
-    <message>
         <source>Excel workbook (*.xlsx)</source>
         <translation>Kitabu cha Excel (*.xlsx)</translation>
     </message>
@@ -1543,6 +1539,13 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Hati ya PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>FirstPasswordPanel</name>
     <message>
         <source>Welcome to KALVO</source>
@@ -2965,13 +2968,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
         <source>Promotion undone: %1 put back</source>
         <translation>Upandishaji umetenduliwa: %1 wamerudishwa</translation>
     </message>
-    <message numerus="yes">
-        <source>%n pupil(s)</source>
-        <translation>
-            <numerusform>mwanafunzi %n</numerusform>
-            <numerusform>wanafunzi %n</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Preview: %1 move up, %2 kept back, %3 leave school.</source>
         <translation>Muhtasari: %1 wanapanda, %2 wanabaki, %3 wanaondoka shuleni.</translation>
@@ -2994,10 +2990,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
 </context>
 <context>
     <name>PupilHistoryDialog</name>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>Faili za PDF (*.pdf)</translation>
-    </message>
     <message>
         <source>History</source>
         <translation>Historia</translation>
@@ -3628,10 +3620,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
 </context>
 <context>
     <name>ReportScreen</name>
-    <message>
-        <source>PDF document (*.pdf)</source>
-        <translation>Hati ya PDF (*.pdf)</translation>
-    </message>
     <message>
         <source>Could not save %1 in %2: %3</source>
         <translation>%1 haikuweza kuhifadhiwa katika %2: %3</translation>
