@@ -9,7 +9,7 @@
 #include "bench_school.h"
 
 #include "app/application_setup.h"
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
 #include "store/records_file.h"

@@ -10,9 +10,10 @@
 #include "bench_school.h"
 
 #include "app/application_setup.h"
-#include "screens/marks/class_remarks_model.h"
+#include "screens/marks/class_sheet_model.h"
+#include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/remarks_grid.h"
+#include "screens/marks/sheet_grid.h"
 #include "store/records_file.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ constexpr int kSubjects = 10;
 
 qint64 g_classId = 0;
 
-void showGrid(RemarksGrid& grid)
+void showGrid(SheetGrid& grid)
 {
     grid.resize(1220, 600);
     grid.show();
@@ -41,12 +42,12 @@ void showGrid(RemarksGrid& grid)
 // changes and the save writes all 200.
 void BM_TypeAndSave200Remarks(benchmark::State& state)
 {
-    RemarksGrid grid;
+    SheetGrid grid(MarksGrid::remarksKind());
     showGrid(grid);
     int round = 0;
     for (auto _ : state) {
         ++round;
-        ClassRemarksModel* model = grid.model();
+        ClassSheetModel* model = grid.model();
         for (int row = 0; row < model->rowCount(); ++row) {
             model->setData(model->index(row, 0),
                            QStringLiteral("Works steadily and helps others; round %1, pupil %2.").arg(round).arg(row));

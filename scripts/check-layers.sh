@@ -7,7 +7,9 @@
 #   access, backup,
 #   calendar               store and what store may include (calendar: what an exam
 #                          is, and which one a piece of work is bound to)
-#   marks                  calendar and what it may include (grading, ranking, the
+#   sheets                 calendar and what it may include (a class as a grid edits
+#                          it: columns, their rules, paste)
+#   marks                  sheets and what it may include (grading, ranking, the
 #                          marks saves)
 #   pupils                 marks and what marks may include (registration re-ranks)
 #   remarks                marks and what marks may include (defaults follow grades)
@@ -51,7 +53,8 @@ rests_on store models platform
 rests_on access store
 rests_on backup store
 rests_on calendar store
-rests_on marks calendar
+rests_on sheets calendar
+rests_on marks sheets
 rests_on pupils marks
 rests_on remarks marks
 rests_on exams remarks pupils

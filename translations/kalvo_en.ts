@@ -106,13 +106,6 @@
 <context>
     <name>MarksGrid</name>
     <message numerus="yes">
-        <source>Marks saved for %n pupil(s)</source>
-        <translation>
-            <numerusform>Marks saved for %n pupil</numerusform>
-            <numerusform>Marks saved for %n pupils</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Pasted %1; %n cell(s) fell outside the grid and were left out</source>
         <translation>
             <numerusform>Pasted %1; %n cell fell outside the grid and was left out</numerusform>
@@ -124,13 +117,6 @@
         <translation>
             <numerusform>%n mark</numerusform>
             <numerusform>%n marks</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n pupil(s) changed, not saved yet</source>
-        <translation>
-            <numerusform>%n pupil changed, not saved yet</numerusform>
-            <numerusform>%n pupils changed, not saved yet</numerusform>
         </translation>
     </message>
 </context>
@@ -148,23 +134,6 @@
         <translation>
             <numerusform>%n pupil imported</numerusform>
             <numerusform>%n pupils imported</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>RemarksGrid</name>
-    <message numerus="yes">
-        <source>Remarks saved for %n pupil(s)</source>
-        <translation>
-            <numerusform>Remarks saved for %n pupil</numerusform>
-            <numerusform>Remarks saved for %n pupils</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n pupil(s) changed, not saved yet</source>
-        <translation>
-            <numerusform>%n pupil changed, not saved yet</numerusform>
-            <numerusform>%n pupils changed, not saved yet</numerusform>
         </translation>
     </message>
 </context>

@@ -900,25 +900,6 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
     </message>
 </context>
 <context>
-    <name>ClassMarksModel</name>
-    <message>
-        <source>Total</source>
-        <translation>Jumla</translation>
-    </message>
-    <message>
-        <source>Average</source>
-        <translation>Wastani</translation>
-    </message>
-    <message>
-        <source>Grade</source>
-        <translation>Daraja</translation>
-    </message>
-    <message>
-        <source>%1 out of %2</source>
-        <translation>%1 kati ya %2</translation>
-    </message>
-</context>
-<context>
     <name>ClassPicker</name>
     <message>
         <source>Create a class first</source>
@@ -942,14 +923,10 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
     </message>
 </context>
 <context>
-    <name>ClassRemarksModel</name>
+    <name>ClassSheet</name>
     <message>
-        <source> (default of grade %1)</source>
-        <translation> (chaguo-msingi la daraja %1)</translation>
-    </message>
-    <message>
-        <source>Grade</source>
-        <translation>Daraja</translation>
+        <source>No. %1 %2, %3: %4</source>
+        <translation>Na. %1 %2, %3: %4</translation>
     </message>
 </context>
 <context>
@@ -1677,10 +1654,6 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
         <translation>1. KUANZA MARA YA KWANZA — Chagua nenosiri la programu kwenye skrini ya kuingia. Kuingia hudumu siku 30; Toka hukomesha mara moja. Nenosiri likipotea, msimbo wa kurejesha wa kompyuta hii huingiza (uweke kwenye terminal kwa &quot;kalvo-admin set-recovery-code&quot;), na vivyo hivyo Nenosiri la SMTP la akiba za barua pepe.</translation>
     </message>
     <message>
-        <source>2. SETUP — School Profile: the school&apos;s name, address and telephone, printed on every report, and the exam title and year. Classes, Streams and Subjects: each class in order, its streams, and its subjects with their maximum marks; the sample class &quot;Standard VII&quot; is there to change. Remarks: the default remarks of each grade. Backup &amp; Email: where the backups go.</source>
-        <translation>2. MIPANGILIO — Taarifa za Shule: jina la shule, anwani na simu, vinavyochapishwa kwenye kila ripoti, na jina na mwaka wa mtihani. Madarasa, Mikondo na Masomo: kila darasa kwa mpangilio, mikondo yake, na masomo yake pamoja na alama zake za juu; darasa la mfano &quot;Standard VII&quot; lipo ili ulibadilishe. Maoni: maoni ya chaguo-msingi ya kila daraja. Akiba na Barua Pepe: mahali nakala za akiba zinapokwenda.</translation>
-    </message>
-    <message>
         <source>3. REGISTER — Add each pupil with names, sex, class and stream, or Import… a list from a spreadsheet.</source>
         <translation>3. USAJILI — Ongeza kila mwanafunzi kwa majina, jinsia, darasa na mkondo, au Leta… orodha kutoka jedwali.</translation>
     </message>
@@ -1739,6 +1712,10 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
     <message>
         <source>Version %1</source>
         <translation>Toleo %1</translation>
+    </message>
+    <message>
+        <source>2. SETUP — School Profile: the school&apos;s name, address and telephone, printed on every report, and the exam title and year. Classes, Streams and Subjects: each class in order, its streams, and its subjects with their maximum marks; the sample class &quot;Standard VII&quot; is there to change. Remarks: the default remarks of each grade. Backup &amp; Email: where the backups go. Year: the school&apos;s terms, the exams each term plans in order with their weights, the terms&apos; dates, and how the year&apos;s result is made; start from the Tanzanian or the Kenyan year and change it to your own.</source>
+        <translation>2. MIPANGILIO — Taarifa za Shule: jina la shule, anwani na simu, vinavyochapishwa kwenye kila ripoti, na jina na mwaka wa mtihani. Madarasa, Mikondo na Masomo: kila darasa kwa mpangilio, mikondo yake, na masomo yake pamoja na alama zake za juu; darasa la mfano &quot;Standard VII&quot; lipo ili ulibadilishe. Maoni: maoni ya chaguo-msingi ya kila daraja. Akiba na Barua Pepe: mahali nakala za akiba zinapokwenda. Mwaka: mihula ya shule, mitihani ambayo kila muhula unapanga kwa mpangilio pamoja na uzito wake, tarehe za mihula, na jinsi matokeo ya mwaka yanavyopatikana; anza na mwaka wa Tanzania au wa Kenya kisha uubadilishe kuwa wako.</translation>
     </message>
 </context>
 <context>
@@ -2015,6 +1992,25 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
     </message>
 </context>
 <context>
+    <name>MarksColumns</name>
+    <message>
+        <source>%1 out of %2</source>
+        <translation>%1 kati ya %2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Jumla</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Wastani</translation>
+    </message>
+    <message>
+        <source>Grade</source>
+        <translation>Daraja</translation>
+    </message>
+</context>
+<context>
     <name>MarksEntryScreen</name>
     <message>
         <source>No marks entered yet</source>
@@ -2274,16 +2270,6 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
         <translation>Tupa alama ulizoandika?</translation>
     </message>
     <message>
-        <source>Discard</source>
-        <translation>Tupa</translation>
-    </message>
-    <message>
-        <source>Marks not saved
-</source>
-        <translation>Alama hazikuhifadhiwa
-</translation>
-    </message>
-    <message>
         <source>No marks were changed</source>
         <translation>Hakuna alama zilizobadilishwa</translation>
     </message>
@@ -2296,35 +2282,8 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
         <translation>Kwanza chagua kisanduku ambapo alama zinazobandikwa zinaanzia</translation>
     </message>
     <message>
-        <source>Choose a class</source>
-        <translation>Chagua darasa</translation>
-    </message>
-    <message>
-        <source>No pupils are registered in this class</source>
-        <translation>Hakuna wanafunzi waliosajiliwa katika darasa hili</translation>
-    </message>
-    <message>
         <source>This class has no subjects yet: add them in Setup, Subjects</source>
         <translation>Darasa hili bado halina masomo: yaongeze katika Mipangilio, Masomo</translation>
-    </message>
-    <message>
-        <source>No. %1 %2: another mark of this pupil cannot be saved yet</source>
-        <translation>Na. %1 %2: alama nyingine ya mwanafunzi huyu bado haiwezi kuhifadhiwa</translation>
-    </message>
-    <message>
-        <source>No. %1 %2: no marks yet</source>
-        <translation>Na. %1 %2: bado hakuna alama</translation>
-    </message>
-    <message>
-        <source>No. %1 %2: Total %3, Average %4, Grade %5</source>
-        <translation>Na. %1 %2: Jumla %3, Wastani %4, Daraja %5</translation>
-    </message>
-    <message numerus="yes">
-        <source>Marks saved for %n pupil(s)</source>
-        <translation>
-            <numerusform>Alama zimehifadhiwa kwa mwanafunzi %n</numerusform>
-            <numerusform>Alama zimehifadhiwa kwa wanafunzi %n</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Pasted %1; %n cell(s) fell outside the grid and were left out</source>
@@ -2340,12 +2299,81 @@ kisha uingie nao hapa na uchague nenosiri la programu katika Mipangilio → Taar
             <numerusform>alama %n</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n pupil(s) changed, not saved yet</source>
-        <translation>
-            <numerusform>Mwanafunzi %n amebadilishwa, bado hajahifadhiwa</numerusform>
-            <numerusform>Wanafunzi %n wamebadilishwa, bado hawajahifadhiwa</numerusform>
-        </translation>
+    <message>
+        <source>Marks saved for %1</source>
+        <translation>Alama zimehifadhiwa kwa %1</translation>
+    </message>
+    <message>
+        <source>%1: another mark of this pupil cannot be saved yet</source>
+        <translation>%1: alama nyingine ya mwanafunzi huyu bado haiwezi kuhifadhiwa</translation>
+    </message>
+    <message>
+        <source>%1: no marks yet</source>
+        <translation>%1: bado hakuna alama</translation>
+    </message>
+    <message>
+        <source>%1: Total %2, Average %3, Grade %4</source>
+        <translation>%1: Jumla %2, Wastani %3, Daraja %4</translation>
+    </message>
+    <message>
+        <source>Class remarks</source>
+        <translation>Maoni ya darasa</translation>
+    </message>
+    <message>
+        <source>Type a remark to replace the default of the pupil&apos;s grade (grey); clear it to follow the default again. Up to %1 characters.</source>
+        <translation>Andika maoni ili kubadilisha chaguo-msingi la daraja la mwanafunzi (kijivu); yafute ili kufuata chaguo-msingi tena. Hadi herufi %1.</translation>
+    </message>
+    <message>
+        <source>Save Remarks</source>
+        <translation>Hifadhi Maoni</translation>
+    </message>
+    <message>
+        <source>Remarks not saved</source>
+        <translation>Maoni hayakuhifadhiwa</translation>
+    </message>
+    <message>
+        <source>No remarks were changed</source>
+        <translation>Hakuna maoni yaliyobadilishwa</translation>
+    </message>
+    <message>
+        <source>Remarks saved for %1</source>
+        <translation>Maoni yamehifadhiwa kwa %1</translation>
+    </message>
+    <message>
+        <source>The remarks of this class could not be read</source>
+        <translation>Maoni ya darasa hili hayakuweza kusomwa</translation>
+    </message>
+    <message>
+        <source>Choose the cell the pasted remarks start from first</source>
+        <translation>Kwanza chagua kisanduku ambapo maoni yanayobandikwa yanaanzia</translation>
+    </message>
+    <message>
+        <source>Pasted %1 of the cells; %2 fell outside the grid and were left out</source>
+        <translation>Vimebandikwa %1 vya visanduku; %2 vilikuwa nje ya gridi na vimeachwa</translation>
+    </message>
+    <message>
+        <source>Discard Remarks</source>
+        <translation>Tupa Maoni</translation>
+    </message>
+    <message>
+        <source>Discard the remarks you typed?</source>
+        <translation>Tupa maoni uliyoandika?</translation>
+    </message>
+    <message>
+        <source>typed</source>
+        <translation>yameandikwa</translation>
+    </message>
+    <message>
+        <source>the default of grade %1</source>
+        <translation>chaguo-msingi la daraja %1</translation>
+    </message>
+    <message>
+        <source>no marks yet, so no default</source>
+        <translation>bado hakuna alama, kwa hiyo hakuna chaguo-msingi</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
     </message>
 </context>
 <context>
@@ -3395,90 +3423,22 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
     </message>
 </context>
 <context>
-    <name>RemarksGrid</name>
+    <name>RemarksColumns</name>
     <message>
-        <source>Type a remark to replace the default of the pupil&apos;s grade (grey); clear it to follow the default again. Up to %1 characters.</source>
-        <translation>Andika maoni ili kubadilisha chaguo-msingi la daraja la mwanafunzi (kijivu); yafute ili kufuata chaguo-msingi tena. Hadi herufi %1.</translation>
-    </message>
-    <message>
-        <source>Class remarks</source>
-        <translation>Maoni ya darasa</translation>
-    </message>
-    <message>
-        <source>Save Remarks</source>
-        <translation>Hifadhi Maoni</translation>
-    </message>
-    <message>
-        <source>The remarks of this class could not be read</source>
-        <translation>Maoni ya darasa hili hayakuweza kusomwa</translation>
-    </message>
-    <message>
-        <source>Discard Remarks</source>
-        <translation>Tupa Maoni</translation>
-    </message>
-    <message>
-        <source>Discard the remarks you typed?</source>
-        <translation>Tupa maoni uliyoandika?</translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation>Tupa</translation>
-    </message>
-    <message>
-        <source>Remarks not saved
-</source>
-        <translation>Maoni hayakuhifadhiwa
-</translation>
-    </message>
-    <message>
-        <source>No remarks were changed</source>
-        <translation>Hakuna maoni yaliyobadilishwa</translation>
-    </message>
-    <message>
-        <source>Remarks not saved</source>
-        <translation>Maoni hayakuhifadhiwa</translation>
-    </message>
-    <message>
-        <source>Choose the cell the pasted remarks start from first</source>
-        <translation>Kwanza chagua kisanduku ambapo maoni yanayobandikwa yanaanzia</translation>
-    </message>
-    <message>
-        <source>Pasted %1 of the cells; %2 fell outside the grid and were left out</source>
-        <translation>Vimebandikwa %1 vya visanduku; %2 vilikuwa nje ya gridi na vimeachwa</translation>
-    </message>
-    <message>
-        <source>Choose a class</source>
-        <translation>Chagua darasa</translation>
-    </message>
-    <message>
-        <source>No pupils are registered in this class</source>
-        <translation>Hakuna wanafunzi waliosajiliwa katika darasa hili</translation>
-    </message>
-    <message>
-        <source>No. %1 %2, %3: %4</source>
-        <translation>Na. %1 %2, %3: %4</translation>
-    </message>
-    <message>
-        <source>no marks yet, so no default</source>
-        <translation>bado hakuna alama, kwa hiyo hakuna chaguo-msingi</translation>
-    </message>
-    <message numerus="yes">
-        <source>Remarks saved for %n pupil(s)</source>
-        <translation>
-            <numerusform>Maoni yamehifadhiwa kwa mwanafunzi %n</numerusform>
-            <numerusform>Maoni yamehifadhiwa kwa wanafunzi %n</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>the default of grade %1</source>
+        <source>default of grade %1</source>
         <translation>chaguo-msingi la daraja %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n pupil(s) changed, not saved yet</source>
-        <translation>
-            <numerusform>Mwanafunzi %n amebadilishwa, bado hajahifadhiwa</numerusform>
-            <numerusform>Wanafunzi %n wamebadilishwa, bado hawajahifadhiwa</numerusform>
-        </translation>
+    <message>
+        <source>Grade</source>
+        <translation>Daraja</translation>
+    </message>
+    <message>
+        <source>Class Teacher&apos;s Remark</source>
+        <translation>Maoni ya Mwalimu wa Darasa</translation>
+    </message>
+    <message>
+        <source>Head Teacher&apos;s Remark</source>
+        <translation>Maoni ya Mwalimu Mkuu</translation>
     </message>
 </context>
 <context>
@@ -3844,6 +3804,29 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
         <source>Remarks</source>
         <translation>Maoni</translation>
     </message>
+    <message>
+        <source>Year</source>
+        <translation>Mwaka</translation>
+    </message>
+</context>
+<context>
+    <name>SheetGrid</name>
+    <message>
+        <source>Discard</source>
+        <translation>Tupa</translation>
+    </message>
+    <message>
+        <source>Choose a class</source>
+        <translation>Chagua darasa</translation>
+    </message>
+    <message>
+        <source>No pupils are registered in this class</source>
+        <translation>Hakuna wanafunzi waliosajiliwa katika darasa hili</translation>
+    </message>
+    <message>
+        <source>%1 changed, not saved yet</source>
+        <translation>Mabadiliko ya %1 bado hayajahifadhiwa</translation>
+    </message>
 </context>
 <context>
     <name>StreamsTab</name>
@@ -4080,6 +4063,101 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     </message>
 </context>
 <context>
+    <name>TermCard</name>
+    <message>
+        <source>Term %1</source>
+        <translation>Muhula %1</translation>
+    </message>
+    <message>
+        <source>Term Name</source>
+        <translation>Jina la Muhula</translation>
+    </message>
+    <message>
+        <source>Weight in the Year</source>
+        <translation>Uzito katika Mwaka</translation>
+    </message>
+    <message>
+        <source>equal</source>
+        <translation>sawa</translation>
+    </message>
+    <message>
+        <source>Term Closes</source>
+        <translation>Muhula Unafungwa</translation>
+    </message>
+    <message>
+        <source>Next Term Opens</source>
+        <translation>Muhula Ujao Unafunguliwa</translation>
+    </message>
+    <message>
+        <source>dd/mm/yyyy</source>
+        <translation>dd/mm/yyyy</translation>
+    </message>
+    <message>
+        <source>Move Term Up</source>
+        <translation>Peleka Muhula Juu</translation>
+    </message>
+    <message>
+        <source>Move Term Down</source>
+        <translation>Peleka Muhula Chini</translation>
+    </message>
+    <message>
+        <source>Remove Term</source>
+        <translation>Ondoa Muhula</translation>
+    </message>
+    <message>
+        <source>Exam Title</source>
+        <translation>Jina la Mtihani</translation>
+    </message>
+    <message>
+        <source>Short Title</source>
+        <translation>Jina Fupi</translation>
+    </message>
+    <message>
+        <source>Weight in the Term</source>
+        <translation>Uzito katika Muhula</translation>
+    </message>
+    <message>
+        <source>Add Exam</source>
+        <translation>Ongeza Mtihani</translation>
+    </message>
+    <message>
+        <source>%1, exam %2</source>
+        <translation>%1, mtihani %2</translation>
+    </message>
+    <message>
+        <source>from the title</source>
+        <translation>kutoka kwenye jina</translation>
+    </message>
+    <message>
+        <source>Year&apos;s Result</source>
+        <translation>Matokeo ya Mwaka</translation>
+    </message>
+    <message>
+        <source>This exam alone makes the year&apos;s result</source>
+        <translation>Mtihani huu peke yake ndio matokeo ya mwaka</translation>
+    </message>
+    <message>
+        <source>Move Exam Up</source>
+        <translation>Peleka Mtihani Juu</translation>
+    </message>
+    <message>
+        <source>Move Exam Down</source>
+        <translation>Peleka Mtihani Chini</translation>
+    </message>
+    <message>
+        <source>Remove Exam</source>
+        <translation>Ondoa Mtihani</translation>
+    </message>
+    <message>
+        <source>The weight of %1 in the year must be a number, such as 50; leave it empty for equal terms.</source>
+        <translation>Uzito wa %1 katika mwaka lazima uwe namba, kama 50; uache wazi kwa mihula yenye uzito sawa.</translation>
+    </message>
+    <message>
+        <source>The weight of &quot;%1&quot; in %2 must be a number, such as 40; leave it empty for equal exams.</source>
+        <translation>Uzito wa &quot;%1&quot; katika %2 lazima uwe namba, kama 40; uache wazi kwa mitihani yenye uzito sawa.</translation>
+    </message>
+</context>
+<context>
     <name>TextLimits</name>
     <message>
         <source>Up to %1 characters</source>
@@ -4110,6 +4188,97 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>Average</source>
         <translation>Wastani</translation>
+    </message>
+</context>
+<context>
+    <name>YearTab</name>
+    <message>
+        <source>Year page</source>
+        <translation>Ukurasa wa Mwaka</translation>
+    </message>
+    <message>
+        <source>Add Term</source>
+        <translation>Ongeza Muhula</translation>
+    </message>
+    <message>
+        <source>Term %1</source>
+        <translation>Muhula %1</translation>
+    </message>
+    <message>
+        <source>Weights are shares: 40 and 60, or 1 and 2, work alike; an empty weight counts like the others. Dates are day/month/year. A short title (at most %1 characters) is what charts print under an exam; an empty one is made from the title.</source>
+        <translation>Uzito ni mgawanyo: 40 na 60, au 1 na 2, hufanya kazi sawa; uzito ulioachwa wazi huhesabiwa kama mingine. Tarehe ni siku/mwezi/mwaka. Jina fupi (herufi %1 zaidi) ndilo chati huandika chini ya mtihani; likiachwa wazi hutengenezwa kutoka kwenye jina.</translation>
+    </message>
+    <message>
+        <source>Start from:</source>
+        <translation>Anza na:</translation>
+    </message>
+    <message>
+        <source>Tanzanian two-term year</source>
+        <translation>Mwaka wa mihula miwili wa Tanzania</translation>
+    </message>
+    <message>
+        <source>Kenyan three-term year</source>
+        <translation>Mwaka wa mihula mitatu wa Kenya</translation>
+    </message>
+    <message>
+        <source>Fill the form with this calendar; nothing is kept until Save Year</source>
+        <translation>Jaza fomu kwa kalenda hii; hakuna kinachohifadhiwa hadi Hifadhi Mwaka</translation>
+    </message>
+    <message>
+        <source>Undo Changes</source>
+        <translation>Tengua Mabadiliko</translation>
+    </message>
+    <message>
+        <source>Put back the calendar as it was last saved</source>
+        <translation>Rudisha kalenda kama ilivyohifadhiwa mara ya mwisho</translation>
+    </message>
+    <message>
+        <source>Save Year</source>
+        <translation>Hifadhi Mwaka</translation>
+    </message>
+    <message>
+        <source>Keep the whole calendar (Enter or Ctrl+S)</source>
+        <translation>Hifadhi kalenda yote (Enter au Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>The school&apos;s calendar could not be read</source>
+        <translation>Kalenda ya shule haikuweza kusomwa</translation>
+    </message>
+    <message>
+        <source>The year was not saved</source>
+        <translation>Mwaka haukuhifadhiwa</translation>
+    </message>
+    <message>
+        <source>Year saved</source>
+        <translation>Mwaka umehifadhiwa</translation>
+    </message>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Mabadiliko Hayajahifadhiwa</translation>
+    </message>
+    <message>
+        <source>The changes to the school&apos;s year are not saved. Leave and lose them?</source>
+        <translation>Mabadiliko ya mwaka wa shule hayajahifadhiwa. Uondoke na kuyapoteza?</translation>
+    </message>
+    <message>
+        <source>Discard Changes</source>
+        <translation>Tupa Mabadiliko</translation>
+    </message>
+    <message>
+        <source>Changes not saved</source>
+        <translation>Mabadiliko hayajahifadhiwa</translation>
+    </message>
+    <message>
+        <source>The year&apos;s result is made from the terms&apos; weights.</source>
+        <translation>Matokeo ya mwaka yanatokana na uzito wa mihula.</translation>
+    </message>
+    <message>
+        <source>The year&apos;s result is that of &quot;%1&quot; of %2 alone.</source>
+        <translation>Matokeo ya mwaka ni yale ya &quot;%1&quot; wa %2 peke yake.</translation>
+    </message>
+    <message>
+        <source>The year has no terms yet: start from a calendar above or add a term.</source>
+        <translation>Mwaka bado hauna mihula: anza na kalenda iliyo juu au ongeza muhula.</translation>
     </message>
 </context>
 </TS>

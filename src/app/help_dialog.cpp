@@ -31,7 +31,9 @@ const QStringList& paragraphs()
                           "report, and the exam title and year. Classes, Streams and Subjects: each class in order, "
                           "its streams, and its subjects with their maximum marks; the sample class \"Standard VII\" "
                           "is there to change. Remarks: the default remarks of each grade. Backup & Email: where the "
-                          "backups go."),
+                          "backups go. Year: the school's terms, the exams each term plans in order with their "
+                          "weights, the terms' dates, and how the year's result is made; start from the Tanzanian "
+                          "or the Kenyan year and change it to your own."),
         QCoreApplication::translate(
             "HelpDialog", "3. REGISTER \u2014 Add each pupil with names, sex, class and stream, or Import\u2026 a list "
                           "from a spreadsheet."),

@@ -13,7 +13,9 @@
 #include "screens/setup/settings_screen.h"
 #include "screens/shared/close_exam_dialog.h"
 #include "screens/year/promotion_tab.h"
+#include "screens/year/year_tab.h"
 #include "store/failure_text.h"
+#include "ui/asks_before_leaving.h"
 #include "ui/dialog_runner.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -199,7 +201,8 @@ QWidget* MainShell::makeScreen(int index)
     case kAnalysis:
         return new AnalysisScreen(this);
     default:
-        return new SettingsScreen([this](QWidget* parent) { return makePromotionTab(parent); }, this);
+        return new SettingsScreen([this](QWidget* parent) { return makePromotionTab(parent); },
+                                  [](QWidget* parent) { return new YearTab(parent); }, this);
     }
 }
 
@@ -266,8 +269,10 @@ void MainShell::select(int index)
 
 bool MainShell::mayLeaveScreen()
 {
-    auto* marks = qobject_cast<MarksEntryScreen*>(m_screen);
-    return !marks || marks->confirmLeave();
+    if (auto* marks = qobject_cast<MarksEntryScreen*>(m_screen))
+        return marks->confirmLeave();
+    auto* guarded = dynamic_cast<AsksBeforeLeaving*>(m_screen);
+    return !guarded || guarded->mayLeave();
 }
 
 void MainShell::loadDays()

@@ -25,9 +25,9 @@ class QVBoxLayout;
 //
 // The shell owns the window's RecordsChanges, through which every save announces what
 // it changed to the views that show it, and it answers the sections' requests of one
-// another: Setup shows the year's "Promote Pupils" tab, which the shell makes, and the
-// tab's request to close the exams still open opens the "Close Exam" dialog on
-// "Every class".
+// another: Setup shows the year's "Year" and "Promote Pupils" tabs, which the shell
+// makes, and the Promote Pupils tab's request to close the exams still open opens the
+// "Close Exam" dialog on "Every class".
 class MainShell : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +50,8 @@ public:
     // Leaving the Marks section with typed marks asks first; after "Cancel" the
     // section stays as it was.
     void select(int index);
-    // Whether the shown screen may go (window closing, logout): asks about typed marks.
+    // Whether the shown screen may go (window closing, logout): asks about typed marks
+    // and about a Setup tab's edits not saved (AsksBeforeLeaving).
     bool mayLeaveScreen();
     void loadDays();
     // Asks first; after "Logout" clears the stored login time and calls back. When the

@@ -2,6 +2,8 @@
 
 #include "marks/class_ranking.h"
 #include "marks/grading.h"
+#include "marks/marks_columns.h"
+#include "sheets/sheet_saver.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -151,4 +153,13 @@ std::vector<MarksSummary> MarksService::saveClassMarks(qint64 classId, const std
     ClassRanking::rerankClass(classId, *className);
     transaction.commit();
     return summaries;
+}
+
+void MarksService::saveSheet(const ClassSheet& sheet)
+{
+    try {
+        saveClassMarks(sheet.classId(), MarksColumns::changedRows(sheet), sheet.openedOn());
+    } catch (const InvalidMarksError& error) {
+        throw SheetRefusal(QString::fromUtf8(error.what()));
+    }
 }

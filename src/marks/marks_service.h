@@ -6,6 +6,7 @@
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
+#include "sheets/class_sheet.h"
 
 #include <QStringList>
 #include <optional>
@@ -69,11 +70,16 @@ public:
     // given twice is saved twice, the later row winning. Returns one summary per row,
     // in the order given. Throws DatabaseError with everything rolled back.
     //
-    // `openedOn`, the exam the rows were typed for (ClassMarksSheet::openedOn): when
+    // `openedOn`, the exam the rows were typed for (ClassSheet::openedOn): when
     // given and the class has closed it since, throws ExamClosedMeanwhile before
     // anything is written.
     static std::vector<MarksSummary> saveClassMarks(qint64 classId, const std::vector<PupilMarks>& pupils,
                                                     const std::optional<OpenedExam>& openedOn = std::nullopt);
+    // The marks grid's save: the sheet's changed rows (MarksColumns) saved as
+    // saveClassMarks saves them, into the exam the sheet was read from. Throws
+    // SheetRefusal with InvalidMarksError's sentence (the class changed under the
+    // sheet), ExamClosedMeanwhile, or DatabaseError, with nothing written.
+    static void saveSheet(const ClassSheet& sheet);
 
 private:
     // Replaces the pupil's mark rows and writes its totals; no ranking. Inside the

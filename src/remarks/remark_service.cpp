@@ -1,6 +1,8 @@
 #include "remarks/remark_service.h"
 
 #include "remarks/remark_refusal.h"
+#include "remarks/remarks_columns.h"
+#include "sheets/sheet_saver.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/remark_store.h"
@@ -50,7 +52,13 @@ qsizetype RemarkService::characters(const QString& text)
 
 QString RemarkService::tooLong(const QString& text)
 {
-    const qsizetype length = characters(text.simplified());
+    const QString simplified = text.simplified();
+    // A character takes one UTF-16 unit or more: a text no longer than the limit in
+    // units is within it, with no need to find its characters (every cell of a sheet
+    // is checked as it is read).
+    if (simplified.size() <= kMaxLength)
+        return {};
+    const qsizetype length = characters(simplified);
     if (length <= kMaxLength)
         return {};
     return QCoreApplication::translate("RemarkService", "A remark can be at most %1 characters; this one has %2.")
@@ -159,4 +167,13 @@ void RemarkService::saveTyped(const std::vector<StudentRemark>& remarks, const s
         openedOn->confirmCurrent(OpenedExam::Work::Remarks);
     RemarkStore::save(cleaned);
     transaction.commit();
+}
+
+void RemarkService::saveSheet(const ClassSheet& sheet)
+{
+    try {
+        saveTyped(RemarksColumns::changedRows(sheet), sheet.openedOn());
+    } catch (const RemarkRefusal& refusal) {
+        throw SheetRefusal(refusal.message());
+    }
 }

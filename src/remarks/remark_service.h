@@ -5,6 +5,7 @@
 #include "models/printed_remarks.h"
 #include "models/student_record.h"
 #include "models/student_remark.h"
+#include "sheets/class_sheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,8 +72,13 @@ public:
     // Stores each pupil's remarks in one transaction, as given (already typedValue);
     // a pupil with neither remark loses its row. Throws RemarkRefusal (tooLong's
     // sentence) for a text too long, with nothing written. `openedOn`, the exam the
-    // remarks were typed for (ClassRemarksSheet::openedOn): when given and the class
+    // remarks were typed for (ClassSheet::openedOn): when given and the class
     // has closed it since, throws ExamClosedMeanwhile with nothing written.
     static void saveTyped(const std::vector<StudentRemark>& remarks,
                           const std::optional<OpenedExam>& openedOn = std::nullopt);
+    // The Remarks view's save: the sheet's changed pupils (RemarksColumns) stored as
+    // saveTyped stores them, into the exam the sheet was read from. Throws
+    // SheetRefusal with RemarkRefusal's sentence, ExamClosedMeanwhile or DatabaseError,
+    // with nothing written.
+    static void saveSheet(const ClassSheet& sheet);
 };

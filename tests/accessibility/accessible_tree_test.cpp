@@ -250,6 +250,7 @@ std::vector<Screen> everyScreen()
         {QStringLiteral("Setup: Backup"), shellAt(MainShell::kSetup, 4)},
         {QStringLiteral("Setup: Promote Pupils"), shellAt(MainShell::kSetup, 5)},
         {QStringLiteral("Setup: Remarks"), shellAt(MainShell::kSetup, 6)},
+        {QStringLiteral("Setup: Year"), shellAt(MainShell::kSetup, SettingsScreen::kYear)},
         {QStringLiteral("login with pupils and no password"),
          [] {
              TestSchool school;

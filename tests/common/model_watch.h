@@ -29,7 +29,7 @@ public:
     // as watch() does. Call it before the screen loads, so the loading is checked too.
     void watchViews(QWidget* root);
     // The models watched so far, proxies' sources included, each named by its class
-    // (such as "ClassMarksModel").
+    // (such as "ClassSheetModel").
     QStringList watched() const;
     // What the testers reported, one line each, since the watch began.
     QStringList failures() const;

@@ -3,6 +3,7 @@
 // refused in a red notice that names the exam and says what to do, what was typed
 // stays on screen, and nothing lands in either exam.
 #include "exam_school.h"
+#include "grid_driver.h"
 #include "screen_helpers.h"
 
 #include "exams/exam_service.h"
@@ -12,7 +13,7 @@
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/remarks_grid.h"
+#include "screens/marks/sheet_grid.h"
 #include "screens/shared/import_check_dialog.h"
 #include "store/marks_store.h"
 #include "ui/dialog_runner.h"
@@ -68,15 +69,6 @@ public:
         ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
         ASSERT_EQ(ExamService::closedExams(m_seven).size(), 1u) << "the other program closed nothing";
     }
-    // Types into the shown table's cell as the cell's editor commits it.
-    static void typeCell(MarksGridView* view, int row, int column, const QString& text)
-    {
-        ASSERT_TRUE(view->model()->setData(view->model()->index(row, column), text, Qt::EditRole));
-    }
-    static QString cell(MarksGridView* view, int row, int column)
-    {
-        return view->model()->index(row, column).data().toString();
-    }
 };
 
 // One of the views that save what was typed: opened and typed in, saved, and what
@@ -118,13 +110,13 @@ const TypingView kViews[] = {
      [](ClosedMeanwhileScreens& t) {
          ASSERT_TRUE(t.openSection()->showGrid(true));
          for (int s = 0; s < 3; ++s)
-             ClosedMeanwhileScreens::typeCell(t.m_screen->grid()->view(), 0, s, QString::number(11 + s));
+             TableDriver(t.m_screen->grid()->view()).typeCell(0, s, QString::number(11 + s));
      },
      [](ClosedMeanwhileScreens& t) { press(t.m_screen.get(), QStringLiteral("Save All")); },
      [](ClosedMeanwhileScreens& t) {
          QStringList texts;
          for (int s = 0; s < 3; ++s)
-             texts << ClosedMeanwhileScreens::cell(t.m_screen->grid()->view(), 0, s);
+             texts << TableDriver(t.m_screen->grid()->view()).cell(0, s);
          return texts;
      },
      {"11", "12", "13"},
@@ -145,12 +137,11 @@ const TypingView kViews[] = {
      [](ClosedMeanwhileScreens& t) {
          ASSERT_TRUE(t.openSection()->showGrid(true));
          t.m_screen->grid()->showRemarks(true);
-         ClosedMeanwhileScreens::typeCell(t.m_screen->grid()->remarks()->view(), 0, 0,
-                                          QStringLiteral("Came back strong."));
+         TableDriver(t.m_screen->grid()->remarks()->view()).typeCell(0, 0, QStringLiteral("Came back strong."));
      },
      [](ClosedMeanwhileScreens& t) { press(t.m_screen.get(), QStringLiteral("Save Remarks")); },
      [](ClosedMeanwhileScreens& t) {
-         return QStringList{ClosedMeanwhileScreens::cell(t.m_screen->grid()->remarks()->view(), 0, 0)};
+         return QStringList{TableDriver(t.m_screen->grid()->remarks()->view()).cell(0, 0)};
      },
      {"Came back strong."},
      QStringLiteral("Remarks not saved\nStandard VII's exam \"%1\" was closed meanwhile, after these remarks were "
@@ -192,7 +183,7 @@ TEST_F(ClosedMeanwhileScreens, CloseExamInThisWindowLeavesNothingTypedForTheNext
     ASSERT_TRUE(openSection()->showGrid(true));
     m_screen->grid()->showRemarks(true);
     MarksGridView* remarks = m_screen->grid()->remarks()->view();
-    typeCell(remarks, 0, 0, QStringLiteral("Came back strong."));
+    TableDriver(remarks).typeCell(0, 0, QStringLiteral("Came back strong."));
     MessageBox::setNextAnswer(true);
     DialogRunner::setNextDriver([](QDialog& dialog) { press(&dialog, QStringLiteral("Close Exam")); });
     press(m_screen.get(), QStringLiteral("Close Exam…"));
@@ -201,7 +192,7 @@ TEST_F(ClosedMeanwhileScreens, CloseExamInThisWindowLeavesNothingTypedForTheNext
     ASSERT_EQ(ExamService::closedExams(m_seven).size(), 1u);
 
     EXPECT_FALSE(m_screen->grid()->hasUnsavedChanges());
-    EXPECT_NE(cell(remarks, 0, 0), QStringLiteral("Came back strong."));
+    EXPECT_NE(TableDriver(remarks).cell(0, 0), QStringLiteral("Came back strong."));
     press(m_screen.get(), QStringLiteral("Save Remarks"));
     EXPECT_EQ(Notice::current(m_screen.get()), QStringLiteral("No remarks were changed"));
     EXPECT_TRUE(RemarkService::typedOfClass(QStringLiteral("Standard VII")).empty())

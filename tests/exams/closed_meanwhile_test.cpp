@@ -7,9 +7,9 @@
 #include "calendar/exam_closed_meanwhile.h"
 #include "calendar/opened_exam.h"
 #include "exams/exam_service.h"
-#include "marks/class_marks_sheet.h"
+#include "marks/marks_columns.h"
 #include "marks/marks_service.h"
-#include "remarks/class_remarks_sheet.h"
+#include "remarks/remarks_columns.h"
 #include "remarks/remark_service.h"
 #include "school/school_structure.h"
 #include "spreadsheets/csv_file.h"
@@ -54,10 +54,10 @@ struct Work {
 const Work kWorks[] = {
     {"MarksGrid",
      [](qint64 seven) -> std::function<void()> {
-         auto sheet = std::make_shared<ClassMarksSheet>(ClassMarksSheet::read(seven));
+         auto sheet = std::make_shared<ClassSheet>(MarksColumns::read(seven));
          for (int s = 0; s < 3; ++s)
              sheet->setText(0, s, QString::number(11 + s));
-         return [sheet, seven] { MarksService::saveClassMarks(seven, sheet->changedRows(), sheet->openedOn()); };
+         return [sheet] { MarksService::saveSheet(*sheet); };
      },
      {"11", "12", "13"},
      QStringLiteral("after these marks were opened, so they were not saved: they would have gone into the next exam."),
@@ -75,9 +75,9 @@ const Work kWorks[] = {
      QStringLiteral("Open the class again to enter the marks of its current exam, \"%1\".")},
     {"RemarksView",
      [](qint64 seven) -> std::function<void()> {
-         auto sheet = std::make_shared<ClassRemarksSheet>(ClassRemarksSheet::read(seven));
+         auto sheet = std::make_shared<ClassSheet>(RemarksColumns::read(seven));
          sheet->setText(0, 0, QStringLiteral("Came back strong."));
-         return [sheet] { RemarkService::saveTyped(sheet->changedRows(), sheet->openedOn()); };
+         return [sheet] { RemarkService::saveSheet(*sheet); };
      },
      {"Came back strong."},
      QStringLiteral("after these remarks were opened, so they were not saved: they would have gone into the next "

@@ -4,7 +4,7 @@
 #include "app/main_shell.h"
 #include "calendar/calendar_service.h"
 #include "exams/exam_service.h"
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/shared/close_exam_dialog.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
@@ -97,7 +97,7 @@ TEST_F(ExamScreens, CloseExamInMarksClosesTheChosenClassAndTheGridLooksNew)
     EXPECT_TRUE(ExamService::closedExams(m_six).empty());
 
     ASSERT_TRUE(screen.showGrid(true));
-    ClassMarksModel* model = screen.grid()->model();
+    ClassSheetModel* model = screen.grid()->model();
     ASSERT_EQ(model->rowCount(), 6);
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int figure = 3; figure < 6; ++figure)  // Total, Average, Grade after the three subjects

@@ -2,7 +2,7 @@
 #include "screen_helpers.h"
 
 #include "exams/exam_service.h"
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/shared/reopen_exam_dialog.h"
@@ -45,7 +45,7 @@ protected:
     // The figures the grid shows for every pupil of the chosen class: Total, Average, Grade.
     static QStringList gridFigures(MarksEntryScreen& screen)
     {
-        ClassMarksModel* model = screen.grid()->model();
+        ClassSheetModel* model = screen.grid()->model();
         QStringList figures;
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList line;

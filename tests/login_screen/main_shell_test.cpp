@@ -338,8 +338,8 @@ TEST_F(MainShellTest, helpTellsTheYearInTheNamesTheWindowShows)
                                "Save Backup As\u2026",
                                "Restore",
                                "Clear All Pupil Data"};
-    const QStringList tabs = {"School Profile", "Classes",        "Streams",       "Subjects",
-                              "Remarks",        "Backup & Email", "Promote Pupils"};
+    const QStringList tabs = {"School Profile", "Classes",        "Streams",        "Subjects",
+                              "Remarks",        "Backup & Email", "Promote Pupils", "Year"};
     QStringList seen;
     auto shell = openShell();
     for (int section = 0; section < MainShell::kSectionCount; ++section) {

@@ -1,12 +1,14 @@
 #include "marks/marks_service.h"
+#include "grid_driver.h"
 #include "model_watch.h"
 #include "screen_helpers.h"
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/marks/mark_field.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_form.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
+#include "screens/marks/sheet_grid.h"
 #include "store/records_file.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -40,7 +42,7 @@ std::vector<Row> storedResults()
         " LEFT JOIN subjects s ON s.id = sm.subject_id ORDER BY st.no, s.order_index"));
 }
 
-class MarksGridTest : public ::testing::Test {
+class MarksGridTest : public ::testing::Test, public GridDriver {
 public:  // the tables of steps below act on the fixture from outside its test bodies
     std::optional<TempDatabase> m_db{std::in_place};
     std::optional<TestSchool> m_school{std::in_place};
@@ -76,38 +78,7 @@ public:  // the tables of steps below act on the fixture from outside its test b
         EXPECT_EQ(m_models.failures(), QStringList())
             << "models watched: " << m_models.watched().join(", ").toStdString();
     }
-    MarksGridView* view() { return m_screen->grid()->view(); }
-    QAbstractItemModel* shown() { return view()->model(); }
-    QString cell(int row, int column) { return shown()->index(row, column).data().toString(); }
-    QStringList rowTexts(int row)
-    {
-        QStringList texts;
-        for (int column = 0; column < shown()->columnCount(); ++column)
-            texts << cell(row, column);
-        return texts;
-    }
-    QString rowName(int row) { return shown()->headerData(row, Qt::Vertical, Qt::DisplayRole).toString(); }
-    std::pair<int, int> current() { return {view()->currentIndex().row(), view()->currentIndex().column()}; }
-    // As a click on the cell does: the cell becomes current and the table takes the keys.
-    void goTo(int row, int column)
-    {
-        view()->setCurrentIndex(shown()->index(row, column));
-        view()->setFocus();
-    }
-    // Keys as the keyboard gives them: to whatever holds the focus, the cell's editor
-    // once typing has opened it.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = view()->window()->focusWidget();
-        QTest::keyClick(target ? target : view(), key, modifiers);
-    }
-    void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* target = view()->window()->focusWidget();
-            QTest::keyClicks(target ? target : view(), QString(c));
-        }
-    }
+    MarksGridView* view() override { return m_screen->grid()->view(); }
     void clickSaveAll()
     {
         QTest::mouseClick(shownControl<QPushButton>(m_screen.get(), QStringLiteral("Save All")), Qt::LeftButton);
@@ -232,8 +203,7 @@ TEST_F(MarksGridTest, APastedBlockFillsTheCellsFromTheCurrentOne)
     // Pasted in the middle of typing a cell: the block still goes in from that cell.
     goTo(0, 0);
     type(QStringLiteral("9"));
-    QApplication::clipboard()->setText(QStringLiteral("1\t2\n"));
-    press(Qt::Key_V, Qt::ControlModifier);
+    pasteBlock(QStringLiteral("1\t2\n"));
     EXPECT_EQ(rowTexts(0).mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QString()}));
     EXPECT_EQ(view()->indexWidget(view()->currentIndex()), nullptr) << "the editor is closed";
 
@@ -264,7 +234,7 @@ TEST_F(MarksGridTest, AnInvalidCellTurnsRedAndBlocksSaveAllWithItsMessage)
         type(typed);
         press(Qt::Key_Return);
         const QModelIndex bad = shown()->index(1, 1);
-        EXPECT_TRUE(bad.data(ClassMarksModel::InvalidRole).toBool());
+        EXPECT_TRUE(bad.data(ClassSheetModel::InvalidRole).toBool());
         EXPECT_EQ(bad.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFD, 0xE2, 0xE2));
         EXPECT_EQ(bad.data(Qt::ToolTipRole).toString(), message);
         for (int figure = 2; figure <= 4; ++figure)
@@ -471,7 +441,7 @@ TEST_F(MarksGridTest, NoticesLeaveTheStatusLineInView)
     auto* notice = window->findChild<QLabel*>(QStringLiteral("notice"));
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(notice->text().startsWith(QStringLiteral("Marks not saved")));
-    auto* line = m_screen->grid()->findChild<QLabel*>(QStringLiteral("gridMessage"));
+    auto* line = m_screen->grid()->marks()->findChild<QLabel*>(QStringLiteral("gridMessage"));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), m_screen->grid()->messageLine());
     EXPECT_EQ(line->text(), QStringLiteral("No. 2 B Mushi, Subject 2: Marks must be 0-50"));

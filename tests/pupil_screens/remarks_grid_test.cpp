@@ -1,13 +1,13 @@
 #include "marks/marks_service.h"
+#include "grid_driver.h"
 #include "model_watch.h"
 #include "remarks/remark_service.h"
 #include "screen_helpers.h"
-#include "screens/marks/class_marks_model.h"
-#include "screens/marks/class_remarks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "screens/marks/marks_entry_screen.h"
 #include "screens/marks/marks_grid.h"
 #include "screens/marks/marks_grid_view.h"
-#include "screens/marks/remarks_grid.h"
+#include "screens/marks/sheet_grid.h"
 #include "store/pupil_store.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -25,7 +25,7 @@
 // defaults set apart, Save Remarks; against a real records file.
 namespace {
 
-class RemarksGridTest : public ::testing::Test {
+class RemarksGridTest : public ::testing::Test, public GridDriver {
 public:
     TempDatabase m_db;
     TestSchool m_school;
@@ -52,7 +52,7 @@ public:
         EXPECT_EQ(m_models.failures(), QStringList())
             << "models watched: " << m_models.watched().join(", ").toStdString();
     }
-    RemarksGrid* openRemarks()
+    SheetGrid* openRemarks()
     {
         m_screen = std::make_unique<MarksEntryScreen>();
         m_models.watchViews(m_screen.get());
@@ -71,30 +71,10 @@ public:
         }
         return m_screen->grid()->remarks();
     }
-    MarksGridView* view() { return m_screen->grid()->remarks()->view(); }
-    QAbstractItemModel* shown() { return view()->model(); }
-    QString cell(int row, int column) { return shown()->index(row, column).data().toString(); }
+    MarksGridView* view() override { return m_screen->grid()->remarks()->view(); }
     bool isDefault(int row, int column)
     {
-        return shown()->index(row, column).data(ClassRemarksModel::DefaultRole).toBool();
-    }
-    void goTo(int row, int column)
-    {
-        view()->setCurrentIndex(shown()->index(row, column));
-        view()->setFocus();
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = view()->window()->focusWidget();
-        QTest::keyClick(target ? target : view(), key, modifiers);
-    }
-    // Key by key: the first key opens the cell's editor, which takes the rest.
-    void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* target = view()->window()->focusWidget();
-            QTest::keyClicks(target ? target : view(), QString(c));
-        }
+        return shown()->index(row, column).data(ClassSheetModel::DefaultRole).toBool();
     }
     static QString defaultOf(const char* grade, bool classTeacher)
     {
@@ -185,7 +165,7 @@ TEST_F(RemarksGridTest, TypingMovesLikeTheMarksGridAndSaveRemarksStoresThemInOne
 // grade's defaults, and what was typed stays typed, to be saved into the same exam.
 TEST_F(RemarksGridTest, MarksSavedBesideTypedRemarksBringTheNewGradesDefaults)
 {
-    RemarksGrid* remarks = openRemarks();
+    SheetGrid* remarks = openRemarks();
     goTo(0, 0);
     type(QStringLiteral("Reads widely."));
     press(Qt::Key_Return);
@@ -233,8 +213,7 @@ TEST_F(RemarksGridTest, APastedBlockFillsRemarksAndATooLongOneBlocksTheSave)
 {
     openRemarks();
     goTo(0, 0);
-    QApplication::clipboard()->setText(QStringLiteral("Kind.\tPolite.\r\nQuiet.\tNeat.\r\nLoud.\tLate.\tExtra\r\n"));
-    press(Qt::Key_V, Qt::ControlModifier);
+    pasteBlock(QStringLiteral("Kind.\tPolite.\r\nQuiet.\tNeat.\r\nLoud.\tLate.\tExtra\r\n"));
     EXPECT_EQ(cell(0, 0), "Kind.");
     EXPECT_EQ(cell(0, 1), "Polite.");
     EXPECT_EQ(cell(2, 1), "Late.");
@@ -244,7 +223,7 @@ TEST_F(RemarksGridTest, APastedBlockFillsRemarksAndATooLongOneBlocksTheSave)
     goTo(1, 0);
     type(QString(RemarkService::kMaxLength + 1, QLatin1Char('x')));
     press(Qt::Key_Return);
-    EXPECT_TRUE(shown()->index(1, 0).data(ClassRemarksModel::InvalidRole).toBool());
+    EXPECT_TRUE(shown()->index(1, 0).data(ClassSheetModel::InvalidRole).toBool());
     EXPECT_FALSE(m_screen->grid()->remarks()->saveAll());
     EXPECT_EQ(Notice::current(m_screen.get()),
               "Remarks not saved\nNo. 2 Baraka Mushi, Class Teacher's Remark: A remark "

@@ -20,7 +20,7 @@ protected:
     TempDatabase m_temp;
 };
 
-TEST_F(SettingsScreenTest, SixTabsStartingOnTheProfile)
+TEST_F(SettingsScreenTest, EightTabsStartingOnTheProfile)
 {
     SettingsScreen screen;
     auto* tabs = findControl<QTabBar>(&screen, QStringLiteral("Setup tabs"));
@@ -31,7 +31,7 @@ TEST_F(SettingsScreenTest, SixTabsStartingOnTheProfile)
     EXPECT_EQ(titles,
               QStringList({QStringLiteral("School Profile"), QStringLiteral("Classes"), QStringLiteral("Streams"),
                            QStringLiteral("Subjects"), QStringLiteral("Backup & Email"),
-                           QStringLiteral("Promote Pupils"), QStringLiteral("Remarks")}));
+                           QStringLiteral("Promote Pupils"), QStringLiteral("Remarks"), QStringLiteral("Year")}));
     EXPECT_TRUE(tabs->usesScrollButtons());
     EXPECT_EQ(screen.currentTab(), 0);
     EXPECT_NE(qobject_cast<ProfileTab*>(screen.currentContent()), nullptr);

@@ -1,8 +1,8 @@
 #include "screens/marks/class_marks_filter_model.h"
 
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 
-ClassMarksFilterModel::ClassMarksFilterModel(ClassMarksModel* source, QObject* parent)
+ClassMarksFilterModel::ClassMarksFilterModel(ClassSheetModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source)
 {
     setSourceModel(source);

@@ -4,16 +4,16 @@
 
 #include <QSortFilterProxyModel>
 
-class ClassMarksModel;
+class ClassSheetModel;
 
-// The marks grid's rows as the marks list narrows its own: by the "All" / "With
-// Marks" / "No Marks" choice (on the stored total) and by the accent-blind name
-// search, in the source's order. Typing into a cell never hides its row: rows are
+// A sheet grid's rows (the marks, the remarks, any column set) as the marks list
+// narrows its own: by the "All" / "With Marks" / "No Marks" choice (on the stored
+// total) and by the accent-blind name search, in the source's order. Typing into a cell never hides its row: rows are
 // filtered again only when a setter is called or the grid is loaded afresh.
 class ClassMarksFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    explicit ClassMarksFilterModel(ClassMarksModel* source, QObject* parent = nullptr);
+    explicit ClassMarksFilterModel(ClassSheetModel* source, QObject* parent = nullptr);
 
     void setMarks(PupilFilter::Marks marks);
     void setSearch(const QString& search);
@@ -22,6 +22,6 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    ClassMarksModel* m_source;
+    ClassSheetModel* m_source;
     PupilFilter m_filter;
 };

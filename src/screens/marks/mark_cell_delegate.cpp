@@ -1,6 +1,6 @@
 #include "screens/marks/mark_cell_delegate.h"
 
-#include "screens/marks/class_marks_model.h"
+#include "screens/marks/class_sheet_model.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ QWidget* MarkCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 void MarkCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    if (!index.data(ClassMarksModel::InvalidRole).toBool())
+    if (!index.data(ClassSheetModel::InvalidRole).toBool())
         return;
     painter->save();
     painter->setPen(QPen(Theme::danger(), 2));

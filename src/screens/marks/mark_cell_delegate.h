@@ -11,7 +11,7 @@
 // typed in the cell. Ctrl+V of a block of several cells (a tab or a line end in the
 // clipboard's text) commits the cell and hands the block to the grid
 // (pasteRequested); a single value is pasted into the cell's text as usual. An invalid cell
-// (ClassMarksModel::InvalidRole) gets a red frame over its red background, so it also shows in the selection colour.
+// (ClassSheetModel::InvalidRole) gets a red frame over its red background, so it also shows in the selection colour.
 class MarkCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

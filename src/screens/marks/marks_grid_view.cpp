@@ -1,12 +1,10 @@
 #include "screens/marks/marks_grid_view.h"
 
-#include "screens/marks/class_marks_model.h"
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-MarksGridView::MarksGridView(QWidget* parent) : QTableView(parent), m_fixedColumns(int(ClassMarksModel::FigureCount))
+MarksGridView::MarksGridView(QWidget* parent) : QTableView(parent), m_fixedColumns(0)
 {
     auto* delegate = new MarkCellDelegate(this);
     setItemDelegate(delegate);

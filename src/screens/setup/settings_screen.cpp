@@ -8,40 +8,44 @@
 #include "screens/setup/subjects_tab.h"
 #include "ui/theme.h"
 
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 const char* const kTabTitles[] = {
     QT_TRANSLATE_NOOP("SettingsScreen", "School Profile"), QT_TRANSLATE_NOOP("SettingsScreen", "Classes"),
     QT_TRANSLATE_NOOP("SettingsScreen", "Streams"),        QT_TRANSLATE_NOOP("SettingsScreen", "Subjects"),
     QT_TRANSLATE_NOOP("SettingsScreen", "Backup & Email"), QT_TRANSLATE_NOOP("SettingsScreen", "Promote Pupils"),
-    QT_TRANSLATE_NOOP("SettingsScreen", "Remarks")};
-constexpr int kPromotionTab = 5;
+    QT_TRANSLATE_NOOP("SettingsScreen", "Remarks"),        QT_TRANSLATE_NOOP("SettingsScreen", "Year")};
+static_assert(std::size(kTabTitles) == SettingsScreen::kTabCount);
 }  // namespace
 
 QWidget* SettingsScreen::makeTab(int index)
 {
     switch (index) {
-    case 1:
+    case kClasses:
         return new ClassesTab;
-    case 2:
+    case kStreams:
         return new StreamsTab;
-    case 3:
+    case kSubjects:
         return new SubjectsTab;
-    case 4:
+    case kBackup:
         return new BackupTab;
-    case kPromotionTab:
+    case kPromotion:
         return m_promotionTab ? m_promotionTab(this) : new QWidget;
-    case 6:
+    case kRemarks:
         return new RemarksTab;
+    case kYear:
+        return m_yearTab ? m_yearTab(this) : new QWidget;
     default:
         return new ProfileTab;
     }
 }
 
-SettingsScreen::SettingsScreen(TabMaker promotionTab, QWidget* parent)
-    : QWidget(parent), m_promotionTab(std::move(promotionTab))
+SettingsScreen::SettingsScreen(TabMaker promotionTab, TabMaker yearTab, QWidget* parent)
+    : QWidget(parent), m_promotionTab(std::move(promotionTab)), m_yearTab(std::move(yearTab))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -83,6 +87,12 @@ bool SettingsScreen::saveInView()
     return form && form->saveInView();
 }
 
+bool SettingsScreen::mayLeave()
+{
+    auto* guarded = dynamic_cast<AsksBeforeLeaving*>(m_content);
+    return !guarded || guarded->mayLeave();
+}
+
 int SettingsScreen::currentTab() const { return m_tabs->currentIndex(); }
 
 void SettingsScreen::setCurrentTab(int index)
@@ -97,6 +107,13 @@ void SettingsScreen::showTab(int index)
 {
     if (index < 0)
         return;
+    if (m_content && !mayLeave()) {
+        // The tab keeps its edits, and the strip shows it chosen again.
+        const QSignalBlocker blocker(m_tabs);
+        m_tabs->setCurrentIndex(m_shown);
+        return;
+    }
+    m_shown = index;
     // The tab that leaves the view is gone at once, so nothing of it outlives the view.
     delete m_content;
     m_content = makeTab(index);

@@ -1,4 +1,4 @@
-#include "marks/class_marks_sheet.h"
+#include "marks/marks_columns.h"
 #include "marks/marks_service.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -16,7 +16,7 @@ struct BlockCase {
     std::vector<QStringList> rows;
 };
 
-TEST(ClassMarksSheetBlock, SplitsRowsAtLineEndsAndCellsAtTabs)
+TEST(MarksSheetBlock, SplitsRowsAtLineEndsAndCellsAtTabs)
 {
     const BlockCase cases[] = {
         {"empty", QString(), {}},
@@ -35,7 +35,7 @@ TEST(ClassMarksSheetBlock, SplitsRowsAtLineEndsAndCellsAtTabs)
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ClassMarksSheet::splitBlock(c.text), c.rows);
+        EXPECT_EQ(ClassSheet::splitBlock(c.text), c.rows);
     }
 }
 
@@ -70,25 +70,26 @@ StudentMark stored(qint64 pupilId, qint64 subjectId, double marks, const char* g
 
 // Three pupils and three subjects (the last out of 30); pupil 11 has marks stored,
 // one of them a missed paper; a row of an unknown subject is ignored.
-ClassMarksSheet smallSheet()
+ClassSheet smallSheet()
 {
-    return ClassMarksSheet(7, {subject(1, "Maths", 50), subject(2, "English", 50), subject(3, "Art", 30)},
-                           {pupil(10, 1, "Asha", "Juma"), pupil(11, 2, "Zoë", "Mrema"), pupil(12, 3, "Ali", "Said")},
-                           {stored(11, 1, 40.5, "B"), stored(11, 2, 0, "ABS"), stored(11, 99, 3, "E")});
+    return MarksColumns::sheet(
+        7, {subject(1, "Maths", 50), subject(2, "English", 50), subject(3, "Art", 30)},
+        {pupil(10, 1, "Asha", "Juma"), pupil(11, 2, "Zoë", "Mrema"), pupil(12, 3, "Ali", "Said")},
+        {stored(11, 1, 40.5, "B"), stored(11, 2, 0, "ABS"), stored(11, 99, 3, "E")});
 }
 
-TEST(ClassMarksSheetCells, StartWithTheStoredMarksAsTheFormShowsThem)
+TEST(MarksSheetCells, StartWithTheStoredMarksAsTheFormShowsThem)
 {
-    const ClassMarksSheet sheet = smallSheet();
+    const ClassSheet sheet = smallSheet();
     ASSERT_EQ(sheet.rowCount(), 3);
     EXPECT_EQ(sheet.texts(0), QStringList(3));
     EXPECT_EQ(sheet.texts(1), (QStringList{QStringLiteral("40.5"), QStringLiteral("ABS"), QString()}));
-    EXPECT_EQ(sheet.summary(1).grade, QStringLiteral("INC."));
+    EXPECT_EQ(MarksColumns::summary(sheet, 1).grade, QStringLiteral("INC."));
     EXPECT_FALSE(sheet.hasChanges());
     EXPECT_FALSE(sheet.firstInvalid().has_value());
 }
 
-TEST(ClassMarksSheetCells, FiguresFollowTheTextsAsASaveWorksThemOut)
+TEST(MarksSheetCells, FiguresFollowTheTextsAsASaveWorksThemOut)
 {
     struct Case {
         QStringList texts;
@@ -105,10 +106,10 @@ TEST(ClassMarksSheetCells, FiguresFollowTheTextsAsASaveWorksThemOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts.join(QLatin1Char('|')).toStdString());
-        ClassMarksSheet sheet = smallSheet();
+        ClassSheet sheet = smallSheet();
         for (int s = 0; s < 3; ++s)
             sheet.setText(0, s, c.texts[s]);
-        const MarksSummary& figures = sheet.summary(0);
+        const MarksSummary& figures = MarksColumns::summary(sheet, 0);
         EXPECT_EQ(QString::number(figures.total, 'f', 1), c.total);
         EXPECT_EQ(QString::number(figures.average, 'f', 1), c.average);
         EXPECT_EQ(figures.grade, c.grade);
@@ -118,9 +119,9 @@ TEST(ClassMarksSheetCells, FiguresFollowTheTextsAsASaveWorksThemOut)
     }
 }
 
-TEST(ClassMarksSheetCells, CheckEachTextWithTheFormsMessagesAndNameTheFirstFault)
+TEST(MarksSheetCells, CheckEachTextWithTheFormsMessagesAndNameTheFirstFault)
 {
-    ClassMarksSheet sheet = smallSheet();
+    ClassSheet sheet = smallSheet();
     EXPECT_TRUE(sheet.setText(2, 2, QStringLiteral("31")));
     EXPECT_TRUE(sheet.setText(1, 0, QStringLiteral("4,5")));
     EXPECT_FALSE(sheet.setText(1, 0, QStringLiteral("4,5"))) << "the same text again changes nothing";
@@ -129,31 +130,51 @@ TEST(ClassMarksSheetCells, CheckEachTextWithTheFormsMessagesAndNameTheFirstFault
     EXPECT_EQ(sheet.message(1, 0), QStringLiteral("Enter a number"));
     EXPECT_EQ(sheet.message(0, 1), QStringLiteral("Use at most one decimal place"));
     ASSERT_TRUE(sheet.firstInvalid().has_value());
-    EXPECT_EQ(*sheet.firstInvalid(), (ClassMarksSheet::Cell{0, 1}));
+    EXPECT_EQ(*sheet.firstInvalid(), (ClassSheet::Cell{0, 1}));
     EXPECT_EQ(sheet.describe({0, 1}), QStringLiteral("No. 1 Asha Juma, English: Use at most one decimal place"));
     EXPECT_EQ(sheet.describe({0, 0}), QString());
 
     sheet.setText(0, 1, QStringLiteral("abs"));
     EXPECT_EQ(sheet.message(0, 1), QString()) << "ABS in any case is a missed paper";
-    EXPECT_EQ(*sheet.firstInvalid(), (ClassMarksSheet::Cell{1, 0}));
+    EXPECT_EQ(*sheet.firstInvalid(), (ClassSheet::Cell{1, 0}));
 }
 
-TEST(ClassMarksSheetCells, ChangedRowsAreThoseWhoseTextsDifferFromWhatWasRead)
+// A maximum lowered after marks were saved: the stored mark shows its fault from the
+// start, yet the row counts as changed only while something else is typed there.
+TEST(MarksSheetCells, AStoredMarkAboveALoweredMaximumShowsItsFaultWithoutCountingAsTyped)
 {
-    ClassMarksSheet sheet = smallSheet();
+    ClassSheet sheet =
+        MarksColumns::sheet(7, {subject(1, "Maths", 30)}, {pupil(10, 1, "Asha", "Juma")}, {stored(10, 1, 40, "A")});
+    EXPECT_EQ(sheet.texts(0), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(sheet.message(0, 0), QStringLiteral("Marks must be 0-30"));
+    EXPECT_EQ(sheet.text(0, 1), QStringLiteral("-")) << "no total while a mark cannot be saved";
+    EXPECT_FALSE(sheet.hasChanges());
+    EXPECT_EQ(*sheet.firstInvalid(), (ClassSheet::Cell{0, 0}));
+
+    EXPECT_TRUE(sheet.setText(0, 0, QStringLiteral("25")));
+    EXPECT_TRUE(sheet.isChanged(0, 0));
+    EXPECT_EQ(sheet.text(0, 1), QStringLiteral("25.0"));
+    EXPECT_TRUE(sheet.setText(0, 0, QStringLiteral("40")));
+    EXPECT_FALSE(sheet.isChanged(0, 0)) << "typed back to what was read";
+    EXPECT_EQ(sheet.message(0, 0), QStringLiteral("Marks must be 0-30"));
+}
+
+TEST(MarksSheetCells, ChangedRowsAreThoseWhoseTextsDifferFromWhatWasRead)
+{
+    ClassSheet sheet = smallSheet();
     sheet.setText(2, 0, QStringLiteral("20"));
     sheet.setText(1, 2, QStringLiteral("5"));
     sheet.setText(1, 2, QString());  // typed back to what was stored
     EXPECT_TRUE(sheet.isChanged(2, 0));
     EXPECT_FALSE(sheet.isRowChanged(1));
     EXPECT_EQ(sheet.changedRowCount(), 1);
-    const std::vector<PupilMarks> changed = sheet.changedRows();
+    const std::vector<PupilMarks> changed = MarksColumns::changedRows(sheet);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].studentId, 12);
     EXPECT_EQ(changed[0].fieldTexts, (QStringList{QStringLiteral("20"), QString(), QString()}));
 }
 
-TEST(ClassMarksSheetPaste, FillsCellsFromTheStartAndCountsWhatFellOutside)
+TEST(MarksSheetPaste, FillsCellsFromTheStartAndCountsWhatFellOutside)
 {
     struct Case {
         const char* name;
@@ -203,8 +224,8 @@ TEST(ClassMarksSheetPaste, FillsCellsFromTheStartAndCountsWhatFellOutside)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClassMarksSheet sheet = smallSheet();
-        const auto outcome = sheet.paste(c.rows, c.firstSubject, ClassMarksSheet::splitBlock(c.block));
+        ClassSheet sheet = smallSheet();
+        const auto outcome = sheet.paste(c.rows, c.firstSubject, ClassSheet::splitBlock(c.block));
         EXPECT_EQ(outcome.filled, c.filled);
         EXPECT_EQ(outcome.ignored, c.ignored);
         EXPECT_EQ(outcome.cells.size(), size_t(c.filled));
@@ -213,7 +234,7 @@ TEST(ClassMarksSheetPaste, FillsCellsFromTheStartAndCountsWhatFellOutside)
     }
 }
 
-TEST(ClassMarksSheetRead, ReadsTheClassPupilsAndMarksFromTheRecordsFile)
+TEST(MarksSheetRead, ReadsTheClassPupilsAndMarksFromTheRecordsFile)
 {
     TempDatabase database;
     TestSchool school;
@@ -226,13 +247,13 @@ TEST(ClassMarksSheetRead, ReadsTheClassPupilsAndMarksFromTheRecordsFile)
     school.addPupil(5, QStringLiteral("Other"), QStringLiteral("Class"), QStringLiteral("Std 3"));
     MarksService::saveStudentMarks(second, school.subjects(classId), {QStringLiteral("abs"), QStringLiteral("33.5")});
 
-    const ClassMarksSheet sheet = ClassMarksSheet::read(classId);
+    const ClassSheet sheet = MarksColumns::read(classId);
     ASSERT_EQ(sheet.rowCount(), 2);
     EXPECT_EQ(sheet.pupil(0).no, 3) << "in number order, every stream";
     EXPECT_EQ(sheet.pupil(1).no, 8);
     EXPECT_EQ(sheet.texts(1), (QStringList{QStringLiteral("ABS"), QStringLiteral("33.5")}));
-    EXPECT_EQ(sheet.subjects()[1].max_marks, 40);
-    EXPECT_EQ(ClassMarksSheet::read(classId + 100).rowCount(), 0);
+    EXPECT_EQ(sheet.column(1).check(QStringLiteral("40.5")), QStringLiteral("Marks must be 0-40"));
+    EXPECT_EQ(MarksColumns::read(classId + 100).rowCount(), 0);
 }
 
 }  // namespace
