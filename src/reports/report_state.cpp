@@ -43,6 +43,7 @@ void ReportState::load(std::optional<qint64> classId)
     if (classId)
         selectedClassId = classId;
     closedExam.reset();
+    combined.reset();
     progress.clear();
     remarks.clear();
     closingDate.clear();
@@ -150,6 +151,8 @@ QString ReportState::className() const
 
 QString ReportState::classYear() const
 {
+    if (combined)
+        return combined->year;
     if (const SchoolClass* schoolClass = selectedClass())
         return ExamTexts::effectiveYear(*schoolClass, profile);
     return ExamTexts::profileYear(profile);
@@ -157,6 +160,8 @@ QString ReportState::classYear() const
 
 QString ReportState::examHeader() const
 {
+    if (combined)
+        return combined->heading;
     if (closedExam)
         return ExamTexts::heading(*closedExam);
     return ExamTexts::heading(selectedClass(), profile);
@@ -204,6 +209,7 @@ bool ReportState::loadExam(qint64 examId, bool withProgress)
     subjects = std::move(examSubjects);
     marks = std::move(examMarks);
     closedExam = exam;
+    combined.reset();
     progress.clear();
     if (withProgress)
         readProgress();
@@ -287,12 +293,17 @@ QString fileNamePart(QString text)
 
 }  // namespace
 
+QString ReportState::resultName() const
+{
+    return combined ? className() + QLatin1Char('_') + combined->fileNamePart() : className();
+}
+
 QString ReportState::summaryFileName() const
 {
-    return fileNamePart(className() + QStringLiteral("_Results_") + classYear()) + QStringLiteral(".pdf");
+    return fileNamePart(resultName() + QStringLiteral("_Results_") + classYear()) + QStringLiteral(".pdf");
 }
 
 QString ReportState::cardsFileName() const
 {
-    return fileNamePart(className() + QStringLiteral("_Report_Cards_") + classYear()) + QStringLiteral(".pdf");
+    return fileNamePart(resultName() + QStringLiteral("_Report_Cards_") + classYear()) + QStringLiteral(".pdf");
 }
