@@ -3587,6 +3587,13 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
     </message>
 </context>
 <context>
+    <name>ReportPreview</name>
+    <message>
+        <source>Results</source>
+        <translation>Matokeo</translation>
+    </message>
+</context>
+<context>
     <name>ReportScreen</name>
     <message>
         <source>Could not save %1 in %2: %3</source>
@@ -4171,6 +4178,14 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>The weight of &quot;%1&quot; in %2 must be a number, such as 40; leave it empty for equal exams.</source>
         <translation>Uzito wa &quot;%1&quot; katika %2 lazima uwe namba, kama 40; uache wazi kwa mitihani yenye uzito sawa.</translation>
+    </message>
+    <message>
+        <source>closing date</source>
+        <translation>tarehe ya kufunga</translation>
+    </message>
+    <message>
+        <source>opening date</source>
+        <translation>tarehe ya kufungua</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@ namespace {
 // button that acts, as the program's own dialogs lay them out) and no icons on them.
 class AppStyle : public QProxyStyle {
 public:
+    // untranslated: the name of Qt's style, not a word of the window
     AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
