@@ -682,7 +682,7 @@ TEST_F(ReportScreenTest, TheExamBoxOffersTheTermsAndTheYearsResultsBesideTheExam
     EXPECT_EQ(FileDialog::lastSuggestedName(), "Standard_IV_Term_1_Report_Cards_2026.pdf");
     PdfProbe pdf(path, 0);
     EXPECT_EQ(pdf.pages(), 4);
-    expectInOrder(pdf.flatText(), {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "Mid-term 50%", "End 50%",
+    expectInOrder(pdf.flatText(), {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "End of term", "Mid-term 50%",
                                    "Mathematics 30.0 40.0 35.0 B 3"});
 
     // Save All Classes writes every class's result of the term.
