@@ -65,7 +65,9 @@ std::vector<TermExamsReader::YearTerms> TermExamsReader::yearsAndTerms(qint64 cl
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
         return {};
-    const std::vector<Placed> placed = placedExams(*schoolClass, CalendarStore::calendar());
+    const SchoolCalendar calendar = CalendarStore::calendar();
+    const bool fromOneExam = calendar.yearResultExam().has_value();
+    const std::vector<Placed> placed = placedExams(*schoolClass, calendar);
     std::vector<YearTerms> years;
     for (auto exam = placed.rbegin(); exam != placed.rend(); ++exam) {
         if (exam->term < 1 || exam->term > 3)
@@ -75,9 +77,12 @@ std::vector<TermExamsReader::YearTerms> TermExamsReader::yearsAndTerms(qint64 cl
             continue;
         auto year = std::find_if(years.begin(), years.end(), [&](const YearTerms& y) { return y.year == exam->year; });
         if (year == years.end())
-            year = years.insert(years.end(), {exam->year, {}});
+            year = years.insert(years.end(), {exam->year, {}, !fromOneExam});
         if (std::find(year->terms.begin(), year->terms.end(), exam->term) == year->terms.end())
             year->terms.push_back(exam->term);
+        if (const PlannedExam* planned = plannedExam(calendar, exam->title, exam->term);
+            planned && planned->year_result)
+            year->hasYearResult = true;
     }
     for (YearTerms& year : years)
         std::sort(year.terms.begin(), year.terms.end());

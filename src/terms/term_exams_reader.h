@@ -46,10 +46,13 @@ public:
     static YearRule yearRule();
 
     // The years in which the class has an exam of a term (1 to 3), newest first (by
-    // the order the exams were sat), each with those terms, ascending.
+    // the order the exams were sat), each with those terms, ascending, and whether the
+    // year has a result yet: always when it is made from the terms, once the class has
+    // sat the exam the calendar names when it is made from that exam alone.
     struct YearTerms {
         QString year;
         std::vector<qint64> terms;
+        bool hasYearResult = true;
     };
     static std::vector<YearTerms> yearsAndTerms(qint64 classId);
 

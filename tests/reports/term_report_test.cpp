@@ -87,6 +87,8 @@ TEST_F(TermReportTest, TheReaderGivesTheTermsClosedExamsThenTheCurrentOneWithThe
     EXPECT_EQ(exams[0].marks.size(), 6u);  // Asha, Baraka and Rehema in two subjects
     EXPECT_EQ(exams[1].marks.size(), 8u);
     EXPECT_EQ(TermExamsReader::terms(termClass.classId, "2026"), std::vector<qint64>{1});
+    EXPECT_TRUE(TermExamsReader::yearsAndTerms(termClass.classId).front().hasYearResult)
+        << "a year made from its terms has a result as soon as a term has";
     EXPECT_TRUE(TermExamsReader::exams(termClass.classId, "2026", 2).empty());
     EXPECT_TRUE(TermExamsReader::exams(termClass.classId, "2025", 1).empty());
 }
@@ -306,7 +308,14 @@ TEST_F(TanzanianTermReport, TheYearIsTheAnnualExaminationsAloneOnceTheClassHasSa
     closeTermOne(termClass);
     // Term 2's Midterm is being marked: the Annual examination, the year's result, is not sat yet.
     EXPECT_FALSE(TermReport::ofYear(termClass.classId, "2026").has_value());
+    std::vector<TermExamsReader::YearTerms> years = TermExamsReader::yearsAndTerms(termClass.classId);
+    ASSERT_EQ(years.size(), 1u);
+    EXPECT_EQ(years[0].terms, (std::vector<qint64>{1, 2}));
+    EXPECT_FALSE(years[0].hasYearResult) << "the Report and Analysis sections offer no year result yet";
     closeToAnnual(termClass);
+    years = TermExamsReader::yearsAndTerms(termClass.classId);
+    ASSERT_EQ(years.size(), 1u);
+    EXPECT_TRUE(years[0].hasYearResult);
     const std::optional<ReportState> year = TermReport::ofYear(termClass.classId, "2026");
     ASSERT_TRUE(year.has_value());
     expectFigures(*year, {{"Asha", 92.0, 46.0, "A", 1, 44.0, 1, 48.0},
