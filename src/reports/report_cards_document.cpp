@@ -105,8 +105,8 @@ private:
     }
 
     // The heading: the school, its address and telephone, the title, the exam (with how
-    // a year's result is made) and the class line, each centred on at most two lines (so a long name or title leaves
-    // the card its table), over a rule.
+    // a year's result is made) and the class line, each centred on at most two lines
+    // (so a long name or title leaves the card its table), over a rule.
     LaidBlock heading(const StudentRecord& pupil)
     {
         auto lines = std::make_shared<CentredLines>(m_canvas);
