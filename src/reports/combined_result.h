@@ -39,6 +39,10 @@ struct CombinedResult {
     qint64 term = 0;  // a term's result: its term (1 to 3)
     QString year;
     QString heading;  // "TERM 1 RESULT - 2026", "YEAR RESULT - 2026"
+    // How a year's result is made, as its card says it: "The year's result is the
+    // ANNUAL EXAMINATION's (Term 2)." or "The year's result weighs its terms: Term 1
+    // 40%, Term 2 60%."; '' for a term's result, whose heading shows its weights.
+    QString basis;
     std::vector<Column> columns;
     std::map<qint64, PupilColumns> pupils;  // by record id, the pupils with a result
 

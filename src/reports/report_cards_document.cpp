@@ -104,15 +104,18 @@ private:
             m_placed->push_back({kind, m_page - 1, QRectF(0, top, m_canvas.width(), bottom - top)});
     }
 
-    // The heading: the school, its address and telephone, the title, the exam and the
-    // class line, each centred on at most two lines (so a long name or title leaves the
-    // card its table), over a rule.
+    // The heading: the school, its address and telephone, the title, the exam (with how
+    // a year's result is made) and the class line, each centred on at most two lines
+    // (so a long name or title leaves the card its table), over a rule.
     LaidBlock heading(const StudentRecord& pupil)
     {
         auto lines = std::make_shared<CentredLines>(m_canvas);
         lines->addLetterhead(m_letterhead, DocumentStyle::letterhead());
         lines->add(QStringLiteral("STUDENT PROGRESS REPORT"), true, 14, DocumentStyle::ink(), 6);
         lines->add(m_examHeader, true, 10);
+        // A year's result says how it is made: from one exam, or from its terms by their weights.
+        if (m_state.combined && !m_state.combined->basis.isEmpty())
+            lines->add(m_state.combined->basis, false, 8.5, DocumentStyle::quiet(), 1);
         lines->add(QStringLiteral("Class: ") + m_className + QStringLiteral("     Stream: ") + pupil.stream, false, 9,
                    DocumentStyle::ink(), 4);
         return {Block::Heading, {lines->height() + kRuleBand}, [this, lines](double) {

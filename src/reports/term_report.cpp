@@ -182,22 +182,24 @@ ReportState stateOf(const SchoolClass& schoolClass, LastExam last, const Weighte
     return state;
 }
 
-// Every exam of the class's year in terms up to `lastTerm`, with its term, in the order
-// sat, weighted by `weights` (by term).
-std::vector<std::pair<qint64, CountedExam>> yearExamsUpTo(
-    qint64 classId, const QString& year, qint64 lastTerm,
-    const std::map<qint64, TermExamsReader::Weights>& weights = {})
+// Every exam of the class's year, with its term, in the order sat.
+std::vector<std::pair<qint64, CountedExam>> yearExams(qint64 classId, const QString& year)
 {
     std::vector<std::pair<qint64, CountedExam>> exams;
     for (const qint64 term : TermExamsReader::terms(classId, year)) {
-        if (term > lastTerm)
-            break;
-        const auto weighted = weights.find(term);
-        for (CountedExam& exam : TermExamsReader::exams(
-                 classId, year, term, weighted == weights.end() ? TermExamsReader::Weights{} : weighted->second))
+        for (CountedExam& exam : TermExamsReader::exams(classId, year, term))
             exams.emplace_back(term, std::move(exam));
     }
     return exams;
+}
+
+// "Term 1 40%, Term 2 60%": the columns with their shares.
+QString sharesText(const CombinedResult& combined)
+{
+    QStringList shares;
+    for (size_t k = 0; k < combined.columns.size(); ++k)
+        shares << combined.columns[k].shortTitle + QLatin1Char(' ') + combined.shareText(k);
+    return shares.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -209,14 +211,13 @@ QString TermReport::termHeading(qint64 term, const QString& year)
 
 QString TermReport::yearHeading(const QString& year) { return QStringLiteral("YEAR RESULT - ") + year; }
 
-std::optional<ReportState> TermReport::ofTerm(qint64 classId, const QString& year, qint64 term,
-                                              const TermExamsReader::Weights& weights)
+std::optional<ReportState> TermReport::ofTerm(qint64 classId, const QString& year, qint64 term)
 {
     ReadTransaction read(RecordsFile::connection());
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
         return std::nullopt;
-    const std::vector<CountedExam> exams = TermExamsReader::exams(classId, year, term, weights);
+    const std::vector<CountedExam> exams = TermExamsReader::exams(classId, year, term);
     if (exams.empty())
         return std::nullopt;
     LastExam last = TermExamsReader::pupilsOf(classId, exams.back());
@@ -231,7 +232,7 @@ std::optional<ReportState> TermReport::ofTerm(qint64 classId, const QString& yea
     std::vector<WeightedResult> parts;
     const std::vector<const CountedExam*> counting = countingExams(exams);
     for (size_t k = 0; k < counting.size(); ++k) {
-        combined.columns.push_back({counting[k]->title, ExamTexts::shortTitle(counting[k]->title, 0),
+        combined.columns.push_back({counting[k]->title, counting[k]->shortTitle,
                                     k < result.sittings.size() ? result.sittings[k].weight : 1.0});
         parts.push_back(TermResults::ofExam(*counting[k], ids));
     }
@@ -240,36 +241,55 @@ std::optional<ReportState> TermReport::ofTerm(qint64 classId, const QString& yea
     return stateOf(*schoolClass, std::move(last), result, std::move(combined));
 }
 
-std::optional<ReportState> TermReport::ofYear(qint64 classId, const QString& year,
-                                              const TermExamsReader::Weights& termWeights,
-                                              const std::map<qint64, TermExamsReader::Weights>& examWeights)
+std::optional<ReportState> TermReport::ofYear(qint64 classId, const QString& year)
 {
     ReadTransaction read(RecordsFile::connection());
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
         return std::nullopt;
-    const std::vector<std::pair<qint64, CountedExam>> yearExams = yearExamsUpTo(classId, year, 3, examWeights);
-    if (yearExams.empty())
+    const TermExamsReader::YearRule rule = TermExamsReader::yearRule();
+    const std::vector<std::pair<qint64, CountedExam>> exams = yearExams(classId, year);
+    if (exams.empty())
         return std::nullopt;
-    LastExam last = TermExamsReader::pupilsOf(classId, yearExams.back().second);
-    const std::vector<qint64> ids = idsOf(last.pupils);
-
-    std::vector<CountedTerm> terms;
-    for (size_t i = 0; i < yearExams.size();) {
-        const qint64 term = yearExams[i].first;
-        std::vector<CountedExam> exams;
-        for (; i < yearExams.size() && yearExams[i].first == term; ++i)
-            exams.push_back(yearExams[i].second);
-        const size_t at = terms.size();
-        terms.push_back({ExamTexts::termText(term), at < termWeights.size() ? termWeights[at] : std::nullopt,
-                         TermResults::ofTerm(exams, ids)});
-    }
-    const WeightedResult result = TermResults::ofYear(terms, ids);
 
     CombinedResult combined;
     combined.kind = CombinedResult::Kind::Year;
     combined.year = year;
     combined.heading = yearHeading(year);
+
+    if (rule.examTitle) {
+        // The one exam the calendar names: the class's last sitting of it that year.
+        const auto named =
+            std::find_if(exams.rbegin(), exams.rend(), [](const auto& e) { return e.second.yearResult; });
+        if (named == exams.rend())
+            return std::nullopt;
+        const CountedExam& exam = named->second;
+        LastExam last = TermExamsReader::pupilsOf(classId, exam);
+        const std::vector<qint64> ids = idsOf(last.pupils);
+        const WeightedResult result = TermResults::ofExam(exam, ids);
+        combined.columns.push_back({exam.title, exam.shortTitle, 1.0});
+        combined.basis = QStringLiteral("The year's result is the ") + exam.title + QStringLiteral("'s (") +
+                         ExamTexts::termText(named->first) + QStringLiteral(").");
+        fillColumns(combined, result, {result});
+        // One exam weighs nothing over others: a paper missed is its ABS, as on its own card.
+        for (auto& pupil : combined.pupils)
+            pupil.second.missed.clear();
+        fillTrend(combined, classId, 3, ids);
+        return stateOf(*schoolClass, std::move(last), result, std::move(combined));
+    }
+
+    LastExam last = TermExamsReader::pupilsOf(classId, exams.back().second);
+    const std::vector<qint64> ids = idsOf(last.pupils);
+    std::vector<CountedTerm> terms;
+    for (size_t i = 0; i < exams.size();) {
+        const qint64 term = exams[i].first;
+        std::vector<CountedExam> ofTerm;
+        for (; i < exams.size() && exams[i].first == term; ++i)
+            ofTerm.push_back(exams[i].second);
+        terms.push_back({ExamTexts::termText(term), rule.weightOf(term), TermResults::ofTerm(ofTerm, ids)});
+    }
+    const WeightedResult result = TermResults::ofYear(terms, ids);
+
     std::vector<WeightedResult> parts;
     std::vector<std::optional<double>> weights;
     std::vector<QString> titles;
@@ -286,6 +306,7 @@ std::optional<ReportState> TermReport::ofYear(qint64 classId, const QString& yea
             {terms[k].title, terms[k].title, at < result.sittings.size() ? result.sittings[at].weight : 1.0});
         parts.push_back(terms[k].result);
     }
+    combined.basis = QStringLiteral("The year's result weighs its terms: ") + sharesText(combined) + QLatin1Char('.');
     fillColumns(combined, result, parts);
     fillTrend(combined, classId, 3, ids);
     return stateOf(*schoolClass, std::move(last), result, std::move(combined));

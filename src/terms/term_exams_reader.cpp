@@ -1,7 +1,9 @@
 #include "terms/term_exams_reader.h"
 
+#include "calendar/calendar_service.h"
 #include "calendar/exam_texts.h"
 #include "remarks/remark_service.h"
+#include "store/calendar_store.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
@@ -21,8 +23,9 @@ struct Placed {
     std::optional<qint64> closedExamId;  // none: the current exam
 };
 
-// Every exam of the class in the order sat: its closed exams by id, then the current one.
-std::vector<Placed> placedExams(const SchoolClass& schoolClass)
+// Every exam of the class in the order sat: its closed exams by id, then the current
+// one, each exam set with no term placed by the calendar.
+std::vector<Placed> placedExams(const SchoolClass& schoolClass, const SchoolCalendar& calendar)
 {
     std::vector<ClosedExam> closed = ExamStore::examsOfClass(*schoolClass.id);
     std::reverse(closed.begin(), closed.end());
@@ -30,15 +33,29 @@ std::vector<Placed> placedExams(const SchoolClass& schoolClass)
     placed.reserve(closed.size() + 1);
     std::vector<ClosedExam> earlier;
     for (const ClosedExam& exam : closed) {
-        placed.push_back(
-            {exam.title, exam.year, ExamTexts::termInYear(exam.title, exam.year, exam.term, earlier), exam.id});
+        placed.push_back({exam.title, exam.year,
+                          CalendarService::termInYear(calendar, exam.title, exam.year, exam.term, earlier), exam.id});
         earlier.push_back(exam);
     }
     const std::optional<SchoolProfile> profile = ProfileStore::first();
     const QString title = ExamTexts::effectiveTitle(schoolClass, profile);
     const QString year = ExamTexts::effectiveYear(schoolClass, profile);
-    placed.push_back({title, year, ExamTexts::termInYear(title, year, schoolClass.exam_term, earlier), std::nullopt});
+    placed.push_back({title, year, CalendarService::termInYear(calendar, title, year, schoolClass.exam_term, earlier),
+                      std::nullopt});
     return placed;
+}
+
+// The exam the calendar plans under this title in this term, or nullptr.
+const PlannedExam* plannedExam(const SchoolCalendar& calendar, const QString& title, qint64 term)
+{
+    const std::optional<CalendarService::Place> place = CalendarService::placeOf(calendar, title, term);
+    if (!place || term == 0)
+        return nullptr;
+    for (const CalendarTerm& each : calendar.terms) {
+        if (each.term == place->term)
+            return place->index < each.exams.size() ? &each.exams[place->index] : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -48,7 +65,9 @@ std::vector<TermExamsReader::YearTerms> TermExamsReader::yearsAndTerms(qint64 cl
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
         return {};
-    const std::vector<Placed> placed = placedExams(*schoolClass);
+    const SchoolCalendar calendar = CalendarStore::calendar();
+    const bool fromOneExam = calendar.yearResultExam().has_value();
+    const std::vector<Placed> placed = placedExams(*schoolClass, calendar);
     std::vector<YearTerms> years;
     for (auto exam = placed.rbegin(); exam != placed.rend(); ++exam) {
         if (exam->term < 1 || exam->term > 3)
@@ -58,9 +77,12 @@ std::vector<TermExamsReader::YearTerms> TermExamsReader::yearsAndTerms(qint64 cl
             continue;
         auto year = std::find_if(years.begin(), years.end(), [&](const YearTerms& y) { return y.year == exam->year; });
         if (year == years.end())
-            year = years.insert(years.end(), {exam->year, {}});
+            year = years.insert(years.end(), {exam->year, {}, !fromOneExam});
         if (std::find(year->terms.begin(), year->terms.end(), exam->term) == year->terms.end())
             year->terms.push_back(exam->term);
+        if (const PlannedExam* planned = plannedExam(calendar, exam->title, exam->term);
+            planned && planned->year_result)
+            year->hasYearResult = true;
     }
     for (YearTerms& year : years)
         std::sort(year.terms.begin(), year.terms.end());
@@ -110,7 +132,7 @@ std::vector<TermExamsReader::SatAverages> TermExamsReader::averages(qint64 class
     std::vector<SatAverages> exams;
     std::map<qint64, size_t> closedAt;  // exam id -> index in exams
     std::optional<size_t> currentAt;
-    for (const Placed& exam : placedExams(*schoolClass)) {
+    for (const Placed& exam : placedExams(*schoolClass, CalendarStore::calendar())) {
         if (exam.year != year || exam.term < 1 || exam.term > lastTerm)
             continue;
         if (exam.closedExamId)
@@ -137,19 +159,37 @@ std::vector<TermExamsReader::SatAverages> TermExamsReader::averages(qint64 class
     return exams;
 }
 
-std::vector<CountedExam> TermExamsReader::exams(qint64 classId, const QString& year, qint64 term,
-                                                const Weights& weights)
+TermExamsReader::YearRule TermExamsReader::yearRule()
+{
+    const SchoolCalendar calendar = CalendarStore::calendar();
+    YearRule rule;
+    rule.examTitle = calendar.yearResultExam();
+    for (const CalendarTerm& term : calendar.terms)
+        rule.termWeights[term.term] = term.weight;
+    return rule;
+}
+
+std::vector<CountedExam> TermExamsReader::exams(qint64 classId, const QString& year, qint64 term)
 {
     const std::optional<SchoolClass> schoolClass = StructureStore::classWithId(classId);
     if (!schoolClass)
         return {};
+    const SchoolCalendar calendar = CalendarStore::calendar();
     std::vector<CountedExam> exams;
-    for (const Placed& exam : placedExams(*schoolClass)) {
+    for (const Placed& exam : placedExams(*schoolClass, calendar)) {
         if (exam.year != year || exam.term != term)
             continue;
         CountedExam counted;
         counted.title = exam.title;
         counted.closedExamId = exam.closedExamId;
+        // An exam the calendar does not plan keeps no weight: it counts like the others.
+        if (const PlannedExam* planned = plannedExam(calendar, exam.title, exam.term)) {
+            counted.weight = planned->weight;
+            counted.yearResult = planned->year_result;
+            counted.shortTitle = planned->short_title;
+        }
+        if (counted.shortTitle.isEmpty())
+            counted.shortTitle = ExamTexts::shortTitle(exam.title, 0);
         if (exam.closedExamId) {
             counted.subjects = ExamStore::subjects(*exam.closedExamId);
             counted.marks = ExamStore::marks(*exam.closedExamId);
@@ -161,7 +201,5 @@ std::vector<CountedExam> TermExamsReader::exams(qint64 classId, const QString& y
         }
         exams.push_back(std::move(counted));
     }
-    for (size_t i = 0; i < exams.size() && i < weights.size(); ++i)
-        exams[i].weight = weights[i];
     return exams;
 }

@@ -17,20 +17,42 @@
 // are stored.
 //
 // An exam's term is the one it was closed with (or the class's, for the current exam);
-// an exam of the known sequence set with no term is placed in the year as the class
-// ran it (ExamTexts::termInYear). The year is compared as the exam's lists carry it.
+// an exam set with no term is placed in the year as the class ran it, by the school's
+// calendar (CalendarService::termInYear). The year is compared as the exam's lists
+// carry it.
+//
+// How much each exam counts is the school's calendar's: an exam matched with the
+// exam its term plans (by title, as the calendar matches titles: CalendarService::
+// placeOf) takes that planned exam's weight and short title; an exam the calendar does
+// not plan has no weight, and ResultWeights counts it like the term's others. The
+// calendar is read with the marks, so one call sees one moment of the records.
 // Runs inside the caller's read transaction when there is one; throws DatabaseError.
 class TermExamsReader {
 public:
-    // Each exam's weight in its term's result, in the term's order; an exam without
-    // one (none given, or fewer than there are exams) weighs as ResultWeights says.
-    using Weights = std::vector<std::optional<double>>;
+    // How the school's calendar makes the year's result: from one exam alone (the
+    // counted exam marked `yearResult`, whose title is `examTitle`), or from the terms,
+    // each term by its weight here (none: not set; a term the calendar does not
+    // have is not in the map).
+    struct YearRule {
+        std::optional<QString> examTitle;
+        std::map<qint64, std::optional<double>> termWeights;
+
+        std::optional<double> weightOf(qint64 term) const
+        {
+            const auto found = termWeights.find(term);
+            return found == termWeights.end() ? std::nullopt : found->second;
+        }
+    };
+    static YearRule yearRule();
 
     // The years in which the class has an exam of a term (1 to 3), newest first (by
-    // the order the exams were sat), each with those terms, ascending.
+    // the order the exams were sat), each with those terms, ascending, and whether the
+    // year has a result yet: always when it is made from the terms, once the class has
+    // sat the exam the calendar names when it is made from that exam alone.
     struct YearTerms {
         QString year;
         std::vector<qint64> terms;
+        bool hasYearResult = true;
     };
     static std::vector<YearTerms> yearsAndTerms(qint64 classId);
 
@@ -65,8 +87,7 @@ public:
                                              const std::vector<qint64>& pupils);
 
     // The class's exams of the year and term, in the order they were sat, each with
-    // its subjects and marks as the exam holds them. Empty when the class is gone or
-    // sat none.
-    static std::vector<CountedExam> exams(qint64 classId, const QString& year, qint64 term,
-                                          const Weights& weights = {});
+    // its subjects and marks as the exam holds them and its weight and short title as
+    // the calendar plans them. Empty when the class is gone or sat none.
+    static std::vector<CountedExam> exams(qint64 classId, const QString& year, qint64 term);
 };

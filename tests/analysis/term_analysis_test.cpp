@@ -74,6 +74,22 @@ TEST_F(TermAnalysis, ATermsResultIsAnalysedAsAnExamIs)
     EXPECT_EQ(trendOf(*analysis), QStringList{"Term 1 37.8"});
 }
 
+TEST_F(TermAnalysis, TheAnalysisWeighsTheTermsExamsAsTheCalendarDoes)
+{
+    // Mid-term 40 and End of term 60 (term_class.h): averages 39.5, 30.5, 42.5 and 39.5,
+    // the cards' figures; Mathematics' mean 144 / 4 = 36.0, the mean average 152 / 4 = 38.0.
+    weighTermOne();
+    const std::optional<ExamAnalysis> analysis = ExamAnalysisReader::resultOfClass(termClass.classId, "2026", 1);
+    ASSERT_TRUE(analysis.has_value());
+    EXPECT_EQ(analysis->whole.overall.meanText(), "38.0");
+    ASSERT_EQ(analysis->whole.subjects.size(), 2u);
+    EXPECT_EQ(analysis->whole.subjects[0].meanText(), "36.0");
+    EXPECT_EQ(analysis->whole.subjects[1].meanText(), "40.0");
+    const std::optional<ExamAnalysis> school = ExamAnalysisReader::resultOfSchool("2026", 1);
+    ASSERT_TRUE(school.has_value());
+    EXPECT_EQ(school->whole.overall.meanText(), "38.0");
+}
+
 TEST_F(TermAnalysis, TheNextTermIsComparedWithTheTermBeforeAndTheYearEndsTheTrend)
 {
     closeTermOne(termClass);

@@ -1,5 +1,6 @@
 #include "term_class.h"
 
+#include "calendar/calendar_service.h"
 #include "exams/exam_service.h"
 #include "marks/marks_service.h"
 #include "store/structure_store.h"
@@ -16,11 +17,10 @@ void save(const TermClass& termClass, const std::map<QString, QStringList>& mark
 
 }  // namespace
 
-TermClass addTermClass(TestSchool& school)
+TermClass addTermClass(TestSchool& school, const QString& firstTitle)
 {
     TermClass termClass;
-    termClass.classId = school.addClassWithExam(QStringLiteral("Standard IV"), QStringLiteral("MID-TERM EXAMINATION"),
-                                                QStringLiteral("2026"));
+    termClass.classId = school.addClassWithExam(QStringLiteral("Standard IV"), firstTitle, QStringLiteral("2026"));
     SchoolClass four = *StructureStore::classWithId(termClass.classId);
     four.exam_term = 1;
     StructureStore::updateClass(four);
@@ -50,4 +50,39 @@ void closeTermOne(const TermClass& termClass)
                      {"Neema", {"35", "38"}},
                      {"Juma", {"20", "20"}},
                      {"Rehema", {"39", "46"}}});
+}
+
+void weighExams(qint64 term, const std::map<QString, std::optional<double>>& weights)
+{
+    SchoolCalendar calendar = CalendarService::calendar();
+    for (CalendarTerm& each : calendar.terms) {
+        if (each.term != term)
+            continue;
+        for (PlannedExam& exam : each.exams) {
+            const auto weight = weights.find(exam.title);
+            if (weight != weights.end())
+                exam.weight = weight->second;
+        }
+    }
+    CalendarService::save(calendar);
+}
+
+void weighTerms(const std::vector<std::optional<double>>& weights)
+{
+    SchoolCalendar calendar = CalendarService::calendar();
+    for (size_t i = 0; i < calendar.terms.size() && i < weights.size(); ++i)
+        calendar.terms[i].weight = weights[i];
+    CalendarService::save(calendar);
+}
+
+void weighTermOne()
+{
+    weighExams(1, {{QStringLiteral("MID-TERM EXAMINATION"), 40}, {QStringLiteral("END OF TERM EXAMINATION"), 60}});
+}
+
+void closeToAnnual(const TermClass& termClass)
+{
+    ExamService::closeExam(termClass.classId);
+    save(termClass,
+         {{"Asha", {"44", "48"}}, {"Baraka", {"30", "ABS"}}, {"Neema", {"41", "39"}}, {"Rehema", {"38", "42"}}});
 }

@@ -1,6 +1,7 @@
 // kalvo-admin export of a term's and a year's result, run as a school runs it, on the
 // class worked by hand (term_class.h) beside a class that sat nothing.
 
+#include "calendar/calendar_service.h"
 #include "pdf_probe.h"
 #include "pdf_text.h"
 #include "store/records_file.h"
@@ -20,8 +21,12 @@ protected:
     void SetUp() override
     {
         school.addClass(QStringLiteral("Standard III"));
-        termClass = addTermClass(school);
+        if (tanzanian())
+            CalendarService::save(SchoolCalendar::tanzanianYear());
+        termClass = addTermClass(
+            school, tanzanian() ? QStringLiteral("MIDTERM EXAMINATION") : QStringLiteral("MID-TERM EXAMINATION"));
     }
+    virtual bool tanzanian() const { return false; }
 
     struct Result {
         int exitCode;
@@ -68,7 +73,7 @@ TEST_F(AdminTermExport, WritesTheTermsCardsAndSummaryOfEveryClassThatHasAResult)
     // No weights set: the two exams weigh the same. Asha 35.0 and 42.5, Baraka 25.0 and
     // 35.0 (English missed at mid-term), Neema 45.0 and 40.0, Rehema 37.5 and 42.5.
     const QString cards = textOf("Standard_IV_Term_1_Report_Cards_2026.pdf");
-    expectInOrder(cards, {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "Mid-term 50%", "End 50%",
+    expectInOrder(cards, {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "End of term", "Mid-term 50%",
                           "Mathematics 30.0 40.0 35.0 B 3", "English 40.0 45.0 42.5 A 1", "TOTAL 70.0 85.0 77.5",
                           "Overall Position: 3 out of 4", "Student: Baraka Mollel", "English ABS 35.0 35.0 B 4",
                           "Overall Position: 4 out of 4", "Missed: English in Mid-term.", "Student: Neema Mollel",
@@ -140,6 +145,65 @@ TEST_F(AdminTermExport, WritesTheTermsResultsSpreadsheetFromTheSameColumns)
     EXPECT_TRUE(none.err.contains("Standard III has no result in term 1 of 2026; nothing written"))
         << none.err.toStdString();
     EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(AdminTermExport, WritesTheYearsResultFromTheTermsByTheCalendarsTermWeights)
+{
+    weighTermOne();
+    weighTerms({1, 3});
+    closeTermOne(termClass);
+    const Result result = run({"--year-result", "--year", "2026", "--all", "--cards"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(written(), QStringList{"Standard_IV_Year_Report_Cards_2026.pdf"});
+    expectInOrder(textOf("Standard_IV_Year_Report_Cards_2026.pdf"),
+                  {"YEAR RESULT - 2026", "The year's result weighs its terms: Term 1 25%, Term 2 75%.",
+                   "Student: Asha Mollel", "Mathematics 36.0 40.0 39.0 B 1", "AVERAGE 39.5 42.5 41.8 A",
+                   "Overall Position: 1 out of 5", "Student: Juma Mollel", "Overall Position: 5 out of 5"});
+}
+
+class AdminTanzanianExport : public AdminTermExport {
+protected:
+    bool tanzanian() const override { return true; }
+};
+
+TEST_F(AdminTanzanianExport, WritesTheYearsResultFromTheAnnualExaminationAlone)
+{
+    closeTermOne(termClass);
+    const Result early = run({"--year-result", "--year", "2026", "--class", "Standard IV"});
+    EXPECT_EQ(early.exitCode, 1) << "the Annual examination is not sat yet";
+    EXPECT_TRUE(early.err.contains("no pupil has a result in 2026")) << early.err.toStdString();
+    EXPECT_TRUE(written().isEmpty());
+
+    closeToAnnual(termClass);
+    const Result result = run({"--year-result", "--year", "2026", "--class", "Standard IV"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(written(), (QStringList{"Standard_IV_Year_Report_Cards_2026.pdf", "Standard_IV_Year_Results_2026.pdf"}));
+    const QString cards = textOf("Standard_IV_Year_Report_Cards_2026.pdf");
+    expectInOrder(cards, {"YEAR RESULT - 2026", "The year's result is the ANNUAL EXAMINATION's (Term 2).",
+                          "Student: Asha Mollel", "Annual 100%", "Mathematics 44.0 44.0 A 1",
+                          "Overall Position: 1 out of 4", "Student: Baraka Mollel", "Overall Position: 4 out of 4"});
+    EXPECT_FALSE(cards.contains("Juma"));
+    expectInOrder(textOf("Standard_IV_Year_Results_2026.pdf"), {"YEAR RESULT - 2026",
+                                                                "Asha",
+                                                                "92.0",
+                                                                "46.0",
+                                                                "A",
+                                                                "1",
+                                                                "Baraka",
+                                                                "30.0",
+                                                                "15.0",
+                                                                "INC.",
+                                                                "4",
+                                                                "Neema",
+                                                                "80.0",
+                                                                "40.0",
+                                                                "B",
+                                                                "2",
+                                                                "Rehema",
+                                                                "80.0",
+                                                                "40.0",
+                                                                "B",
+                                                                "2"});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "access/login_service.h"
+#include "calendar/calendar_service.h"
 #include "app/main_shell.h"
 #include "gate.h"
 #include "pdf_probe.h"
@@ -682,7 +683,7 @@ TEST_F(ReportScreenTest, TheExamBoxOffersTheTermsAndTheYearsResultsBesideTheExam
     EXPECT_EQ(FileDialog::lastSuggestedName(), "Standard_IV_Term_1_Report_Cards_2026.pdf");
     PdfProbe pdf(path, 0);
     EXPECT_EQ(pdf.pages(), 4);
-    expectInOrder(pdf.flatText(), {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "Mid-term 50%", "End 50%",
+    expectInOrder(pdf.flatText(), {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "End of term", "Mid-term 50%",
                                    "Mathematics 30.0 40.0 35.0 B 3"});
 
     // Save All Classes writes every class's result of the term.
@@ -697,6 +698,41 @@ TEST_F(ReportScreenTest, TheExamBoxOffersTheTermsAndTheYearsResultsBesideTheExam
     waitLoaded(*screen);
     EXPECT_FALSE(screen->state().combined.has_value());
     EXPECT_EQ(screen->state().examHeader(), "END OF TERM EXAMINATION - Term 1 - 2026");
+}
+
+// Under a calendar whose year's result is one exam (the Tanzanian year's Annual
+// examination), the Exam box offers the year's result once the class has sat it, and
+// its preview is that exam's figures.
+TEST_F(ReportScreenTest, TheExamBoxOffersAYearMadeFromOneExamOnceItIsSat)
+{
+    CalendarService::save(SchoolCalendar::tanzanianYear());
+    const TermClass termClass = addTermClass(m_school, QStringLiteral("MIDTERM EXAMINATION"));
+    closeTermOne(termClass);
+    auto offeredBy = [](QComboBox* exams) {
+        QStringList offered;
+        for (int i = 0; exams && i < exams->count(); ++i)
+            offered << exams->itemText(i);
+        return offered;
+    };
+    {
+        auto screen = open();
+        waitLoaded(*screen);
+        const QStringList offered = offeredBy(shownControl<QComboBox>(screen.get(), QStringLiteral("Exam")));
+        EXPECT_TRUE(offered.contains("Term result: Term 1 - 2026")) << offered.join('|').toStdString();
+        EXPECT_FALSE(offered.contains("Year result: 2026")) << "the Annual examination is not sat yet";
+    }
+    closeToAnnual(termClass);
+    auto screen = open();
+    waitLoaded(*screen);
+    auto* exams = shownControl<QComboBox>(screen.get(), QStringLiteral("Exam"));
+    ASSERT_NE(exams, nullptr);
+    const int year = offeredBy(exams).indexOf("Year result: 2026");
+    ASSERT_GE(year, 0) << offeredBy(exams).join('|').toStdString();
+    exams->setCurrentIndex(year);
+    waitLoaded(*screen);
+    ASSERT_TRUE(screen->state().combined.has_value());
+    EXPECT_EQ(screen->state().combined->basis, "The year's result is the ANNUAL EXAMINATION's (Term 2).");
+    EXPECT_EQ(screen->state().reportedPupils().size(), 4u);
 }
 
 }  // namespace

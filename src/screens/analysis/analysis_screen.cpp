@@ -201,15 +201,19 @@ void AnalysisScreen::addResults()
     }
     std::vector<QString> years;
     std::map<QString, std::set<qint64>> terms;
+    std::set<QString> withYearResult;  // a year made from one exam has none until it is sat
     for (const qint64 classId : classIds) {
         for (const TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId)) {
             if (std::find(years.begin(), years.end(), year.year) == years.end())
                 years.push_back(year.year);
             terms[year.year].insert(year.terms.begin(), year.terms.end());
+            if (year.hasYearResult)
+                withYearResult.insert(year.year);
         }
     }
     for (const QString& year : years) {
-        m_examSelector->addItem(tr("Year result: %1").arg(year), QVariant(year + QLatin1Char('\n')));
+        if (withYearResult.count(year))
+            m_examSelector->addItem(tr("Year result: %1").arg(year), QVariant(year + QLatin1Char('\n')));
         for (auto term = terms[year].rbegin(); term != terms[year].rend(); ++term)
             m_examSelector->addItem(tr("Term result: %1 - %2").arg(ExamTexts::termText(*term), year),
                                     QVariant(year + QLatin1Char('\n') + QString::number(*term)));

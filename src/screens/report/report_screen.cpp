@@ -305,15 +305,19 @@ void ReportScreen::finishLoad()
 void ReportScreen::readResults()
 {
     m_resultTerms.clear();
+    m_yearsWithResult.clear();
     if (!m_state.selectedClassId)
         return;
     const qint64 classId = *m_state.selectedClassId;
-    for (TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId))
+    for (TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId)) {
+        if (year.hasYearResult)
+            m_yearsWithResult.insert(year.year);
         m_resultTerms[year.year] = std::move(year.terms);
+    }
     if (!m_result)
         return;
     const auto terms = m_resultTerms.find(m_result->year);
-    const bool known = terms != m_resultTerms.end() &&
+    const bool known = terms != m_resultTerms.end() && (m_result->term || m_yearsWithResult.count(m_result->year)) &&
                        (!m_result->term || std::count(terms->second.begin(), terms->second.end(), *m_result->term));
     std::optional<ReportState> result;
     if (known)
@@ -406,7 +410,8 @@ void ReportScreen::fillExamSelector()
         const auto terms = m_resultTerms.find(year);
         if (terms == m_resultTerms.end())
             return;
-        if (yearsShown.insert(year).second)
+        // A year made from one exam has no result until the class has sat it.
+        if (yearsShown.insert(year).second && m_yearsWithResult.count(year))
             addResult({year, std::nullopt});
         for (auto each = terms->second.rbegin(); each != terms->second.rend(); ++each) {
             // The terms of the year from the last down to this exam's.

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <map>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -128,7 +129,8 @@ private:
     std::optional<ResultChoice> m_result;
     // The chosen class's terms with a result, by year (TermExamsReader::terms).
     std::map<QString, std::vector<qint64>> m_resultTerms;
-    QString m_currentYear;  // the chosen class's current exam's year and term
+    std::set<QString> m_yearsWithResult;  // the years whose result can be made yet
+    QString m_currentYear;                // the chosen class's current exam's year and term
     qint64 m_currentTerm = 0;
     QString m_currentHeading;  // the chosen class's current exam, as its documents head it
     QLabel* m_pupilCount = nullptr;
