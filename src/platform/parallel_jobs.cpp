@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+int ParallelJobs::workersAllowed() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+
 ParallelJobs::Outcome ParallelJobs::run(int count, const Job& job, const std::function<void(const Progress&)>& progress,
                                         const std::atomic<bool>& cancel, int threads)
 {
@@ -47,7 +49,7 @@ ParallelJobs::Outcome ParallelJobs::run(int count, const Job& job, const std::fu
         }
     };
 
-    int workers = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    int workers = threads > 0 ? threads : workersAllowed();
     workers = std::min(workers, std::max(1, outcome.total));
     std::vector<std::thread> others;
     for (int i = 1; i < workers; ++i)

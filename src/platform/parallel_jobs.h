@@ -56,6 +56,9 @@ public:
     // the job was done, false when it gave up because `stopped()` turned true.
     using Job = std::function<bool(int index, const std::function<bool()>& stopped)>;
 
+    // The threads a run with `threads` 0 uses.
+    static int workersAllowed();
+
     static Outcome run(int count, const Job& job, const std::function<void(const Progress&)>& progress,
                        const std::atomic<bool>& cancel, int threads = 0);
 };
