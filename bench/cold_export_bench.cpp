@@ -8,6 +8,7 @@
 // profile on its first start); the medians of the wall times are compared. Without
 // `soffice` on the PATH the anchor is reported missing and only the export is timed.
 // kalvo-admin is looked for beside the bench folder (the build's own) or at KALVO_ADMIN.
+// KALVO_BENCH_KEEP=1 keeps the school's folder.
 #include "bench_school.h"
 
 #include "store/records_file.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
+    // KALVO_BENCH_KEEP=1 leaves the school and the files behind, to profile one export.
+    work.setAutoRemove(qEnvironmentVariableIntValue("KALVO_BENCH_KEEP") == 0);
+    if (!work.autoRemove())
+        std::printf("the school and the files stay in %s\n", qPrintable(work.path()));
     const QString databases = work.filePath(QStringLiteral("databases"));
     QDir().mkpath(databases);
     RecordsFile::setDatabasesDirectory(databases);
