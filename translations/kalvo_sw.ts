@@ -155,6 +155,14 @@ Ukilinganisha na: %1</translation>
         <source>The exam analysis could not be built: %1</source>
         <translation>Uchambuzi wa mtihani haukuweza kutengenezwa: %1</translation>
     </message>
+    <message>
+        <source>Year result: %1</source>
+        <translation>Matokeo ya mwaka: %1</translation>
+    </message>
+    <message>
+        <source>Term result: %1 - %2</source>
+        <translation>Matokeo ya muhula: %1 - %2</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisTables</name>
@@ -3780,6 +3788,14 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>The report cards could not be built: %1</source>
         <translation>Ripoti za wanafunzi hazikuweza kutengenezwa: %1</translation>
+    </message>
+    <message>
+        <source>Term result: %1 - %2</source>
+        <translation>Matokeo ya muhula: %1 - %2</translation>
+    </message>
+    <message>
+        <source>Year result: %1</source>
+        <translation>Matokeo ya mwaka: %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
 #include "admin/admin_records_folder.h"
+#include "admin/admin_result_choice.h"
 
 #include "models/database_error.h"
 #include "pupils/school_names.h"
@@ -9,6 +10,7 @@
 #include "spreadsheets/analysis_export.h"
 #include "store/exam_store.h"
 #include "store/records_file.h"
+#include "terms/weights_refusal.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -26,7 +28,8 @@ int AdminCommands::writeAnalysis(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Writes the exam analysis of one class or of the whole school (subject means and grades, the "
                        "streams or classes side by side, the top ten, who improved and who dropped, missing marks) "
-                       "as a PDF document or an .xlsx workbook, chosen by the file's extension."));
+                       "as a PDF document or an .xlsx workbook, chosen by the file's extension: of an exam, or of a "
+                       "term's or the year's result."));
     const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class, by its name."),
                                          QStringLiteral("name"));
     const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("The whole school."));
@@ -39,6 +42,8 @@ int AdminCommands::writeAnalysis(const QStringList& args)
                                           QStringLiteral("The file to write: FILE.pdf or FILE.xlsx."),
                                           QStringLiteral("file"));
     parser.addOptions({classOption, allOption, examOption, outputOption});
+    for (const QCommandLineOption& option : AdminResultChoice::options())
+        parser.addOption(option);
     if (const int code = AdminRecordsFolder::parseCommand("analysis", parser, args, QString()); code >= 0)
         return code;
     if (parser.isSet(classOption) == parser.isSet(allOption)) {
@@ -60,6 +65,12 @@ int AdminCommands::writeAnalysis(const QStringList& args)
             return 2;
         }
     }
+    QString choiceError;
+    const std::optional<AdminResultChoice> result = AdminResultChoice::parse(parser, &choiceError);
+    if (!result) {
+        fail(choiceError);
+        return 2;
+    }
     // Only reads: the file is never migrated or written.
     RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
     try {
@@ -71,7 +82,13 @@ int AdminCommands::writeAnalysis(const QStringList& args)
                          .arg(parser.value(classOption), SchoolNames::storedClassList()));
                 return 1;
             }
-            if (examId) {
+            if (result->chosen()) {
+                analysis = ExamAnalysisReader::resultOfClass(*found->id, result->year, result->term);
+                if (!analysis) {
+                    fail(QStringLiteral("%1 has no result in %2").arg(found->name, result->words()));
+                    return 1;
+                }
+            } else if (examId) {
                 const std::optional<ClosedExam> exam = ExamStore::exam(*examId);
                 if (exam && exam->class_id == found->id)
                     analysis = ExamAnalysisReader::closedExam(*examId);
@@ -83,6 +100,12 @@ int AdminCommands::writeAnalysis(const QStringList& args)
                 }
             } else {
                 analysis = ExamAnalysisReader::currentOfClass(*found->id);
+            }
+        } else if (result->chosen()) {
+            analysis = ExamAnalysisReader::resultOfSchool(result->year, result->term);
+            if (!analysis) {
+                fail(QStringLiteral("no class has a result in %1").arg(result->words()));
+                return 1;
             }
         } else if (examId) {
             analysis = ExamAnalysisReader::closedOfSchool(*examId);
@@ -110,6 +133,9 @@ int AdminCommands::writeAnalysis(const QStringList& args)
         std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(output)));
     } catch (const DatabaseError& error) {
         fail(AdminMessages::databaseFailure(error));
+        return 1;
+    } catch (const WeightsRefusal& refusal) {
+        fail(refusal.message());
         return 1;
     }
     return 0;

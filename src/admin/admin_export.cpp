@@ -1,13 +1,16 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
 #include "admin/admin_records_folder.h"
+#include "admin/admin_result_choice.h"
 
 #include "models/database_error.h"
 #include "pupils/school_names.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
+#include "reports/term_report.h"
 #include "store/records_file.h"
+#include "terms/weights_refusal.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -31,7 +34,9 @@ int AdminCommands::exportReports(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Writes the class summary and/or the report cards of one class, or of every class, as PDF "
                        "files named as the app names them (Standard_VII_Results_2026.pdf, "
-                       "Standard_VII_Report_Cards_2026.pdf)."));
+                       "Standard_VII_Report_Cards_2026.pdf): of the current exam, of a closed one (--exam), of a "
+                       "term's result (--term T --year Y: Standard_VII_Term_1_Report_Cards_2026.pdf) or of the "
+                       "year's (--year-result --year Y)."));
     const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class to export, by its name."),
                                          QStringLiteral("name"));
     const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Export every class."));
@@ -47,8 +52,10 @@ int AdminCommands::exportReports(const QStringList& args)
         QStringLiteral("Write the documents of this closed exam (its id as 'kalvo-admin exams' lists it) instead of "
                        "a current exam; --class and --all are then not needed."),
         QStringLiteral("id"));
-    parser.addOptions(
-        {classOption, allOption, summaryOption, cardsOption, outputOption, examOption, databaseOption, userDataOption});
+    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, examOption});
+    for (const QCommandLineOption& option : AdminResultChoice::options())
+        parser.addOption(option);
+    parser.addOptions({databaseOption, userDataOption});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("kalvo-admin export")} + args)) {
         fail(parser.errorText());
@@ -61,6 +68,13 @@ int AdminCommands::exportReports(const QStringList& args)
         std::fputs(qPrintable(help), stdout);
         std::fputs("\nWithout --summary or --cards both documents are written.\n", stdout);
         return 0;
+    }
+    // A term's or the year's result, instead of an exam.
+    QString choiceError;
+    const std::optional<AdminResultChoice> result = AdminResultChoice::parse(parser, &choiceError);
+    if (!result) {
+        fail(choiceError);
+        return 2;
     }
     std::optional<qint64> examId;
     if (parser.isSet(examOption)) {
@@ -136,6 +150,8 @@ int AdminCommands::exportReports(const QStringList& args)
                 return 1;
             }
             classes.push_back(std::move(exam));
+        } else if (result->chosen()) {
+            classes = TermReport::ofSchool(result->year, result->term, onlyClass);
         } else {
             classes = SchoolExport::loadSchool(onlyClass);
         }
@@ -143,9 +159,11 @@ int AdminCommands::exportReports(const QStringList& args)
         const std::atomic<bool> never = false;
         const SchoolExport::Outcome outcome = SchoolExport::run(
             classes, choice.output.path(), choice.documents,
-            [](const SchoolExport::Progress& progress) {
+            [&](const SchoolExport::Progress& progress) {
                 std::printf("Class %d of %d: %s", progress.done, progress.total, qPrintable(progress.className));
-                if (progress.skipped)
+                if (progress.skipped && result->chosen())
+                    std::printf(": no pupil has a result in %s; nothing written", qPrintable(result->words()));
+                else if (progress.skipped)
                     std::printf(": no pupil has marks yet; nothing written");
                 std::printf("\n");
                 for (const QString& path : progress.written)
@@ -158,11 +176,15 @@ int AdminCommands::exportReports(const QStringList& args)
             return 1;
         }
         if (outcome.written.isEmpty()) {
-            fail(QStringLiteral("no pupil has marks yet; no file written"));
+            fail(result->chosen() ? QStringLiteral("no pupil has a result in %1; no file written").arg(result->words())
+                                  : QStringLiteral("no pupil has marks yet; no file written"));
             return 1;
         }
     } catch (const DatabaseError& error) {
         fail(AdminMessages::databaseFailure(error));
+        return 1;
+    } catch (const WeightsRefusal& refusal) {
+        fail(refusal.message());
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
 #include "admin/admin_records_folder.h"
+#include "admin/admin_result_choice.h"
 
 #include "calendar/exam_closed_meanwhile.h"
 #include "exams/exam_service.h"
@@ -11,7 +12,9 @@
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/pupil_import.h"
 #include "spreadsheets/results_export.h"
+#include "reports/term_report.h"
 #include "store/records_file.h"
+#include "terms/weights_refusal.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -29,6 +32,7 @@ struct Command {
     bool needsClass;
     bool needsOutput;
     bool takesExam = false;  // --exam ID: a closed exam instead of the current one
+    bool takesTerm = false;  // --term T --year Y, --year-result --year Y: a term's or the year's result
 };
 
 void fail(const Command& command, const QString& message)
@@ -42,6 +46,7 @@ struct Parsed {
     QString className;
     QString output;
     std::optional<qint64> examId;
+    AdminResultChoice result;  // a term's or the year's result instead of an exam
 };
 
 Parsed parse(const Command& command, const QStringList& args)
@@ -58,6 +63,7 @@ Parsed parse(const Command& command, const QStringList& args)
         QStringLiteral("exam"),
         QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
         QStringLiteral("id"));
+    const std::vector<QCommandLineOption> resultOptions = AdminResultChoice::options();
     std::vector<const QCommandLineOption*> options;
     if (command.needsClass)
         options.push_back(&classOption);
@@ -65,6 +71,10 @@ Parsed parse(const Command& command, const QStringList& args)
         options.push_back(&outputOption);
     if (command.takesExam)
         options.push_back(&examOption);
+    if (command.takesTerm) {
+        for (const QCommandLineOption& option : resultOptions)
+            options.push_back(&option);
+    }
     options.push_back(&databaseOption);
     options.push_back(&userDataOption);
     for (const QCommandLineOption* option : options)
@@ -109,6 +119,13 @@ Parsed parse(const Command& command, const QStringList& args)
         if (!number || id < 1)
             return refuse(QStringLiteral("--exam takes an exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
         parsed.examId = id;
+    }
+    if (command.takesTerm) {
+        QString choiceError;
+        const std::optional<AdminResultChoice> choice = AdminResultChoice::parse(parser, &choiceError);
+        if (!choice)
+            return refuse(choiceError);
+        parsed.result = *choice;
     }
     if (command.needsClass && parser.isSet(classOption)) {
         parsed.className = parser.value(classOption);
@@ -166,6 +183,9 @@ int guarded(const Command& command, const std::function<int()>& body)
         return body();
     } catch (const DatabaseError& error) {
         fail(command, QStringLiteral("nothing was written: %1").arg(AdminMessages::databaseFailure(error)));
+        return 1;
+    } catch (const WeightsRefusal& refusal) {
+        fail(command, QStringLiteral("nothing was written: %1").arg(refusal.message()));
         return 1;
     }
 }
@@ -232,8 +252,10 @@ int AdminCommands::exportResults(const QStringList& args)
     const Command command{"export-results",
                           QStringLiteral("Writes the results table of one class (the pupils with marks) as a CSV file "
                                          "or an .xlsx workbook, chosen by the file's extension: its current exam, "
-                                         "or with --exam ID one of its closed exams."),
+                                         "with --exam ID one of its closed exams, with --term T --year Y a term's "
+                                         "result, or with --year-result --year Y the year's."),
                           QString(),
+                          true,
                           true,
                           true,
                           true};
@@ -259,6 +281,16 @@ int AdminCommands::exportResults(const QStringList& args)
                 return 1;
             }
             table = ResultsExport::examTable(*parsed.examId);
+        } else if (parsed.result.chosen()) {
+            const std::optional<ReportState> result =
+                parsed.result.term ? TermReport::ofTerm(*schoolClass->id, parsed.result.year, *parsed.result.term)
+                                   : TermReport::ofYear(*schoolClass->id, parsed.result.year);
+            if (!result || !result->hasReportedPupils()) {
+                fail(command, QStringLiteral("%1 has no result in %2; nothing written")
+                                  .arg(schoolClass->name, parsed.result.words()));
+                return 1;
+            }
+            table = ResultsExport::tableOf(*result);
         } else {
             table = ResultsExport::table(*schoolClass->id);
         }

@@ -2,9 +2,9 @@
 
 #include "reports/analysis_charts.h"
 #include "reports/analysis_tables.h"
-#include "reports/document_frame.h"
-#include "reports/grid_table.h"
-#include "reports/page_canvas.h"
+#include "pages/document_frame.h"
+#include "pages/grid_table.h"
+#include "pages/page_canvas.h"
 
 #include <QPagedPaintDevice>
 

@@ -1,9 +1,9 @@
 #include "reports/transcript_document.h"
 
 #include "platform/time_text.h"
-#include "reports/document_frame.h"
-#include "reports/grid_table.h"
-#include "reports/page_canvas.h"
+#include "pages/document_frame.h"
+#include "pages/grid_table.h"
+#include "pages/page_canvas.h"
 #include "reports/trend_chart.h"
 
 #include <QPagedPaintDevice>

@@ -75,7 +75,7 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
 
 std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
 {
-    Statement select(db().handle(), QStringLiteral("SELECT total, average, overall_grade FROM exam_results"
+    Statement select(db().handle(), QStringLiteral("SELECT total, average, overall_grade, student_id FROM exam_results"
                                                    " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
     select.bind(1, examId);
     std::vector<StudentRecord> pupils;
@@ -84,6 +84,7 @@ std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
         pupil.total = RowRead::real(select.value(0), "total", 0);
         pupil.average = RowRead::real(select.value(1), "average", 0);
         pupil.overall_grade = RowRead::text(select.value(2), "overall_grade");
+        pupil.id = RowRead::integer(select.value(3), "student_id", 0);
         pupils.push_back(std::move(pupil));
     }
     return pupils;

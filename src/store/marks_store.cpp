@@ -52,6 +52,15 @@ std::vector<StudentMark> MarksStore::readMarks(Statement& select)
     return marks;
 }
 
+bool MarksStore::classHasMarks(qint64 classId)
+{
+    return db().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM student_marks sm JOIN subjects s ON s.id = "
+                                      "sm.subject_id JOIN students st ON st.id = sm.student_id WHERE st.class_name = "
+                                      "(SELECT name FROM classes WHERE id = ?))"),
+                       {classId})
+               .toLongLong() != 0;
+}
+
 qint64 MarksStore::countOfSubject(qint64 subjectId)
 {
     return db()
