@@ -19,8 +19,6 @@
 
 namespace {
 
-void fail(const QString& message) { std::fprintf(stderr, "kalvo-admin export: %s\n", qPrintable(message)); }
-
 struct ExportChoice {
     SchoolExport::Documents documents;
     QDir output;
@@ -58,7 +56,7 @@ int AdminCommands::exportReports(const QStringList& args)
     parser.addOptions({databaseOption, userDataOption});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("kalvo-admin export")} + args)) {
-        fail(parser.errorText());
+        AdminMessages::fail("export", parser.errorText());
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -73,7 +71,7 @@ int AdminCommands::exportReports(const QStringList& args)
     QString choiceError;
     const std::optional<AdminResultChoice> result = AdminResultChoice::parse(parser, &choiceError);
     if (!result) {
-        fail(choiceError);
+        AdminMessages::fail("export", choiceError);
         return 2;
     }
     std::optional<qint64> examId;
@@ -81,23 +79,25 @@ int AdminCommands::exportReports(const QStringList& args)
         bool number = false;
         examId = parser.value(examOption).toLongLong(&number);
         if (!number || *examId < 1 || parser.isSet(allOption)) {
-            fail(QStringLiteral("--exam takes one closed exam's id, a whole number from 1 (see 'kalvo-admin exams'), "
-                                "and not --all"));
+            AdminMessages::fail(
+                "export",
+                QStringLiteral("--exam takes one closed exam's id, a whole number from 1 (see 'kalvo-admin exams'), "
+                               "and not --all"));
             return 2;
         }
     } else if (parser.isSet(classOption) == parser.isSet(allOption)) {
-        fail(QStringLiteral("name one class with --class NAME, or give --all"));
+        AdminMessages::fail("export", QStringLiteral("name one class with --class NAME, or give --all"));
         return 2;
     }
     if (!parser.isSet(outputOption)) {
-        fail(QStringLiteral("name the folder to write into with --output FOLDER"));
+        AdminMessages::fail("export", QStringLiteral("name the folder to write into with --output FOLDER"));
         return 2;
     }
 
     QString folderError;
     const QString folder = AdminRecordsFolder::choose(parser, &folderError);
     if (!folderError.isEmpty()) {
-        fail(folderError);
+        AdminMessages::fail("export", folderError);
         return 2;
     }
 
@@ -108,7 +108,8 @@ int AdminCommands::exportReports(const QStringList& args)
     }
     const QString outputPath = parser.value(outputOption);
     if (!QDir().mkpath(outputPath) || !QFileInfo(outputPath).isDir()) {
-        fail(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(outputPath)));
+        AdminMessages::fail("export",
+                            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(outputPath)));
         return 1;
     }
     choice.output = QDir(outputPath);
@@ -119,7 +120,7 @@ int AdminCommands::exportReports(const QStringList& args)
     RecordsFile::setDatabasesDirectory(folder);
     RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
     if (!QFileInfo::exists(RecordsFile::databasePath())) {
-        fail(AdminMessages::noRecordsFile(RecordsFile::databasePath()));
+        AdminMessages::fail("export", AdminMessages::noRecordsFile(RecordsFile::databasePath()));
         return 1;
     }
 
@@ -131,8 +132,7 @@ int AdminCommands::exportReports(const QStringList& args)
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
             if (!found) {
-                fail(QStringLiteral("no class named '%1' (classes: %2)")
-                         .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                AdminMessages::fail("export", AdminMessages::noSuchClass(parser.value(classOption)));
                 return 1;
             }
             onlyClass = found->name;
@@ -144,9 +144,9 @@ int AdminCommands::exportReports(const QStringList& args)
             // or gone); a class given with it must be the exam's.
             ReportState exam;
             if (!exam.loadExam(*examId) || (onlyClassId && exam.selectedClassId != onlyClassId)) {
-                fail(QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
-                         .arg(*examId)
-                         .arg(onlyClass ? QStringLiteral(" in ") + *onlyClass : QString()));
+                AdminMessages::fail("export", QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
+                                                  .arg(*examId)
+                                                  .arg(onlyClass ? QStringLiteral(" in ") + *onlyClass : QString()));
                 return 1;
             }
             classes.push_back(std::move(exam));
@@ -172,19 +172,21 @@ int AdminCommands::exportReports(const QStringList& args)
             },
             never);
         if (!outcome.error.isEmpty()) {
-            fail(outcome.error);
+            AdminMessages::fail("export", outcome.error);
             return 1;
         }
         if (outcome.written.isEmpty()) {
-            fail(result->chosen() ? QStringLiteral("no pupil has a result in %1; no file written").arg(result->words())
-                                  : QStringLiteral("no pupil has marks yet; no file written"));
+            AdminMessages::fail(
+                "export", result->chosen()
+                              ? QStringLiteral("no pupil has a result in %1; no file written").arg(result->words())
+                              : QStringLiteral("no pupil has marks yet; no file written"));
             return 1;
         }
     } catch (const DatabaseError& error) {
-        fail(AdminMessages::databaseFailure(error));
+        AdminMessages::fail("export", AdminMessages::databaseFailure(error));
         return 1;
     } catch (const WeightsRefusal& refusal) {
-        fail(refusal.message());
+        AdminMessages::fail("export", refusal.message());
         return 1;
     }
     return 0;

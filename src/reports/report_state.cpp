@@ -13,8 +13,6 @@
 #include <cmath>
 
 namespace {
-const QString kYearWithoutProfile = QStringLiteral("2026");
-
 QList<QPair<QString, int>> emptyCounts()
 {
     QList<QPair<QString, int>> counts;
@@ -157,7 +155,7 @@ QString ReportState::classYear() const
         return combined->year;
     if (const SchoolClass* schoolClass = selectedClass())
         return ExamTexts::effectiveYear(*schoolClass, profile);
-    return profile ? profile->exam_year : kYearWithoutProfile;
+    return ExamTexts::profileYear(profile);
 }
 
 QString ReportState::examHeader() const

@@ -183,7 +183,7 @@ TEST_F(ExamScreens, AtTheYearsEndTheCloseDialogOffersTheNextYearsFirstExam)
     StructureStore::updateClass(seven);
     for (int close = 1; close <= 8; ++close) {
         ExamService::closeExam(m_seven, {QLatin1String(year[close % 3]), QStringLiteral("2026"), 0});
-        saveMarks(m_seven, {{"30", "30", "30"}});
+        TestSchool::saveMarksInOrder(m_seven, {{"30", "30", "30"}});
     }
     const std::vector<SchoolClass> classes = StructureStore::classes();
     ASSERT_EQ(classes[size_t(classIndex(classes, m_seven))].exam_title, "END OF TERM EXAMINATION");
@@ -302,7 +302,7 @@ TEST_F(ExamScreens, TheCloseDialogTakesThisExamsDatesAndTheNextExams)
 TEST_F(ExamScreens, TheReportSectionShowsAChosenClosedExam)
 {
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     ExamService::closeExam(m_seven);
     ReportScreen screen;
     screen.show();

@@ -34,7 +34,6 @@
 #include <QCoreApplication>
 
 namespace {
-QString pdfFilter() { return QCoreApplication::translate("AnalysisScreen", "PDF document (*.pdf)"); }
 QString sheetFilter() { return QCoreApplication::translate("AnalysisScreen", "Excel workbook (*.xlsx)"); }
 constexpr int kMaxTableHeight = 360;
 // The charts over the tables, left to right.
@@ -356,8 +355,9 @@ void AnalysisScreen::savePdf()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path = FileDialog::saveFileName(
-        this, tr("Save PDF…"), ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), pdfFilter());
+    const QString path = FileDialog::saveFileName(this, tr("Save PDF…"),
+                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")),
+                                                  FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;

@@ -37,6 +37,7 @@ public:
     // The table under this caption ("Missing marks"), or nullptr.
     QTableWidget* table(const QString& title) const;
 
+    // untranslated: the key of the whole-school choice that tests and callers name
     static inline const QString kWholeSchool = QStringLiteral("Whole School");
 
 private:

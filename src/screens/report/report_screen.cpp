@@ -47,8 +47,6 @@ namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
 enum Body { PreviewBody, EmptyClassBody, CardBody };
 
-QString pdfFilter() { return QCoreApplication::translate("ReportScreen", "PDF document (*.pdf)"); }
-
 // "Could not save Standard_VII_Results_2026.pdf in /media/usb: <reason>".
 QString savingFailed(const QString& path, const QString& reason)
 {
@@ -493,9 +491,9 @@ void ReportScreen::save(Document document)
     if (!checkReportedPupils())
         return;
     const bool summary = document == Document::Summary;
-    const QString path =
-        FileDialog::saveFileName(this, summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"),
-                                 summary ? m_state.summaryFileName() : m_state.cardsFileName(), pdfFilter());
+    const QString path = FileDialog::saveFileName(
+        this, summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"),
+        summary ? m_state.summaryFileName() : m_state.cardsFileName(), FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;
