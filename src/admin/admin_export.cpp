@@ -155,7 +155,7 @@ int AdminCommands::exportReports(const QStringList& args)
         } else {
             classes = SchoolExport::loadSchool(onlyClass);
         }
-        // Classes are built side by side on every core; each reports here when done.
+        // Classes are built side by side on every CPU the process may use; each reports here when done.
         const std::atomic<bool> never = false;
         const SchoolExport::Outcome outcome = SchoolExport::run(
             classes, choice.output.path(), choice.documents,

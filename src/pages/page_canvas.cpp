@@ -90,7 +90,19 @@ const QFontMetricsF& PageCanvas::metrics(bool bold, double size)
     return *made;
 }
 
-double PageCanvas::lineHeight(bool bold, double size) { return metrics(bold, size).height() / m_ky; }
+double PageCanvas::lineHeight(bool bold, double size)
+{
+    // Kept apart from the metrics: every call on them takes the font database's lock,
+    // which all the threads building documents at once share, and the layout asks for
+    // a line's height many times a page.
+    const quint64 key = fontKey(bold, size);
+    const auto found = m_lineHeights.constFind(key);
+    if (found != m_lineHeights.constEnd())
+        return *found;
+    const double height = metrics(bold, size).height() / m_ky;
+    m_lineHeights.insert(key, height);
+    return height;
+}
 
 double PageCanvas::textWidth(const QString& text, bool bold, double size)
 {

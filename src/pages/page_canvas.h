@@ -118,6 +118,7 @@ private:
     bool m_drawing = true;
     QHash<quint64, std::shared_ptr<QFontMetricsF>> m_metrics;
     QHash<quint64, QFont> m_fonts;
+    QHash<quint64, double> m_lineHeights;  // points, by face
     // The one-line texts, shaped once per document (ShapedTexts).
     ShapedTexts m_shaped;
     void drawShaped(const QString& text, bool bold, double size, double x, double y);

@@ -62,9 +62,9 @@ const ShapedTexts::Wrapped& ShapedTexts::wrapped(const QFont& font, const QStrin
     if (found != m_wrapped.constEnd())
         return *found;
     Wrapped wrapped;
-    const QFontMetricsF metrics(font, m_device);
+    const LineMetrics& metrics = lineMetrics(font);
     if (text.isEmpty()) {
-        wrapped.height = metrics.height();
+        wrapped.height = metrics.height;
         return *m_wrapped.insert(key, wrapped);
     }
     QString laid = text;
@@ -74,7 +74,7 @@ const ShapedTexts::Wrapped& ShapedTexts::wrapped(const QFont& font, const QStrin
     QTextOption option;
     option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
     layout.setTextOption(option);
-    const double leading = metrics.leading();
+    const double leading = metrics.leading;
     double height = -leading;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -91,6 +91,15 @@ const ShapedTexts::Wrapped& ShapedTexts::wrapped(const QFont& font, const QStrin
     }
     wrapped.height = std::max(height, 0.0);
     return *m_wrapped.insert(key, wrapped);
+}
+
+const ShapedTexts::LineMetrics& ShapedTexts::lineMetrics(const QFont& font)
+{
+    const auto found = m_lineMetrics.constFind(font);
+    if (found != m_lineMetrics.constEnd())
+        return *found;
+    const QFontMetricsF metrics(font, m_device);
+    return *m_lineMetrics.insert(font, {metrics.height(), metrics.leading()});
 }
 
 void ShapedTexts::drawWrapped(QPainter& painter, const QFont& font, const QString& text, const QPointF& topLeft,

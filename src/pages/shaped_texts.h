@@ -75,6 +75,14 @@ private:
     // The colour pictures of the run's font; nullptr for a font without them.
     ColourBitmaps* colourBitmaps(const QRawFont& font);
 
+    // A face's line height and leading, asked once: each question to QFontMetricsF
+    // takes the font database's lock, shared by every thread building documents.
+    struct LineMetrics {
+        double height = 0;
+        double leading = 0;
+    };
+    const LineMetrics& lineMetrics(const QFont& font);
+
     struct WrapKey {
         QFont font;
         QString text;
@@ -93,6 +101,7 @@ private:
     QPaintDevice* m_device;
     QHash<QPair<QFont, QString>, Shaped> m_shaped;
     QHash<WrapKey, Wrapped> m_wrapped;
+    QHash<QFont, LineMetrics> m_lineMetrics;
     QHash<QString, std::shared_ptr<ColourBitmaps>> m_colourFonts;  // by family and style; null: none
     QHash<QRawFont, ColourBitmaps*> m_colourOfFont;                // the same, by font and size
 };

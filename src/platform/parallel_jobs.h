@@ -10,7 +10,7 @@
 // any other whole-school work takes so that it gets progress and Cancel for free.
 //
 // Jobs are numbered 0 to count-1 and started in that order, on up to `threads`
-// threads at once (0: one per core; never more threads than jobs); the calling
+// threads at once (0: workersAllowed(); never more threads than jobs); the calling
 // thread is one of them and the call returns when every job has ended. A job runs on
 // one thread from start to end and must not touch what another job touches, or
 // anything that belongs to one thread (the records connection, a widget).
@@ -55,6 +55,10 @@ public:
     // Runs job `index`; `stopped` turns true once the run should end. Returns true when
     // the job was done, false when it gave up because `stopped()` turned true.
     using Job = std::function<bool(int index, const std::function<bool()>& stopped)>;
+
+    // The threads a run with `threads` 0 uses: one per CPU the process may run on (its
+    // CPU affinity), fewer when its control group's CPU quota allows fewer; at least 1.
+    static int workersAllowed();
 
     static Outcome run(int count, const Job& job, const std::function<void(const Progress&)>& progress,
                        const std::atomic<bool>& cancel, int threads = 0);

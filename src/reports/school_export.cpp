@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QHash>
+#include <exception>
+#include <memory>
 #include <mutex>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -104,11 +107,36 @@ SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes,
     // Each class's slot is written by the one job that builds it; a class cut short or
     // failed keeps the files it completed before that.
     std::vector<QStringList> writtenByClass(classes.size());
+    // One class alone would leave every worker but one idle (`kalvo-admin export
+    // --class`, started cold for one class): its cards, most of its time, are then
+    // built on a thread of their own while its summary is built here.
+    const bool cardsBeside = classes.size() == 1 && documents.summary && documents.cards &&
+                             (threads > 1 || (threads <= 0 && ParallelJobs::workersAllowed() > 1));
     auto buildClass = [&](int index, const std::function<bool()>& stopped) {
         const ReportState& state = classes[size_t(index)];
         QStringList& written = writtenByClass[size_t(index)];
         if (!state.hasReportedPupils())
             return true;  // nothing to write: done, and reported as skipped
+        struct Built {
+            QByteArray bytes;
+            DocumentResult result;
+            std::exception_ptr failure;
+        } cards;
+        std::thread beside;
+        if (cardsBeside) {
+            beside = std::thread([&] {
+                try {
+                    cards.bytes = kinds[1].generate(state, kinds[1].layout, &cards.result);
+                } catch (...) {
+                    cards.failure = std::current_exception();
+                }
+            });
+        }
+        // Every way out of this job waits for the cards' thread first.
+        const std::unique_ptr<std::thread, void (*)(std::thread*)> joined(&beside, [](std::thread* thread) {
+            if (thread->joinable())
+                thread->join();
+        });
         for (const Document& kind : kinds) {
             if (!kind.wanted)
                 continue;
@@ -116,7 +144,16 @@ SchoolExport::Outcome SchoolExport::run(const std::vector<ReportState>& classes,
             if (stopped())
                 return false;
             DocumentResult result;
-            const QByteArray bytes = kind.generate(state, kind.layout, &result);
+            QByteArray bytes;
+            if (cardsBeside && &kind == &kinds[1]) {
+                beside.join();
+                if (cards.failure)
+                    std::rethrow_exception(cards.failure);
+                bytes = std::move(cards.bytes);
+                result = cards.result;
+            } else {
+                bytes = kind.generate(state, kind.layout, &result);
+            }
             if (!result)
                 throw ParallelJobs::Failure(
                     QStringLiteral("%1 could not be built: %2").arg(QDir::toNativeSeparators(path), result.text()));

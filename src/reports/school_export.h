@@ -54,7 +54,7 @@ public:
     static std::vector<ReportState> loadSchool(const std::optional<QString>& onlyClass = std::nullopt);
 
     // Builds and writes the chosen documents of every class into `folder` (which must
-    // exist). `threads` 0 means one per core. `cancel` is read between documents; once
+    // exist). `threads` 0 means one per CPU the process may use. `cancel` is read between documents; once
     // set, nothing more is written. The first build or write failure stops the rest
     // like a cancel and is named in the outcome's error.
     static Outcome run(const std::vector<ReportState>& classes, const QString& folder, Documents documents,

@@ -9,6 +9,7 @@
 #include "store/structure_store.h"
 #include "store/transaction.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <limits>
@@ -153,6 +154,12 @@ std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector
     // Slices keep every statement well under SQLite's limit on bound values.
     constexpr size_t kSlice = 400;
     std::vector<PupilResult> results;
+    // Every pupil's row of an exam carries the same class name, title and year, and
+    // the grades are a few letters: each text is kept once and shared by the rows
+    // (and by the sittings copied from them), instead of once per row. A whole
+    // school's progress holds several of these rows per pupil.
+    QSet<QString> texts;
+    auto shared = [&texts](QString text) { return *texts.insert(std::move(text)); };
     for (size_t start = 0; start < studentIds.size(); start += kSlice) {
         const size_t end = std::min(studentIds.size(), start + kSlice);
         QStringList marks;
@@ -174,14 +181,14 @@ std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector
             PupilResult row;
             row.examId = RowRead::integer(select.value(0), "exam_id", 0);
             row.studentId = RowRead::integer(select.value(1), "student_id", 0);
-            row.className = RowRead::text(select.value(2), "class_name");
-            row.title = RowRead::text(select.value(3), "title");
-            row.year = RowRead::text(select.value(4), "year");
+            row.className = shared(RowRead::text(select.value(2), "class_name"));
+            row.title = shared(RowRead::text(select.value(3), "title"));
+            row.year = shared(RowRead::text(select.value(4), "year"));
             row.term = RowRead::integer(select.value(5), "term", 0);
             row.classSize = RowRead::integer(select.value(6), "class_size", 0);
             row.total = RowRead::real(select.value(7), "total", 0);
             row.average = RowRead::real(select.value(8), "average", 0);
-            row.overallGrade = RowRead::text(select.value(9), "overall_grade");
+            row.overallGrade = shared(RowRead::text(select.value(9), "overall_grade"));
             row.overallPosition = RowRead::integer(select.value(10), "overall_position", 0);
             results.push_back(std::move(row));
         }

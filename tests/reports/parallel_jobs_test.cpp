@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sched.h>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -184,6 +186,63 @@ TEST(ParallelJobs, TheFirstFailureStopsTheRunAndIsNamed)
         EXPECT_EQ(done, (std::vector<int>{0, 1}));
         EXPECT_EQ(started, 3);
     }
+}
+
+// A run sized by the machine uses one thread per CPU the process may run on, as its
+// CPU affinity (taskset, a container's cpuset) allows, not one per CPU of the
+// machine. The first jobs hold their threads until as many as allowed run at once, so
+// each allowed thread shows up; more threads than that would take the rest of the
+// jobs alongside them.
+TEST(ParallelJobs, AMachineSizedRunUsesTheCpusTheProcessMayRunOn)
+{
+    cpu_set_t original;
+    CPU_ZERO(&original);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &original))
+            cpus.push_back(cpu);
+    ASSERT_FALSE(cpus.empty());
+    // A control group's CPU quota below the affinity lowers the count again.
+    const bool quotaBelowAffinity = ParallelJobs::workersAllowed() < int(cpus.size());
+
+    for (const int allowed : {1, 2, 3}) {
+        if (allowed > int(cpus.size()) || (allowed > 1 && quotaBelowAffinity))
+            continue;
+        SCOPED_TRACE(allowed);
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int i = 0; i < allowed; ++i)
+            CPU_SET(cpus[size_t(i)], &some);
+        // The affinity of the calling thread is the one a new thread inherits.
+        ASSERT_EQ(sched_setaffinity(0, sizeof(some), &some), 0);
+        EXPECT_EQ(ParallelJobs::workersAllowed(), allowed);
+
+        std::atomic<int> running = 0;
+        std::mutex lock;
+        std::set<std::thread::id> threads;
+        const std::atomic<bool> cancel = false;
+        const auto deadline = runDeadline();
+        const ParallelJobs::Outcome outcome = ParallelJobs::run(
+            60,
+            [&](int index, const std::function<bool()>&) {
+                ++running;
+                {
+                    std::lock_guard guard(lock);
+                    threads.insert(std::this_thread::get_id());
+                }
+                if (index < allowed)
+                    waitFor([&] { return running.load() >= allowed; }, deadline);
+                std::this_thread::sleep_for(1ms);
+                --running;
+                return true;
+            },
+            {}, cancel);
+        EXPECT_EQ(outcome.done, 60);
+        EXPECT_EQ(threads.size(), size_t(allowed));
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
+    EXPECT_EQ(ParallelJobs::workersAllowed() == int(cpus.size()), !quotaBelowAffinity);
 }
 
 }  // namespace

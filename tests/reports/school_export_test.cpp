@@ -172,4 +172,43 @@ TEST_F(SchoolExportTest, AFolderThatCannotBeWrittenStopsWithItsName)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+// One class alone, given more than one thread, has its cards built beside its
+// summary: the same two documents as on one thread, in the same order; a folder that
+// cannot be written stops it with the first document's name and leaves nothing.
+TEST_F(SchoolExportTest, OneClassOnSeveralThreadsWritesTheSameDocumentsAsOnOne)
+{
+    const std::vector<ReportState> oneClass = SchoolExport::loadSchool(QStringLiteral("Class 7"));
+    ASSERT_EQ(oneClass.size(), size_t(1));
+    const std::atomic<bool> cancel = false;
+    QStringList texts[2];
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        QTemporaryDir folder;
+        std::vector<SchoolExport::Progress> steps;
+        const SchoolExport::Outcome outcome = SchoolExport::run(
+            oneClass, folder.path(), {}, [&](const SchoolExport::Progress& step) { steps.push_back(step); }, cancel,
+            threads);
+        EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.classesDone, 1);
+        ASSERT_EQ(outcome.written.size(), 2);
+        EXPECT_EQ(QFileInfo(outcome.written[0]).fileName(), QStringLiteral("Class_7_Results_2026.pdf"));
+        EXPECT_EQ(QFileInfo(outcome.written[1]).fileName(), QStringLiteral("Class_7_Report_Cards_2026.pdf"));
+        ASSERT_EQ(steps.size(), size_t(1));
+        EXPECT_EQ(steps[0].written, outcome.written);
+        for (const QString& path : outcome.written)
+            texts[threads - 1].append(PdfProbe(path, 0).flatText());
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_TRUE(texts[1].value(1).contains(QStringLiteral("Class: Class 7")));
+
+    const QString missing = m_output.filePath(QStringLiteral("gone"));
+    const SchoolExport::Outcome failed = SchoolExport::run(oneClass, missing, {}, {}, cancel, 2);
+    EXPECT_TRUE(
+        failed.error.startsWith(QStringLiteral("Could not write ") +
+                                QDir::toNativeSeparators(missing + QStringLiteral("/Class_7_Results_2026.pdf"))))
+        << failed.error.toStdString();
+    EXPECT_TRUE(failed.written.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
 }  // namespace

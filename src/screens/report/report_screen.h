@@ -62,7 +62,7 @@ public:
     void printReportCards();
     void saveReportCardsPdf();
     // "Save All Classes…": asks for a folder, then writes both documents of every class
-    // with pupils who have marks, classes built side by side on every core (SchoolExport),
+    // with pupils who have marks, classes built side by side on every CPU the process may use (SchoolExport),
     // under a progress dialog ("Class 12 of 50") with Cancel (ProgressRun). Returns when
     // the export has ended and its closing message (files written, where, "Open Folder")
     // was shown. With a term's or the year's result chosen, the documents of every
