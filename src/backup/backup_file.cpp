@@ -2,6 +2,7 @@
 
 #include "backup/contradiction_check.h"
 #include "models/database_error.h"
+#include "platform/replacement_file.h"
 #include "store/database_schema.h"
 #include "store/sqlite_connection.h"
 #include "store/statement.h"
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -592,96 +594,188 @@ BackupFile::Check BackupFile::check(const QString& path)
     }
 }
 
+namespace {
+
+// Whether the database attached as `schema` is laid out exactly as this program lays
+// out a new records file: the current version, UTF-8, and the same tables, columns,
+// constraints and indexes, statement for statement. Such a file's pages can serve as
+// the records as they are; any other (an older version, a table altered by an
+// upgrade, another program's index) has its rows copied into a new file instead.
+bool laidOutAsOurs(SqliteConnection& db, const QString& schema)
+{
+    if (versionOf(db, schema) != DatabaseSchema::kCurrentVersion)
+        return false;
+    if (db.scalar(QStringLiteral("PRAGMA %1.encoding").arg(schema)).toString() != QLatin1String("UTF-8"))
+        return false;
+    SqliteConnection fresh(QStringLiteral(":memory:"));
+    DatabaseSchema::createEmpty(fresh);
+    const auto layout = [](SqliteConnection& of, const QString& in) {
+        QStringList entries;
+        for (const Row& row : of.query(QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ' ' ||"
+                                                      " quote(sql) AS entry FROM %1.sqlite_schema ORDER BY 1")
+                                           .arg(in)))
+            entries << row.value(QStringLiteral("entry")).toString();
+        entries << of.scalar(QStringLiteral("PRAGMA %1.application_id").arg(in)).toString();
+        return entries;
+    };
+    return layout(db, schema) == layout(fresh, QStringLiteral("main"));
+}
+
+// A pupil's id stays the pupil's after the row is gone: the closed exams and a former
+// pupil's row name it. A file whose count of pupils stands below those ids would give
+// a new pupil another's history, so the count starts above them.
+void countPupilsAboveTheirHistory(SqliteConnection& db)
+{
+    const qint64 highest =
+        db.scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(id) FROM main.former_students), 0),"
+                                 " COALESCE((SELECT MAX(student_id) FROM main.exam_results"
+                                 " WHERE typeof(student_id) = 'integer'), 0),"
+                                 " COALESCE((SELECT MAX(student_id) FROM main.promotion_moves"
+                                 " WHERE typeof(student_id) = 'integer'), 0))"))
+            .toLongLong();
+    if (highest > 0 &&
+        db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = 'students'"),
+                   {highest}) == 0)
+        db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES ('students', ?)"), {highest});
+}
+
+bool isOwnTable(const QString& name)
+{
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (name == table.name)
+            return true;
+    }
+    return false;
+}
+
+// The checked copy in `file`, laid out as ours, made the records: only the counts of
+// this program's own tables are kept, and the count of pupils is raised as above.
+void finishCopy(const QString& file)
+{
+    SqliteConnection db(file);
+    db.distrustSchema();
+    // The file is thrown away on any failure and flushed by its caller, so the
+    // journal can stay in memory.
+    db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
+    Transaction transaction(db);
+    for (const Row& row : db.query(QStringLiteral("SELECT DISTINCT name FROM main.sqlite_sequence"))) {
+        const QVariant name = row.value(QStringLiteral("name"));
+        if (name.typeId() != QMetaType::QString || !isOwnTable(name.toString()))
+            db.execute(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name IS ?"), {name});
+    }
+    countPupilsAboveTheirHistory(db);
+    transaction.commit();
+}
+
+// Fills `target`, a new empty file, with this program's own current schema and the
+// rows of this system's tables in the checked file `checked`, of records `version`.
+void copyRows(const QString& checked, int version, const QString& target)
+{
+    SqliteConnection db(target);
+    db.distrustSchema();
+    db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
+    DatabaseSchema::createEmpty(db);
+
+    db.execute(QStringLiteral("ATTACH DATABASE ? AS src"), {readOnlyUri(checked)});
+    const QString src = QStringLiteral("src");
+    Transaction transaction(db);
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        const QString& name = table.name;
+        // A table the file's version did not have yet is skipped unless present.
+        if (kindOf(db, src, name) != QLatin1String("table"))
+            continue;
+        const QStringList theirs = columnsOf(db, src, name);
+        QStringList common;
+        for (const QString& column : columnsOf(db, QStringLiteral("main"), name)) {
+            if (theirs.contains(column))
+                common << quoted(column);
+        }
+        const QString list = common.join(QStringLiteral(", "));
+        try {
+            db.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(quoted(name), list));
+        } catch (const DatabaseError& error) {
+            refuse(notKalvo() + QCoreApplication::translate("BackupFile",
+                                                            "its \"%1\" records do not fit this program's tables (%2).")
+                                    .arg(name, QString::fromUtf8(error.what())));
+        }
+    }
+    // Ids never come back after a deletion (a deleted subject's marks stay in
+    // student_marks), so the restored file continues each table's count.
+    if (kindOf(db, src, QStringLiteral("sqlite_sequence")) == QLatin1String("table")) {
+        for (const Row& row : db.query(QStringLiteral("SELECT name, seq FROM src.sqlite_sequence"))) {
+            const QString name = row.value(QStringLiteral("name")).toString();
+            const qint64 seq = row.value(QStringLiteral("seq")).toLongLong();
+            if (!isOwnTable(name) || seq <= 0)
+                continue;
+            if (db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
+                           {seq, name}) == 0)
+                db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
+        }
+    }
+    if (version >= 6)
+        countPupilsAboveTheirHistory(db);
+    if (version < 2)
+        DatabaseSchema::seedMissingDefaults(db);
+    // A backup from before remarks were kept gets the default remarks a file of
+    // that version gets on its upgrade.
+    if (version < 7)
+        DatabaseSchema::seedMissingRemarks(db);
+    // And its closed exams the sittings an upgrade gives them.
+    if (version < 8)
+        DatabaseSchema::fillMissingSittings(db);
+    // And the calendar and the school's exams an upgrade builds from its records.
+    if (version < 9) {
+        DatabaseSchema::fillMissingCalendar(db);
+        DatabaseSchema::fillMissingSchoolExams(db);
+    }
+    transaction.commit();
+    db.exec(QStringLiteral("DETACH DATABASE src"));
+}
+
+}  // namespace
+
 void BackupFile::rebuild(const QString& source, const QString& target)
 {
     if (const QString problem = headerProblem(source); !problem.isEmpty())
         refuse(problem);
+    // The chosen file is copied by pages into `target` first and only the copy is
+    // checked and used: nobody else writes it, so what was checked is what is restored,
+    // whatever happens to the chosen file meanwhile.
     try {
-        SqliteConnection db(target);
-        db.distrustSchema();
-        // The target is thrown away on any failure and flushed by its caller, so
-        // the journal can stay in memory.
-        db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
-        DatabaseSchema::createEmpty(db);
-
-        db.execute(QStringLiteral("ATTACH DATABASE ? AS src"), {readOnlyUri(source)});
-        const QString src = QStringLiteral("src");
-        // Checked again as attached: the file may have changed since it was chosen.
-        if (const QString problem = problemIn(db, src); !problem.isEmpty())
+        SqliteConnection chosen(readOnlyUri(source), SqliteConnection::Mode::ReadOnly);
+        chosen.copyInto(target);
+    } catch (const DatabaseError& error) {
+        const int code = error.code() & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            refuse(QCoreApplication::translate("BackupFile", "This backup file is damaged: %1.")
+                       .arg(QString::fromUtf8(error.what())));
+        if (code == SQLITE_CANTOPEN)
+            refuse(QCoreApplication::translate("BackupFile", "This backup file cannot be opened: %1.")
+                       .arg(QString::fromUtf8(error.what())));
+        refuse(QCoreApplication::translate("BackupFile", "The restored records could not be written: %1.")
+                   .arg(QString::fromUtf8(error.what())));
+    }
+    int version = 0;
+    bool ours = false;
+    try {
+        SqliteConnection copy(readOnlyUri(target), SqliteConnection::Mode::ReadOnly);
+        copy.distrustSchema();
+        if (const QString problem = problemIn(copy, QStringLiteral("main")); !problem.isEmpty())
             refuse(problem);
-        const int version = versionOf(db, src);
-
-        Transaction transaction(db);
-        for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
-            const QString& name = table.name;
-            // A table the file's version did not have yet is skipped unless present.
-            if (kindOf(db, src, name) != QLatin1String("table"))
-                continue;
-            const QStringList theirs = columnsOf(db, src, name);
-            QStringList common;
-            for (const QString& column : columnsOf(db, QStringLiteral("main"), name)) {
-                if (theirs.contains(column))
-                    common << quoted(column);
-            }
-            const QString list = common.join(QStringLiteral(", "));
-            try {
-                db.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(quoted(name), list));
-            } catch (const DatabaseError& error) {
-                refuse(notKalvo() + QCoreApplication::translate(
-                                        "BackupFile", "its \"%1\" records do not fit this program's tables (%2).")
-                                        .arg(name, QString::fromUtf8(error.what())));
-            }
+        version = versionOf(copy, QStringLiteral("main"));
+        ours = laidOutAsOurs(copy, QStringLiteral("main"));
+    } catch (const DatabaseError& error) {
+        refuse(QCoreApplication::translate("BackupFile", "This backup file cannot be opened: %1.")
+                   .arg(QString::fromUtf8(error.what())));
+    }
+    try {
+        if (ours) {
+            finishCopy(target);
+            return;
         }
-        // Ids never come back after a deletion (a deleted subject's marks stay in
-        // student_marks), so the restored file continues each table's count.
-        if (kindOf(db, src, QStringLiteral("sqlite_sequence")) == QLatin1String("table")) {
-            for (const Row& row : db.query(QStringLiteral("SELECT name, seq FROM src.sqlite_sequence"))) {
-                const QString name = row.value(QStringLiteral("name")).toString();
-                const qint64 seq = row.value(QStringLiteral("seq")).toLongLong();
-                bool known = false;
-                for (const DatabaseSchema::Table& table : DatabaseSchema::tables())
-                    known = known || name == table.name;
-                if (!known || seq <= 0)
-                    continue;
-                if (db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
-                               {seq, name}) == 0)
-                    db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"),
-                               {name, seq});
-            }
-        }
-        // A pupil's id stays the pupil's after the row is gone: the closed exams and a
-        // former pupil's row name it. A file whose count of pupils stands below those
-        // ids would give a new pupil another's history, so the count starts above them.
-        if (version >= 6) {
-            const qint64 highest =
-                db.scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(id) FROM main.former_students), 0),"
-                                         " COALESCE((SELECT MAX(student_id) FROM main.exam_results"
-                                         " WHERE typeof(student_id) = 'integer'), 0),"
-                                         " COALESCE((SELECT MAX(student_id) FROM main.promotion_moves"
-                                         " WHERE typeof(student_id) = 'integer'), 0))"))
-                    .toLongLong();
-            if (highest > 0 &&
-                db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = 'students'"),
-                           {highest}) == 0)
-                db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES ('students', ?)"),
-                           {highest});
-        }
-        if (version < 2)
-            DatabaseSchema::seedMissingDefaults(db);
-        // A backup from before remarks were kept gets the default remarks a file of
-        // that version gets on its upgrade.
-        if (version < 7)
-            DatabaseSchema::seedMissingRemarks(db);
-        // And its closed exams the sittings an upgrade gives them.
-        if (version < 8)
-            DatabaseSchema::fillMissingSittings(db);
-        // And the calendar and the school's exams an upgrade builds from its records.
-        if (version < 9) {
-            DatabaseSchema::fillMissingCalendar(db);
-            DatabaseSchema::fillMissingSchoolExams(db);
-        }
-        transaction.commit();
-        db.exec(QStringLiteral("DETACH DATABASE src"));
+        ReplacementFile rebuilt(target);
+        copyRows(target, version, rebuilt.path());
+        rebuilt.commit();
     } catch (const DatabaseError& error) {
         refuse(QCoreApplication::translate("BackupFile", "The restored records could not be written: %1.")
                    .arg(QString::fromUtf8(error.what())));
