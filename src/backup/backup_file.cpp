@@ -17,6 +17,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <future>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -298,17 +301,27 @@ const std::vector<RowRule>& rowRules()
     return rules;
 }
 
-// The first row of the database attached as `schema` that KALVO could not have
-// written, described; '' when there is none.
-QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
+// The tables the value rules look at in a file of `version`, in the order they are
+// looked at.
+QStringList valueTables(int version)
 {
-    // One pass over each table for all of its rules: the first row (by id) that breaks
-    // any of them, and the first rule it breaks.
     QStringList tables;
     for (const RowRule& rule : rowRules()) {
         if (rule.since <= version && !tables.contains(QLatin1String(rule.table)))
             tables << QLatin1String(rule.table);
     }
+    return tables;
+}
+
+// The first row of `tables` in the database attached as `schema` that KALVO could not
+// have written, described; '' when there is none.
+// `rows`, when given, limits the pass to the rows of the table "t" it holds (a
+// condition in SQL).
+QString valueProblemIn(SqliteConnection& db, const QString& schema, int version, const QStringList& tables,
+                       const QString& rows = {})
+{
+    // One pass over each table for all of its rules: the first row (by id) that breaks
+    // any of them, and the first rule it breaks.
     for (const QString& table : tables) {
         std::vector<const RowRule*> rules;
         QStringList cases, conditions, values;
@@ -328,10 +341,13 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
             values << QStringLiteral("%1 AS value%2, typeof(%1) AS kind%2").arg(QLatin1String(rule.value)).arg(index);
             rules.push_back(&rule);
         }
-        const QString sql = QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2 FROM %3.%4 AS t WHERE %5"
-                                           " ORDER BY t.id LIMIT 1")
-                                .arg(cases.join(QLatin1Char(' ')), values.join(QStringLiteral(", ")), schema, table,
-                                     conditions.join(QStringLiteral(" OR ")));
+        const QString sql =
+            QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2 FROM %3.%4 AS t WHERE %5"
+                           " ORDER BY t.id LIMIT 1")
+                .arg(cases.join(QLatin1Char(' ')), values.join(QStringLiteral(", ")), schema, table,
+                     rows.isEmpty()
+                         ? conditions.join(QStringLiteral(" OR "))
+                         : QStringLiteral("(%1) AND (%2)").arg(conditions.join(QStringLiteral(" OR ")), rows));
         const auto rows = db.query(sql);
         if (rows.empty())
             continue;
@@ -409,69 +425,160 @@ QString remarkProblemIn(SqliteConnection& db, const QString& schema, int version
     return {};
 }
 
-// Why the database attached as `schema` is not one of ours, or '' when it is.
-QString problemIn(SqliteConnection& db, const QString& schema)
+// Whether the database attached as `schema` is laid out exactly as this program lays
+// out a new records file: the current version, UTF-8, and the same tables, columns,
+// constraints and indexes, statement for statement. Such a file's pages can serve as
+// the records as they are; any other (an older version, a table altered by an
+// upgrade, another program's index) has its rows copied into a new file instead.
+bool laidOutAsOurs(SqliteConnection& db, const QString& schema)
 {
-    try {
-        const auto check = db.query(QStringLiteral("PRAGMA %1.quick_check").arg(schema));
-        if (check.size() != 1 || check.front().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
-            return QCoreApplication::translate("BackupFile",
-                                               "This backup file is damaged: SQLite's check of its pages fails.");
+    if (versionOf(db, schema) != DatabaseSchema::kCurrentVersion)
+        return false;
+    if (db.scalar(QStringLiteral("PRAGMA %1.encoding").arg(schema)).toString() != QLatin1String("UTF-8"))
+        return false;
+    SqliteConnection fresh(QStringLiteral(":memory:"));
+    DatabaseSchema::createEmpty(fresh);
+    const auto layout = [](SqliteConnection& of, const QString& in) {
+        QStringList entries;
+        for (const Row& row : of.query(QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ' ' ||"
+                                                      " quote(sql) AS entry FROM %1.sqlite_schema ORDER BY 1")
+                                           .arg(in)))
+            entries << row.value(QStringLiteral("entry")).toString();
+        entries << of.scalar(QStringLiteral("PRAGMA %1.application_id").arg(in)).toString();
+        return entries;
+    };
+    return layout(db, schema) == layout(fresh, QStringLiteral("main"));
+}
 
-        for (const char* kind : {"trigger", "view"}) {
-            const auto count =
-                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
-                          {QString::fromLatin1(kind)});
-            if (count.toLongLong() > 0)
-                return notKalvo() +
-                       QCoreApplication::translate("BackupFile", "it contains a %1.").arg(QLatin1String(kind));
-        }
+using Connect = std::function<std::unique_ptr<SqliteConnection>()>;
 
-        const int version = versionOf(db, schema);
-        if (version < 1)
-            return notKalvo() + QCoreApplication::translate("BackupFile", "it carries no KALVO version number.");
-        if (version > DatabaseSchema::kCurrentVersion)
-            return QCoreApplication::translate(
-                       "BackupFile", "This backup was made by a newer version of KALVO (records version %1); this "
-                                     "version can restore records versions 1 to %2 only.")
-                .arg(version)
-                .arg(DatabaseSchema::kCurrentVersion);
+QString damaged(const DatabaseError& error)
+{
+    return QCoreApplication::translate("BackupFile", "This backup file is damaged: %1.")
+        .arg(QString::fromUtf8(error.what()));
+}
 
-        // What each version of this system wrote, as the schema lists it. The columns
-        // nothing reads (the fixed-subject columns and the creation stamps of
-        // `students`) are not asked for: a copy without them simply gets their defaults.
-        for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
-            if (table.since > version)
-                continue;
-            const QString& name = table.name;
-            const QString kind = kindOf(db, schema, name);
-            if (kind.isEmpty())
-                return notKalvo() + QCoreApplication::translate("BackupFile", "it has no \"%1\" table.").arg(name);
-            if (kind != QLatin1String("table"))
-                return notKalvo() +
-                       QCoreApplication::translate("BackupFile", "its \"%1\" table is not a plain table.").arg(name);
-            const QStringList present = columnsOf(db, schema, name);
-            for (const DatabaseSchema::Column& column : table.columns) {
-                if (column.read && column.since <= version && !present.contains(column.name))
-                    return notKalvo() +
-                           QCoreApplication::translate("BackupFile", "its \"%1\" table has no \"%2\" column.")
-                               .arg(name, column.name);
-            }
-        }
-        if (const QString problem = valueProblemIn(db, schema, version); !problem.isEmpty())
-            return problem;
-        if (const QString problem = remarkProblemIn(db, schema, version); !problem.isEmpty())
-            return problem;
-        if (const QString found = ContradictionCheck::firstIn(db, schema, version); !found.isEmpty())
-            return QCoreApplication::translate(
-                       "BackupFile", "This backup file holds records that contradict each other: %1. It may have been "
-                                     "changed by another program; choose another backup.")
-                .arg(found);
-        return {};
-    } catch (const DatabaseError& error) {
-        return QCoreApplication::translate("BackupFile", "This backup file is damaged: %1.")
-            .arg(QString::fromUtf8(error.what()));
+// Why the rows of the database `db` are not ours, or '' when they are; everything but
+// SQLite's check of the pages. The two longest passes, over the closed exams' marks
+// and the rows against each other, run beside the rest on connections of their own
+// (`connect`); what is found is named in the same order as one pass after another
+// would find it. Throws DatabaseError.
+QString rowsProblemIn(SqliteConnection& db, const Connect& connect)
+{
+    const QString schema = QStringLiteral("main");
+    for (const char* kind : {"trigger", "view"}) {
+        const auto count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
+                                     {QString::fromLatin1(kind)});
+        if (count.toLongLong() > 0)
+            return notKalvo() + QCoreApplication::translate("BackupFile", "it contains a %1.").arg(QLatin1String(kind));
     }
+
+    const int version = versionOf(db, schema);
+    if (version < 1)
+        return notKalvo() + QCoreApplication::translate("BackupFile", "it carries no KALVO version number.");
+    if (version > DatabaseSchema::kCurrentVersion)
+        return QCoreApplication::translate(
+                   "BackupFile", "This backup was made by a newer version of KALVO (records version %1); this "
+                                 "version can restore records versions 1 to %2 only.")
+            .arg(version)
+            .arg(DatabaseSchema::kCurrentVersion);
+
+    // What each version of this system wrote, as the schema lists it. The columns
+    // nothing reads (the fixed-subject columns and the creation stamps of
+    // `students`) are not asked for: a copy without them simply gets their defaults.
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (table.since > version)
+            continue;
+        const QString& name = table.name;
+        const QString kind = kindOf(db, schema, name);
+        if (kind.isEmpty())
+            return notKalvo() + QCoreApplication::translate("BackupFile", "it has no \"%1\" table.").arg(name);
+        if (kind != QLatin1String("table"))
+            return notKalvo() +
+                   QCoreApplication::translate("BackupFile", "its \"%1\" table is not a plain table.").arg(name);
+        const QStringList present = columnsOf(db, schema, name);
+        for (const DatabaseSchema::Column& column : table.columns) {
+            if (column.read && column.since <= version && !present.contains(column.name))
+                return notKalvo() + QCoreApplication::translate("BackupFile", "its \"%1\" table has no \"%2\" column.")
+                                        .arg(name, column.name);
+        }
+    }
+    const QStringList tables = valueTables(version);
+    const qsizetype marks = tables.indexOf(QLatin1String("exam_marks"));
+    const auto part = [&tables](qsizetype from, qsizetype to) {
+        return from < 0 ? QStringList() : tables.mid(from, to < 0 ? -1 : to - from);
+    };
+    // The closed exams' marks, by far the most rows, in two halves by id where the id
+    // is the row's own number, as in a file laid out as ours: the first row found is
+    // the first half's, or else the second's.
+    const bool halves = marks >= 0 && laidOutAsOurs(db, schema);
+    const qint64 middle =
+        halves ? db.scalar(QStringLiteral("SELECT COALESCE((MIN(id) + MAX(id)) / 2, 0) FROM %1.exam_marks").arg(schema))
+                     .toLongLong()
+               : 0;
+    const auto inMarks = [&](bool run, const QString& rows) {
+        return std::async(std::launch::async, [&, run, rows] {
+            return run ? valueProblemIn(*connect(), schema, version, part(marks, marks + 1), rows) : QString();
+        });
+    };
+    std::future<QString> inFirstMarks =
+        inMarks(marks >= 0, halves ? QStringLiteral("t.id <= %1").arg(middle) : QString());
+    std::future<QString> inLastMarks = inMarks(halves, QStringLiteral("t.id > %1").arg(middle));
+    const auto contradicting = [&](ContradictionCheck::Half half) {
+        return std::async(std::launch::async, [&, half] {
+            const QString found = ContradictionCheck::firstIn(*connect(), schema, version, half);
+            return found.isEmpty()
+                       ? found
+                       : QCoreApplication::translate(
+                             "BackupFile", "This backup file holds records that contradict each other: %1. It "
+                                           "may have been changed by another program; choose another backup.")
+                             .arg(found);
+        });
+    };
+    std::future<QString> firstContradiction = contradicting(ContradictionCheck::Half::First);
+    std::future<QString> lastContradiction = contradicting(ContradictionCheck::Half::Second);
+    const QString before = valueProblemIn(db, schema, version, marks < 0 ? tables : part(0, marks));
+    const QString after = marks < 0 ? QString() : valueProblemIn(db, schema, version, part(marks + 1, -1));
+    const QString remarks = remarkProblemIn(db, schema, version);
+    for (const QString& problem : {before, inFirstMarks.get(), inLastMarks.get(), after, remarks,
+                                   firstContradiction.get(), lastContradiction.get()}) {
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+// Why the database `db` (the file at `uri`) is not one of ours, or '' when it is.
+// SQLite's check of the pages runs beside the rest, on a connection of its own, and a
+// damaged file is named so whatever else is found in it.
+QString problemIn(SqliteConnection& db, const QString& uri)
+{
+    const Connect connect = [uri] {
+        auto other = std::make_unique<SqliteConnection>(uri, SqliteConnection::Mode::ReadOnly);
+        other->distrustSchema();
+        return other;
+    };
+    std::future<QString> pages = std::async(std::launch::async, [&connect] {
+        try {
+            const auto check = connect()->query(QStringLiteral("PRAGMA quick_check"));
+            if (check.size() != 1 ||
+                check.front().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
+                return QCoreApplication::translate("BackupFile",
+                                                   "This backup file is damaged: SQLite's check of its pages fails.");
+            return QString();
+        } catch (const DatabaseError& error) {
+            return damaged(error);
+        }
+    });
+    QString problem;
+    try {
+        problem = rowsProblemIn(db, connect);
+    } catch (const DatabaseError& error) {
+        problem = damaged(error);
+    }
+    if (const QString broken = pages.get(); !broken.isEmpty())
+        return broken;
+    return problem;
 }
 
 // What a path that is not an ordinary file is, in plain words.
@@ -583,7 +690,7 @@ BackupFile::Check BackupFile::check(const QString& path)
     try {
         SqliteConnection db(readOnlyUri(path), SqliteConnection::Mode::ReadOnly);
         db.distrustSchema();
-        if (const QString problem = problemIn(db, QStringLiteral("main")); !problem.isEmpty())
+        if (const QString problem = problemIn(db, readOnlyUri(path)); !problem.isEmpty())
             return {false, problem};
         return {true, {}};
     } catch (const DatabaseError& error) {
@@ -595,31 +702,6 @@ BackupFile::Check BackupFile::check(const QString& path)
 }
 
 namespace {
-
-// Whether the database attached as `schema` is laid out exactly as this program lays
-// out a new records file: the current version, UTF-8, and the same tables, columns,
-// constraints and indexes, statement for statement. Such a file's pages can serve as
-// the records as they are; any other (an older version, a table altered by an
-// upgrade, another program's index) has its rows copied into a new file instead.
-bool laidOutAsOurs(SqliteConnection& db, const QString& schema)
-{
-    if (versionOf(db, schema) != DatabaseSchema::kCurrentVersion)
-        return false;
-    if (db.scalar(QStringLiteral("PRAGMA %1.encoding").arg(schema)).toString() != QLatin1String("UTF-8"))
-        return false;
-    SqliteConnection fresh(QStringLiteral(":memory:"));
-    DatabaseSchema::createEmpty(fresh);
-    const auto layout = [](SqliteConnection& of, const QString& in) {
-        QStringList entries;
-        for (const Row& row : of.query(QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ' ' ||"
-                                                      " quote(sql) AS entry FROM %1.sqlite_schema ORDER BY 1")
-                                           .arg(in)))
-            entries << row.value(QStringLiteral("entry")).toString();
-        entries << of.scalar(QStringLiteral("PRAGMA %1.application_id").arg(in)).toString();
-        return entries;
-    };
-    return layout(db, schema) == layout(fresh, QStringLiteral("main"));
-}
 
 // A pupil's id stays the pupil's after the row is gone: the closed exams and a former
 // pupil's row name it. A file whose count of pupils stands below those ids would give
@@ -760,7 +842,7 @@ void BackupFile::rebuild(const QString& source, const QString& target)
     try {
         SqliteConnection copy(readOnlyUri(target), SqliteConnection::Mode::ReadOnly);
         copy.distrustSchema();
-        if (const QString problem = problemIn(copy, QStringLiteral("main")); !problem.isEmpty())
+        if (const QString problem = problemIn(copy, readOnlyUri(target)); !problem.isEmpty())
             refuse(problem);
         version = versionOf(copy, QStringLiteral("main"));
         ours = laidOutAsOurs(copy, QStringLiteral("main"));
