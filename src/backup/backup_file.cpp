@@ -20,7 +20,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -681,6 +680,68 @@ QString readOnlyUri(const QString& path)
 
 [[noreturn]] void refuse(const QString& reason) { throw std::runtime_error(reason.toStdString()); }
 
+// Copies the bytes of the ordinary file `source` into `target`, in the kernel where it
+// can (copy_file_range), else through a buffer. Opened as headerProblem opens it:
+// without waiting, and refused unless it is still an ordinary file. Throws
+// std::runtime_error with the reason in plain words.
+void copyBytes(const QString& source, const QString& target)
+{
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (from < 0)
+        refuse(QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+                   .arg(source, systemReason(errno)));
+    const int to = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const auto finish = [from, to](const QString& reason) {
+        ::close(from);
+        if (to >= 0)
+            ::close(to);
+        if (!reason.isEmpty())
+            refuse(reason);
+    };
+    const auto unwritten = [](int error) {
+        return QCoreApplication::translate("BackupFile", "The restored records could not be written: %1.")
+            .arg(systemReason(error));
+    };
+    if (to < 0)
+        finish(unwritten(errno));
+    struct stat info {};
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode))
+        finish(QCoreApplication::translate("BackupFile",
+                                           "%1 is %2, not a backup file. Choose the backup file itself (a .db file).")
+                   .arg(source, kindOfPath(info.st_mode)));
+    bool inKernel = true;
+    std::vector<char> buffer;
+    for (;;) {
+        ssize_t count = -1;
+        if (inKernel) {
+            count = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+            if (count < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+            if (count < 0)
+                finish(errno == EIO ? QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+                                          .arg(source, systemReason(errno))
+                                    : unwritten(errno));
+        } else {
+            buffer.resize(size_t(1) << 20);
+            count = ::read(from, buffer.data(), buffer.size());
+            if (count < 0)
+                finish(QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+                           .arg(source, systemReason(errno)));
+            for (ssize_t done = 0; done < count;) {
+                const ssize_t written = ::write(to, buffer.data() + done, size_t(count - done));
+                if (written < 0)
+                    finish(unwritten(errno));
+                done += written;
+            }
+        }
+        if (count == 0)
+            break;
+    }
+    finish({});
+}
+
 }  // namespace
 
 BackupFile::Check BackupFile::check(const QString& path)
@@ -820,23 +881,13 @@ void BackupFile::rebuild(const QString& source, const QString& target)
 {
     if (const QString problem = headerProblem(source); !problem.isEmpty())
         refuse(problem);
-    // The chosen file is copied by pages into `target` first and only the copy is
+    // The chosen file's bytes are copied into `target` first and only the copy is
     // checked and used: nobody else writes it, so what was checked is what is restored,
-    // whatever happens to the chosen file meanwhile.
-    try {
-        SqliteConnection chosen(readOnlyUri(source), SqliteConnection::Mode::ReadOnly);
-        chosen.copyInto(target);
-    } catch (const DatabaseError& error) {
-        const int code = error.code() & 0xff;
-        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-            refuse(QCoreApplication::translate("BackupFile", "This backup file is damaged: %1.")
-                       .arg(QString::fromUtf8(error.what())));
-        if (code == SQLITE_CANTOPEN)
-            refuse(QCoreApplication::translate("BackupFile", "This backup file cannot be opened: %1.")
-                       .arg(QString::fromUtf8(error.what())));
-        refuse(QCoreApplication::translate("BackupFile", "The restored records could not be written: %1.")
-                   .arg(QString::fromUtf8(error.what())));
-    }
+    // whatever happens to the chosen file meanwhile (its header too is looked at again,
+    // in the copy). Pages past the end the header gives are never read.
+    copyBytes(source, target);
+    if (const QString problem = headerProblem(target); !problem.isEmpty())
+        refuse(problem);
     int version = 0;
     bool ours = false;
     try {

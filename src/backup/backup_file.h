@@ -28,9 +28,9 @@ public:
     // KALVO writes is refused. Never throws.
     static Check check(const QString& path);
 
-    // Makes `target`, a new empty file, the records of `source`: the chosen file is
-    // copied into it by pages (SQLite's online backup, the file read alone as above)
-    // and the copy, which nobody else writes, is checked as check() checks a file.
+    // Makes `target`, a new empty file, the records of `source`: the chosen file's
+    // bytes are copied into it (the file read alone, as above) and the copy, which
+    // nobody else writes, is checked as check() checks a file.
     // A copy laid out exactly as this program lays out a new records file (the
     // current version, its tables, columns and indexes statement for statement, so no
     // code and no other layout) is kept as it is; any other is replaced by a new file

@@ -67,7 +67,7 @@ public:
     static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done);
 
     // Replaces the live database with the records of the file at `path`, only when
-    // checkBackupFile accepts it. The file is copied by pages beside the live one and
+    // checkBackupFile accepts it. The file's bytes are copied beside the live one and
     // only that copy is checked, once, and used (BackupFile::rebuild): a copy laid out
     // exactly as this program lays out its records is kept as it is, any other gets a
     // new records file from this program's own schema with the rows of its tables, so
