@@ -14,10 +14,15 @@
 #include "store/structure_store.h"
 #include "store/transaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -220,6 +225,59 @@ BENCHMARK(BM_HistorySchoolCheck)
     ->Repetitions(3)
     ->Iterations(1)
     ->ReportAggregatesOnly(true);
+
+// The whole restore of that school's backup (94 MB) beside its anchor, interleaved in
+// one loop so both see the same load: SQLite's own `quick_check` of the chosen file
+// plus one page copy of it with the online backup, the least a restore that checks the
+// file and writes it by pages can do. The time is the restore's; the counters give
+// both medians and their ratio. The safety copy each restore keeps is removed between
+// rounds, outside the time.
+void BM_HistorySchoolRestore(benchmark::State& state)
+{
+    const QString backup = historySchool().backup();
+    const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(backup, "/")) +
+                        QStringLiteral("?mode=ro&immutable=1");
+    const QString folder = QFileInfo(backup).absolutePath();
+    std::vector<double> anchors, restores;
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from) {
+        return std::chrono::duration<double>(Clock::now() - from).count();
+    };
+    for (auto _ : state) {
+        const Clock::time_point anchorStart = Clock::now();
+        {
+            SqliteConnection db(uri, SqliteConnection::Mode::ReadOnly);
+            if (db.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) {
+                state.SkipWithError("quick_check failed");
+                break;
+            }
+            db.copyInto(QDir(folder).filePath(QStringLiteral("anchor_copy.db")));
+        }
+        anchors.push_back(seconds(anchorStart));
+
+        const Clock::time_point restoreStart = Clock::now();
+        QString failure;
+        if (!BackupService::restoreFromBackup(backup, &failure)) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
+        restores.push_back(seconds(restoreStart));
+        state.SetIterationTime(restores.back());
+        QFile::remove(QDir(folder).filePath(QStringLiteral("anchor_copy.db")));
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("kalvo_before_restore_*")}))
+            QFile::remove(QDir(folder).filePath(name));
+    }
+    const auto median = [](std::vector<double> values) {
+        if (values.empty())
+            return 0.0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["anchor_ms"] = median(anchors) * 1000;
+    state.counters["restore_ms"] = median(restores) * 1000;
+    state.counters["ratio"] = median(anchors) > 0 ? median(restores) / median(anchors) : 0;
+}
+BENCHMARK(BM_HistorySchoolRestore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

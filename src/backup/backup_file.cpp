@@ -2,6 +2,7 @@
 
 #include "backup/contradiction_check.h"
 #include "models/database_error.h"
+#include "platform/replacement_file.h"
 #include "store/database_schema.h"
 #include "store/sqlite_connection.h"
 #include "store/statement.h"
@@ -16,6 +17,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,17 +300,27 @@ const std::vector<RowRule>& rowRules()
     return rules;
 }
 
-// The first row of the database attached as `schema` that KALVO could not have
-// written, described; '' when there is none.
-QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
+// The tables the value rules look at in a file of `version`, in the order they are
+// looked at.
+QStringList valueTables(int version)
 {
-    // One pass over each table for all of its rules: the first row (by id) that breaks
-    // any of them, and the first rule it breaks.
     QStringList tables;
     for (const RowRule& rule : rowRules()) {
         if (rule.since <= version && !tables.contains(QLatin1String(rule.table)))
             tables << QLatin1String(rule.table);
     }
+    return tables;
+}
+
+// The first row of `tables` in the database attached as `schema` that KALVO could not
+// have written, described; '' when there is none.
+// `rows`, when given, limits the pass to the rows of the table "t" it holds (a
+// condition in SQL).
+QString valueProblemIn(SqliteConnection& db, const QString& schema, int version, const QStringList& tables,
+                       const QString& rows = {})
+{
+    // One pass over each table for all of its rules: the first row (by id) that breaks
+    // any of them, and the first rule it breaks.
     for (const QString& table : tables) {
         std::vector<const RowRule*> rules;
         QStringList cases, conditions, values;
@@ -326,10 +340,13 @@ QString valueProblemIn(SqliteConnection& db, const QString& schema, int version)
             values << QStringLiteral("%1 AS value%2, typeof(%1) AS kind%2").arg(QLatin1String(rule.value)).arg(index);
             rules.push_back(&rule);
         }
-        const QString sql = QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2 FROM %3.%4 AS t WHERE %5"
-                                           " ORDER BY t.id LIMIT 1")
-                                .arg(cases.join(QLatin1Char(' ')), values.join(QStringLiteral(", ")), schema, table,
-                                     conditions.join(QStringLiteral(" OR ")));
+        const QString sql =
+            QStringLiteral("SELECT t.id AS id, CASE %1 END AS rule, %2 FROM %3.%4 AS t WHERE %5"
+                           " ORDER BY t.id LIMIT 1")
+                .arg(cases.join(QLatin1Char(' ')), values.join(QStringLiteral(", ")), schema, table,
+                     rows.isEmpty()
+                         ? conditions.join(QStringLiteral(" OR "))
+                         : QStringLiteral("(%1) AND (%2)").arg(conditions.join(QStringLiteral(" OR ")), rows));
         const auto rows = db.query(sql);
         if (rows.empty())
             continue;
@@ -407,69 +424,160 @@ QString remarkProblemIn(SqliteConnection& db, const QString& schema, int version
     return {};
 }
 
-// Why the database attached as `schema` is not one of ours, or '' when it is.
-QString problemIn(SqliteConnection& db, const QString& schema)
+// Whether the database attached as `schema` is laid out exactly as this program lays
+// out a new records file: the current version, UTF-8, and the same tables, columns,
+// constraints and indexes, statement for statement. Such a file's pages can serve as
+// the records as they are; any other (an older version, a table altered by an
+// upgrade, another program's index) has its rows copied into a new file instead.
+bool laidOutAsOurs(SqliteConnection& db, const QString& schema)
 {
-    try {
-        const auto check = db.query(QStringLiteral("PRAGMA %1.quick_check").arg(schema));
-        if (check.size() != 1 || check.front().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
-            return QCoreApplication::translate("BackupFile",
-                                               "This backup file is damaged: SQLite's check of its pages fails.");
+    if (versionOf(db, schema) != DatabaseSchema::kCurrentVersion)
+        return false;
+    if (db.scalar(QStringLiteral("PRAGMA %1.encoding").arg(schema)).toString() != QLatin1String("UTF-8"))
+        return false;
+    SqliteConnection fresh(QStringLiteral(":memory:"));
+    DatabaseSchema::createEmpty(fresh);
+    const auto layout = [](SqliteConnection& of, const QString& in) {
+        QStringList entries;
+        for (const Row& row : of.query(QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ' ' ||"
+                                                      " quote(sql) AS entry FROM %1.sqlite_schema ORDER BY 1")
+                                           .arg(in)))
+            entries << row.value(QStringLiteral("entry")).toString();
+        entries << of.scalar(QStringLiteral("PRAGMA %1.application_id").arg(in)).toString();
+        return entries;
+    };
+    return layout(db, schema) == layout(fresh, QStringLiteral("main"));
+}
 
-        for (const char* kind : {"trigger", "view"}) {
-            const auto count =
-                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
-                          {QString::fromLatin1(kind)});
-            if (count.toLongLong() > 0)
-                return notKalvo() +
-                       QCoreApplication::translate("BackupFile", "it contains a %1.").arg(QLatin1String(kind));
-        }
+using Connect = std::function<std::unique_ptr<SqliteConnection>()>;
 
-        const int version = versionOf(db, schema);
-        if (version < 1)
-            return notKalvo() + QCoreApplication::translate("BackupFile", "it carries no KALVO version number.");
-        if (version > DatabaseSchema::kCurrentVersion)
-            return QCoreApplication::translate(
-                       "BackupFile", "This backup was made by a newer version of KALVO (records version %1); this "
-                                     "version can restore records versions 1 to %2 only.")
-                .arg(version)
-                .arg(DatabaseSchema::kCurrentVersion);
+QString damaged(const DatabaseError& error)
+{
+    return QCoreApplication::translate("BackupFile", "This backup file is damaged: %1.")
+        .arg(QString::fromUtf8(error.what()));
+}
 
-        // What each version of this system wrote, as the schema lists it. The columns
-        // nothing reads (the fixed-subject columns and the creation stamps of
-        // `students`) are not asked for: a copy without them simply gets their defaults.
-        for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
-            if (table.since > version)
-                continue;
-            const QString& name = table.name;
-            const QString kind = kindOf(db, schema, name);
-            if (kind.isEmpty())
-                return notKalvo() + QCoreApplication::translate("BackupFile", "it has no \"%1\" table.").arg(name);
-            if (kind != QLatin1String("table"))
-                return notKalvo() +
-                       QCoreApplication::translate("BackupFile", "its \"%1\" table is not a plain table.").arg(name);
-            const QStringList present = columnsOf(db, schema, name);
-            for (const DatabaseSchema::Column& column : table.columns) {
-                if (column.read && column.since <= version && !present.contains(column.name))
-                    return notKalvo() +
-                           QCoreApplication::translate("BackupFile", "its \"%1\" table has no \"%2\" column.")
-                               .arg(name, column.name);
-            }
-        }
-        if (const QString problem = valueProblemIn(db, schema, version); !problem.isEmpty())
-            return problem;
-        if (const QString problem = remarkProblemIn(db, schema, version); !problem.isEmpty())
-            return problem;
-        if (const QString found = ContradictionCheck::firstIn(db, schema, version); !found.isEmpty())
-            return QCoreApplication::translate(
-                       "BackupFile", "This backup file holds records that contradict each other: %1. It may have been "
-                                     "changed by another program; choose another backup.")
-                .arg(found);
-        return {};
-    } catch (const DatabaseError& error) {
-        return QCoreApplication::translate("BackupFile", "This backup file is damaged: %1.")
-            .arg(QString::fromUtf8(error.what()));
+// Why the rows of the database `db` are not ours, or '' when they are; everything but
+// SQLite's check of the pages. The two longest passes, over the closed exams' marks
+// and the rows against each other, run beside the rest on connections of their own
+// (`connect`); what is found is named in the same order as one pass after another
+// would find it. Throws DatabaseError.
+QString rowsProblemIn(SqliteConnection& db, const Connect& connect)
+{
+    const QString schema = QStringLiteral("main");
+    for (const char* kind : {"trigger", "view"}) {
+        const auto count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = ?").arg(schema),
+                                     {QString::fromLatin1(kind)});
+        if (count.toLongLong() > 0)
+            return notKalvo() + QCoreApplication::translate("BackupFile", "it contains a %1.").arg(QLatin1String(kind));
     }
+
+    const int version = versionOf(db, schema);
+    if (version < 1)
+        return notKalvo() + QCoreApplication::translate("BackupFile", "it carries no KALVO version number.");
+    if (version > DatabaseSchema::kCurrentVersion)
+        return QCoreApplication::translate(
+                   "BackupFile", "This backup was made by a newer version of KALVO (records version %1); this "
+                                 "version can restore records versions 1 to %2 only.")
+            .arg(version)
+            .arg(DatabaseSchema::kCurrentVersion);
+
+    // What each version of this system wrote, as the schema lists it. The columns
+    // nothing reads (the fixed-subject columns and the creation stamps of
+    // `students`) are not asked for: a copy without them simply gets their defaults.
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (table.since > version)
+            continue;
+        const QString& name = table.name;
+        const QString kind = kindOf(db, schema, name);
+        if (kind.isEmpty())
+            return notKalvo() + QCoreApplication::translate("BackupFile", "it has no \"%1\" table.").arg(name);
+        if (kind != QLatin1String("table"))
+            return notKalvo() +
+                   QCoreApplication::translate("BackupFile", "its \"%1\" table is not a plain table.").arg(name);
+        const QStringList present = columnsOf(db, schema, name);
+        for (const DatabaseSchema::Column& column : table.columns) {
+            if (column.read && column.since <= version && !present.contains(column.name))
+                return notKalvo() + QCoreApplication::translate("BackupFile", "its \"%1\" table has no \"%2\" column.")
+                                        .arg(name, column.name);
+        }
+    }
+    const QStringList tables = valueTables(version);
+    const qsizetype marks = tables.indexOf(QLatin1String("exam_marks"));
+    const auto part = [&tables](qsizetype from, qsizetype to) {
+        return from < 0 ? QStringList() : tables.mid(from, to < 0 ? -1 : to - from);
+    };
+    // The closed exams' marks, by far the most rows, in two halves by id where the id
+    // is the row's own number, as in a file laid out as ours: the first row found is
+    // the first half's, or else the second's.
+    const bool halves = marks >= 0 && laidOutAsOurs(db, schema);
+    const qint64 middle =
+        halves ? db.scalar(QStringLiteral("SELECT COALESCE((MIN(id) + MAX(id)) / 2, 0) FROM %1.exam_marks").arg(schema))
+                     .toLongLong()
+               : 0;
+    const auto inMarks = [&](bool run, const QString& rows) {
+        return std::async(std::launch::async, [&, run, rows] {
+            return run ? valueProblemIn(*connect(), schema, version, part(marks, marks + 1), rows) : QString();
+        });
+    };
+    std::future<QString> inFirstMarks =
+        inMarks(marks >= 0, halves ? QStringLiteral("t.id <= %1").arg(middle) : QString());
+    std::future<QString> inLastMarks = inMarks(halves, QStringLiteral("t.id > %1").arg(middle));
+    const auto contradicting = [&](ContradictionCheck::Half half) {
+        return std::async(std::launch::async, [&, half] {
+            const QString found = ContradictionCheck::firstIn(*connect(), schema, version, half);
+            return found.isEmpty()
+                       ? found
+                       : QCoreApplication::translate(
+                             "BackupFile", "This backup file holds records that contradict each other: %1. It "
+                                           "may have been changed by another program; choose another backup.")
+                             .arg(found);
+        });
+    };
+    std::future<QString> firstContradiction = contradicting(ContradictionCheck::Half::First);
+    std::future<QString> lastContradiction = contradicting(ContradictionCheck::Half::Second);
+    const QString before = valueProblemIn(db, schema, version, marks < 0 ? tables : part(0, marks));
+    const QString after = marks < 0 ? QString() : valueProblemIn(db, schema, version, part(marks + 1, -1));
+    const QString remarks = remarkProblemIn(db, schema, version);
+    for (const QString& problem : {before, inFirstMarks.get(), inLastMarks.get(), after, remarks,
+                                   firstContradiction.get(), lastContradiction.get()}) {
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+// Why the database `db` (the file at `uri`) is not one of ours, or '' when it is.
+// SQLite's check of the pages runs beside the rest, on a connection of its own, and a
+// damaged file is named so whatever else is found in it.
+QString problemIn(SqliteConnection& db, const QString& uri)
+{
+    const Connect connect = [uri] {
+        auto other = std::make_unique<SqliteConnection>(uri, SqliteConnection::Mode::ReadOnly);
+        other->distrustSchema();
+        return other;
+    };
+    std::future<QString> pages = std::async(std::launch::async, [&connect] {
+        try {
+            const auto check = connect()->query(QStringLiteral("PRAGMA quick_check"));
+            if (check.size() != 1 ||
+                check.front().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
+                return QCoreApplication::translate("BackupFile",
+                                                   "This backup file is damaged: SQLite's check of its pages fails.");
+            return QString();
+        } catch (const DatabaseError& error) {
+            return damaged(error);
+        }
+    });
+    QString problem;
+    try {
+        problem = rowsProblemIn(db, connect);
+    } catch (const DatabaseError& error) {
+        problem = damaged(error);
+    }
+    if (const QString broken = pages.get(); !broken.isEmpty())
+        return broken;
+    return problem;
 }
 
 // What a path that is not an ordinary file is, in plain words.
@@ -572,6 +680,68 @@ QString readOnlyUri(const QString& path)
 
 [[noreturn]] void refuse(const QString& reason) { throw std::runtime_error(reason.toStdString()); }
 
+// Copies the bytes of the ordinary file `source` into `target`, in the kernel where it
+// can (copy_file_range), else through a buffer. Opened as headerProblem opens it:
+// without waiting, and refused unless it is still an ordinary file. Throws
+// std::runtime_error with the reason in plain words.
+void copyBytes(const QString& source, const QString& target)
+{
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (from < 0)
+        refuse(QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+                   .arg(source, systemReason(errno)));
+    const int to = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const auto finish = [from, to](const QString& reason) {
+        ::close(from);
+        if (to >= 0)
+            ::close(to);
+        if (!reason.isEmpty())
+            refuse(reason);
+    };
+    const auto unwritten = [](int error) {
+        return QCoreApplication::translate("BackupFile", "The restored records could not be written: %1.")
+            .arg(systemReason(error));
+    };
+    if (to < 0)
+        finish(unwritten(errno));
+    struct stat info {};
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode))
+        finish(QCoreApplication::translate("BackupFile",
+                                           "%1 is %2, not a backup file. Choose the backup file itself (a .db file).")
+                   .arg(source, kindOfPath(info.st_mode)));
+    bool inKernel = true;
+    std::vector<char> buffer;
+    for (;;) {
+        ssize_t count = -1;
+        if (inKernel) {
+            count = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+            if (count < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+            if (count < 0)
+                finish(errno == EIO ? QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+                                          .arg(source, systemReason(errno))
+                                    : unwritten(errno));
+        } else {
+            buffer.resize(size_t(1) << 20);
+            count = ::read(from, buffer.data(), buffer.size());
+            if (count < 0)
+                finish(QCoreApplication::translate("BackupFile", "The file %1 cannot be read: %2.")
+                           .arg(source, systemReason(errno)));
+            for (ssize_t done = 0; done < count;) {
+                const ssize_t written = ::write(to, buffer.data() + done, size_t(count - done));
+                if (written < 0)
+                    finish(unwritten(errno));
+                done += written;
+            }
+        }
+        if (count == 0)
+            break;
+    }
+    finish({});
+}
+
 }  // namespace
 
 BackupFile::Check BackupFile::check(const QString& path)
@@ -581,7 +751,7 @@ BackupFile::Check BackupFile::check(const QString& path)
     try {
         SqliteConnection db(readOnlyUri(path), SqliteConnection::Mode::ReadOnly);
         db.distrustSchema();
-        if (const QString problem = problemIn(db, QStringLiteral("main")); !problem.isEmpty())
+        if (const QString problem = problemIn(db, readOnlyUri(path)); !problem.isEmpty())
             return {false, problem};
         return {true, {}};
     } catch (const DatabaseError& error) {
@@ -592,96 +762,153 @@ BackupFile::Check BackupFile::check(const QString& path)
     }
 }
 
+namespace {
+
+// A pupil's id stays the pupil's after the row is gone: the closed exams and a former
+// pupil's row name it. A file whose count of pupils stands below those ids would give
+// a new pupil another's history, so the count starts above them.
+void countPupilsAboveTheirHistory(SqliteConnection& db)
+{
+    const qint64 highest =
+        db.scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(id) FROM main.former_students), 0),"
+                                 " COALESCE((SELECT MAX(student_id) FROM main.exam_results"
+                                 " WHERE typeof(student_id) = 'integer'), 0),"
+                                 " COALESCE((SELECT MAX(student_id) FROM main.promotion_moves"
+                                 " WHERE typeof(student_id) = 'integer'), 0))"))
+            .toLongLong();
+    if (highest > 0 &&
+        db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = 'students'"),
+                   {highest}) == 0)
+        db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES ('students', ?)"), {highest});
+}
+
+bool isOwnTable(const QString& name)
+{
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        if (name == table.name)
+            return true;
+    }
+    return false;
+}
+
+// The checked copy in `file`, laid out as ours, made the records: only the counts of
+// this program's own tables are kept, and the count of pupils is raised as above.
+void finishCopy(const QString& file)
+{
+    SqliteConnection db(file);
+    db.distrustSchema();
+    // The file is thrown away on any failure and flushed by its caller, so the
+    // journal can stay in memory.
+    db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
+    Transaction transaction(db);
+    for (const Row& row : db.query(QStringLiteral("SELECT DISTINCT name FROM main.sqlite_sequence"))) {
+        const QVariant name = row.value(QStringLiteral("name"));
+        if (name.typeId() != QMetaType::QString || !isOwnTable(name.toString()))
+            db.execute(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name IS ?"), {name});
+    }
+    countPupilsAboveTheirHistory(db);
+    transaction.commit();
+}
+
+// Fills `target`, a new empty file, with this program's own current schema and the
+// rows of this system's tables in the checked file `checked`, of records `version`.
+void copyRows(const QString& checked, int version, const QString& target)
+{
+    SqliteConnection db(target);
+    db.distrustSchema();
+    db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
+    DatabaseSchema::createEmpty(db);
+
+    db.execute(QStringLiteral("ATTACH DATABASE ? AS src"), {readOnlyUri(checked)});
+    const QString src = QStringLiteral("src");
+    Transaction transaction(db);
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        const QString& name = table.name;
+        // A table the file's version did not have yet is skipped unless present.
+        if (kindOf(db, src, name) != QLatin1String("table"))
+            continue;
+        const QStringList theirs = columnsOf(db, src, name);
+        QStringList common;
+        for (const QString& column : columnsOf(db, QStringLiteral("main"), name)) {
+            if (theirs.contains(column))
+                common << quoted(column);
+        }
+        const QString list = common.join(QStringLiteral(", "));
+        try {
+            db.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(quoted(name), list));
+        } catch (const DatabaseError& error) {
+            refuse(notKalvo() + QCoreApplication::translate("BackupFile",
+                                                            "its \"%1\" records do not fit this program's tables (%2).")
+                                    .arg(name, QString::fromUtf8(error.what())));
+        }
+    }
+    // Ids never come back after a deletion (a deleted subject's marks stay in
+    // student_marks), so the restored file continues each table's count.
+    if (kindOf(db, src, QStringLiteral("sqlite_sequence")) == QLatin1String("table")) {
+        for (const Row& row : db.query(QStringLiteral("SELECT name, seq FROM src.sqlite_sequence"))) {
+            const QString name = row.value(QStringLiteral("name")).toString();
+            const qint64 seq = row.value(QStringLiteral("seq")).toLongLong();
+            if (!isOwnTable(name) || seq <= 0)
+                continue;
+            if (db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
+                           {seq, name}) == 0)
+                db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
+        }
+    }
+    if (version >= 6)
+        countPupilsAboveTheirHistory(db);
+    if (version < 2)
+        DatabaseSchema::seedMissingDefaults(db);
+    // A backup from before remarks were kept gets the default remarks a file of
+    // that version gets on its upgrade.
+    if (version < 7)
+        DatabaseSchema::seedMissingRemarks(db);
+    // And its closed exams the sittings an upgrade gives them.
+    if (version < 8)
+        DatabaseSchema::fillMissingSittings(db);
+    // And the calendar and the school's exams an upgrade builds from its records.
+    if (version < 9) {
+        DatabaseSchema::fillMissingCalendar(db);
+        DatabaseSchema::fillMissingSchoolExams(db);
+    }
+    transaction.commit();
+    db.exec(QStringLiteral("DETACH DATABASE src"));
+}
+
+}  // namespace
+
 void BackupFile::rebuild(const QString& source, const QString& target)
 {
     if (const QString problem = headerProblem(source); !problem.isEmpty())
         refuse(problem);
+    // The chosen file's bytes are copied into `target` first and only the copy is
+    // checked and used: nobody else writes it, so what was checked is what is restored,
+    // whatever happens to the chosen file meanwhile (its header too is looked at again,
+    // in the copy). Pages past the end the header gives are never read.
+    copyBytes(source, target);
+    if (const QString problem = headerProblem(target); !problem.isEmpty())
+        refuse(problem);
+    int version = 0;
+    bool ours = false;
     try {
-        SqliteConnection db(target);
-        db.distrustSchema();
-        // The target is thrown away on any failure and flushed by its caller, so
-        // the journal can stay in memory.
-        db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
-        DatabaseSchema::createEmpty(db);
-
-        db.execute(QStringLiteral("ATTACH DATABASE ? AS src"), {readOnlyUri(source)});
-        const QString src = QStringLiteral("src");
-        // Checked again as attached: the file may have changed since it was chosen.
-        if (const QString problem = problemIn(db, src); !problem.isEmpty())
+        SqliteConnection copy(readOnlyUri(target), SqliteConnection::Mode::ReadOnly);
+        copy.distrustSchema();
+        if (const QString problem = problemIn(copy, readOnlyUri(target)); !problem.isEmpty())
             refuse(problem);
-        const int version = versionOf(db, src);
-
-        Transaction transaction(db);
-        for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
-            const QString& name = table.name;
-            // A table the file's version did not have yet is skipped unless present.
-            if (kindOf(db, src, name) != QLatin1String("table"))
-                continue;
-            const QStringList theirs = columnsOf(db, src, name);
-            QStringList common;
-            for (const QString& column : columnsOf(db, QStringLiteral("main"), name)) {
-                if (theirs.contains(column))
-                    common << quoted(column);
-            }
-            const QString list = common.join(QStringLiteral(", "));
-            try {
-                db.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(quoted(name), list));
-            } catch (const DatabaseError& error) {
-                refuse(notKalvo() + QCoreApplication::translate(
-                                        "BackupFile", "its \"%1\" records do not fit this program's tables (%2).")
-                                        .arg(name, QString::fromUtf8(error.what())));
-            }
+        version = versionOf(copy, QStringLiteral("main"));
+        ours = laidOutAsOurs(copy, QStringLiteral("main"));
+    } catch (const DatabaseError& error) {
+        refuse(QCoreApplication::translate("BackupFile", "This backup file cannot be opened: %1.")
+                   .arg(QString::fromUtf8(error.what())));
+    }
+    try {
+        if (ours) {
+            finishCopy(target);
+            return;
         }
-        // Ids never come back after a deletion (a deleted subject's marks stay in
-        // student_marks), so the restored file continues each table's count.
-        if (kindOf(db, src, QStringLiteral("sqlite_sequence")) == QLatin1String("table")) {
-            for (const Row& row : db.query(QStringLiteral("SELECT name, seq FROM src.sqlite_sequence"))) {
-                const QString name = row.value(QStringLiteral("name")).toString();
-                const qint64 seq = row.value(QStringLiteral("seq")).toLongLong();
-                bool known = false;
-                for (const DatabaseSchema::Table& table : DatabaseSchema::tables())
-                    known = known || name == table.name;
-                if (!known || seq <= 0)
-                    continue;
-                if (db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"),
-                               {seq, name}) == 0)
-                    db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"),
-                               {name, seq});
-            }
-        }
-        // A pupil's id stays the pupil's after the row is gone: the closed exams and a
-        // former pupil's row name it. A file whose count of pupils stands below those
-        // ids would give a new pupil another's history, so the count starts above them.
-        if (version >= 6) {
-            const qint64 highest =
-                db.scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(id) FROM main.former_students), 0),"
-                                         " COALESCE((SELECT MAX(student_id) FROM main.exam_results"
-                                         " WHERE typeof(student_id) = 'integer'), 0),"
-                                         " COALESCE((SELECT MAX(student_id) FROM main.promotion_moves"
-                                         " WHERE typeof(student_id) = 'integer'), 0))"))
-                    .toLongLong();
-            if (highest > 0 &&
-                db.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = 'students'"),
-                           {highest}) == 0)
-                db.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES ('students', ?)"),
-                           {highest});
-        }
-        if (version < 2)
-            DatabaseSchema::seedMissingDefaults(db);
-        // A backup from before remarks were kept gets the default remarks a file of
-        // that version gets on its upgrade.
-        if (version < 7)
-            DatabaseSchema::seedMissingRemarks(db);
-        // And its closed exams the sittings an upgrade gives them.
-        if (version < 8)
-            DatabaseSchema::fillMissingSittings(db);
-        // And the calendar and the school's exams an upgrade builds from its records.
-        if (version < 9) {
-            DatabaseSchema::fillMissingCalendar(db);
-            DatabaseSchema::fillMissingSchoolExams(db);
-        }
-        transaction.commit();
-        db.exec(QStringLiteral("DETACH DATABASE src"));
+        ReplacementFile rebuilt(target);
+        copyRows(target, version, rebuilt.path());
+        rebuilt.commit();
     } catch (const DatabaseError& error) {
         refuse(QCoreApplication::translate("BackupFile", "The restored records could not be written: %1.")
                    .arg(QString::fromUtf8(error.what())));

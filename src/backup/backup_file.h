@@ -28,11 +28,16 @@ public:
     // KALVO writes is refused. Never throws.
     static Check check(const QString& path);
 
-    // Fills `target`, a new empty file, with this program's own current schema and
-    // the rows of this system's tables in `source` (attached read-only and checked again
-    // as above), so the result carries no code and no layout of the source. Columns
-    // an older version lacked take their defaults; a version-1 file gets the default
-    // school as its upgrade would. Throws std::runtime_error whose text is the
-    // reason in plain words; `target` is then unfinished and must be thrown away.
+    // Makes `target`, a new empty file, the records of `source`: the chosen file's
+    // bytes are copied into it (the file read alone, as above) and the copy, which
+    // nobody else writes, is checked as check() checks a file.
+    // A copy laid out exactly as this program lays out a new records file (the
+    // current version, its tables, columns and indexes statement for statement, so no
+    // code and no other layout) is kept as it is; any other is replaced by a new file
+    // of this program's own current schema with the rows of this system's tables
+    // copied in: columns an older version lacked take their defaults, and an older
+    // file gets what its upgrade would give it (a version-1 file the default school).
+    // Either way the count of pupils' ids starts above every id the history names. Throws std::runtime_error whose text
+    // is the reason in plain words; `target` is then unfinished and must be thrown away.
     static void rebuild(const QString& source, const QString& target);
 };

@@ -383,9 +383,6 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
     };
     const auto text = [](const std::exception& error) { return QString::fromUtf8(error.what()); };
     try {
-        const FileCheck check = checkBackupFile(path);
-        if (!check.ok)
-            return refuse(check.reason);
         // The path, not the connection: a live file that no longer opens is exactly
         // when a restore is needed.
         const QString live = RecordsFile::databasePath();
@@ -404,19 +401,28 @@ bool BackupService::restoreFromBackup(const QString& path, QString* failure)
             return refuse(problem);
         const QString folder = backupFolderFor(live);
 
-        // Built beside the live file while the live file stays open and untouched.
-        std::optional<ReplacementFile> next;
-        try {
-            PrivateFiles::makeFolder(folder);
-            next.emplace(live);
-        } catch (const std::exception& error) {
+        const auto unwritable = [&](const std::exception& error) {
             return refuse(QCoreApplication::translate("BackupService", "The records folder cannot be written: %1.")
                               .arg(text(error)));
+        };
+        // Built beside the live file while the live file stays open and untouched:
+        // the chosen file is copied there, checked as checkBackupFile checks it, and
+        // made the new records (BackupFile::rebuild).
+        std::optional<ReplacementFile> next;
+        try {
+            next.emplace(live);
+        } catch (const std::exception& error) {
+            return unwritable(error);
         }
         try {
             BackupFile::rebuild(path, next->path());
         } catch (const std::exception& error) {
             return refuse(text(error));
+        }
+        try {
+            PrivateFiles::makeFolder(folder);
+        } catch (const std::exception& error) {
+            return unwritable(error);
         }
 
         RecordsFile::close();

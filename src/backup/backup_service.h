@@ -67,8 +67,10 @@ public:
     static void sendBackupEmailInBackground(const SchoolProfile& profile, QObject* receiver, Reported done);
 
     // Replaces the live database with the records of the file at `path`, only when
-    // checkBackupFile accepts it. A new records file is built from this program's own
-    // schema with the rows of the chosen file's tables (BackupFile::rebuild), so
+    // checkBackupFile accepts it. The file's bytes are copied beside the live one and
+    // only that copy is checked, once, and used (BackupFile::rebuild): a copy laid out
+    // exactly as this program lays out its records is kept as it is, any other gets a
+    // new records file from this program's own schema with the rows of its tables, so
     // no trigger, view or odd layout comes across and an older version arrives
     // upgraded. The records folder must exist (it is never made here: a mistyped
     // folder is refused, naming it) and be writable (else a plain reason naming it).

@@ -1,7 +1,11 @@
 #include "backup/contradiction_check.h"
 
 #include "store/sqlite_connection.h"
+#include "store/statement.h"
 
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -135,11 +139,104 @@ QString marksInTheirExams(SqliteConnection& db, const QString& schema)
                               : filled("belongs to the exam with id %1, which the file does not hold", {exam}));
 }
 
-// A closed exam's results and marks, in one sort of both tables by exam and pupil (a
-// result is the row without a subject): a second result of a pupil in an exam, a mark
-// of a pupil the exam has no result for, a second mark of a pupil in a subject. The
-// row is then found among that pupil's rows alone.
-QString pupilsInExams(SqliteConnection& db, const QString& schema)
+// A pupil of a closed exam whose rows do not add up: not exactly one result, or two
+// marks in one subject.
+struct Uneven {
+    QVariant exam, pupil;
+    qint64 results = 0;
+};
+
+struct Key {
+    qint64 exam = 0, pupil = 0;
+    auto operator<=>(const Key&) const = default;
+};
+
+// The first such pupil by exam and pupil, in one pass over each table in its stored
+// order (never through an index, whose entries quick_check does not hold to the
+// rows): the results sorted in memory, the marks one exam at a time, as a close
+// writes an exam's marks together. False when the rows are not in that shape (an id
+// that is not a whole number, one exam's marks in two places); the tables are then
+// sorted together in SQL.
+bool firstUnevenInOrder(SqliteConnection& db, const QString& schema, std::optional<Uneven>& found)
+{
+    std::vector<Key> results;
+    Statement readResults(db.handle(), sqlOf("SELECT exam_id, student_id FROM %s.exam_results NOT INDEXED", schema));
+    while (readResults.step()) {
+        Key key;
+        if (!readResults.integer(0, &key.exam) || !readResults.integer(1, &key.pupil))
+            return false;
+        results.push_back(key);
+    }
+    std::sort(results.begin(), results.end());
+    std::optional<Key> first;
+    qint64 firstResults = 0;
+    const auto note = [&](const Key& key, qint64 count) {
+        if (!first || key < *first) {
+            first = key;
+            firstResults = count;
+        }
+    };
+    for (size_t i = 0; i < results.size();) {
+        size_t end = i;
+        while (end < results.size() && results[end] == results[i])
+            ++end;
+        if (end - i > 1)
+            note(results[i], qint64(end - i));
+        i = end;
+    }
+
+    struct Mark {
+        qint64 pupil = 0, subject = 0;
+        auto operator<=>(const Mark&) const = default;
+    };
+    std::vector<Mark> marks;  // of the exam being read
+    std::unordered_set<qint64> examsRead;
+    qint64 exam = 0;
+    const auto checkExam = [&]() {
+        std::sort(marks.begin(), marks.end());
+        for (size_t i = 0; i < marks.size();) {
+            size_t end = i;
+            bool twice = false;
+            while (end < marks.size() && marks[end].pupil == marks[i].pupil) {
+                twice = twice || (end > i && marks[end].subject == marks[end - 1].subject);
+                ++end;
+            }
+            const Key key{exam, marks[i].pupil};
+            const auto held = std::equal_range(results.begin(), results.end(), key);
+            const qint64 count = qint64(held.second - held.first);
+            if (count != 1 || twice)
+                note(key, count);
+            i = end;
+        }
+        marks.clear();
+    };
+    Statement readMarks(db.handle(),
+                        sqlOf("SELECT exam_id, student_id, exam_subject_id FROM %s.exam_marks NOT INDEXED", schema));
+    while (readMarks.step()) {
+        qint64 markExam = 0;
+        Mark mark;
+        if (!readMarks.integer(0, &markExam) || !readMarks.integer(1, &mark.pupil) ||
+            !readMarks.integer(2, &mark.subject))
+            return false;
+        if (marks.empty() || markExam != exam) {
+            if (!marks.empty())
+                checkExam();
+            if (!examsRead.insert(markExam).second)
+                return false;
+            exam = markExam;
+        }
+        marks.push_back(mark);
+    }
+    if (!marks.empty())
+        checkExam();
+    if (first)
+        found = Uneven{first->exam, first->pupil, firstResults};
+    return true;
+}
+
+// The same in one sort of both tables by exam and pupil (a result is the row without
+// a subject), for rows of any shape.
+std::optional<Uneven> firstUnevenSorted(SqliteConnection& db, const QString& schema)
 {
     const auto groups =
         db.query(sqlOf("SELECT exam_id, student_id, COUNT(*) - COUNT(subject) AS results"
@@ -149,11 +246,25 @@ QString pupilsInExams(SqliteConnection& db, const QString& schema)
                        " HAVING COUNT(*) - COUNT(subject) <> 1 OR COUNT(subject) > COUNT(DISTINCT subject) LIMIT 1",
                        schema));
     if (groups.empty())
-        return {};
+        return std::nullopt;
     const Row& group = groups.front();
-    const QVariant exam = group.value(QStringLiteral("exam_id"));
-    const QVariant pupil = group.value(QStringLiteral("student_id"));
-    const qint64 results = group.value(QStringLiteral("results")).toLongLong();
+    return Uneven{group.value(QStringLiteral("exam_id")), group.value(QStringLiteral("student_id")),
+                  group.value(QStringLiteral("results")).toLongLong()};
+}
+
+// A closed exam's results and marks: a second result of a pupil in an exam, a mark of
+// a pupil the exam has no result for, a second mark of a pupil in a subject. The row
+// is then found among that pupil's rows alone.
+QString pupilsInExams(SqliteConnection& db, const QString& schema)
+{
+    std::optional<Uneven> found;
+    if (!firstUnevenInOrder(db, schema, found))
+        found = firstUnevenSorted(db, schema);
+    if (!found)
+        return {};
+    const QVariant exam = found->exam;
+    const QVariant pupil = found->pupil;
+    const qint64 results = found->results;
     if (results > 1) {
         const QVariant id = db.scalar(
             sqlOf("SELECT MAX(id) FROM %s.exam_results WHERE exam_id IS ? AND student_id IS ?", schema), {exam, pupil});
@@ -186,7 +297,20 @@ QString pupilsInExams(SqliteConnection& db, const QString& schema)
 
 QString ContradictionCheck::firstIn(SqliteConnection& db, const QString& schema, int version)
 {
-    for (const Rule& rule : rules()) {
+    if (const QString found = firstIn(db, schema, version, Half::First); !found.isEmpty())
+        return found;
+    return firstIn(db, schema, version, Half::Second);
+}
+
+QString ContradictionCheck::firstIn(SqliteConnection& db, const QString& schema, int version, Half half)
+{
+    // The halves part before the results and marks are held against each other, the
+    // longest rule, so that each takes about as long.
+    const std::vector<Rule>& all = rules();
+    const auto middle =
+        std::find_if(all.begin(), all.end(), [](const Rule& rule) { return rule.pass == pupilsInExams; });
+    for (auto it = half == Half::First ? all.begin() : middle; it != (half == Half::First ? middle : all.end()); ++it) {
+        const Rule& rule = *it;
         if (rule.since > version)
             continue;
         if (rule.pass) {

@@ -22,7 +22,8 @@ class SqliteConnection;
 // class size from the same pupils.
 //
 // Each rule is one statement over whole tables (anti-joins through primary keys and
-// one sort for the grouping ones), never a statement per row: the frozen rows of
+// one sort for the grouping ones), never a statement per row, but for the results
+// and marks of the closed exams, which are read in one pass each: the frozen rows of
 // years of exams are read a few times, whatever indexes the file has or lacks.
 class ContradictionCheck {
 public:
@@ -31,4 +32,9 @@ public:
     // with their columns), as the end of a sentence: 'the "exam_marks" row with id 7
     // is a second mark of ...'; '' when there is none. Throws DatabaseError.
     static QString firstIn(SqliteConnection& db, const QString& schema, int version);
+
+    // The same in two halves that can run side by side on connections of their own:
+    // the first contradiction of the whole is the first half's, or else the second's.
+    enum class Half { First, Second };
+    static QString firstIn(SqliteConnection& db, const QString& schema, int version, Half half);
 };

@@ -192,8 +192,8 @@ void SqliteConnection::copyInto(const QString& path)
     std::string message;
     if (!target.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, message))
         throw DatabaseError("cannot write " + path.toStdString() + ": " + message);
-    if (backupPages(target.db, m_db, message) != SQLITE_DONE)
-        throw DatabaseError("cannot copy the database: " + message);
+    if (const int rc = backupPages(target.db, m_db, message); rc != SQLITE_DONE)
+        throw DatabaseError("cannot copy the database: " + message, rc);
     // Closing the target also fails when its pages could not be written.
     const int closed = sqlite3_close(target.db);
     target.db = nullptr;

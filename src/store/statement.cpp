@@ -104,6 +104,14 @@ QVariant Statement::value(int i) const
     }
 }
 
+bool Statement::integer(int column, qint64* out) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
+        return false;
+    *out = sqlite3_column_int64(m_stmt, column);
+    return true;
+}
+
 Row Statement::row() const
 {
     Row row;

@@ -27,6 +27,9 @@ public:
     bool step();
     Row row() const;
     QVariant value(int column) const;  // column from 0, with its storage class
+    // The value as a whole number, for passes over many rows: false (and `*out` left)
+    // when its storage class is not INTEGER.
+    bool integer(int column, qint64* out) const;
     void reset();
 
 private:

@@ -236,6 +236,26 @@ TEST_F(Restore, onlyTheRecordsComeAcross)
     EXPECT_EQ(PupilStore::insert(pupil(2, "New Pupil")), 51);
 }
 
+// A file laid out as ours is kept as it is, but for the counts of ids: a count naming
+// a table KALVO does not have stays behind, and the count of pupils starts above the
+// ids the history names.
+TEST_F(Restore, aFileLaidOutAsOursKeepsOnlyItsOwnCounts)
+{
+    const QString backup = BackupService::createBackupFile();
+    const QString copy = otherFile("counts.db");
+    QFile::copy(backup, copy);
+    SqliteConnection(copy).exec("INSERT INTO sqlite_sequence (name, seq) VALUES ('notes', 7), (3, 4);"
+                                "UPDATE sqlite_sequence SET seq = 40 WHERE name = 'students'");
+
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(copy, &failure)) << failure.toStdString();
+
+    SqliteConnection& db = RecordsFile::connection();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_sequence WHERE name = 'notes' OR name = 3").toInt(), 0);
+    EXPECT_EQ(pupilNames(), QStringList{"Live Pupil"});
+    EXPECT_EQ(PupilStore::insert(pupil(2, "New Pupil")), 41);
+}
+
 struct BadFile {
     const char* name;
     std::function<QString(const QString& folder, const QString& goodCopy)> make;

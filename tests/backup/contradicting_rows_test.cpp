@@ -98,6 +98,23 @@ TEST_F(ContradictingRows, theSchoolAsTheProgramWroteItComesBack)
     EXPECT_EQ(recordsIn(m_db.filePath()), written);
 }
 
+// One exam's frozen marks need not lie together in the file (another program may have
+// renumbered them): such a file is checked all the same and restores whole.
+TEST_F(ContradictingRows, marksOfOneExamAmongAnothersComeBack)
+{
+    const QString mixed = m_files.filePath("mixed.db");
+    ASSERT_TRUE(QFile::copy(m_good, mixed));
+    SqliteConnection(mixed).exec(
+        "UPDATE exam_marks SET id = 100 WHERE id = 4; UPDATE exam_marks SET id = 4 WHERE id = 5;"
+        " UPDATE exam_marks SET id = 5 WHERE id = 100");
+    const QStringList written = recordsIn(mixed);
+    ASSERT_EQ(written.filter("exam_marks: ").size(), 10);
+
+    QString failure;
+    ASSERT_TRUE(BackupService::restoreFromBackup(mixed, &failure)) << failure.toStdString();
+    EXPECT_EQ(recordsIn(m_db.filePath()), written);
+}
+
 // A file whose count of pupil ids stands below the ids its history names: a new pupil
 // registered after the restore must not take a former pupil's id, and with it that
 // pupil's closed exams (and the undo's row).
@@ -171,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "the \"exam_marks\" row with id 2 is a mark in the subject with id 99"},
         Contradiction{"FrozenMarkOfNoExam", "UPDATE exam_marks SET exam_id = 99 WHERE id = 3",
                       "the \"exam_marks\" row with id 3 belongs to the exam with id 99, which the file does not hold"},
+        // The same where the two marks lie among the exam's others.
+        Contradiction{"TwoFrozenMarksOfAPupilInOneSubjectInPlace",
+                      "UPDATE exam_marks SET exam_subject_id = (SELECT exam_subject_id FROM exam_marks WHERE id = 3)"
+                      " WHERE id = 4",
+                      "the \"exam_marks\" row with id 4 is a second mark of the pupil with id 2 in the subject "
+                      "with id 1 of the exam with id 1"},
+        // And among another exam's marks.
+        Contradiction{"TwoFrozenMarksOfAPupilInOneSubjectApart",
+                      "UPDATE exam_marks SET exam_subject_id = (SELECT exam_subject_id FROM exam_marks WHERE id = 3)"
+                      " WHERE id = 4; UPDATE exam_marks SET id = 100 WHERE id = 4; UPDATE exam_marks SET id = 4"
+                      " WHERE id = 5; UPDATE exam_marks SET id = 5 WHERE id = 100",
+                      "the \"exam_marks\" row with id 5 is a second mark of the pupil with id 2 in the subject "
+                      "with id 1 of the exam with id 1"},
         Contradiction{"FrozenMarkOfAPupilTheExamDidNotFreeze",
                       "INSERT INTO exam_marks (id, exam_id, student_id, exam_subject_id, marks, grade, position)"
                       " VALUES (9001, 1, 3, 1, 20, 'C', 0)",
