@@ -123,10 +123,12 @@ std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam
         return progress;
 
     ReadTransaction read(RecordsFile::connection());
-    const std::vector<ExamStore::PupilResult> rows = ExamStore::resultsOfPupils(ids, exam.closedExamId);
     // Each pupil's earlier exams with a card, oldest first (the rows come by pupil,
-    // then exam id). An exam whose every paper the pupil missed is left out: it has
+    // then exam id), as many as the trend shows before this exam: the latest is the
+    // previous exam. An exam whose every paper the pupil missed is left out: it has
     // nothing to compare with.
+    const std::vector<ExamStore::PupilResult> rows =
+        ExamStore::latestResultsOfPupils(ids, exam.closedExamId, int(kTrendLength - 1));
     std::map<qint64, std::vector<const ExamStore::PupilResult*>> earlier;
     for (const ExamStore::PupilResult& row : rows) {
         if (row.total > 0)

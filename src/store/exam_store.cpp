@@ -144,44 +144,90 @@ std::vector<StudentMark> ExamStore::marks(qint64 examId)
     return marks;
 }
 
+namespace {
+
+// The columns of a PupilResult, of exam_results `er` and exams `e`, in readPupilResults' order.
+const QString kPupilResultColumns =
+    QStringLiteral("er.exam_id, er.student_id, e.class_name, e.title, e.year, e.term, e.class_size,"
+                   " er.total, er.average, er.overall_grade, er.overall_position");
+
+void readPupilResults(Statement& select, std::vector<ExamStore::PupilResult>& results)
+{
+    while (select.step()) {
+        ExamStore::PupilResult row;
+        row.examId = RowRead::integer(select.value(0), "exam_id", 0);
+        row.studentId = RowRead::integer(select.value(1), "student_id", 0);
+        row.className = RowRead::text(select.value(2), "class_name");
+        row.title = RowRead::text(select.value(3), "title");
+        row.year = RowRead::text(select.value(4), "year");
+        row.term = RowRead::integer(select.value(5), "term", 0);
+        row.classSize = RowRead::integer(select.value(6), "class_size", 0);
+        row.total = RowRead::real(select.value(7), "total", 0);
+        row.average = RowRead::real(select.value(8), "average", 0);
+        row.overallGrade = RowRead::text(select.value(9), "overall_grade");
+        row.overallPosition = RowRead::integer(select.value(10), "overall_position", 0);
+        results.push_back(std::move(row));
+    }
+}
+
+// Slices keep every statement well under SQLite's limit on bound values.
+constexpr size_t kSlice = 400;
+
+// "?,?,?" for count values; with `first`, numbered from it in brackets: "(?3),(?4)".
+QString placeholders(size_t count, std::optional<int> first = std::nullopt)
+{
+    QStringList marks;
+    for (size_t i = 0; i < count; ++i)
+        marks << (first ? QStringLiteral("(?%1)").arg(*first + int(i)) : QStringLiteral("?"));
+    return marks.join(QLatin1Char(','));
+}
+
+}  // namespace
+
 std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector<qint64>& studentIds,
                                                                std::optional<qint64> beforeExamId)
 {
-    // Slices keep every statement well under SQLite's limit on bound values.
-    constexpr size_t kSlice = 400;
     std::vector<PupilResult> results;
     for (size_t start = 0; start < studentIds.size(); start += kSlice) {
         const size_t end = std::min(studentIds.size(), start + kSlice);
-        QStringList marks;
-        for (size_t i = start; i < end; ++i)
-            marks << QStringLiteral("?");
-        Statement select(
-            db().handle(),
-            QStringLiteral("SELECT er.exam_id, er.student_id, e.class_name, e.title, e.year, e.term, e.class_size,"
-                           " er.total, er.average, er.overall_grade, er.overall_position"
-                           " FROM exam_results er JOIN exams e ON e.id = er.exam_id"
-                           " WHERE er.student_id IN (%1) AND er.exam_id < ?"
-                           " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
-                .arg(marks.join(QLatin1Char(','))));
+        Statement select(db().handle(),
+                         QStringLiteral("SELECT %1 FROM exam_results er JOIN exams e ON e.id = er.exam_id"
+                                        " WHERE er.student_id IN (%2) AND er.exam_id < ?"
+                                        " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
+                             .arg(kPupilResultColumns, placeholders(end - start)));
         int index = 1;
         for (size_t i = start; i < end; ++i)
             select.bind(index++, studentIds[i]);
         select.bind(index, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
-        while (select.step()) {
-            PupilResult row;
-            row.examId = RowRead::integer(select.value(0), "exam_id", 0);
-            row.studentId = RowRead::integer(select.value(1), "student_id", 0);
-            row.className = RowRead::text(select.value(2), "class_name");
-            row.title = RowRead::text(select.value(3), "title");
-            row.year = RowRead::text(select.value(4), "year");
-            row.term = RowRead::integer(select.value(5), "term", 0);
-            row.classSize = RowRead::integer(select.value(6), "class_size", 0);
-            row.total = RowRead::real(select.value(7), "total", 0);
-            row.average = RowRead::real(select.value(8), "average", 0);
-            row.overallGrade = RowRead::text(select.value(9), "overall_grade");
-            row.overallPosition = RowRead::integer(select.value(10), "overall_position", 0);
-            results.push_back(std::move(row));
-        }
+        readPupilResults(select, results);
+    }
+    return results;
+}
+
+std::vector<ExamStore::PupilResult> ExamStore::latestResultsOfPupils(const std::vector<qint64>& studentIds,
+                                                                     std::optional<qint64> beforeExamId, int perPupil)
+{
+    std::vector<PupilResult> results;
+    if (perPupil <= 0)
+        return results;
+    for (size_t start = 0; start < studentIds.size(); start += kSlice) {
+        const size_t end = std::min(studentIds.size(), start + kSlice);
+        // For each pupil, the ids of its newest rows with a card: the index walked
+        // backwards from the exam given, stopping at the limit.
+        Statement select(db().handle(),
+                         QStringLiteral("WITH pupils(student_id) AS (VALUES %2)"
+                                        " SELECT %1 FROM pupils p JOIN exam_results er ON er.id IN (SELECT x.id"
+                                        " FROM exam_results x WHERE x.student_id = p.student_id AND x.exam_id < ?1"
+                                        " AND x.total > 0 ORDER BY x.exam_id DESC, x.id DESC LIMIT ?2)"
+                                        " JOIN exams e ON e.id = er.exam_id"
+                                        " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
+                             .arg(kPupilResultColumns, placeholders(end - start, 3)));
+        select.bind(1, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
+        select.bind(2, qint64(perPupil));
+        int index = 3;
+        for (size_t i = start; i < end; ++i)
+            select.bind(index++, studentIds[i]);
+        readPupilResults(select, results);
     }
     return results;
 }
@@ -341,11 +387,27 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
                 .arg(pairs.join(QStringLiteral(", "))),
             mapping);
     }
-    // Only the frozen pupils' rows exist to be given their remarks.
-    for (const auto& [studentId, texts] : remarks) {
-        connection.execute(QStringLiteral("UPDATE exam_results SET class_teacher_remark = ?, head_teacher_remark = ?"
-                                          " WHERE exam_id = ? AND student_id = ?"),
-                           {texts.class_teacher, texts.head_teacher, examId, studentId});
+    // Only the frozen pupils' rows exist to be given their remarks. Each row is found
+    // by its own id, read once for the whole class: looked up by exam and pupil, every
+    // update walked one of the two indexes (the class's rows of the exam, or the pupil's
+    // rows of every year), so a class of 1,000 cost a million steps.
+    if (!remarks.empty()) {
+        std::map<qint64, qint64> rowOf;  // pupil record id -> exam_results id
+        Statement rows(connection.handle(),
+                       QStringLiteral("SELECT student_id, id FROM exam_results WHERE exam_id = ?"));
+        rows.bind(1, examId);
+        while (rows.step())
+            rowOf[rows.value(0).toLongLong()] = rows.value(1).toLongLong();
+        Statement update(connection.handle(), QStringLiteral("UPDATE exam_results SET class_teacher_remark = ?,"
+                                                             " head_teacher_remark = ? WHERE id = ?"));
+        for (const auto& [studentId, texts] : remarks) {
+            const auto row = rowOf.find(studentId);
+            if (row == rowOf.end())
+                continue;
+            update.reset();
+            update.bindAll({texts.class_teacher, texts.head_teacher, row->second});
+            update.step();
+        }
     }
     // Which of them were typed: a reopened exam gives those back as typed and lets the
     // others follow the pupil's grade again.
