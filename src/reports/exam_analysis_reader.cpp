@@ -138,16 +138,20 @@ void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<q
     for (const ClosedExam& exam : ExamStore::examsOfClass(classId)) {  // newest first
         if (beforeId && exam.id >= *beforeId)
             continue;
-        ReportState previous;
-        if (previous.loadExam(exam.id, false)) {
-            sitting.previous = ExamAnalysisReader::classExamOf(previous);
-            sitting.previousLabel = ExamTexts::label(exam);
-            if (school) {
-                for (const std::vector<ClosedExam>& other : *school) {
-                    if (std::any_of(other.begin(), other.end(),
-                                    [&exam](const ClosedExam& e) { return e.id == exam.id; }))
-                        sitting.previousLabel = sittingLabel(other, *school);
-                }
+        // What the figures compare with: the exam's subjects, pupils and marks as the
+        // class summary of that exam reads them (ReportState::loadExam), without its
+        // remarks and progress, which the figures do not show.
+        ExamAnalysis::ClassExam previous;
+        previous.className = exam.class_name;
+        previous.subjects = ExamStore::subjects(exam.id);
+        previous.pupils = ExamStore::results(exam.id);
+        previous.marks = ExamStore::marks(exam.id);
+        sitting.previous = std::move(previous);
+        sitting.previousLabel = ExamTexts::label(exam);
+        if (school) {
+            for (const std::vector<ClosedExam>& other : *school) {
+                if (std::any_of(other.begin(), other.end(), [&exam](const ClosedExam& e) { return e.id == exam.id; }))
+                    sitting.previousLabel = sittingLabel(other, *school);
             }
         }
         return;

@@ -1,5 +1,6 @@
 #include "store/exam_store.h"
 
+#include "models/database_error.h"
 #include "platform/time_text.h"
 #include "store/marks_store.h"
 #include "store/records_file.h"
@@ -63,13 +64,34 @@ std::vector<SchoolSubject> ExamStore::subjects(qint64 examId)
 
 std::vector<StudentRecord> ExamStore::results(qint64 examId)
 {
-    return RowRecords::all<StudentRecord>(db().query(
-        QStringLiteral("SELECT er.student_id AS id, er.no AS no, er.name AS name, er.middle_name AS middle_name,"
-                       " er.surname AS surname, er.sex AS sex, e.class_name AS class_name, er.stream AS stream,"
-                       " er.total AS total, er.average AS average, er.overall_grade AS overall_grade,"
-                       " er.overall_position AS overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
-                       " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
-        {examId}));
+    // Read straight from the statement by the record rules, with no map per row: the
+    // analysis of a whole school reads every class's previous exam.
+    Statement select(db().handle(),
+                     QStringLiteral("SELECT er.student_id, er.no, er.name, er.middle_name, er.surname, er.sex,"
+                                    " e.class_name, er.stream, er.total, er.average, er.overall_grade,"
+                                    " er.overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
+                                    " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"));
+    select.bind(1, examId);
+    std::vector<StudentRecord> pupils;
+    while (select.step()) {
+        StudentRecord s;
+        s.id = RowRead::id(select.value(0), "id");
+        if (select.value(1).isNull())
+            throw DatabaseError("column 'no' is missing");
+        s.no = RowRead::integer(select.value(1), "no", 0);
+        s.name = RowRead::text(select.value(2), "name");
+        s.middle_name = RowRead::text(select.value(3), "middle_name");
+        s.surname = RowRead::text(select.value(4), "surname");
+        s.sex = RowRead::text(select.value(5), "sex");
+        s.class_name = RowRead::text(select.value(6), "class_name");
+        s.stream = RowRead::text(select.value(7), "stream");
+        s.total = RowRead::real(select.value(8), "total", 0);
+        s.average = RowRead::real(select.value(9), "average", 0);
+        s.overall_grade = RowRead::text(select.value(10), "overall_grade");
+        s.overall_position = RowRead::integer(select.value(11), "overall_position", 0);
+        pupils.push_back(std::move(s));
+    }
+    return pupils;
 }
 
 std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
@@ -210,24 +232,52 @@ std::vector<ExamStore::PupilResult> ExamStore::latestResultsOfPupils(const std::
     std::vector<PupilResult> results;
     if (perPupil <= 0)
         return results;
+    // The exam's texts are the same on each of its rows: read once per exam, by id.
+    std::unordered_map<qint64, PupilResult> examTexts;
+    Statement exam(db().handle(),
+                   QStringLiteral("SELECT class_name, title, year, term, class_size FROM exams WHERE id = ?"));
     for (size_t start = 0; start < studentIds.size(); start += kSlice) {
         const size_t end = std::min(studentIds.size(), start + kSlice);
         // For each pupil, the ids of its newest rows with a card: the index walked
         // backwards from the exam given, stopping at the limit.
         Statement select(db().handle(),
-                         QStringLiteral("WITH pupils(student_id) AS (VALUES %2)"
-                                        " SELECT %1 FROM pupils p JOIN exam_results er ON er.id IN (SELECT x.id"
-                                        " FROM exam_results x WHERE x.student_id = p.student_id AND x.exam_id < ?1"
-                                        " AND x.total > 0 ORDER BY x.exam_id DESC, x.id DESC LIMIT ?2)"
-                                        " JOIN exams e ON e.id = er.exam_id"
-                                        " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
-                             .arg(kPupilResultColumns, placeholders(end - start, 3)));
+                         QStringLiteral("WITH pupils(student_id) AS (VALUES %1)"
+                                        " SELECT er.exam_id, er.student_id, er.total, er.average, er.overall_grade,"
+                                        " er.overall_position FROM pupils p JOIN exam_results er ON er.id IN"
+                                        " (SELECT x.id FROM exam_results x WHERE x.student_id = p.student_id"
+                                        " AND x.exam_id < ?1 AND x.total > 0 ORDER BY x.exam_id DESC, x.id DESC"
+                                        " LIMIT ?2) ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
+                             .arg(placeholders(end - start, 3)));
         select.bind(1, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
         select.bind(2, qint64(perPupil));
         int index = 3;
         for (size_t i = start; i < end; ++i)
             select.bind(index++, studentIds[i]);
-        readPupilResults(select, results);
+        while (select.step()) {
+            const qint64 examId = RowRead::integer(select.value(0), "exam_id", 0);
+            auto texts = examTexts.find(examId);
+            if (texts == examTexts.end()) {
+                PupilResult read;
+                exam.reset();
+                exam.bind(1, examId);
+                if (!exam.step())
+                    continue;  // a result of no exam: the join of every result leaves it out too
+                read.className = RowRead::text(exam.value(0), "class_name");
+                read.title = RowRead::text(exam.value(1), "title");
+                read.year = RowRead::text(exam.value(2), "year");
+                read.term = RowRead::integer(exam.value(3), "term", 0);
+                read.classSize = RowRead::integer(exam.value(4), "class_size", 0);
+                texts = examTexts.emplace(examId, std::move(read)).first;
+            }
+            PupilResult row = texts->second;
+            row.examId = examId;
+            row.studentId = RowRead::integer(select.value(1), "student_id", 0);
+            row.total = RowRead::real(select.value(2), "total", 0);
+            row.average = RowRead::real(select.value(3), "average", 0);
+            row.overallGrade = RowRead::text(select.value(4), "overall_grade");
+            row.overallPosition = RowRead::integer(select.value(5), "overall_position", 0);
+            results.push_back(std::move(row));
+        }
     }
     return results;
 }
