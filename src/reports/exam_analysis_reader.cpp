@@ -66,6 +66,30 @@ QString sittingLabel(const std::vector<ClosedExam>& sitting, const std::vector<s
     return repeated ? *label + QStringLiteral(", closed ") + closedText(sitting.front()) : *label;
 }
 
+// Every sitting's label as sittingLabel gives it, by the id of each of its exams:
+// each sitting's exams are compared once, not once for every sitting asked about, so
+// the labels of years of sittings cost as much as reading them.
+std::map<qint64, QString> sittingLabelsByExam(const std::vector<std::vector<ClosedExam>>& all)
+{
+    std::vector<std::optional<QString>> common;
+    std::map<QString, int> sittingsWith;  // how many sittings have each label
+    for (const std::vector<ClosedExam>& sitting : all) {
+        common.push_back(commonText(sitting, [](const ClosedExam& e) { return ExamTexts::label(e); }));
+        if (common.back())
+            ++sittingsWith[*common.back()];
+    }
+    std::map<qint64, QString> labels;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const QString closed = QStringLiteral(", closed ") + closedText(all[i].front());
+        const QString label = !common[i]                        ? ExamAnalysisReader::kDifferentExams + closed
+                              : sittingsWith.at(*common[i]) > 1 ? *common[i] + closed
+                                                                : *common[i];
+        for (const ClosedExam& exam : all[i])
+            labels[exam.id] = label;
+    }
+    return labels;
+}
+
 // The heading a sitting's documents print: the heading its exams printed when they
 // agree, with the time it closed when the list needs it to tell the sitting apart.
 QString sittingHeading(const std::vector<ClosedExam>& sitting, const std::vector<std::vector<ClosedExam>>& all)
@@ -130,10 +154,10 @@ std::vector<ExamAnalysis::TrendPoint> trendOf(const std::vector<std::vector<Clos
 }
 
 // The class's closed exam just before `beforeId` (any, without it), read for comparing
-// and labelled as its class's lists label it, or, given the school's sittings, as the
-// school's chooser labels its sitting.
+// and labelled as its class's lists label it, or, given the school's sittings' labels
+// (sittingLabelsByExam), as the school's chooser labels its sitting.
 void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<qint64> beforeId,
-                 const std::vector<std::vector<ClosedExam>>* school = nullptr)
+                 const std::map<qint64, QString>* schoolLabels = nullptr)
 {
     for (const ClosedExam& exam : ExamStore::examsOfClass(classId)) {  // newest first
         if (beforeId && exam.id >= *beforeId)
@@ -148,11 +172,9 @@ void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<q
         previous.marks = ExamStore::marks(exam.id);
         sitting.previous = std::move(previous);
         sitting.previousLabel = ExamTexts::label(exam);
-        if (school) {
-            for (const std::vector<ClosedExam>& other : *school) {
-                if (std::any_of(other.begin(), other.end(), [&exam](const ClosedExam& e) { return e.id == exam.id; }))
-                    sitting.previousLabel = sittingLabel(other, *school);
-            }
+        if (schoolLabels) {
+            if (const auto label = schoolLabels->find(exam.id); label != schoolLabels->end())
+                sitting.previousLabel = label->second;
         }
         return;
     }
@@ -206,9 +228,10 @@ ExamAnalysis::ClassExam ExamAnalysisReader::classExamOf(const ReportState& state
 std::vector<ExamAnalysisReader::SchoolExam> ExamAnalysisReader::schoolExams()
 {
     const std::vector<std::vector<ClosedExam>> sittings = sittingsOf(ExamStore::all());
+    const std::map<qint64, QString> labels = sittingLabelsByExam(sittings);
     std::vector<SchoolExam> exams;
     for (auto it = sittings.rbegin(); it != sittings.rend(); ++it)
-        exams.push_back({it->front().id, sittingLabel(*it, sittings), int(it->size())});
+        exams.push_back({it->front().id, labels.at(it->front().id), int(it->size())});
     return exams;
 }
 
@@ -267,6 +290,7 @@ ExamAnalysis ExamAnalysisReader::currentOfSchool()
     ReadTransaction read(RecordsFile::connection());
     const std::vector<ReportState> states = SchoolExport::loadSchool();
     const std::vector<std::vector<ClosedExam>> closed = sittingsOf(ExamStore::all());
+    const std::map<qint64, QString> labels = sittingLabelsByExam(closed);
     std::vector<ExamAnalysis::Sitting> sittings;
     // The exams the classes with pupils are at: one heading names them all only when
     // they are one exam.
@@ -276,7 +300,7 @@ ExamAnalysis ExamAnalysisReader::currentOfSchool()
     for (const ReportState& state : states) {
         ExamAnalysis::Sitting sitting;
         sitting.now = classExamOf(state);
-        addPrevious(sitting, *state.selectedClassId, std::nullopt, &closed);
+        addPrevious(sitting, *state.selectedClassId, std::nullopt, &labels);
         sittings.push_back(std::move(sitting));
         const auto schoolClass = std::find_if(state.classes.begin(), state.classes.end(),
                                               [&state](const SchoolClass& c) { return c.id == state.selectedClassId; });
@@ -315,6 +339,7 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedOfSchool(qint64 examId)
     });
     if (sitting == all.end())
         return std::nullopt;
+    const std::map<qint64, QString> labels = sittingLabelsByExam(all);
     std::vector<ExamAnalysis::Sitting> sittings;
     for (const ClosedExam& exam : *sitting) {
         ReportState state;
@@ -322,7 +347,7 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedOfSchool(qint64 examId)
             continue;
         ExamAnalysis::Sitting classSitting;
         classSitting.now = classExamOf(state);
-        addPrevious(classSitting, exam.class_id, exam.id, &all);
+        addPrevious(classSitting, exam.class_id, exam.id, &labels);
         sittings.push_back(std::move(classSitting));
     }
     ExamAnalysis analysis = ExamAnalysis::of(ExamAnalysis::Scope::School, ExamAnalysis::kWholeSchool, sittings);
