@@ -155,9 +155,10 @@ std::vector<ExamAnalysis::TrendPoint> trendOf(const std::vector<std::vector<Clos
 
 // The class's closed exam just before `beforeId` (any, without it), read for comparing
 // and labelled as its class's lists label it, or, given the school's sittings' labels
-// (sittingLabelsByExam), as the school's chooser labels its sitting.
-void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<qint64> beforeId,
-                 const std::map<qint64, QString>* schoolLabels = nullptr)
+// (sittingLabelsByExam), as the school's chooser labels its sitting. Returns that
+// exam's id, 0 when there is none.
+qint64 addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<qint64> beforeId,
+                   const std::map<qint64, QString>* schoolLabels = nullptr)
 {
     for (const ClosedExam& exam : ExamStore::examsOfClass(classId)) {  // newest first
         if (beforeId && exam.id >= *beforeId)
@@ -176,8 +177,9 @@ void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<q
             if (const auto label = schoolLabels->find(exam.id); label != schoolLabels->end())
                 sitting.previousLabel = label->second;
         }
-        return;
+        return exam.id;
     }
+    return 0;
 }
 
 // The class's current exam as ReportState::load reads it, but reading only the
@@ -288,7 +290,9 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedExam(qint64 examId)
 ExamAnalysis ExamAnalysisReader::currentOfSchool()
 {
     ReadTransaction read(RecordsFile::connection());
-    const std::vector<ReportState> states = SchoolExport::loadSchool();
+    // The progress is read below, once each class's previous exam is: most pupils'
+    // previous exam is their class's, and its marks are then read once, not twice.
+    std::vector<ReportState> states = SchoolExport::loadSchool(std::nullopt, false);
     const std::vector<std::vector<ClosedExam>> closed = sittingsOf(ExamStore::all());
     const std::map<qint64, QString> labels = sittingLabelsByExam(closed);
     std::vector<ExamAnalysis::Sitting> sittings;
@@ -297,10 +301,14 @@ ExamAnalysis ExamAnalysisReader::currentOfSchool()
     std::optional<QString> heading;
     bool sameExam = true;
     std::vector<std::pair<QString, qint64>> titles;
-    for (const ReportState& state : states) {
+    for (ReportState& state : states) {
         ExamAnalysis::Sitting sitting;
+        const qint64 previousId = addPrevious(sitting, *state.selectedClassId, std::nullopt, &labels);
+        std::map<qint64, ExamProgress::KnownExam> known;
+        if (sitting.previous)
+            known[previousId] = {&sitting.previous->subjects, &sitting.previous->marks};
+        state.readProgress(known);
         sitting.now = classExamOf(state);
-        addPrevious(sitting, *state.selectedClassId, std::nullopt, &labels);
         sittings.push_back(std::move(sitting));
         const auto schoolClass = std::find_if(state.classes.begin(), state.classes.end(),
                                               [&state](const SchoolClass& c) { return c.id == state.selectedClassId; });
