@@ -15,47 +15,43 @@
 #include <limits>
 #include <unordered_map>
 
-namespace {
-
-SqliteConnection& db() { return RecordsFile::connection(); }
-
-}  // namespace
-
 std::vector<ClosedExam> ExamStore::examsOfClass(qint64 classId)
 {
-    return RowRecords::all<ClosedExam>(
-        db().query(QStringLiteral("SELECT * FROM exams WHERE class_id = ? ORDER BY id DESC"), {classId}));
+    return RowRecords::all<ClosedExam>(RecordsFile::connection().query(
+        QStringLiteral("SELECT * FROM exams WHERE class_id = ? ORDER BY id DESC"), {classId}));
 }
 
 qint64 ExamStore::latestExamId(qint64 classId)
 {
-    return db()
+    return RecordsFile::connection()
         .scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM exams WHERE class_id = ?"), {classId})
         .toLongLong();
 }
 
 std::vector<ClosedExam> ExamStore::closedWith(qint64 examId)
 {
-    return RowRecords::all<ClosedExam>(
-        db().query(QStringLiteral("SELECT e.* FROM exams e JOIN exams own ON own.id = ?1"
-                                  " WHERE own.sitting <> 0 AND e.sitting = own.sitting AND e.id <> own.id"
-                                  " ORDER BY e.id ASC"),
-                   {examId}));
+    return RowRecords::all<ClosedExam>(RecordsFile::connection().query(
+        QStringLiteral("SELECT e.* FROM exams e JOIN exams own ON own.id = ?1"
+                       " WHERE own.sitting <> 0 AND e.sitting = own.sitting AND e.id <> own.id"
+                       " ORDER BY e.id ASC"),
+        {examId}));
 }
 
 std::vector<ClosedExam> ExamStore::all()
 {
-    return RowRecords::all<ClosedExam>(db().query(QStringLiteral("SELECT * FROM exams ORDER BY id ASC")));
+    return RowRecords::all<ClosedExam>(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM exams ORDER BY id ASC")));
 }
 
 std::optional<ClosedExam> ExamStore::exam(qint64 examId)
 {
-    return RowRecords::first<ClosedExam>(db().query(QStringLiteral("SELECT * FROM exams WHERE id = ?"), {examId}));
+    return RowRecords::first<ClosedExam>(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM exams WHERE id = ?"), {examId}));
 }
 
 std::vector<SchoolSubject> ExamStore::subjects(qint64 examId)
 {
-    return RowRecords::all<SchoolSubject>(db().query(
+    return RowRecords::all<SchoolSubject>(RecordsFile::connection().query(
         QStringLiteral("SELECT es.id AS id, e.class_id AS class_id, es.name AS name, es.max_marks AS max_marks,"
                        " es.order_index AS order_index FROM exam_subjects es JOIN exams e ON e.id = es.exam_id"
                        " WHERE es.exam_id = ? ORDER BY es.order_index ASC, es.id ASC"),
@@ -66,7 +62,7 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
 {
     // Read straight from the statement by the record rules, with no map per row: the
     // analysis of a whole school reads every class's previous exam.
-    Statement select(db().handle(),
+    Statement select(RecordsFile::connection().handle(),
                      QStringLiteral("SELECT er.student_id, er.no, er.name, er.middle_name, er.surname, er.sex,"
                                     " e.class_name, er.stream, er.total, er.average, er.overall_grade,"
                                     " er.overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
@@ -96,8 +92,9 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
 
 std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
 {
-    Statement select(db().handle(), QStringLiteral("SELECT total, average, overall_grade FROM exam_results"
-                                                   " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
+    Statement select(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT total, average, overall_grade, student_id FROM exam_results"
+                                    " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
     select.bind(1, examId);
     std::vector<StudentRecord> pupils;
     while (select.step()) {
@@ -105,6 +102,7 @@ std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
         pupil.total = RowRead::real(select.value(0), "total", 0);
         pupil.average = RowRead::real(select.value(1), "average", 0);
         pupil.overall_grade = RowRead::text(select.value(2), "overall_grade");
+        pupil.id = RowRead::integer(select.value(3), "student_id", 0);
         pupils.push_back(std::move(pupil));
     }
     return pupils;
@@ -113,11 +111,11 @@ std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
 std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
 {
     std::map<qint64, PrintedRemarks> remarks;
-    for (const Row& row :
-         db().query(QStringLiteral("SELECT student_id, class_teacher_remark, head_teacher_remark"
-                                   " FROM exam_results WHERE exam_id = ? AND (class_teacher_remark <> ''"
-                                   " OR head_teacher_remark <> '') ORDER BY id ASC"),
-                    {examId})) {
+    for (const Row& row : RecordsFile::connection().query(
+             QStringLiteral("SELECT student_id, class_teacher_remark, head_teacher_remark"
+                            " FROM exam_results WHERE exam_id = ? AND (class_teacher_remark <> ''"
+                            " OR head_teacher_remark <> '') ORDER BY id ASC"),
+             {examId})) {
         remarks[RowRead::integer(row, "student_id", 0)] = {RowRead::text(row, "class_teacher_remark"),
                                                            RowRead::text(row, "head_teacher_remark")};
     }
@@ -126,7 +124,9 @@ std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
 
 qint64 ExamStore::pupilCount(qint64 examId)
 {
-    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM exam_results WHERE exam_id = ?"), {examId}).toLongLong();
+    return RecordsFile::connection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM exam_results WHERE exam_id = ?"), {examId})
+        .toLongLong();
 }
 
 std::vector<StudentMark> ExamStore::marks(qint64 examId)
@@ -136,20 +136,23 @@ std::vector<StudentMark> ExamStore::marks(qint64 examId)
     // through the pupil's index entry, that is through every exam the pupil ever sat,
     // and with years of history that cost more than reading the marks themselves.
     std::unordered_map<qint64, qint64> noOf;
-    Statement pupils(db().handle(), QStringLiteral("SELECT student_id, no FROM exam_results WHERE exam_id = ?"));
+    Statement pupils(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT student_id, no FROM exam_results WHERE exam_id = ?"));
     pupils.bind(1, examId);
     while (pupils.step())
         noOf[RowRead::integer(pupils.value(0), "student_id", 0)] = RowRead::integer(pupils.value(1), "no", 0);
     std::unordered_map<qint64, qint64> orderOf;
-    Statement subjects(db().handle(), QStringLiteral("SELECT id, order_index FROM exam_subjects WHERE exam_id = ?"));
+    Statement subjects(RecordsFile::connection().handle(),
+                       QStringLiteral("SELECT id, order_index FROM exam_subjects WHERE exam_id = ?"));
     subjects.bind(1, examId);
     while (subjects.step())
         orderOf[RowRead::integer(subjects.value(0), "id", 0)] = RowRead::integer(subjects.value(1), "order_index", 0);
 
     // Read straight from the statement, as MarksStore::classMarks reads the current
     // exam's: the documents of a whole school read a hundred thousand marks.
-    Statement select(db().handle(), QStringLiteral("SELECT id, student_id, exam_subject_id, marks, grade, position"
-                                                   " FROM exam_marks WHERE exam_id = ? ORDER BY id ASC"));
+    Statement select(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT id, student_id, exam_subject_id, marks, grade, position"
+                                    " FROM exam_marks WHERE exam_id = ? ORDER BY id ASC"));
     select.bind(1, examId);
     std::vector<StudentMark> marks = MarksStore::readMarks(select);
     // Only marks of a pupil and a subject of this exam, as the frozen rows always are.
@@ -173,7 +176,7 @@ const QString kPupilResultColumns =
     QStringLiteral("er.exam_id, er.student_id, e.class_name, e.title, e.year, e.term, e.class_size,"
                    " er.total, er.average, er.overall_grade, er.overall_position");
 
-void readPupilResults(Statement& select, std::vector<ExamStore::PupilResult>& results)
+void readPupilResultRows(Statement& select, std::vector<ExamStore::PupilResult>& results)
 {
     while (select.step()) {
         ExamStore::PupilResult row;
@@ -193,10 +196,10 @@ void readPupilResults(Statement& select, std::vector<ExamStore::PupilResult>& re
 }
 
 // Slices keep every statement well under SQLite's limit on bound values.
-constexpr size_t kSlice = 400;
+constexpr size_t kPupilSlice = 400;
 
 // "?,?,?" for count values; with `first`, numbered from it in brackets: "(?3),(?4)".
-QString placeholders(size_t count, std::optional<int> first = std::nullopt)
+QString pupilPlaceholders(size_t count, std::optional<int> first = std::nullopt)
 {
     QStringList marks;
     for (size_t i = 0; i < count; ++i)
@@ -210,18 +213,18 @@ std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector
                                                                std::optional<qint64> beforeExamId)
 {
     std::vector<PupilResult> results;
-    for (size_t start = 0; start < studentIds.size(); start += kSlice) {
-        const size_t end = std::min(studentIds.size(), start + kSlice);
-        Statement select(db().handle(),
+    for (size_t start = 0; start < studentIds.size(); start += kPupilSlice) {
+        const size_t end = std::min(studentIds.size(), start + kPupilSlice);
+        Statement select(RecordsFile::connection().handle(),
                          QStringLiteral("SELECT %1 FROM exam_results er JOIN exams e ON e.id = er.exam_id"
                                         " WHERE er.student_id IN (%2) AND er.exam_id < ?"
                                         " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
-                             .arg(kPupilResultColumns, placeholders(end - start)));
+                             .arg(kPupilResultColumns, pupilPlaceholders(end - start)));
         int index = 1;
         for (size_t i = start; i < end; ++i)
             select.bind(index++, studentIds[i]);
         select.bind(index, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
-        readPupilResults(select, results);
+        readPupilResultRows(select, results);
     }
     return results;
 }
@@ -234,20 +237,20 @@ std::vector<ExamStore::PupilResult> ExamStore::latestResultsOfPupils(const std::
         return results;
     // The exam's texts are the same on each of its rows: read once per exam, by id.
     std::unordered_map<qint64, PupilResult> examTexts;
-    Statement exam(db().handle(),
+    Statement exam(RecordsFile::connection().handle(),
                    QStringLiteral("SELECT class_name, title, year, term, class_size FROM exams WHERE id = ?"));
-    for (size_t start = 0; start < studentIds.size(); start += kSlice) {
-        const size_t end = std::min(studentIds.size(), start + kSlice);
+    for (size_t start = 0; start < studentIds.size(); start += kPupilSlice) {
+        const size_t end = std::min(studentIds.size(), start + kPupilSlice);
         // For each pupil, the ids of its newest rows with a card: the index walked
         // backwards from the exam given, stopping at the limit.
-        Statement select(db().handle(),
+        Statement select(RecordsFile::connection().handle(),
                          QStringLiteral("WITH pupils(student_id) AS (VALUES %1)"
                                         " SELECT er.exam_id, er.student_id, er.total, er.average, er.overall_grade,"
                                         " er.overall_position FROM pupils p JOIN exam_results er ON er.id IN"
                                         " (SELECT x.id FROM exam_results x WHERE x.student_id = p.student_id"
                                         " AND x.exam_id < ?1 AND x.total > 0 ORDER BY x.exam_id DESC, x.id DESC"
                                         " LIMIT ?2) ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
-                             .arg(placeholders(end - start, 3)));
+                             .arg(pupilPlaceholders(end - start, 3)));
         select.bind(1, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
         select.bind(2, qint64(perPupil));
         int index = 3;
@@ -284,7 +287,7 @@ std::vector<ExamStore::PupilResult> ExamStore::latestResultsOfPupils(const std::
 
 ExamStore::CurrentUse ExamStore::currentUse(qint64 classId, const QString& className)
 {
-    const std::vector<Row> rows = db().query(
+    const std::vector<Row> rows = RecordsFile::connection().query(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM students st WHERE st.class_name = ?2 AND (st.total <> 0"
                        " OR st.overall_grade <> '' OR EXISTS (SELECT 1 FROM student_marks sm JOIN subjects s"
                        " ON s.id = sm.subject_id WHERE sm.student_id = st.id AND s.class_id = ?1))) AS marked,"
@@ -303,14 +306,14 @@ ExamStore::CurrentUse ExamStore::currentUse(qint64 classId, const QString& class
 std::vector<ExamStore::KeptPupil> ExamStore::keptPupils(qint64 examId)
 {
     std::vector<KeptPupil> pupils;
-    for (const Row& row :
-         db().query(QStringLiteral("SELECT er.student_id AS student_id, er.no AS no, er.name AS name,"
-                                   " er.middle_name AS middle_name, er.surname AS surname, st.id AS present,"
-                                   " st.class_name AS class_now, fs.id AS former FROM exam_results er"
-                                   " LEFT JOIN students st ON st.id = er.student_id"
-                                   " LEFT JOIN former_students fs ON fs.id = er.student_id"
-                                   " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
-                    {examId})) {
+    for (const Row& row : RecordsFile::connection().query(
+             QStringLiteral("SELECT er.student_id AS student_id, er.no AS no, er.name AS name,"
+                            " er.middle_name AS middle_name, er.surname AS surname, st.id AS present,"
+                            " st.class_name AS class_now, fs.id AS former FROM exam_results er"
+                            " LEFT JOIN students st ON st.id = er.student_id"
+                            " LEFT JOIN former_students fs ON fs.id = er.student_id"
+                            " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
+             {examId})) {
         KeptPupil pupil;
         pupil.studentId = RowRead::integer(row, "student_id", 0);
         pupil.no = RowRead::integer(row, "no", 0);
@@ -330,7 +333,7 @@ std::vector<ExamStore::KeptPupil> ExamStore::keptPupils(qint64 examId)
 
 void ExamStore::reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     QStringList pairs;
     QVariantList mapping{examId};
@@ -370,7 +373,7 @@ void ExamStore::reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf)
 
 ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& className)
 {
-    const std::vector<Row> rows = db().query(
+    const std::vector<Row> rows = RecordsFile::connection().query(
         QStringLiteral("SELECT COUNT(*) AS pupils, COALESCE(SUM(EXISTS (SELECT 1 FROM student_marks sm"
                        " JOIN subjects s ON s.id = sm.subject_id WHERE sm.student_id = st.id AND s.class_id = ?1)), 0)"
                        " AS marked FROM students st WHERE st.class_name = ?2"),
@@ -386,7 +389,7 @@ ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& c
 qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedExam& header,
                          const std::map<qint64, PrintedRemarks>& remarks)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
@@ -471,7 +474,7 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
 
 void ExamStore::clearCurrentExam(const QString& className)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("DELETE FROM student_marks WHERE student_id IN (SELECT id FROM students WHERE class_name = ?)"),

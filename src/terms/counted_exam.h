@@ -18,6 +18,7 @@
 // on the exam's documents.
 struct CountedExam {
     QString title;                        // as headings and the missed-paper notes name the exam
+    std::optional<qint64> closedExamId;   // none: the class's current exam
     std::optional<double> weight;         // none: not set, or an exam the calendar does not plan
     std::vector<SchoolSubject> subjects;  // in the exam's order; id, name and max_marks are read
     std::vector<StudentMark> marks;       // student_id, subject_id, marks and grade are read

@@ -12,6 +12,8 @@
 #include "screens/shared/chart_view.h"
 #include "spreadsheets/analysis_export.h"
 #include "store/failure_text.h"
+#include "terms/term_exams_reader.h"
+#include "terms/weights_refusal.h"
 #include "ui/file_dialog.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
@@ -26,10 +28,12 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <set>
 #include <QCoreApplication>
 
 namespace {
-QString pdfFilter() { return QCoreApplication::translate("AnalysisScreen", "PDF document (*.pdf)"); }
 QString sheetFilter() { return QCoreApplication::translate("AnalysisScreen", "Excel workbook (*.xlsx)"); }
 constexpr int kMaxTableHeight = 360;
 // The charts over the tables, left to right.
@@ -157,6 +161,7 @@ void AnalysisScreen::chooseClass(int index)
     if (m_filling || index < 0)
         return;
     m_examId.reset();  // another class: its current exam first
+    m_result.reset();
     fillExams();
     refresh();
 }
@@ -174,10 +179,41 @@ void AnalysisScreen::fillExams()
             for (const ClosedExam& exam : ExamService::closedExams(m_classSelector->currentData().toLongLong()))
                 m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
         }
+        addResults();
     } catch (const DatabaseError& error) {
         Notice::show(this, FailureText::notice(tr("The exams could not be read"), error), Notice::Kind::Error);
     }
     m_filling = false;
+}
+
+void AnalysisScreen::addResults()
+{
+    // The years and terms of the class's exams, or of every class's for the school,
+    // newest year first, each year's result above its terms' from the last.
+    std::vector<qint64> classIds;
+    if (wholeSchool()) {
+        for (int i = 0; i < m_classSelector->count(); ++i) {
+            if (m_classSelector->itemData(i).isValid())
+                classIds.push_back(m_classSelector->itemData(i).toLongLong());
+        }
+    } else {
+        classIds.push_back(m_classSelector->currentData().toLongLong());
+    }
+    std::vector<QString> years;
+    std::map<QString, std::set<qint64>> terms;
+    for (const qint64 classId : classIds) {
+        for (const TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId)) {
+            if (std::find(years.begin(), years.end(), year.year) == years.end())
+                years.push_back(year.year);
+            terms[year.year].insert(year.terms.begin(), year.terms.end());
+        }
+    }
+    for (const QString& year : years) {
+        m_examSelector->addItem(tr("Year result: %1").arg(year), QVariant(year + QLatin1Char('\n')));
+        for (auto term = terms[year].rbegin(); term != terms[year].rend(); ++term)
+            m_examSelector->addItem(tr("Term result: %1 - %2").arg(ExamTexts::termText(*term), year),
+                                    QVariant(year + QLatin1Char('\n') + QString::number(*term)));
+    }
 }
 
 void AnalysisScreen::chooseExam(int index)
@@ -185,7 +221,15 @@ void AnalysisScreen::chooseExam(int index)
     if (m_filling || index < 0)
         return;
     const QVariant id = m_examSelector->itemData(index);
-    m_examId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    m_examId.reset();
+    m_result.reset();
+    if (id.typeId() == QMetaType::QString) {
+        const QStringList parts = id.toString().split(QLatin1Char('\n'));
+        m_result = ResultChoice{parts.value(0),
+                                parts.value(1).isEmpty() ? std::nullopt : std::optional(parts.value(1).toLongLong())};
+    } else if (id.isValid()) {
+        m_examId = id.toLongLong();
+    }
     refresh();
 }
 
@@ -193,7 +237,12 @@ void AnalysisScreen::refresh()
 {
     std::optional<ExamAnalysis> read;
     try {
-        if (wholeSchool())
+        if (m_result && wholeSchool())
+            read = ExamAnalysisReader::resultOfSchool(m_result->year, m_result->term);
+        else if (m_result)
+            read = ExamAnalysisReader::resultOfClass(m_classSelector->currentData().toLongLong(), m_result->year,
+                                                     m_result->term);
+        else if (wholeSchool())
             read = m_examId ? ExamAnalysisReader::closedOfSchool(*m_examId) : ExamAnalysisReader::currentOfSchool();
         else if (m_examId)
             read = ExamAnalysisReader::closedExam(*m_examId);
@@ -201,6 +250,8 @@ void AnalysisScreen::refresh()
             read = ExamAnalysisReader::currentOfClass(m_classSelector->currentData().toLongLong());
     } catch (const DatabaseError& error) {
         Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
+    } catch (const WeightsRefusal& refusal) {
+        Notice::show(this, refusal.message(), Notice::Kind::Error);
     }
     m_analysis = std::make_shared<const ExamAnalysis>(read ? std::move(*read) : ExamAnalysis());
     showAnalysis();
@@ -304,8 +355,9 @@ void AnalysisScreen::savePdf()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path = FileDialog::saveFileName(
-        this, tr("Save PDF…"), ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), pdfFilter());
+    const QString path = FileDialog::saveFileName(this, tr("Save PDF…"),
+                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")),
+                                                  FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;

@@ -8,11 +8,13 @@
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "reports/school_export.h"
+#include "reports/term_report.h"
 #include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
 #include "screens/shared/printed_document.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
+#include "terms/term_exams_reader.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -38,13 +40,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <QCoreApplication>
 
 namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
 enum Body { PreviewBody, EmptyClassBody, CardBody };
-
-QString pdfFilter() { return QCoreApplication::translate("ReportScreen", "PDF document (*.pdf)"); }
 
 // "Could not save Standard_VII_Results_2026.pdf in /media/usb: <reason>".
 QString savingFailed(const QString& path, const QString& reason)
@@ -278,6 +279,12 @@ void ReportScreen::finishLoad()
         m_state.load();
         m_classes = m_state.classes;
         m_currentHeading = m_state.selectedClassId ? m_state.examHeader() : QString();
+        m_currentYear = m_state.classYear();
+        m_currentTerm = 0;
+        for (const SchoolClass& schoolClass : m_state.classes) {
+            if (schoolClass.id == m_state.selectedClassId)
+                m_currentTerm = schoolClass.exam_term;
+        }
         m_exams =
             m_state.selectedClassId ? ExamService::closedExams(*m_state.selectedClassId) : std::vector<ClosedExam>{};
         const bool known = std::any_of(m_exams.cbegin(), m_exams.cend(),
@@ -286,12 +293,36 @@ void ReportScreen::finishLoad()
             m_examId.reset();
         if (m_examId && !m_state.loadExam(*m_examId))
             m_examId.reset();
+        readResults();
     } catch (const std::exception& error) {
         // The screen shows what was read before the failure.
         Notice::show(this, FailureText::notice(tr("The results could not be read"), error), Notice::Kind::Error);
     }
     m_loading = false;
     showState();
+}
+
+void ReportScreen::readResults()
+{
+    m_resultTerms.clear();
+    if (!m_state.selectedClassId)
+        return;
+    const qint64 classId = *m_state.selectedClassId;
+    for (TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId))
+        m_resultTerms[year.year] = std::move(year.terms);
+    if (!m_result)
+        return;
+    const auto terms = m_resultTerms.find(m_result->year);
+    const bool known = terms != m_resultTerms.end() &&
+                       (!m_result->term || std::count(terms->second.begin(), terms->second.end(), *m_result->term));
+    std::optional<ReportState> result;
+    if (known)
+        result = m_result->term ? TermReport::ofTerm(classId, m_result->year, *m_result->term)
+                                : TermReport::ofYear(classId, m_result->year);
+    if (result)
+        m_state = std::move(*result);
+    else
+        m_result.reset();
 }
 
 void ReportScreen::showState()
@@ -358,12 +389,43 @@ void ReportScreen::fillExamSelector()
     // The current exam by its heading, as the preview and the documents name it.
     const QString current =
         m_currentHeading.isEmpty() ? tr("Current exam") : tr("Current exam: %1").arg(m_currentHeading);
+    // Each result goes above the newest exam of its term (and the year's above its
+    // newest term); a result whose exams carry no term of their own goes last.
+    std::set<QString> yearsShown;
+    std::set<std::pair<QString, qint64>> termsShown;
+    auto addResult = [&](const ResultChoice& choice) {
+        const QString text = choice.term
+                                 ? tr("Term result: %1 - %2").arg(ExamTexts::termText(*choice.term), choice.year)
+                                 : tr("Year result: %1").arg(choice.year);
+        m_examSelector->addItem(text, QVariant(choice.year + QLatin1Char('\n') +
+                                               (choice.term ? QString::number(*choice.term) : QString())));
+        if (m_result == choice)
+            m_examSelector->setCurrentIndex(m_examSelector->count() - 1);
+    };
+    auto addResultsBefore = [&](const QString& year, qint64 term) {
+        const auto terms = m_resultTerms.find(year);
+        if (terms == m_resultTerms.end())
+            return;
+        if (yearsShown.insert(year).second)
+            addResult({year, std::nullopt});
+        for (auto each = terms->second.rbegin(); each != terms->second.rend(); ++each) {
+            // The terms of the year from the last down to this exam's.
+            if (*each >= term && termsShown.insert({year, *each}).second)
+                addResult({year, *each});
+        }
+    };
+    addResultsBefore(m_currentYear, m_currentTerm);
     m_examSelector->addItem(current, QVariant());
+    if (!m_examId && !m_result)
+        m_examSelector->setCurrentIndex(m_examSelector->count() - 1);
     for (const ClosedExam& exam : m_exams) {
+        addResultsBefore(exam.year, exam.term);
         m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
         if (m_examId == exam.id)
             m_examSelector->setCurrentIndex(m_examSelector->count() - 1);
     }
+    for (const auto& [year, terms] : m_resultTerms)
+        addResultsBefore(year, 0);
     m_fillingSelector = false;
 }
 
@@ -372,7 +434,15 @@ void ReportScreen::chooseExam(int index)
     if (m_fillingSelector || index < 0)
         return;
     const QVariant id = m_examSelector->itemData(index);
-    m_examId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    m_examId.reset();
+    m_result.reset();
+    if (id.typeId() == QMetaType::QString) {
+        const QStringList parts = id.toString().split(QLatin1Char('\n'));
+        m_result = ResultChoice{parts.value(0),
+                                parts.value(1).isEmpty() ? std::nullopt : std::optional(parts.value(1).toLongLong())};
+    } else if (id.isValid()) {
+        m_examId = id.toLongLong();
+    }
     load();
 }
 
@@ -385,6 +455,7 @@ void ReportScreen::chooseClass(int index)
         return;
     m_state.selectedClassId = id.toLongLong();
     m_examId.reset();  // another class: its current exam first
+    m_result.reset();
     emit classChosen(*m_state.selectedClassId);
     load();
 }
@@ -420,9 +491,9 @@ void ReportScreen::save(Document document)
     if (!checkReportedPupils())
         return;
     const bool summary = document == Document::Summary;
-    const QString path =
-        FileDialog::saveFileName(this, summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"),
-                                 summary ? m_state.summaryFileName() : m_state.cardsFileName(), pdfFilter());
+    const QString path = FileDialog::saveFileName(
+        this, summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"),
+        summary ? m_state.summaryFileName() : m_state.cardsFileName(), FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;
@@ -471,7 +542,9 @@ void ReportScreen::exportResults()
     }
     QString error;
     try {
-        if (m_state.closedExam) {
+        if (m_state.combined) {
+            error = ResultsExport::writeTable(ResultsExport::tableOf(m_state), path);
+        } else if (m_state.closedExam) {
             const std::optional<ResultsExport::Table> table = ResultsExport::examTable(m_state.closedExam->id);
             error = table ? ResultsExport::writeTable(*table, path) : tr("the exam is gone");
         } else {
@@ -499,7 +572,8 @@ void ReportScreen::saveAllClasses()
         return;
     std::vector<ReportState> classes;
     try {
-        classes = SchoolExport::loadSchool();
+        // With a term's or the year's result chosen, that result of every class.
+        classes = m_result ? TermReport::ofSchool(m_result->year, m_result->term) : SchoolExport::loadSchool();
     } catch (const std::exception&) {
         Notice::show(this, tr("The classes could not be read from the records"), Notice::Kind::Error);
         return;
