@@ -255,7 +255,7 @@ TEST_F(ExamProgressTest, TheLatestResultsAreTheTailOfEveryResultWithACard)
             marks[0] = {"ABS", "ABS", "ABS"};  // Asha has no card in these exams
         if (i == 4)
             marks[5] = {};  // nor Zawadi (no marks) in this one
-        saveMarks(m_seven, marks);
+        TestSchool::saveMarksInOrder(m_seven, marks);
         exams.push_back(ExamService::closeExam(m_seven));
     }
     std::vector<qint64> ids(450, 0);
