@@ -108,7 +108,8 @@ QString ExamProgress::Sitting::positionText() const
 std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam,
                                                                 const std::vector<StudentRecord>& pupils,
                                                                 const std::vector<SchoolSubject>& subjects,
-                                                                const std::vector<StudentMark>& marks)
+                                                                const std::vector<StudentMark>& marks,
+                                                                const std::map<qint64, KnownExam>& known)
 {
     std::vector<const StudentRecord*> reported;
     std::vector<qint64> ids;
@@ -123,10 +124,12 @@ std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam
         return progress;
 
     ReadTransaction read(RecordsFile::connection());
-    const std::vector<ExamStore::PupilResult> rows = ExamStore::resultsOfPupils(ids, exam.closedExamId);
     // Each pupil's earlier exams with a card, oldest first (the rows come by pupil,
-    // then exam id). An exam whose every paper the pupil missed is left out: it has
+    // then exam id), as many as the trend shows before this exam: the latest is the
+    // previous exam. An exam whose every paper the pupil missed is left out: it has
     // nothing to compare with.
+    const std::vector<ExamStore::PupilResult> rows =
+        ExamStore::latestResultsOfPupils(ids, exam.closedExamId, int(kTrendLength - 1));
     std::map<qint64, std::vector<const ExamStore::PupilResult*>> earlier;
     for (const ExamStore::PupilResult& row : rows) {
         if (row.total > 0)
@@ -138,7 +141,10 @@ std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam
         if (previousExams.count(examId))
             continue;
         EarlierExam& kept = previousExams[examId];
-        const std::vector<SchoolSubject> earlierSubjects = ExamStore::subjects(examId);
+        const auto read = known.find(examId);
+        const bool isKnown = read != known.end() && read->second.subjects && read->second.marks;
+        const std::vector<SchoolSubject> earlierSubjects =
+            isKnown ? *read->second.subjects : ExamStore::subjects(examId);
         for (const SchoolSubject& subject : subjects) {
             for (const SchoolSubject& earlierSubject : earlierSubjects) {
                 if (subject.id && earlierSubject.id && SchoolNames::same(earlierSubject.name, subject.name)) {
@@ -147,9 +153,11 @@ std::map<qint64, ExamProgress::Progress> ExamProgress::ofPupils(const Exam& exam
                 }
             }
         }
-        kept.marks = ExamStore::marks(examId);
-        kept.byKey = marksByKey(kept.marks);
-        kept.absent = pupilsWithAbsentPapers(kept.marks);
+        if (!isKnown)
+            kept.marks = ExamStore::marks(examId);
+        const std::vector<StudentMark>& earlierMarks = isKnown ? *read->second.marks : kept.marks;
+        kept.byKey = marksByKey(earlierMarks);
+        kept.absent = pupilsWithAbsentPapers(earlierMarks);
     }
 
     const std::map<MarkKey, const StudentMark*> current = marksByKey(marks);

@@ -105,9 +105,16 @@ public:
     // pupils' closed results in slices of 400, then the subjects and marks of each
     // distinct previous exam once. Holds a read transaction (or runs inside the
     // caller's). Throws DatabaseError.
+    // `known` gives exams the caller has read already (ExamStore::subjects and
+    // ExamStore::marks of the exam, by its id), which are then not read again.
+    struct KnownExam {
+        const std::vector<SchoolSubject>* subjects = nullptr;
+        const std::vector<StudentMark>* marks = nullptr;
+    };
     static std::map<qint64, Progress> ofPupils(const Exam& exam, const std::vector<StudentRecord>& pupils,
                                                const std::vector<SchoolSubject>& subjects,
-                                               const std::vector<StudentMark>& marks);
+                                               const std::vector<StudentMark>& marks,
+                                               const std::map<qint64, KnownExam>& known = {});
 
     // Every exam of one pupil, newest first: the current exam of the pupil's class
     // when the pupil has marks in it (a stored total above 0), then the closed exams

@@ -69,6 +69,30 @@ QString sittingLabel(const std::vector<ClosedExam>& sitting, const std::vector<s
     return repeated ? *label + QStringLiteral(", closed ") + closedText(sitting.front()) : *label;
 }
 
+// Every sitting's label as sittingLabel gives it, by the id of each of its exams:
+// each sitting's exams are compared once, not once for every sitting asked about, so
+// the labels of years of sittings cost as much as reading them.
+std::map<qint64, QString> sittingLabelsByExam(const std::vector<std::vector<ClosedExam>>& all)
+{
+    std::vector<std::optional<QString>> common;
+    std::map<QString, int> sittingsWith;  // how many sittings have each label
+    for (const std::vector<ClosedExam>& sitting : all) {
+        common.push_back(commonText(sitting, [](const ClosedExam& e) { return ExamTexts::label(e); }));
+        if (common.back())
+            ++sittingsWith[*common.back()];
+    }
+    std::map<qint64, QString> labels;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const QString closed = QStringLiteral(", closed ") + closedText(all[i].front());
+        const QString label = !common[i]                        ? ExamAnalysisReader::kDifferentExams + closed
+                              : sittingsWith.at(*common[i]) > 1 ? *common[i] + closed
+                                                                : *common[i];
+        for (const ClosedExam& exam : all[i])
+            labels[exam.id] = label;
+    }
+    return labels;
+}
+
 // The heading a sitting's documents print: the heading its exams printed when they
 // agree, with the time it closed when the list needs it to tell the sitting apart.
 QString sittingHeading(const std::vector<ClosedExam>& sitting, const std::vector<std::vector<ClosedExam>>& all)
@@ -133,28 +157,32 @@ std::vector<ExamAnalysis::TrendPoint> trendOf(const std::vector<std::vector<Clos
 }
 
 // The class's closed exam just before `beforeId` (any, without it), read for comparing
-// and labelled as its class's lists label it, or, given the school's sittings, as the
-// school's chooser labels its sitting.
-void addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<qint64> beforeId,
-                 const std::vector<std::vector<ClosedExam>>* school = nullptr)
+// and labelled as its class's lists label it, or, given the school's sittings' labels
+// (sittingLabelsByExam), as the school's chooser labels its sitting. Returns that
+// exam's id, 0 when there is none.
+qint64 addPrevious(ExamAnalysis::Sitting& sitting, qint64 classId, std::optional<qint64> beforeId,
+                   const std::map<qint64, QString>* schoolLabels = nullptr)
 {
     for (const ClosedExam& exam : ExamStore::examsOfClass(classId)) {  // newest first
         if (beforeId && exam.id >= *beforeId)
             continue;
-        ReportState previous;
-        if (previous.loadExam(exam.id, false)) {
-            sitting.previous = ExamAnalysisReader::classExamOf(previous);
-            sitting.previousLabel = ExamTexts::label(exam);
-            if (school) {
-                for (const std::vector<ClosedExam>& other : *school) {
-                    if (std::any_of(other.begin(), other.end(),
-                                    [&exam](const ClosedExam& e) { return e.id == exam.id; }))
-                        sitting.previousLabel = sittingLabel(other, *school);
-                }
-            }
+        // What the figures compare with: the exam's subjects, pupils and marks as the
+        // class summary of that exam reads them (ReportState::loadExam), without its
+        // remarks and progress, which the figures do not show.
+        ExamAnalysis::ClassExam previous;
+        previous.className = exam.class_name;
+        previous.subjects = ExamStore::subjects(exam.id);
+        previous.pupils = ExamStore::results(exam.id);
+        previous.marks = ExamStore::marks(exam.id);
+        sitting.previous = std::move(previous);
+        sitting.previousLabel = ExamTexts::label(exam);
+        if (schoolLabels) {
+            if (const auto label = schoolLabels->find(exam.id); label != schoolLabels->end())
+                sitting.previousLabel = label->second;
         }
-        return;
+        return exam.id;
     }
+    return 0;
 }
 
 // The class's current exam as ReportState::load reads it, but reading only the
@@ -205,9 +233,10 @@ ExamAnalysis::ClassExam ExamAnalysisReader::classExamOf(const ReportState& state
 std::vector<ExamAnalysisReader::SchoolExam> ExamAnalysisReader::schoolExams()
 {
     const std::vector<std::vector<ClosedExam>> sittings = sittingsOf(ExamStore::all());
+    const std::map<qint64, QString> labels = sittingLabelsByExam(sittings);
     std::vector<SchoolExam> exams;
     for (auto it = sittings.rbegin(); it != sittings.rend(); ++it)
-        exams.push_back({it->front().id, sittingLabel(*it, sittings), int(it->size())});
+        exams.push_back({it->front().id, labels.at(it->front().id), int(it->size())});
     return exams;
 }
 
@@ -264,18 +293,25 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedExam(qint64 examId)
 ExamAnalysis ExamAnalysisReader::currentOfSchool()
 {
     ReadTransaction read(RecordsFile::connection());
-    const std::vector<ReportState> states = SchoolExport::loadSchool();
+    // The progress is read below, once each class's previous exam is: most pupils'
+    // previous exam is their class's, and its marks are then read once, not twice.
+    std::vector<ReportState> states = SchoolExport::loadSchool(std::nullopt, false);
     const std::vector<std::vector<ClosedExam>> closed = sittingsOf(ExamStore::all());
+    const std::map<qint64, QString> labels = sittingLabelsByExam(closed);
     std::vector<ExamAnalysis::Sitting> sittings;
     // The exams the classes with pupils are at: one heading names them all only when
     // they are one exam.
     std::optional<QString> heading;
     bool sameExam = true;
     std::vector<std::pair<QString, qint64>> titles;
-    for (const ReportState& state : states) {
+    for (ReportState& state : states) {
         ExamAnalysis::Sitting sitting;
+        const qint64 previousId = addPrevious(sitting, *state.selectedClassId, std::nullopt, &labels);
+        std::map<qint64, ExamProgress::KnownExam> known;
+        if (sitting.previous)
+            known[previousId] = {&sitting.previous->subjects, &sitting.previous->marks};
+        state.readProgress(known);
         sitting.now = classExamOf(state);
-        addPrevious(sitting, *state.selectedClassId, std::nullopt, &closed);
         sittings.push_back(std::move(sitting));
         const auto schoolClass = std::find_if(state.classes.begin(), state.classes.end(),
                                               [&state](const SchoolClass& c) { return c.id == state.selectedClassId; });
@@ -314,6 +350,7 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedOfSchool(qint64 examId)
     });
     if (sitting == all.end())
         return std::nullopt;
+    const std::map<qint64, QString> labels = sittingLabelsByExam(all);
     std::vector<ExamAnalysis::Sitting> sittings;
     for (const ClosedExam& exam : *sitting) {
         ReportState state;
@@ -321,7 +358,7 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedOfSchool(qint64 examId)
             continue;
         ExamAnalysis::Sitting classSitting;
         classSitting.now = classExamOf(state);
-        addPrevious(classSitting, exam.class_id, exam.id, &all);
+        addPrevious(classSitting, exam.class_id, exam.id, &labels);
         sittings.push_back(std::move(classSitting));
     }
     ExamAnalysis analysis = ExamAnalysis::of(ExamAnalysis::Scope::School, ExamAnalysis::kWholeSchool, sittings);

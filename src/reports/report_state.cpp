@@ -100,7 +100,7 @@ const PrintedRemarks* ReportState::remarksOf(const StudentRecord& pupil) const
     return found == remarks.end() ? nullptr : &found->second;
 }
 
-void ReportState::readProgress()
+void ReportState::readProgress(const std::map<qint64, ExamProgress::KnownExam>& known)
 {
     progress.clear();
     const SchoolClass* schoolClass = selectedClass();
@@ -121,7 +121,7 @@ void ReportState::readProgress()
         for (const StudentRecord& pupil : pupils)
             exam.classSize += pupil.total > 0 ? 1 : 0;
     }
-    progress = ExamProgress::ofPupils(exam, pupils, subjects, marks);
+    progress = ExamProgress::ofPupils(exam, pupils, subjects, marks, known);
 }
 
 const ExamProgress::Progress* ReportState::progressOf(const StudentRecord& pupil) const

@@ -94,8 +94,9 @@ public:
     ResultsColumns::Change changeOf(const StudentRecord& pupil) const;
     // Reads `progress` for the state's class and exam as it stands (pupils, subjects
     // and marks read). Throws DatabaseError. load and loadExam call it; a state
-    // filled by hand (SchoolExport) calls it inside its own read transaction.
-    void readProgress();
+    // filled by hand (SchoolExport) calls it inside its own read transaction. `known`:
+    // earlier exams the caller has read already (ExamProgress::ofPupils).
+    void readProgress(const std::map<qint64, ExamProgress::KnownExam>& known = {});
 
     // The selected class's name; '' when none is selected or no class has that id.
     QString className() const;

@@ -40,7 +40,7 @@ void keepFreedBuffersForReuse()
 
 }  // namespace
 
-std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& onlyClass)
+std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& onlyClass, bool withProgress)
 {
     // One moment of the records for every class: a save committed between reading
     // the pupils and reading their marks would print a total beside other marks.
@@ -66,7 +66,8 @@ std::vector<ReportState> SchoolExport::loadSchool(const std::optional<QString>& 
         state.subjects = StructureStore::subjects(*schoolClass.id);
         state.pupils = byClass.value(schoolClass.name);
         state.marks = MarksStore::classMarks(*schoolClass.id);
-        state.readProgress();
+        if (withProgress)
+            state.readProgress();
         state.readRemarks();
         states.push_back(std::move(state));
         if (onlyClass)

@@ -50,8 +50,11 @@ public:
     // exactly as ReportState::load reads one. The pupils are read once for the whole
     // school, and everything in one read transaction, so the documents show one
     // moment of the records even while another program saves (its commit waits for
-    // the read, which takes milliseconds). Throws DatabaseError.
-    static std::vector<ReportState> loadSchool(const std::optional<QString>& onlyClass = std::nullopt);
+    // the read, which takes milliseconds). Without `withProgress` the pupils' progress
+    // is left for the caller to read (ReportState::readProgress) in the same read
+    // transaction. Throws DatabaseError.
+    static std::vector<ReportState> loadSchool(const std::optional<QString>& onlyClass = std::nullopt,
+                                               bool withProgress = true);
 
     // Builds and writes the chosen documents of every class into `folder` (which must
     // exist). `threads` 0 means one per CPU the process may use. `cancel` is read between documents; once

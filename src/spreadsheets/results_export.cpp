@@ -3,12 +3,12 @@
 #include "models/student_mark.h"
 #include "models/student_record.h"
 #include "platform/replacement_file.h"
-#include "pupils/student_directory.h"
 #include "reports/report_state.h"
 #include "reports/results_columns.h"
 #include "spreadsheets/workbook_bytes.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
+#include "store/pupil_store.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
@@ -148,11 +148,9 @@ ResultsExport::Table ResultsExport::table(qint64 classId)
         state.classes = {*schoolClass};
     state.selectedClassId = classId;
     state.subjects = StructureStore::subjects(classId);
-    const QString className = state.className();
-    for (StudentRecord& pupil : StudentDirectory::loadAll()) {
-        if (pupil.class_name == className)
-            state.pupils.push_back(std::move(pupil));
-    }
+    // The class's pupils alone, through the index on the class name: the export of a
+    // class of 200 costs the same in a school of 1,000 as in one of 50,000.
+    state.pupils = PupilStore::inClass(state.className());
     state.marks = MarksStore::classMarks(classId);
     state.readProgress();
     state.readRemarks();

@@ -134,16 +134,22 @@ void seedDefaultRemarks(SqliteConnection& db)
     }
 }
 
-// A pupil's exams, an exam's results and marks, and a class's exams: without them a
-// pupil's history and a closed exam's documents read every frozen row of the school's
-// years (1.5 million marks after five years of a large school); and the highest pupil
-// number kept in closed exams, read each time a number is handed out. Part of step 6
-// and made again on every open, like the lookups below.
+// A pupil's exams, an exam's results, subjects and marks, and a class's exams:
+// without them a pupil's history and a closed exam's documents read every frozen row
+// of the school's years (1.5 million marks after five years of a large school); and
+// the highest pupil number kept in closed exams, read each time a number is handed
+// out. A pupil's exams are kept in exam order, so a card's last few exams are read
+// from the newest back without the years before them; that index took the place of
+// one on the pupil alone, which it serves as well. Part of step 6 and made again on
+// every open, like the lookups below.
 void ensureHistoryIndexes(SqliteConnection& db)
 {
     try {
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_exam_results_student ON exam_results(student_id);"
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS idx_exam_results_student;"
+                               "CREATE INDEX IF NOT EXISTS idx_exam_results_student_exam"
+                               " ON exam_results(student_id, exam_id);"
                                "CREATE INDEX IF NOT EXISTS idx_exam_results_exam ON exam_results(exam_id);"
+                               "CREATE INDEX IF NOT EXISTS idx_exam_subjects_exam ON exam_subjects(exam_id);"
                                "CREATE INDEX IF NOT EXISTS idx_exam_results_no ON exam_results(no);"
                                "CREATE INDEX IF NOT EXISTS idx_exam_marks_exam ON exam_marks(exam_id);"
                                "CREATE INDEX IF NOT EXISTS idx_exams_class ON exams(class_id);"));

@@ -31,8 +31,9 @@ class SqliteConnection;
 // calendar and the school's exams built from its records (fillMissingCalendar,
 // fillMissingSchoolExams), its closed exams untouched. Every open also
 // makes sure the lookup indexes on student_marks(student_id), student_marks(subject_id),
-// students(class_name), students(no), exam_results(student_id), exam_results(exam_id),
-// exam_results(no), exam_marks(exam_id) and exams(class_id) exist; they hold no data and change no version.
+// students(class_name), students(no), exam_results(student_id, exam_id),
+// exam_results(exam_id), exam_results(no), exam_subjects(exam_id), exam_marks(exam_id)
+// and exams(class_id) exist; they hold no data and change no version.
 namespace DatabaseSchema {
 constexpr int kCurrentVersion = 9;
 

@@ -1,5 +1,6 @@
 #include "store/exam_store.h"
 
+#include "models/database_error.h"
 #include "platform/time_text.h"
 #include "store/marks_store.h"
 #include "store/records_file.h"
@@ -60,13 +61,34 @@ std::vector<SchoolSubject> ExamStore::subjects(qint64 examId)
 
 std::vector<StudentRecord> ExamStore::results(qint64 examId)
 {
-    return RowRecords::all<StudentRecord>(RecordsFile::connection().query(
-        QStringLiteral("SELECT er.student_id AS id, er.no AS no, er.name AS name, er.middle_name AS middle_name,"
-                       " er.surname AS surname, er.sex AS sex, e.class_name AS class_name, er.stream AS stream,"
-                       " er.total AS total, er.average AS average, er.overall_grade AS overall_grade,"
-                       " er.overall_position AS overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
-                       " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
-        {examId}));
+    // Read straight from the statement by the record rules, with no map per row: the
+    // analysis of a whole school reads every class's previous exam.
+    Statement select(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT er.student_id, er.no, er.name, er.middle_name, er.surname, er.sex,"
+                                    " e.class_name, er.stream, er.total, er.average, er.overall_grade,"
+                                    " er.overall_position FROM exam_results er JOIN exams e ON e.id = er.exam_id"
+                                    " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"));
+    select.bind(1, examId);
+    std::vector<StudentRecord> pupils;
+    while (select.step()) {
+        StudentRecord s;
+        s.id = RowRead::id(select.value(0), "id");
+        if (select.value(1).isNull())
+            throw DatabaseError("column 'no' is missing");
+        s.no = RowRead::integer(select.value(1), "no", 0);
+        s.name = RowRead::text(select.value(2), "name");
+        s.middle_name = RowRead::text(select.value(3), "middle_name");
+        s.surname = RowRead::text(select.value(4), "surname");
+        s.sex = RowRead::text(select.value(5), "sex");
+        s.class_name = RowRead::text(select.value(6), "class_name");
+        s.stream = RowRead::text(select.value(7), "stream");
+        s.total = RowRead::real(select.value(8), "total", 0);
+        s.average = RowRead::real(select.value(9), "average", 0);
+        s.overall_grade = RowRead::text(select.value(10), "overall_grade");
+        s.overall_position = RowRead::integer(select.value(11), "overall_position", 0);
+        pupils.push_back(std::move(s));
+    }
+    return pupils;
 }
 
 std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
@@ -148,48 +170,122 @@ std::vector<StudentMark> ExamStore::marks(qint64 examId)
     return marks;
 }
 
-std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector<qint64>& studentIds,
-                                                               std::optional<qint64> beforeExamId)
+namespace {
+
+// The columns of a PupilResult, of exam_results `er` and exams `e`, in readPupilResults' order.
+const QString kPupilResultColumns =
+    QStringLiteral("er.exam_id, er.student_id, e.class_name, e.title, e.year, e.term, e.class_size,"
+                   " er.total, er.average, er.overall_grade, er.overall_position");
+
+void readPupilResultRows(Statement& select, std::vector<ExamStore::PupilResult>& results)
 {
-    // Slices keep every statement well under SQLite's limit on bound values.
-    constexpr size_t kSlice = 400;
-    std::vector<PupilResult> results;
     // Every pupil's row of an exam carries the same class name, title and year, and
     // the grades are a few letters: each text is kept once and shared by the rows
     // (and by the sittings copied from them), instead of once per row. A whole
     // school's progress holds several of these rows per pupil.
     QSet<QString> texts;
     auto shared = [&texts](QString text) { return *texts.insert(std::move(text)); };
-    for (size_t start = 0; start < studentIds.size(); start += kSlice) {
-        const size_t end = std::min(studentIds.size(), start + kSlice);
-        QStringList marks;
-        for (size_t i = start; i < end; ++i)
-            marks << QStringLiteral("?");
-        Statement select(
-            RecordsFile::connection().handle(),
-            QStringLiteral("SELECT er.exam_id, er.student_id, e.class_name, e.title, e.year, e.term, e.class_size,"
-                           " er.total, er.average, er.overall_grade, er.overall_position"
-                           " FROM exam_results er JOIN exams e ON e.id = er.exam_id"
-                           " WHERE er.student_id IN (%1) AND er.exam_id < ?"
-                           " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
-                .arg(marks.join(QLatin1Char(','))));
+    while (select.step()) {
+        ExamStore::PupilResult row;
+        row.examId = RowRead::integer(select.value(0), "exam_id", 0);
+        row.studentId = RowRead::integer(select.value(1), "student_id", 0);
+        row.className = shared(RowRead::text(select.value(2), "class_name"));
+        row.title = shared(RowRead::text(select.value(3), "title"));
+        row.year = shared(RowRead::text(select.value(4), "year"));
+        row.term = RowRead::integer(select.value(5), "term", 0);
+        row.classSize = RowRead::integer(select.value(6), "class_size", 0);
+        row.total = RowRead::real(select.value(7), "total", 0);
+        row.average = RowRead::real(select.value(8), "average", 0);
+        row.overallGrade = shared(RowRead::text(select.value(9), "overall_grade"));
+        row.overallPosition = RowRead::integer(select.value(10), "overall_position", 0);
+        results.push_back(std::move(row));
+    }
+}
+
+// Slices keep every statement well under SQLite's limit on bound values.
+constexpr size_t kPupilSlice = 400;
+
+// "?,?,?" for count values; with `first`, numbered from it in brackets: "(?3),(?4)".
+QString pupilPlaceholders(size_t count, std::optional<int> first = std::nullopt)
+{
+    QStringList marks;
+    for (size_t i = 0; i < count; ++i)
+        marks << (first ? QStringLiteral("(?%1)").arg(*first + int(i)) : QStringLiteral("?"));
+    return marks.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector<qint64>& studentIds,
+                                                               std::optional<qint64> beforeExamId)
+{
+    std::vector<PupilResult> results;
+    for (size_t start = 0; start < studentIds.size(); start += kPupilSlice) {
+        const size_t end = std::min(studentIds.size(), start + kPupilSlice);
+        Statement select(RecordsFile::connection().handle(),
+                         QStringLiteral("SELECT %1 FROM exam_results er JOIN exams e ON e.id = er.exam_id"
+                                        " WHERE er.student_id IN (%2) AND er.exam_id < ?"
+                                        " ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
+                             .arg(kPupilResultColumns, pupilPlaceholders(end - start)));
         int index = 1;
         for (size_t i = start; i < end; ++i)
             select.bind(index++, studentIds[i]);
         select.bind(index, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
+        readPupilResultRows(select, results);
+    }
+    return results;
+}
+
+std::vector<ExamStore::PupilResult> ExamStore::latestResultsOfPupils(const std::vector<qint64>& studentIds,
+                                                                     std::optional<qint64> beforeExamId, int perPupil)
+{
+    std::vector<PupilResult> results;
+    if (perPupil <= 0)
+        return results;
+    // The exam's texts are the same on each of its rows: read once per exam, by id.
+    std::unordered_map<qint64, PupilResult> examTexts;
+    Statement exam(RecordsFile::connection().handle(),
+                   QStringLiteral("SELECT class_name, title, year, term, class_size FROM exams WHERE id = ?"));
+    for (size_t start = 0; start < studentIds.size(); start += kPupilSlice) {
+        const size_t end = std::min(studentIds.size(), start + kPupilSlice);
+        // For each pupil, the ids of its newest rows with a card: the index walked
+        // backwards from the exam given, stopping at the limit.
+        Statement select(RecordsFile::connection().handle(),
+                         QStringLiteral("WITH pupils(student_id) AS (VALUES %1)"
+                                        " SELECT er.exam_id, er.student_id, er.total, er.average, er.overall_grade,"
+                                        " er.overall_position FROM pupils p JOIN exam_results er ON er.id IN"
+                                        " (SELECT x.id FROM exam_results x WHERE x.student_id = p.student_id"
+                                        " AND x.exam_id < ?1 AND x.total > 0 ORDER BY x.exam_id DESC, x.id DESC"
+                                        " LIMIT ?2) ORDER BY er.student_id ASC, er.exam_id ASC, er.id ASC")
+                             .arg(pupilPlaceholders(end - start, 3)));
+        select.bind(1, beforeExamId.value_or(std::numeric_limits<qint64>::max()));
+        select.bind(2, qint64(perPupil));
+        int index = 3;
+        for (size_t i = start; i < end; ++i)
+            select.bind(index++, studentIds[i]);
         while (select.step()) {
-            PupilResult row;
-            row.examId = RowRead::integer(select.value(0), "exam_id", 0);
+            const qint64 examId = RowRead::integer(select.value(0), "exam_id", 0);
+            auto texts = examTexts.find(examId);
+            if (texts == examTexts.end()) {
+                PupilResult read;
+                exam.reset();
+                exam.bind(1, examId);
+                if (!exam.step())
+                    continue;  // a result of no exam: the join of every result leaves it out too
+                read.className = RowRead::text(exam.value(0), "class_name");
+                read.title = RowRead::text(exam.value(1), "title");
+                read.year = RowRead::text(exam.value(2), "year");
+                read.term = RowRead::integer(exam.value(3), "term", 0);
+                read.classSize = RowRead::integer(exam.value(4), "class_size", 0);
+                texts = examTexts.emplace(examId, std::move(read)).first;
+            }
+            PupilResult row = texts->second;
+            row.examId = examId;
             row.studentId = RowRead::integer(select.value(1), "student_id", 0);
-            row.className = shared(RowRead::text(select.value(2), "class_name"));
-            row.title = shared(RowRead::text(select.value(3), "title"));
-            row.year = shared(RowRead::text(select.value(4), "year"));
-            row.term = RowRead::integer(select.value(5), "term", 0);
-            row.classSize = RowRead::integer(select.value(6), "class_size", 0);
-            row.total = RowRead::real(select.value(7), "total", 0);
-            row.average = RowRead::real(select.value(8), "average", 0);
-            row.overallGrade = shared(RowRead::text(select.value(9), "overall_grade"));
-            row.overallPosition = RowRead::integer(select.value(10), "overall_position", 0);
+            row.total = RowRead::real(select.value(2), "total", 0);
+            row.average = RowRead::real(select.value(3), "average", 0);
+            row.overallGrade = RowRead::text(select.value(4), "overall_grade");
+            row.overallPosition = RowRead::integer(select.value(5), "overall_position", 0);
             results.push_back(std::move(row));
         }
     }
@@ -351,11 +447,27 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
                 .arg(pairs.join(QStringLiteral(", "))),
             mapping);
     }
-    // Only the frozen pupils' rows exist to be given their remarks.
-    for (const auto& [studentId, texts] : remarks) {
-        connection.execute(QStringLiteral("UPDATE exam_results SET class_teacher_remark = ?, head_teacher_remark = ?"
-                                          " WHERE exam_id = ? AND student_id = ?"),
-                           {texts.class_teacher, texts.head_teacher, examId, studentId});
+    // Only the frozen pupils' rows exist to be given their remarks. Each row is found
+    // by its own id, read once for the whole class: looked up by exam and pupil, every
+    // update walked one of the two indexes (the class's rows of the exam, or the pupil's
+    // rows of every year), so a class of 1,000 cost a million steps.
+    if (!remarks.empty()) {
+        std::map<qint64, qint64> rowOf;  // pupil record id -> exam_results id
+        Statement rows(connection.handle(),
+                       QStringLiteral("SELECT student_id, id FROM exam_results WHERE exam_id = ?"));
+        rows.bind(1, examId);
+        while (rows.step())
+            rowOf[rows.value(0).toLongLong()] = rows.value(1).toLongLong();
+        Statement update(connection.handle(), QStringLiteral("UPDATE exam_results SET class_teacher_remark = ?,"
+                                                             " head_teacher_remark = ? WHERE id = ?"));
+        for (const auto& [studentId, texts] : remarks) {
+            const auto row = rowOf.find(studentId);
+            if (row == rowOf.end())
+                continue;
+            update.reset();
+            update.bindAll({texts.class_teacher, texts.head_teacher, row->second});
+            update.step();
+        }
     }
     // Which of them were typed: a reopened exam gives those back as typed and lets the
     // others follow the pupil's grade again.

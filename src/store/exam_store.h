@@ -68,10 +68,16 @@ public:
     };
     // Every closed exam result of these pupils (by record id) in an exam whose id is
     // below `beforeExamId` (every closed exam without one), ordered by pupil, then exam
-    // id ascending. Reads through the exam_results(student_id) index, in slices of a
+    // id ascending. Reads through the exam_results(student_id, exam_id) index, in slices of a
     // few hundred ids, so a class of any size costs a few statements.
     static std::vector<PupilResult> resultsOfPupils(const std::vector<qint64>& studentIds,
                                                     std::optional<qint64> beforeExamId);
+    // The same, but of each pupil only the latest `perPupil` results with a card (a
+    // stored total above 0): what a card's previous exam and trend show. Each pupil's
+    // rows are read from its newest exam back through the exam_results(student_id,
+    // exam_id) index and no further, so a pupil's earlier years cost nothing.
+    static std::vector<PupilResult> latestResultsOfPupils(const std::vector<qint64>& studentIds,
+                                                          std::optional<qint64> beforeExamId, int perPupil);
 
     // The pupils carrying the class name, and how many of them have at least one mark
     // row in a subject of the class with this id.

@@ -8,6 +8,7 @@
 #include "reports/report_state.h"
 #include "reports/trend_chart.h"
 #include "school/school_structure.h"
+#include "store/exam_store.h"
 #include "store/pupil_store.h"
 #include "store/structure_store.h"
 
@@ -239,6 +240,69 @@ TEST_F(ExamProgressTest, TheTrendKeepsTheLastSixExams)
     EXPECT_EQ(history.exams.back().examId, exams[0]);
     EXPECT_DOUBLE_EQ(history.exams.back().average, 10.0);
     EXPECT_EQ(history.exams.back().positionText(), "4 of 5");
+}
+
+// What a card shows is read from the newest exams back: of each pupil the latest
+// exams with a card before the exam asked about, the same rows, in the same order, as
+// the tail of every result with a card. Pupils ask in slices, so the ids given go past
+// one slice (unknown ids among them have no rows).
+TEST_F(ExamProgressTest, TheLatestResultsAreTheTailOfEveryResultWithACard)
+{
+    std::vector<qint64> exams;
+    for (int i = 0; i < 9; ++i) {
+        std::vector<QStringList> marks(6, QStringList{QString::number(10 + i), "20", "30"});
+        if (i % 3 == 1)
+            marks[0] = {"ABS", "ABS", "ABS"};  // Asha has no card in these exams
+        if (i == 4)
+            marks[5] = {};  // nor Zawadi (no marks) in this one
+        TestSchool::saveMarksInOrder(m_seven, marks);
+        exams.push_back(ExamService::closeExam(m_seven));
+    }
+    std::vector<qint64> ids(450, 0);
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = 1000000 + qint64(i);
+    ids[0] = m_sevenPupils[0];
+    ids[399] = m_sevenPupils[3];
+    ids[400] = m_sevenPupils[5];
+    ids[449] = m_sevenPupils[1];
+
+    const auto key = [](const ExamStore::PupilResult& row) {
+        return QStringLiteral("%1/%2:%3/%4/%5")
+            .arg(row.studentId)
+            .arg(row.examId)
+            .arg(row.total)
+            .arg(row.average)
+            .arg(row.overallPosition);
+    };
+    for (const std::optional<qint64> before :
+         {std::optional<qint64>{}, std::optional<qint64>{exams[6]}, std::optional<qint64>{exams[0]}}) {
+        for (const int perPupil : {1, 2, 5, 20}) {
+            SCOPED_TRACE(
+                QStringLiteral("before %1, %2 per pupil").arg(before.value_or(-1)).arg(perPupil).toStdString());
+            // By pupil as every result comes (pupils of one slice by id, slice after slice).
+            std::vector<std::pair<qint64, QStringList>> expected;
+            for (const ExamStore::PupilResult& row : ExamStore::resultsOfPupils(ids, before)) {
+                if (row.total <= 0)
+                    continue;
+                if (expected.empty() || expected.back().first != row.studentId)
+                    expected.push_back({row.studentId, {}});
+                expected.back().second << key(row);
+            }
+            QStringList tails;
+            for (const auto& [pupil, rows] : expected)
+                tails += rows.mid(std::max<qsizetype>(0, rows.size() - perPupil));
+            QStringList latest;
+            for (const ExamStore::PupilResult& row : ExamStore::latestResultsOfPupils(ids, before, perPupil))
+                latest << key(row);
+            EXPECT_EQ(latest, tails);
+            EXPECT_EQ(latest.isEmpty(), before == exams[0]);
+        }
+    }
+    // Asha's latest two with a card skip the exams she missed.
+    const std::vector<ExamStore::PupilResult> asha = ExamStore::latestResultsOfPupils({m_sevenPupils[0]}, {}, 2);
+    ASSERT_EQ(asha.size(), 2u);
+    EXPECT_EQ(asha[0].examId, exams[6]);
+    EXPECT_EQ(asha[1].examId, exams[8]);
 }
 
 // An exam in which the pupil missed every paper printed the pupil no card: it is no

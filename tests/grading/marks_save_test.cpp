@@ -254,19 +254,18 @@ QStringList indexNames()
 TEST(StoreIndexesTest, EveryOpenedFileHasTheLookupIndexes)
 {
     TempDatabase db;
-    const QStringList expected{QStringLiteral("idx_exam_marks_exam"),
-                               QStringLiteral("idx_exam_results_exam"),
-                               QStringLiteral("idx_exam_results_no"),
-                               QStringLiteral("idx_exam_results_student"),
-                               QStringLiteral("idx_exams_class"),
-                               QStringLiteral("idx_student_marks_student"),
-                               QStringLiteral("idx_student_marks_subject"),
-                               QStringLiteral("idx_students_class_name"),
-                               QStringLiteral("idx_students_no")};
+    const QStringList expected{
+        QStringLiteral("idx_exam_marks_exam"),       QStringLiteral("idx_exam_results_exam"),
+        QStringLiteral("idx_exam_results_no"),       QStringLiteral("idx_exam_results_student_exam"),
+        QStringLiteral("idx_exam_subjects_exam"),    QStringLiteral("idx_exams_class"),
+        QStringLiteral("idx_student_marks_student"), QStringLiteral("idx_student_marks_subject"),
+        QStringLiteral("idx_students_class_name"),   QStringLiteral("idx_students_no")};
     EXPECT_EQ(indexNames(), expected);
     for (const QString& name : expected)
         RecordsFile::connection().exec(QStringLiteral("DROP INDEX ") + name);
-    ASSERT_TRUE(indexNames().isEmpty());
+    // The index on the pupil alone, which the pupil-and-exam one replaced, goes.
+    RecordsFile::connection().exec(QStringLiteral("CREATE INDEX idx_exam_results_student ON exam_results(student_id)"));
+    ASSERT_EQ(indexNames(), QStringList{QStringLiteral("idx_exam_results_student")});
     RecordsFile::close();
     EXPECT_EQ(indexNames(), expected);
     EXPECT_EQ(RecordsFile::connection().userVersion(), DatabaseSchema::kCurrentVersion);

@@ -70,9 +70,10 @@ const QStringList kAllTables{
     "school_profile", "streams",        "student_marks",   "student_remarks", "students",   "subjects"};
 // What the upgrade to version 9 builds from the records: compared on their own.
 const QStringList kCalendarTables{"calendar_exams", "calendar_terms", "school_exams"};
-const QStringList kAllIndexes{"idx_exam_marks_exam",       "idx_exam_results_exam",   "idx_exam_results_no",
-                              "idx_exam_results_student",  "idx_exams_class",         "idx_student_marks_student",
-                              "idx_student_marks_subject", "idx_students_class_name", "idx_students_no"};
+const QStringList kAllIndexes{
+    "idx_exam_marks_exam",     "idx_exam_results_exam", "idx_exam_results_no",       "idx_exam_results_student_exam",
+    "idx_exam_subjects_exam",  "idx_exams_class",       "idx_student_marks_student", "idx_student_marks_subject",
+    "idx_students_class_name", "idx_students_no"};
 
 QStringList indexes(SqliteConnection& db)
 {
