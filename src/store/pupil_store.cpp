@@ -142,6 +142,21 @@ int PupilStore::countWithMarks()
     return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total > 0")).toLongLong());
 }
 
+std::vector<PupilStore::GradeCount> PupilStore::countsPerGrade()
+{
+    Statement select(db().handle(), QStringLiteral("SELECT overall_grade, COUNT(*), TOTAL(total > 0) FROM students "
+                                                   "GROUP BY overall_grade"));
+    std::vector<GradeCount> counts;
+    while (select.step()) {
+        GradeCount count;
+        count.grade = select.value(0).toString();
+        count.pupils = select.value(1).toInt();
+        count.withMarks = select.value(2).toInt();
+        counts.push_back(std::move(count));
+    }
+    return counts;
+}
+
 QList<QPair<QString, int>> PupilStore::countPerGrade()
 {
     QList<QPair<QString, int>> counts;

@@ -123,6 +123,7 @@ TEST_F(AnalysisSection, DashboardOpensTheMissingMarksInOneClick)
     QApplication::processEvents();
     auto* dashboard = qobject_cast<DashboardScreen*>(shell.currentScreen());
     ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->isLoading(); }, kPatienceMs));
     EXPECT_EQ(dashboard->figures().missingMarks, 4);
     keepShot(&shell, QStringLiteral("dashboard"));
     EXPECT_TRUE(showsControl(&shell, QStringLiteral("4 marks still missing in the current exams")));
