@@ -280,6 +280,7 @@ public:
         BackgroundRead::setStartHook([this] {
             readerThread = std::this_thread::get_id();
             if (m_started++ == 0) {
+                held = true;
                 EXPECT_TRUE(gate.wait());
             }
         });
@@ -291,7 +292,14 @@ public:
         BackgroundRead::setStartHook({});
         BackgroundRead::setEndHook({});
     }
+    // Waits until the first read is held at its start, so a read started after this
+    // cannot reach the hook first.
+    bool waitUntilHeld()
+    {
+        return QTest::qWaitFor([this] { return held.load(); }, kPatienceMs);
+    }
     Gate gate;
+    std::atomic<bool> held{false};
     std::atomic<int> ended{0};
     std::atomic<std::thread::id> readerThread{};
 
@@ -305,6 +313,7 @@ TEST_F(Dashboard, ReadsTheFiguresOffTheWindowsThreadWhileTheWindowAnswers)
     HeldFirstRead held;
     DashboardScreen screen;
     screen.show();
+    ASSERT_TRUE(held.waitUntilHeld());
     ASSERT_TRUE(screen.isLoading());
     // The figures' own indicator, not the backup bar's.
     BusyIndicator* busy = nullptr;
@@ -329,6 +338,7 @@ TEST_F(Dashboard, ANewerLoadWinsOverAnEarlierOneStillReading)
 {
     HeldFirstRead held;
     DashboardScreen screen;  // its first read is held before it reads anything
+    ASSERT_TRUE(held.waitUntilHeld());
     seedEightPupils();
     screen.loadStats();
     EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("8"));

@@ -10,6 +10,7 @@
 #include "reports/school_export.h"
 #include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
+#include "screens/shared/background_read.h"
 #include "screens/shared/printed_document.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
@@ -97,6 +98,7 @@ ReportScreen::ReportScreen(std::optional<qint64> chosenClassId, QWidget* parent)
     m_state.selectedClassId = chosenClassId;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_read = new BackgroundRead(this);
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages);
 
@@ -268,30 +270,54 @@ void ReportScreen::load()
 {
     m_loading = true;
     m_pages->setCurrentIndex(LoadingPage);
-    // The read runs on the next turn of the event loop, so the indicator is drawn first.
-    QTimer::singleShot(0, this, &ReportScreen::finishLoad);
-}
-
-void ReportScreen::finishLoad()
-{
-    try {
-        m_state.load();
-        m_classes = m_state.classes;
-        m_currentHeading = m_state.selectedClassId ? m_state.examHeader() : QString();
-        m_exams =
-            m_state.selectedClassId ? ExamService::closedExams(*m_state.selectedClassId) : std::vector<ClosedExam>{};
-        const bool known = std::any_of(m_exams.cbegin(), m_exams.cend(),
-                                       [this](const ClosedExam& exam) { return m_examId == exam.id; });
-        if (!known)
-            m_examId.reset();
-        if (m_examId && !m_state.loadExam(*m_examId))
-            m_examId.reset();
-    } catch (const std::exception& error) {
-        // The screen shows what was read before the failure.
-        Notice::show(this, FailureText::notice(tr("The results could not be read"), error), Notice::Kind::Error);
-    }
-    m_loading = false;
-    showState();
+    // The school's pupils, the class's marks and progress take longer than the window
+    // may wait at 50,000 pupils: they are read on the reader's thread, into a copy of
+    // the state that replaces the shown one when it is read.
+    m_read->start(
+        [this, state = m_state, examId = m_examId]() mutable -> BackgroundRead::Show {
+            QString failure;
+            std::vector<ClosedExam> exams;
+            std::vector<SchoolClass> classes;
+            bool read = false;  // the school was read: its classes replace those shown
+            QString heading;
+            try {
+                state.load();
+                // Every class to choose from, before a closed exam narrows the state to its own.
+                classes = state.classes;
+                read = true;
+                heading = state.selectedClassId ? state.examHeader() : QString();
+                exams = state.selectedClassId ? ExamService::closedExams(*state.selectedClassId)
+                                              : std::vector<ClosedExam>{};
+                const bool known = std::any_of(exams.cbegin(), exams.cend(),
+                                               [&](const ClosedExam& exam) { return examId == exam.id; });
+                if (!known)
+                    examId.reset();
+                if (examId && !state.loadExam(*examId))
+                    examId.reset();
+            } catch (const std::exception& error) {
+                // The screen shows what was read before the failure.
+                failure = FailureText::notice(tr("The results could not be read"), error);
+            }
+            return [this, state = std::move(state), examId, exams = std::move(exams), classes = std::move(classes),
+                    read, heading, failure]() mutable {
+                m_state = std::move(state);
+                if (read) {
+                    m_classes = std::move(classes);
+                    m_currentHeading = heading;
+                    m_exams = std::move(exams);
+                }
+                m_examId = examId;
+                if (!failure.isEmpty())
+                    Notice::show(this, failure, Notice::Kind::Error);
+                m_loading = false;
+                showState();
+            };
+        },
+        [this](const std::exception& error) {
+            Notice::show(this, FailureText::notice(tr("The results could not be read"), error), Notice::Kind::Error);
+            m_loading = false;
+            showState();
+        });
 }
 
 void ReportScreen::showState()

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class BackgroundRead;
 class ReportPreview;
 
 // The "Exam Report" section: one class at a time, with a preview of its results and
@@ -46,8 +47,9 @@ public:
     // the first class when none is given or no class has that id.
     explicit ReportScreen(std::optional<qint64> chosenClassId = std::nullopt, QWidget* parent = nullptr);
 
-    // Re-reads the state (the chosen class is kept), showing the progress indicator
-    // until the read ends on the next turn of the event loop.
+    // Re-reads the state (the chosen class is kept) off the window's thread
+    // (BackgroundRead), showing the busy indicator until what was read is shown; a
+    // newer load supersedes one still reading, whose result is never shown.
     void load();
     bool isLoading() const { return m_loading; }
     const ReportState& state() const { return m_state; }
@@ -80,7 +82,6 @@ signals:
 
 private:
     enum class Document { Summary, Cards };
-    void finishLoad();
     void showState();
     void fillClassSelector();
     void chooseClass(int index);
@@ -98,6 +99,7 @@ private:
 
     ReportState m_state;
     bool m_loading = true;
+    BackgroundRead* m_read = nullptr;
     bool m_fillingSelector = false;
     QStackedWidget* m_pages = nullptr;  // loading, empty, shown
     QStackedWidget* m_body = nullptr;   // summary preview, empty class, card preview
