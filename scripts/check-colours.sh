@@ -4,7 +4,7 @@
 # numbers or a colour's name, rgb()/rgba(), a named Qt colour (Qt::white,
 # QColorConstants::Svg::teal) or a colour named in a style sheet ("color: white").
 # The palette and the named styles live in src/ui/theme.* and the documents' colours
-# in src/reports/document_style.*; every other file of the folders below asks them.
+# in src/pages/document_style.*; every other file of the folders below asks them.
 # Names each file and line it finds.
 # Qt::transparent is no colour and passes; comments pass.
 set -euo pipefail
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 # The folders checked: the whole program.
 folders=(src)
 # The files that hold the colours.
-exempt='^src/(ui/theme|reports/document_style)\.(h|cpp)$'
+exempt='^src/(ui/theme|pages/document_style)\.(h|cpp)$'
 
 named='white|black|red|darkRed|green|darkGreen|blue|darkBlue|cyan|darkCyan|magenta|darkMagenta|yellow|darkYellow|gray|darkGray|lightGray|color0|color1'
 patterns=(

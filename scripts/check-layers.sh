@@ -19,7 +19,9 @@
 #                          from the exams' marks)
 #   analysis               terms and what terms may include
 #   school                 exams and what exams may include
-#   reports                analysis and what analysis may include
+#   pages                  analysis and what analysis may include (the page every
+#                          document is set on: frame, canvas, style, letterhead)
+#   reports                pages and what pages may include
 #   spreadsheets           reports, school and what they may include
 #   ui                     models, platform (widgets that know no records)
 #   screens/shared         what several sections show: every room above but app,
@@ -61,7 +63,8 @@ rests_on exams remarks pupils
 rests_on terms exams
 rests_on analysis terms
 rests_on school exams
-rests_on reports analysis
+rests_on pages analysis
+rests_on reports pages
 rests_on spreadsheets reports school
 rests_on ui models platform
 rests_on screens/shared ui spreadsheets access backup

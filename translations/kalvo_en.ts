@@ -121,16 +121,6 @@
     </message>
 </context>
 <context>
-    <name>PromotionTab</name>
-    <message numerus="yes">
-        <source>%n pupil(s)</source>
-        <translation>
-            <numerusform>%n pupil</numerusform>
-            <numerusform>%n pupils</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>RegistrationScreen</name>
     <message numerus="yes">
         <source>Import %n pupil(s)</source>

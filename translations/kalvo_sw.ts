@@ -66,10 +66,6 @@
 <context>
     <name>AnalysisScreen</name>
     <message>
-        <source>PDF document (*.pdf)</source>
-        <translation>Hati ya PDF (*.pdf)</translation>
-    </message>
-    <message>
         <source>Excel workbook (*.xlsx)</source>
         <translation>Kitabu cha Excel (*.xlsx)</translation>
     </message>
@@ -154,6 +150,14 @@ Ukilinganisha na: %1</translation>
     <message>
         <source>The exam analysis could not be built: %1</source>
         <translation>Uchambuzi wa mtihani haukuweza kutengenezwa: %1</translation>
+    </message>
+    <message>
+        <source>Year result: %1</source>
+        <translation>Matokeo ya mwaka: %1</translation>
+    </message>
+    <message>
+        <source>Term result: %1 - %2</source>
+        <translation>Matokeo ya muhula: %1 - %2</translation>
     </message>
 </context>
 <context>
@@ -1517,6 +1521,13 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
     <message>
         <source>The records file reported a problem (%1)</source>
         <translation>Faili la kumbukumbu limeripoti tatizo (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Hati ya PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -2993,13 +3004,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
         <source>Promotion undone: %1 put back</source>
         <translation>Upandishaji umetenduliwa: %1 wamerudishwa</translation>
     </message>
-    <message numerus="yes">
-        <source>%n pupil(s)</source>
-        <translation>
-            <numerusform>mwanafunzi %n</numerusform>
-            <numerusform>wanafunzi %n</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Preview: %1 move up, %2 kept back, %3 leave school.</source>
         <translation>Muhtasari: %1 wanapanda, %2 wanabaki, %3 wanaondoka shuleni.</translation>
@@ -3022,10 +3026,6 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
 </context>
 <context>
     <name>PupilHistoryDialog</name>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>Faili za PDF (*.pdf)</translation>
-    </message>
     <message>
         <source>History</source>
         <translation>Historia</translation>
@@ -3587,11 +3587,14 @@ Wanafunzi wanabaki na namba zao na historia yao. Upandishaji unaweza kutenduliwa
     </message>
 </context>
 <context>
-    <name>ReportScreen</name>
+    <name>ReportPreview</name>
     <message>
-        <source>PDF document (*.pdf)</source>
-        <translation>Hati ya PDF (*.pdf)</translation>
+        <source>Results</source>
+        <translation>Matokeo</translation>
     </message>
+</context>
+<context>
+    <name>ReportScreen</name>
     <message>
         <source>Could not save %1 in %2: %3</source>
         <translation>%1 haikuweza kuhifadhiwa katika %2: %3</translation>
@@ -3780,6 +3783,14 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>The report cards could not be built: %1</source>
         <translation>Ripoti za wanafunzi hazikuweza kutengenezwa: %1</translation>
+    </message>
+    <message>
+        <source>Term result: %1 - %2</source>
+        <translation>Matokeo ya muhula: %1 - %2</translation>
+    </message>
+    <message>
+        <source>Year result: %1</source>
+        <translation>Matokeo ya mwaka: %1</translation>
     </message>
 </context>
 <context>
@@ -4167,6 +4178,14 @@ Imesimama baada ya %2 kuandikwa katika %3</translation>
     <message>
         <source>The weight of &quot;%1&quot; in %2 must be a number, such as 40; leave it empty for equal exams.</source>
         <translation>Uzito wa &quot;%1&quot; katika %2 lazima uwe namba, kama 40; uache wazi kwa mitihani yenye uzito sawa.</translation>
+    </message>
+    <message>
+        <source>closing date</source>
+        <translation>tarehe ya kufunga</translation>
+    </message>
+    <message>
+        <source>opening date</source>
+        <translation>tarehe ya kufungua</translation>
     </message>
 </context>
 <context>

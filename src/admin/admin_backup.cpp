@@ -12,19 +12,15 @@
 #include <exception>
 
 namespace {
-void printUsage()
-{
-    std::fputs("Usage: kalvo-admin backup [--user-data | --databases DIR]\n"
-               "\n"
-               "Creates a backup of the database now and e-mails it with the e-mail settings\n"
-               "stored in the school profile, for schools that prefer a scheduled task.\n"
-               "\n"
-               "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
-               "                    under the current folder)\n"
-               "  --user-data       use the records of the menu's KALVO, in the user's data\n"
-               "                    folder (~/.local/share/KALVO/databases)\n",
-               stdout);
-}
+const char* const kBackupUsage = "Usage: kalvo-admin backup [--user-data | --databases DIR]\n"
+                                 "\n"
+                                 "Creates a backup of the database now and e-mails it with the e-mail settings\n"
+                                 "stored in the school profile, for schools that prefer a scheduled task.\n"
+                                 "\n"
+                                 "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
+                                 "                    under the current folder)\n"
+                                 "  --user-data       use the records of the menu's KALVO, in the user's data\n"
+                                 "                    folder (~/.local/share/KALVO/databases)\n";
 }  // namespace
 
 int AdminCommands::sendBackup(const QStringList& args)
@@ -34,8 +30,7 @@ int AdminCommands::sendBackup(const QStringList& args)
     QString databases;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
-            printUsage();
-            return 0;
+            return AdminCommands::printCommandUsage(stdout, kBackupUsage, 0);
         }
         if (args[i] == QLatin1String("--databases") && i + 1 < args.size()) {
             databasesGiven = true;
@@ -47,14 +42,13 @@ int AdminCommands::sendBackup(const QStringList& args)
             continue;
         }
         std::fprintf(stderr, "kalvo-admin backup: unknown option '%s'\n\n", qPrintable(args[i]));
-        printUsage();
-        return 2;
+        return AdminCommands::printCommandUsage(stdout, kBackupUsage, 2);
     }
 
     QString error;
     QString folder = StartOptions::chooseFolder(databasesGiven, databases, userData, &error);
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "kalvo-admin backup: %s\n", qPrintable(error));
+        AdminMessages::fail("backup", error);
         return 2;
     }
     if (folder.isEmpty())
@@ -62,8 +56,8 @@ int AdminCommands::sendBackup(const QStringList& args)
 
     // Never create an empty database by mistake: a wrong folder is an error.
     if (!QDir(folder).exists(RecordsFile::kFileName)) {
-        std::fprintf(stderr, "kalvo-admin backup: %s\n",
-                     qPrintable(AdminMessages::noRecordsFile(QDir(folder).absoluteFilePath(RecordsFile::kFileName))));
+        AdminMessages::fail("backup",
+                            AdminMessages::noRecordsFile(QDir(folder).absoluteFilePath(RecordsFile::kFileName)));
         return 1;
     }
     RecordsFile::setDatabasesDirectory(folder);
@@ -72,11 +66,11 @@ int AdminCommands::sendBackup(const QStringList& args)
     try {
         profile = ProfileStore::first();
     } catch (const DatabaseError& error) {
-        std::fprintf(stderr, "kalvo-admin backup: cannot read the database: %s\n",
-                     qPrintable(AdminMessages::databaseFailure(error)));
+        AdminMessages::fail("backup",
+                            QStringLiteral("cannot read the database: ") + AdminMessages::databaseFailure(error));
         return 1;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "kalvo-admin backup: cannot read the database: %s\n", error.what());
+        AdminMessages::fail("backup", QStringLiteral("cannot read the database: ") + QString::fromUtf8(error.what()));
         return 1;
     }
     if (!profile || !profile->hasEmailSetup()) {
@@ -88,7 +82,7 @@ int AdminCommands::sendBackup(const QStringList& args)
 
     QString failure;
     if (!BackupService::sendBackupEmail(*profile, &failure)) {
-        std::fprintf(stderr, "kalvo-admin backup: the backup was not sent: %s\n", qPrintable(failure));
+        AdminMessages::fail("backup", QStringLiteral("the backup was not sent: ") + failure);
         return 1;
     }
     std::printf("Backup sent to %s (last backup: %s)\n", qPrintable(profile->backup_email),

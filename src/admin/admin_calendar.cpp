@@ -14,8 +14,6 @@
 // kalvo-admin calendar     shows the school's calendar, or sets it from a starting calendar
 namespace {
 
-void fail(const QString& message) { AdminRecordsFolder::fail("calendar", message); }
-
 QString weightText(const std::optional<double>& weight)
 {
     return weight ? QStringLiteral("weight %1").arg(QString::number(*weight, 'g', 10)) : QStringLiteral("no weight");
@@ -70,8 +68,8 @@ int AdminCommands::calendar(const QStringList& args)
                     chosen = &starting;
             }
             if (!chosen) {
-                fail(QStringLiteral("no starting calendar named '%1' (calendars: %2)")
-                         .arg(wanted, keys.join(QStringLiteral(", "))));
+                AdminMessages::fail("calendar", QStringLiteral("no starting calendar named '%1' (calendars: %2)")
+                                                    .arg(wanted, keys.join(QStringLiteral(", "))));
                 return 2;
             }
             CalendarService::save(chosen->calendar);
@@ -82,10 +80,10 @@ int AdminCommands::calendar(const QStringList& args)
         }
         show(CalendarService::calendar());
     } catch (const CalendarRefusal& refusal) {
-        fail(refusal.message() + QStringLiteral(" Nothing was changed."));
+        AdminMessages::fail("calendar", refusal.message() + QStringLiteral(" Nothing was changed."));
         return 1;
     } catch (const DatabaseError& error) {
-        fail(AdminMessages::databaseFailure(error));
+        AdminMessages::fail("calendar", AdminMessages::databaseFailure(error));
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "exams/exam_refusal.h"
 #include "exams/exam_service.h"
 #include "models/database_error.h"
+#include "platform/count_text.h"
 #include "pupils/school_names.h"
 #include "school/school_structure.h"
 #include "store/profile_store.h"
@@ -21,8 +22,6 @@
 // kalvo-admin close-exam   closes one class's current exam, or every class's
 // kalvo-admin reopen-exam  makes a class's newest closed exam its current exam again
 namespace {
-
-void fail(const char* command, const QString& message) { AdminRecordsFolder::fail(command, message); }
 
 QString closedLine(const ClosedExam& exam)
 {
@@ -95,7 +94,7 @@ int AdminCommands::listExams(const QStringList& args)
             std::printf("%s  [%s]\n", qPrintable(closedLine(*it)), qPrintable(it->class_name));
         }
     } catch (const DatabaseError& error) {
-        fail("exams", AdminMessages::databaseFailure(error));
+        AdminMessages::fail("exams", AdminMessages::databaseFailure(error));
         return 1;
     }
     return 0;
@@ -134,7 +133,7 @@ int AdminCommands::closeExam(const QStringList& args)
     if (const int code = AdminRecordsFolder::parseCommand("close-exam", parser, args, QString()); code >= 0)
         return code;
     if (parser.isSet(classOption) == parser.isSet(allOption)) {
-        fail("close-exam", QStringLiteral("name one class with --class NAME, or give --all"));
+        AdminMessages::fail("close-exam", QStringLiteral("name one class with --class NAME, or give --all"));
         return 2;
     }
     ExamService::NextChoice next;
@@ -146,7 +145,7 @@ int AdminCommands::closeExam(const QStringList& args)
         bool number = false;
         const int term = parser.value(termOption).toInt(&number);
         if (!number || term < 0 || term > 3) {
-            fail("close-exam", QStringLiteral("--term takes 0 (none), 1, 2 or 3"));
+            AdminMessages::fail("close-exam", QStringLiteral("--term takes 0 (none), 1, 2 or 3"));
             return 2;
         }
         next.term = term;
@@ -168,24 +167,24 @@ int AdminCommands::closeExam(const QStringList& args)
             for (const QString& skipped : outcome.skipped)
                 std::printf("skipped %s: no pupil has marks\n", qPrintable(skipped));
             if (outcome.closed.empty()) {
-                fail("close-exam", QStringLiteral("no class has marks; nothing was closed"));
+                AdminMessages::fail("close-exam", QStringLiteral("no class has marks; nothing was closed"));
                 return 1;
             }
             return 0;
         }
         const std::optional<SchoolClass> schoolClass = SchoolNames::findStoredClass(parser.value(classOption));
         if (!schoolClass) {
-            fail("close-exam", QStringLiteral("no class named '%1' (classes: %2)")
-                                   .arg(parser.value(classOption), SchoolNames::storedClassList()));
+            AdminMessages::fail("close-exam", AdminMessages::noSuchClass(parser.value(classOption)));
             return 1;
         }
         const qint64 examId = ExamService::closeExam(*schoolClass->id, next);
         std::printf("closed the exam of %s (exam %lld)\n", qPrintable(schoolClass->name), qlonglong(examId));
     } catch (const ExamRefusal& refusal) {
-        fail("close-exam", refusal.message() + QStringLiteral(" Nothing was closed."));
+        AdminMessages::fail("close-exam", refusal.message() + QStringLiteral(" Nothing was closed."));
         return 1;
     } catch (const DatabaseError& error) {
-        fail("close-exam", QStringLiteral("nothing was closed: %1").arg(AdminMessages::databaseFailure(error)));
+        AdminMessages::fail("close-exam",
+                            QStringLiteral("nothing was closed: %1").arg(AdminMessages::databaseFailure(error)));
         return 1;
     }
     return 0;
@@ -212,11 +211,13 @@ int AdminCommands::reopenExam(const QStringList& args)
     if (const int code = AdminRecordsFolder::parseCommand("reopen-exam", parser, args, QString()); code >= 0)
         return code;
     if (parser.isSet(classOption) && parser.isSet(examOption)) {
-        fail("reopen-exam", QStringLiteral("name the class with --class NAME or the exam with --exam ID, not both"));
+        AdminMessages::fail("reopen-exam",
+                            QStringLiteral("name the class with --class NAME or the exam with --exam ID, not both"));
         return 2;
     }
     if (!parser.isSet(classOption) && !parser.isSet(examOption) && !parser.isSet(allOption)) {
-        fail("reopen-exam", QStringLiteral("name one class with --class NAME, one exam with --exam ID, or give --all"));
+        AdminMessages::fail("reopen-exam",
+                            QStringLiteral("name one class with --class NAME, one exam with --exam ID, or give --all"));
         return 2;
     }
     std::optional<qint64> examId;
@@ -224,7 +225,8 @@ int AdminCommands::reopenExam(const QStringList& args)
         bool number = false;
         examId = parser.value(examOption).toLongLong(&number);
         if (!number || *examId <= 0) {
-            fail("reopen-exam", QStringLiteral("--exam takes an exam's id, a whole number ('kalvo-admin exams')"));
+            AdminMessages::fail("reopen-exam",
+                                QStringLiteral("--exam takes an exam's id, a whole number ('kalvo-admin exams')"));
             return 2;
         }
     }
@@ -232,20 +234,20 @@ int AdminCommands::reopenExam(const QStringList& args)
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> schoolClass = SchoolNames::findStoredClass(parser.value(classOption));
             if (!schoolClass) {
-                fail("reopen-exam", QStringLiteral("no class named '%1' (classes: %2)")
-                                        .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                AdminMessages::fail("reopen-exam", AdminMessages::noSuchClass(parser.value(classOption)));
                 return 1;
             }
             const std::optional<ExamService::Reopening> reopening = ExamService::reopeningOfClass(*schoolClass->id);
             if (!reopening) {
-                fail("reopen-exam", QStringLiteral("%1 has no closed exam to reopen").arg(schoolClass->name));
+                AdminMessages::fail("reopen-exam",
+                                    QStringLiteral("%1 has no closed exam to reopen").arg(schoolClass->name));
                 return 1;
             }
             examId = reopening->exam.id;
         } else if (!examId) {
             examId = ExamService::latestClosedExam();
             if (!examId) {
-                fail("reopen-exam", QStringLiteral("no exam has been closed; nothing to reopen"));
+                AdminMessages::fail("reopen-exam", QStringLiteral("no exam has been closed; nothing to reopen"));
                 return 1;
             }
         }
@@ -253,15 +255,16 @@ int AdminCommands::reopenExam(const QStringList& args)
             std::printf("reopened the exam of %s (exam %lld, %lld pupils' results back)\n",
                         qPrintable(reopened.className), qlonglong(reopened.examId), qlonglong(reopened.pupils));
             if (reopened.withoutMarks > 0)
-                std::printf("  %lld %s of %s %s no marks in it (none when it closed, or joined since)\n",
-                            qlonglong(reopened.withoutMarks), reopened.withoutMarks == 1 ? "pupil" : "pupils",
-                            qPrintable(reopened.className), reopened.withoutMarks == 1 ? "has" : "have");
+                std::printf("  %s of %s %s no marks in it (none when it closed, or joined since)\n",
+                            qPrintable(CountText::pupils(reopened.withoutMarks)), qPrintable(reopened.className),
+                            reopened.withoutMarks == 1 ? "has" : "have");
         }
     } catch (const ExamRefusal& refusal) {
-        fail("reopen-exam", refusal.message() + QStringLiteral(" Nothing was reopened."));
+        AdminMessages::fail("reopen-exam", refusal.message() + QStringLiteral(" Nothing was reopened."));
         return 1;
     } catch (const DatabaseError& error) {
-        fail("reopen-exam", QStringLiteral("nothing was reopened: %1").arg(AdminMessages::databaseFailure(error)));
+        AdminMessages::fail("reopen-exam",
+                            QStringLiteral("nothing was reopened: %1").arg(AdminMessages::databaseFailure(error)));
         return 1;
     }
     return 0;

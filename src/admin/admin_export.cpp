@@ -1,13 +1,16 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
 #include "admin/admin_records_folder.h"
+#include "admin/admin_result_choice.h"
 
 #include "models/database_error.h"
 #include "pupils/school_names.h"
 #include "reports/report_documents.h"
 #include "reports/report_state.h"
 #include "reports/school_export.h"
+#include "reports/term_report.h"
 #include "store/records_file.h"
+#include "terms/weights_refusal.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,8 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-void fail(const QString& message) { std::fprintf(stderr, "kalvo-admin export: %s\n", qPrintable(message)); }
 
 struct ExportChoice {
     SchoolExport::Documents documents;
@@ -31,7 +32,9 @@ int AdminCommands::exportReports(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Writes the class summary and/or the report cards of one class, or of every class, as PDF "
                        "files named as the app names them (Standard_VII_Results_2026.pdf, "
-                       "Standard_VII_Report_Cards_2026.pdf)."));
+                       "Standard_VII_Report_Cards_2026.pdf): of the current exam, of a closed one (--exam), of a "
+                       "term's result (--term T --year Y: Standard_VII_Term_1_Report_Cards_2026.pdf) or of the "
+                       "year's (--year-result --year Y)."));
     const QCommandLineOption classOption(QStringLiteral("class"), QStringLiteral("The class to export, by its name."),
                                          QStringLiteral("name"));
     const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Export every class."));
@@ -47,11 +50,13 @@ int AdminCommands::exportReports(const QStringList& args)
         QStringLiteral("Write the documents of this closed exam (its id as 'kalvo-admin exams' lists it) instead of "
                        "a current exam; --class and --all are then not needed."),
         QStringLiteral("id"));
-    parser.addOptions(
-        {classOption, allOption, summaryOption, cardsOption, outputOption, examOption, databaseOption, userDataOption});
+    parser.addOptions({classOption, allOption, summaryOption, cardsOption, outputOption, examOption});
+    for (const QCommandLineOption& option : AdminResultChoice::options())
+        parser.addOption(option);
+    parser.addOptions({databaseOption, userDataOption});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("kalvo-admin export")} + args)) {
-        fail(parser.errorText());
+        AdminMessages::fail("export", parser.errorText());
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -62,28 +67,37 @@ int AdminCommands::exportReports(const QStringList& args)
         std::fputs("\nWithout --summary or --cards both documents are written.\n", stdout);
         return 0;
     }
+    // A term's or the year's result, instead of an exam.
+    QString choiceError;
+    const std::optional<AdminResultChoice> result = AdminResultChoice::parse(parser, &choiceError);
+    if (!result) {
+        AdminMessages::fail("export", choiceError);
+        return 2;
+    }
     std::optional<qint64> examId;
     if (parser.isSet(examOption)) {
         bool number = false;
         examId = parser.value(examOption).toLongLong(&number);
         if (!number || *examId < 1 || parser.isSet(allOption)) {
-            fail(QStringLiteral("--exam takes one closed exam's id, a whole number from 1 (see 'kalvo-admin exams'), "
-                                "and not --all"));
+            AdminMessages::fail(
+                "export",
+                QStringLiteral("--exam takes one closed exam's id, a whole number from 1 (see 'kalvo-admin exams'), "
+                               "and not --all"));
             return 2;
         }
     } else if (parser.isSet(classOption) == parser.isSet(allOption)) {
-        fail(QStringLiteral("name one class with --class NAME, or give --all"));
+        AdminMessages::fail("export", QStringLiteral("name one class with --class NAME, or give --all"));
         return 2;
     }
     if (!parser.isSet(outputOption)) {
-        fail(QStringLiteral("name the folder to write into with --output FOLDER"));
+        AdminMessages::fail("export", QStringLiteral("name the folder to write into with --output FOLDER"));
         return 2;
     }
 
     QString folderError;
     const QString folder = AdminRecordsFolder::choose(parser, &folderError);
     if (!folderError.isEmpty()) {
-        fail(folderError);
+        AdminMessages::fail("export", folderError);
         return 2;
     }
 
@@ -94,7 +108,8 @@ int AdminCommands::exportReports(const QStringList& args)
     }
     const QString outputPath = parser.value(outputOption);
     if (!QDir().mkpath(outputPath) || !QFileInfo(outputPath).isDir()) {
-        fail(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(outputPath)));
+        AdminMessages::fail("export",
+                            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(outputPath)));
         return 1;
     }
     choice.output = QDir(outputPath);
@@ -105,7 +120,7 @@ int AdminCommands::exportReports(const QStringList& args)
     RecordsFile::setDatabasesDirectory(folder);
     RecordsFile::setAccess(RecordsFile::Access::ReadOnly);
     if (!QFileInfo::exists(RecordsFile::databasePath())) {
-        fail(AdminMessages::noRecordsFile(RecordsFile::databasePath()));
+        AdminMessages::fail("export", AdminMessages::noRecordsFile(RecordsFile::databasePath()));
         return 1;
     }
 
@@ -117,8 +132,7 @@ int AdminCommands::exportReports(const QStringList& args)
         if (parser.isSet(classOption)) {
             const std::optional<SchoolClass> found = SchoolNames::findStoredClass(parser.value(classOption));
             if (!found) {
-                fail(QStringLiteral("no class named '%1' (classes: %2)")
-                         .arg(parser.value(classOption), SchoolNames::storedClassList()));
+                AdminMessages::fail("export", AdminMessages::noSuchClass(parser.value(classOption)));
                 return 1;
             }
             onlyClass = found->name;
@@ -130,12 +144,14 @@ int AdminCommands::exportReports(const QStringList& args)
             // or gone); a class given with it must be the exam's.
             ReportState exam;
             if (!exam.loadExam(*examId) || (onlyClassId && exam.selectedClassId != onlyClassId)) {
-                fail(QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
-                         .arg(*examId)
-                         .arg(onlyClass ? QStringLiteral(" in ") + *onlyClass : QString()));
+                AdminMessages::fail("export", QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
+                                                  .arg(*examId)
+                                                  .arg(onlyClass ? QStringLiteral(" in ") + *onlyClass : QString()));
                 return 1;
             }
             classes.push_back(std::move(exam));
+        } else if (result->chosen()) {
+            classes = TermReport::ofSchool(result->year, result->term, onlyClass);
         } else {
             classes = SchoolExport::loadSchool(onlyClass);
         }
@@ -143,9 +159,11 @@ int AdminCommands::exportReports(const QStringList& args)
         const std::atomic<bool> never = false;
         const SchoolExport::Outcome outcome = SchoolExport::run(
             classes, choice.output.path(), choice.documents,
-            [](const SchoolExport::Progress& progress) {
+            [&](const SchoolExport::Progress& progress) {
                 std::printf("Class %d of %d: %s", progress.done, progress.total, qPrintable(progress.className));
-                if (progress.skipped)
+                if (progress.skipped && result->chosen())
+                    std::printf(": no pupil has a result in %s; nothing written", qPrintable(result->words()));
+                else if (progress.skipped)
                     std::printf(": no pupil has marks yet; nothing written");
                 std::printf("\n");
                 for (const QString& path : progress.written)
@@ -154,15 +172,21 @@ int AdminCommands::exportReports(const QStringList& args)
             },
             never);
         if (!outcome.error.isEmpty()) {
-            fail(outcome.error);
+            AdminMessages::fail("export", outcome.error);
             return 1;
         }
         if (outcome.written.isEmpty()) {
-            fail(QStringLiteral("no pupil has marks yet; no file written"));
+            AdminMessages::fail(
+                "export", result->chosen()
+                              ? QStringLiteral("no pupil has a result in %1; no file written").arg(result->words())
+                              : QStringLiteral("no pupil has marks yet; no file written"));
             return 1;
         }
     } catch (const DatabaseError& error) {
-        fail(AdminMessages::databaseFailure(error));
+        AdminMessages::fail("export", AdminMessages::databaseFailure(error));
+        return 1;
+    } catch (const WeightsRefusal& refusal) {
+        AdminMessages::fail("export", refusal.message());
         return 1;
     }
     return 0;

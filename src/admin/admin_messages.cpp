@@ -1,18 +1,30 @@
 #include "admin/admin_messages.h"
 
 #include "models/database_error.h"
+#include "pupils/school_names.h"
 #include "store/records_file_check.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
+
+void AdminMessages::fail(const char* command, const QString& message)
+{
+    std::fprintf(stderr, "kalvo-admin %s: %s\n", command, qPrintable(message));
+}
 
 QString AdminMessages::noRecordsFile(const QString& path)
 {
     return QStringLiteral("no database at %1. KALVO makes its records file the first time it starts; check that "
                           "this is the folder of the school's records, or start KALVO once first.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+QString AdminMessages::noSuchClass(const QString& name)
+{
+    return QStringLiteral("no class named '%1' (classes: %2)").arg(name, SchoolNames::storedClassList());
 }
 
 QString AdminMessages::databaseFailure(const DatabaseError& error)

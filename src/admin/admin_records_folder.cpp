@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 const QString kDatabases = QStringLiteral("databases");
@@ -39,11 +38,6 @@ QString AdminRecordsFolder::choose(const QCommandLineParser& parser, QString* er
     return folder.isEmpty() ? QDir(parser.value(kDatabases)).absolutePath() : folder;
 }
 
-void AdminRecordsFolder::fail(const char* command, const QString& message)
-{
-    std::fprintf(stderr, "kalvo-admin %s: %s\n", command, qPrintable(message));
-}
-
 int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& parser, const QStringList& args,
                                      const QString& extraHelp)
 {
@@ -51,7 +45,7 @@ int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& pa
     parser.addHelpOption();
     const QString program = QStringLiteral("kalvo-admin ") + QLatin1String(command);
     if (!parser.parse(QStringList{program} + args)) {
-        fail(command, parser.errorText());
+        AdminMessages::fail(command, parser.errorText());
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -62,18 +56,19 @@ int AdminRecordsFolder::parseCommand(const char* command, QCommandLineParser& pa
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        fail(command, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        AdminMessages::fail(command,
+                            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
         return 2;
     }
     QString error;
     const QString folder = choose(parser, &error);
     if (!error.isEmpty()) {
-        fail(command, error);
+        AdminMessages::fail(command, error);
         return 2;
     }
     RecordsFile::setDatabasesDirectory(folder);
     if (!QFileInfo::exists(RecordsFile::databasePath())) {
-        fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
+        AdminMessages::fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
         return 1;
     }
     return -1;

@@ -15,8 +15,6 @@ QCommandLineOption userDataOption();
 // The absolute folder the parsed options name. On a refusal (both given, an empty
 // folder) returns '' and puts the reason, in plain words, into *error.
 QString choose(const QCommandLineParser& parser, QString* error);
-// "kalvo-admin COMMAND: message" on standard error.
-void fail(const char* command, const QString& message);
 // Adds the two options and --help to the parser (after the command's own), parses
 // `args`, and points the records file at the folder named, which must hold the
 // records file. Returns -1 when the command may go on, else its exit code: 0 after

@@ -63,19 +63,14 @@ bool askWithoutEcho(const char* prompt, std::string& line)
     return ok;
 }
 
-int printUsage(std::FILE* out, int exitCode)
-{
-    std::fputs("Usage: kalvo-admin set-recovery-code [--check]\n"
-               "\n"
-               "Sets the installation's recovery code, which logs in to KALVO whatever the\n"
-               "app password is. On a terminal the code is asked twice without being shown;\n"
-               "otherwise one line is read from standard input. The code is never given on\n"
-               "the command line. Only its salted hash is stored.\n"
-               "\n"
-               "  --check   exit 0 when a recovery code is set, 1 when none is\n",
-               out);
-    return exitCode;
-}
+const char* const kRecoveryCodeUsage = "Usage: kalvo-admin set-recovery-code [--check]\n"
+                                       "\n"
+                                       "Sets the installation's recovery code, which logs in to KALVO whatever the\n"
+                                       "app password is. On a terminal the code is asked twice without being shown;\n"
+                                       "otherwise one line is read from standard input. The code is never given on\n"
+                                       "the command line. Only its salted hash is stored.\n"
+                                       "\n"
+                                       "  --check   exit 0 when a recovery code is set, 1 when none is\n";
 
 int check()
 {
@@ -91,12 +86,12 @@ int AdminCommands::setRecoveryCode(const QStringList& args)
     if (args == QStringList{QStringLiteral("--check")})
         return check();
     if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")})
-        return printUsage(stdout, 0);
+        return AdminCommands::printCommandUsage(stdout, kRecoveryCodeUsage, 0);
     if (!args.isEmpty()) {
         std::fputs("kalvo-admin: set-recovery-code takes no code on the command line; "
                    "it asks on the terminal or reads one line from standard input\n\n",
                    stderr);
-        return printUsage(stderr, 2);
+        return AdminCommands::printCommandUsage(stderr, kRecoveryCodeUsage, 2);
     }
 
     std::string code;

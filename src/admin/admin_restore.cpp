@@ -17,23 +17,18 @@
 // with the same checks of the chosen file and the same safety copy of the live one.
 namespace {
 
-int printUsage(std::FILE* out, int exitCode)
-{
-    std::fputs("Usage: kalvo-admin restore FILE [--user-data | --databases DIR] [--yes]\n"
-               "\n"
-               "Replaces the records file with the backup FILE (a kalvo_backup_*.db file, for\n"
-               "example the attachment of a backup e-mail), after checking that FILE is a\n"
-               "KALVO backup. The records file it replaces is first kept in the backups\n"
-               "folder as kalvo_before_restore_<date>.db. Close KALVO before restoring.\n"
-               "\n"
-               "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
-               "                    under the current folder)\n"
-               "  --user-data       restore into the records of the menu's KALVO, in the user's\n"
-               "                    data folder (~/.local/share/KALVO/databases)\n"
-               "  --yes             do not ask before replacing (on a terminal it asks)\n",
-               out);
-    return exitCode;
-}
+const char* const kRestoreUsage = "Usage: kalvo-admin restore FILE [--user-data | --databases DIR] [--yes]\n"
+                                  "\n"
+                                  "Replaces the records file with the backup FILE (a kalvo_backup_*.db file, for\n"
+                                  "example the attachment of a backup e-mail), after checking that FILE is a\n"
+                                  "KALVO backup. The records file it replaces is first kept in the backups\n"
+                                  "folder as kalvo_before_restore_<date>.db. Close KALVO before restoring.\n"
+                                  "\n"
+                                  "  --databases DIR   folder that holds kalvo_records.db (default: databases/\n"
+                                  "                    under the current folder)\n"
+                                  "  --user-data       restore into the records of the menu's KALVO, in the user's\n"
+                                  "                    data folder (~/.local/share/KALVO/databases)\n"
+                                  "  --yes             do not ask before replacing (on a terminal it asks)\n";
 
 bool confirmed(const QString& live)
 {
@@ -58,7 +53,7 @@ int AdminCommands::restore(const QStringList& args)
     bool ask = isatty(STDIN_FILENO);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h"))
-            return printUsage(stdout, 0);
+            return AdminCommands::printCommandUsage(stdout, kRestoreUsage, 0);
         if (args[i] == QLatin1String("--databases") && i + 1 < args.size()) {
             databasesGiven = true;
             databases = args[++i];
@@ -70,12 +65,12 @@ int AdminCommands::restore(const QStringList& args)
             file = args[i];
         } else {
             std::fprintf(stderr, "kalvo-admin restore: unknown option '%s'\n\n", qPrintable(args[i]));
-            return printUsage(stderr, 2);
+            return AdminCommands::printCommandUsage(stderr, kRestoreUsage, 2);
         }
     }
     if (file.isEmpty()) {
         std::fputs("kalvo-admin restore: name the backup file to restore\n\n", stderr);
-        return printUsage(stderr, 2);
+        return AdminCommands::printCommandUsage(stderr, kRestoreUsage, 2);
     }
 
     QString error;

@@ -1,17 +1,21 @@
 #include "admin/admin_commands.h"
 #include "admin/admin_messages.h"
 #include "admin/admin_records_folder.h"
+#include "admin/admin_result_choice.h"
 
 #include "calendar/exam_closed_meanwhile.h"
 #include "exams/exam_service.h"
 #include "models/database_error.h"
 #include "models/school_class.h"
+#include "platform/count_text.h"
 #include "pupils/school_names.h"
 #include "spreadsheets/csv_file.h"
 #include "spreadsheets/marks_import.h"
 #include "spreadsheets/pupil_import.h"
 #include "spreadsheets/results_export.h"
+#include "reports/term_report.h"
 #include "store/records_file.h"
+#include "terms/weights_refusal.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -29,12 +33,8 @@ struct Command {
     bool needsClass;
     bool needsOutput;
     bool takesExam = false;  // --exam ID: a closed exam instead of the current one
+    bool takesTerm = false;  // --term T --year Y, --year-result --year Y: a term's or the year's result
 };
-
-void fail(const Command& command, const QString& message)
-{
-    std::fprintf(stderr, "kalvo-admin %s: %s\n", command.name, qPrintable(message));
-}
 
 struct Parsed {
     int exitCode = -1;  // set when the command is already over (help or a usage error)
@@ -42,6 +42,7 @@ struct Parsed {
     QString className;
     QString output;
     std::optional<qint64> examId;
+    AdminResultChoice result;  // a term's or the year's result instead of an exam
 };
 
 Parsed parse(const Command& command, const QStringList& args)
@@ -58,6 +59,7 @@ Parsed parse(const Command& command, const QStringList& args)
         QStringLiteral("exam"),
         QStringLiteral("A closed exam of the class, by the id 'kalvo-admin exams' lists (default: the current exam)."),
         QStringLiteral("id"));
+    const std::vector<QCommandLineOption> resultOptions = AdminResultChoice::options();
     std::vector<const QCommandLineOption*> options;
     if (command.needsClass)
         options.push_back(&classOption);
@@ -65,6 +67,10 @@ Parsed parse(const Command& command, const QStringList& args)
         options.push_back(&outputOption);
     if (command.takesExam)
         options.push_back(&examOption);
+    if (command.takesTerm) {
+        for (const QCommandLineOption& option : resultOptions)
+            options.push_back(&option);
+    }
     options.push_back(&databaseOption);
     options.push_back(&userDataOption);
     for (const QCommandLineOption* option : options)
@@ -76,7 +82,7 @@ Parsed parse(const Command& command, const QStringList& args)
     Parsed parsed;
     // A command line that cannot be run: the reason, and exit code 2.
     const auto refuse = [&](const QString& reason) {
-        fail(command, reason);
+        AdminMessages::fail(command.name, reason);
         parsed.exitCode = 2;
         return parsed;
     };
@@ -110,6 +116,13 @@ Parsed parse(const Command& command, const QStringList& args)
             return refuse(QStringLiteral("--exam takes an exam's id, a whole number from 1 (see 'kalvo-admin exams')"));
         parsed.examId = id;
     }
+    if (command.takesTerm) {
+        QString choiceError;
+        const std::optional<AdminResultChoice> choice = AdminResultChoice::parse(parser, &choiceError);
+        if (!choice)
+            return refuse(choiceError);
+        parsed.result = *choice;
+    }
     if (command.needsClass && parser.isSet(classOption)) {
         parsed.className = parser.value(classOption);
     } else if (command.needsClass && !parsed.examId) {
@@ -130,7 +143,7 @@ Parsed parse(const Command& command, const QStringList& args)
     // new empty database.
     RecordsFile::setDatabasesDirectory(folder);
     if (!QFileInfo::exists(RecordsFile::databasePath())) {
-        fail(command, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
+        AdminMessages::fail(command.name, AdminMessages::noRecordsFile(RecordsFile::databasePath()));
         parsed.exitCode = 1;
     }
     return parsed;
@@ -142,7 +155,7 @@ std::optional<SchoolClass> findClass(const Command& command, const QString& name
 {
     if (std::optional<SchoolClass> found = SchoolNames::findStoredClass(name))
         return found;
-    fail(command, QStringLiteral("no class named '%1' (classes: %2)").arg(name, SchoolNames::storedClassList()));
+    AdminMessages::fail(command.name, AdminMessages::noSuchClass(name));
     return std::nullopt;
 }
 
@@ -153,8 +166,9 @@ bool reportProblems(const Command& command, const QString& file, const ImportChe
     const QStringList problems = check.problemTexts();
     if (problems.isEmpty())
         return true;
-    fail(command,
-         QStringLiteral("%1 was not imported; nothing was written. Problems:").arg(QDir::toNativeSeparators(file)));
+    AdminMessages::fail(
+        command.name,
+        QStringLiteral("%1 was not imported; nothing was written. Problems:").arg(QDir::toNativeSeparators(file)));
     for (const QString& problem : problems)
         std::fprintf(stderr, "  %s\n", qPrintable(problem));
     return false;
@@ -165,7 +179,11 @@ int guarded(const Command& command, const std::function<int()>& body)
     try {
         return body();
     } catch (const DatabaseError& error) {
-        fail(command, QStringLiteral("nothing was written: %1").arg(AdminMessages::databaseFailure(error)));
+        AdminMessages::fail(command.name,
+                            QStringLiteral("nothing was written: %1").arg(AdminMessages::databaseFailure(error)));
+        return 1;
+    } catch (const WeightsRefusal& refusal) {
+        AdminMessages::fail(command.name, QStringLiteral("nothing was written: %1").arg(refusal.message()));
         return 1;
     }
 }
@@ -215,10 +233,10 @@ int AdminCommands::importMarks(const QStringList& args)
         try {
             saved = import.apply(&exam);
         } catch (const ExamClosedMeanwhile& refusal) {
-            fail(command, refusal.message());
+            AdminMessages::fail(command.name, refusal.message());
             return 1;
         }
-        std::printf("saved the marks of %d pupil%s of %s%s\n", saved, saved == 1 ? "" : "s",
+        std::printf("saved the marks of %s of %s%s\n", qPrintable(CountText::pupils(saved)),
                     qPrintable(schoolClass->name),
                     qPrintable(exam.isEmpty() ? QString() : QStringLiteral(" into ") + exam));
         if (const QString kept = import.check().keptCellsText(); !kept.isEmpty())
@@ -232,8 +250,10 @@ int AdminCommands::exportResults(const QStringList& args)
     const Command command{"export-results",
                           QStringLiteral("Writes the results table of one class (the pupils with marks) as a CSV file "
                                          "or an .xlsx workbook, chosen by the file's extension: its current exam, "
-                                         "or with --exam ID one of its closed exams."),
+                                         "with --exam ID one of its closed exams, with --term T --year Y a term's "
+                                         "result, or with --year-result --year Y the year's."),
                           QString(),
+                          true,
                           true,
                           true,
                           true};
@@ -253,19 +273,32 @@ int AdminCommands::exportResults(const QStringList& args)
         if (parsed.examId) {
             const std::optional<ClosedExam> exam = ExamService::closedExam(*parsed.examId);
             if (!exam || (schoolClass && exam->class_id != *schoolClass->id)) {
-                fail(command, QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
-                                  .arg(*parsed.examId)
-                                  .arg(schoolClass ? QStringLiteral(" in ") + schoolClass->name : QString()));
+                AdminMessages::fail(command.name,
+                                    QStringLiteral("no closed exam with id %1%2 (see 'kalvo-admin exams')")
+                                        .arg(*parsed.examId)
+                                        .arg(schoolClass ? QStringLiteral(" in ") + schoolClass->name : QString()));
                 return 1;
             }
             table = ResultsExport::examTable(*parsed.examId);
+        } else if (parsed.result.chosen()) {
+            const std::optional<ReportState> result =
+                parsed.result.term ? TermReport::ofTerm(*schoolClass->id, parsed.result.year, *parsed.result.term)
+                                   : TermReport::ofYear(*schoolClass->id, parsed.result.year);
+            if (!result || !result->hasReportedPupils()) {
+                AdminMessages::fail(command.name, QStringLiteral("%1 has no result in %2; nothing written")
+                                                      .arg(schoolClass->name, parsed.result.words()));
+                return 1;
+            }
+            table = ResultsExport::tableOf(*result);
         } else {
             table = ResultsExport::table(*schoolClass->id);
         }
         const QString error =
             table ? ResultsExport::writeTable(*table, parsed.output) : QStringLiteral("the exam is gone");
         if (!error.isEmpty()) {
-            fail(command, QStringLiteral("could not write %1: %2").arg(QDir::toNativeSeparators(parsed.output), error));
+            AdminMessages::fail(
+                command.name,
+                QStringLiteral("could not write %1: %2").arg(QDir::toNativeSeparators(parsed.output), error));
             return 1;
         }
         std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(parsed.output)));

@@ -53,7 +53,8 @@ public:
     // Keeps the calendar in place of the school's, its terms numbered 1..n in the
     // order given and every empty short title made from its title. Throws
     // CalendarRefusal with problemOf's sentence, writing nothing. Closed exams and the
-    // exam being marked are not touched: the calendar decides only what comes next.
+    // exam being marked are not touched: the calendar decides what comes next and how
+    // the term and year results, made afresh each time, weigh the exams.
     static void save(const SchoolCalendar& calendar);
 
     // Where an exam stands in the calendar: its term and its place in the term's

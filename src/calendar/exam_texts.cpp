@@ -45,7 +45,7 @@ QString ExamTexts::heading(const SchoolClass* schoolClass, const std::optional<S
     if (schoolClass && (!schoolClass->exam_title.isEmpty() || !schoolClass->exam_year.isEmpty()))
         return joined(schoolClass->exam_title, term, schoolClass->exam_year);
     const QString title = profile ? profile->exam_title : kTitleWithoutProfile;
-    const QString year = profile ? profile->exam_year : kYearWithoutProfile;
+    const QString year = profileYear(profile);
     if (const QString termText = ExamTexts::termText(term); !termText.isEmpty())
         return title + kSeparator + termText + kSeparator + year;
     return title + kSeparator + year;
@@ -62,6 +62,11 @@ QString ExamTexts::effectiveYear(const SchoolClass& schoolClass, const std::opti
 {
     if (!schoolClass.exam_year.isEmpty())
         return schoolClass.exam_year;
+    return profileYear(profile);
+}
+
+QString ExamTexts::profileYear(const std::optional<SchoolProfile>& profile)
+{
     return profile ? profile->exam_year : kYearWithoutProfile;
 }
 

@@ -24,8 +24,9 @@ public:
     // The title as the exam's lists and file names carry it: the class's own, or the
     // profile's when the class has neither a title nor a year of its own.
     static QString effectiveTitle(const SchoolClass& schoolClass, const std::optional<SchoolProfile>& profile);
-    // The class's own year when not empty, else the profile's (even when empty), else
-    // "2026" without a profile.
+    // The profile's year (even when empty), else "2026" without a profile.
+    static QString profileYear(const std::optional<SchoolProfile>& profile);
+    // The class's own year when not empty, else profileYear().
     static QString effectiveYear(const SchoolClass& schoolClass, const std::optional<SchoolProfile>& profile);
     // A closed exam in a list: its title, term and year as set, joined by " - ",
     // as heading joins them ("OPENER EXAMINATION - Term 1 - 2026").

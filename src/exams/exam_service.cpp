@@ -4,6 +4,7 @@
 #include "calendar/exam_dates.h"
 #include "exams/exam_refusal.h"
 #include "marks/class_ranking.h"
+#include "platform/count_text.h"
 #include "platform/time_text.h"
 #include "remarks/remark_service.h"
 #include "store/calendar_store.h"
@@ -56,11 +57,6 @@ ExamService::NextChoice checked(ExamService::NextChoice next)
 }
 
 QString quotedHeading(const ClosedExam& exam) { return QLatin1Char('"') + ExamTexts::heading(exam) + QLatin1Char('"'); }
-
-QString countOf(qint64 count, const QString& one, const QString& many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
-}
 
 // "Maths (50), English (50)"
 QString subjectList(const std::vector<SchoolSubject>& subjects)
@@ -120,7 +116,7 @@ QString pupilsProblem(const ClosedExam& exam, const QString& className, const st
         QCoreApplication::translate("ExamService",
                                     "%1 that %2 kept %3 no longer in %4: %5. Their marks can be put back only while "
                                     "they are pupils of the class")
-            .arg(countOf(gone, QStringLiteral("pupil"), QStringLiteral("pupils")), quotedHeading(exam),
+            .arg(CountText::of(gone, QStringLiteral("pupil"), QStringLiteral("pupils")), quotedHeading(exam),
                  gone == 1 ? QStringLiteral("is") : QStringLiteral("are"), className, named.join(QStringLiteral(", ")));
     text += deleted ? QCoreApplication::translate("ExamService",
                                                   "; a deleted pupil cannot come back, so the exam stays closed.")
@@ -332,10 +328,10 @@ ExamService::Reopening ExamService::reopeningIn(const ClosedExam& exam)
         QStringList held;
         if (use.marked > 0)
             held << QCoreApplication::translate("ExamService", "marks of ") +
-                        countOf(use.marked, QStringLiteral("pupil"), QStringLiteral("pupils"));
+                        CountText::of(use.marked, QStringLiteral("pupil"), QStringLiteral("pupils"));
         if (use.remarked > 0)
             held << QCoreApplication::translate("ExamService", "typed remarks of ") +
-                        countOf(use.remarked, QStringLiteral("pupil"), QStringLiteral("pupils"));
+                        CountText::of(use.remarked, QStringLiteral("pupil"), QStringLiteral("pupils"));
         reopening.refusal =
             QCoreApplication::translate("ExamService",
                                         "%1's current exam, \"%2\", already has %3. An exam is reopened only "

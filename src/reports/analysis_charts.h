@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/exam_analysis.h"
-#include "reports/chart_painter.h"
+#include "pages/chart_painter.h"
 #include "reports/trend_chart.h"
 
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "reports/class_summary_document.h"
 
-#include "reports/document_frame.h"
-#include "reports/grid_table.h"
-#include "reports/page_canvas.h"
+#include "pages/document_frame.h"
+#include "pages/grid_table.h"
+#include "pages/page_canvas.h"
 #include "reports/report_state.h"
 #include "reports/results_columns.h"
 

@@ -2,14 +2,14 @@
 
 #include "reports/analysis_charts.h"
 #include "reports/analysis_tables.h"
-#include "reports/document_frame.h"
-#include "reports/grid_table.h"
-#include "reports/page_canvas.h"
+#include "pages/document_frame.h"
+#include "pages/grid_table.h"
+#include "pages/page_canvas.h"
 
 #include <QPagedPaintDevice>
 
 namespace {
-constexpr double kChartHeight = 170;
+constexpr double kAnalysisChartHeight = 170;
 constexpr double kCellSize = 7.5;
 
 class AnalysisWriter : public DocumentFrame {
@@ -97,14 +97,14 @@ private:
 
     void writeChart(AnalysisCharts::Kind kind)
     {
-        keep(m_canvas.lineHeight(true, 10) + 3 + kChartHeight);
+        keep(m_canvas.lineHeight(true, 10) + 3 + kAnalysisChartHeight);
         title(AnalysisCharts::caption(kind, m_analysis));
         // The chart borrows the analysis, which outlives it: a shared pointer that owns nothing.
         const AnalysisCharts::Chart chart(kind,
                                           std::shared_ptr<const ExamAnalysis>(std::shared_ptr<void>(), &m_analysis));
-        drawChart(chart, QRectF(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight),
+        drawChart(chart, QRectF(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kAnalysisChartHeight),
                   DocumentStyle::kChartTextSize);
-        m_y += kChartHeight + 12;
+        m_y += kAnalysisChartHeight + 12;
     }
 
     void writeFootnotes()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/exam_analysis.h"
-#include "reports/document_result.h"
+#include "pages/document_result.h"
 
 #include <QPageLayout>
 #include <QString>

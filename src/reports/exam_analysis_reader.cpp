@@ -3,6 +3,7 @@
 #include "calendar/exam_texts.h"
 #include "platform/time_text.h"
 #include "reports/school_export.h"
+#include "reports/term_report.h"
 #include "store/exam_store.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"
@@ -10,10 +11,12 @@
 #include "store/read_transaction.h"
 #include "store/records_file.h"
 #include "store/structure_store.h"
+#include "terms/term_exams_reader.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -326,4 +329,99 @@ std::optional<ExamAnalysis> ExamAnalysisReader::closedOfSchool(qint64 examId)
     analysis.examHeading = sittingHeading(*sitting, all);
     analysis.trend = trendOf(all, size_t(sitting - all.begin()) + 1, std::nullopt);
     return analysis;
+}
+
+namespace {
+
+// The states of the term's (no term: the year's) results of these classes that have
+// one, in the order given.
+std::vector<ReportState> resultsOf(const std::vector<qint64>& classIds, const QString& year, std::optional<qint64> term)
+{
+    std::vector<ReportState> states;
+    for (const qint64 classId : classIds) {
+        std::optional<ReportState> state =
+            term ? TermReport::ofTerm(classId, year, *term) : TermReport::ofYear(classId, year);
+        if (state && state->hasReportedPupils())
+            states.push_back(std::move(*state));
+    }
+    return states;
+}
+
+// The pupils of these states together, for a mean over all of them.
+std::vector<StudentRecord> pupilsOf(const std::vector<ReportState>& states)
+{
+    std::vector<StudentRecord> pupils;
+    for (const ReportState& state : states)
+        pupils.insert(pupils.end(), state.pupils.begin(), state.pupils.end());
+    return pupils;
+}
+
+// The analysis of these classes' results: each class compared with its result of the
+// term before (when there is one), the trend the mean of each term of the year up to
+// this one, then the year's when it is the year's result.
+std::optional<ExamAnalysis> resultAnalysis(ExamAnalysis::Scope scope, const QString& title,
+                                           const std::vector<qint64>& classIds, const QString& year,
+                                           std::optional<qint64> term)
+{
+    const std::vector<ReportState> states = resultsOf(classIds, year, term);
+    if (states.empty())
+        return std::nullopt;
+    std::vector<ReportState> before;
+    if (term && *term > 1)
+        before = resultsOf(classIds, year, *term - 1);
+    std::vector<ExamAnalysis::Sitting> sittings;
+    for (const ReportState& state : states) {
+        ExamAnalysis::Sitting sitting;
+        sitting.now = ExamAnalysisReader::classExamOf(state);
+        for (const ReportState& previous : before) {
+            if (previous.selectedClassId == state.selectedClassId) {
+                sitting.previous = ExamAnalysisReader::classExamOf(previous);
+                sitting.previousLabel = previous.examHeader();
+            }
+        }
+        sittings.push_back(std::move(sitting));
+    }
+    ExamAnalysis analysis = ExamAnalysis::of(scope, title, sittings);
+    setSchoolHeading(analysis, states.front().profile);
+    analysis.examHeading = states.front().examHeader();
+
+    std::set<qint64> terms;
+    for (const qint64 classId : classIds) {
+        for (const qint64 each : TermExamsReader::terms(classId, year))
+            terms.insert(each);
+    }
+    for (const qint64 each : terms) {
+        if (term && each > *term)
+            break;
+        const std::vector<ReportState> ofTerm = each == term ? states : resultsOf(classIds, year, each);
+        if (const std::optional<qint64> mean = ExamAnalysis::meanAverageTenths(pupilsOf(ofTerm)))
+            analysis.trend.push_back({ExamTexts::termText(each), TermReport::termHeading(each, year), *mean});
+    }
+    if (!term && analysis.whole.overall.meanTenths)
+        analysis.trend.push_back(
+            {QStringLiteral("Year"), TermReport::yearHeading(year), *analysis.whole.overall.meanTenths});
+    return analysis;
+}
+
+}  // namespace
+
+std::optional<ExamAnalysis> ExamAnalysisReader::resultOfClass(qint64 classId, const QString& year,
+                                                              std::optional<qint64> term)
+{
+    ReadTransaction read(RecordsFile::connection());
+    const std::optional<QString> name = StructureStore::className(classId);
+    if (!name)
+        return std::nullopt;
+    return resultAnalysis(ExamAnalysis::Scope::Class, *name, {classId}, year, term);
+}
+
+std::optional<ExamAnalysis> ExamAnalysisReader::resultOfSchool(const QString& year, std::optional<qint64> term)
+{
+    ReadTransaction read(RecordsFile::connection());
+    std::vector<qint64> classIds;
+    for (const SchoolClass& schoolClass : StructureStore::classes()) {
+        if (schoolClass.id)
+            classIds.push_back(*schoolClass.id);
+    }
+    return resultAnalysis(ExamAnalysis::Scope::School, ExamAnalysis::kWholeSchool, classIds, year, term);
 }

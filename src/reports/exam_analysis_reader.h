@@ -46,6 +46,15 @@ public:
     // the school's sittings up to it. None when there is no exam with this id.
     static std::optional<ExamAnalysis> closedOfSchool(qint64 examId);
 
+    // A class's term result (with no term, its year result; TermReport) analysed as an
+    // exam is: compared with the class's result of the term before in the same year
+    // (none for term 1 and for the year), the trend the mean of each of the year's
+    // terms up to it (and of the year). None when the class has no result then.
+    static std::optional<ExamAnalysis> resultOfClass(qint64 classId, const QString& year, std::optional<qint64> term);
+    // Every class's term (year) result as the whole school's, each compared with its
+    // term before; classes without a result are left out. None when no class has one.
+    static std::optional<ExamAnalysis> resultOfSchool(const QString& year, std::optional<qint64> term);
+
     static inline const QString kDifferentExams = QStringLiteral("Classes at different exams");
     static inline const QString kMixedShortTitle = QStringLiteral("Mixed");
 

@@ -4,9 +4,9 @@
 #include "marks/grade_key.h"
 #include "marks/grading.h"
 #include "reports/card_layout.h"
-#include "reports/document_frame.h"
-#include "reports/grid_table.h"
-#include "reports/page_canvas.h"
+#include "pages/document_frame.h"
+#include "pages/grid_table.h"
+#include "pages/page_canvas.h"
 #include "reports/report_state.h"
 #include "reports/trend_chart.h"
 
@@ -41,6 +41,8 @@ constexpr double kSignatureColumn = 130;  // points: the signature beside a rema
 // points: the most room a page with space to spare adds above each signature line.
 constexpr double kMostSigningRoom = 24;
 constexpr double kMostSignaturesRoom = 54;
+// What a term's (year's) card says under a pupil's missed papers.
+const QString kMissedRule = QStringLiteral("Each mark is weighted over the %1 the paper was sat in.");
 
 using Block = ReportCardsDocument::Block;
 
@@ -102,15 +104,18 @@ private:
             m_placed->push_back({kind, m_page - 1, QRectF(0, top, m_canvas.width(), bottom - top)});
     }
 
-    // The heading: the school, its address and telephone, the title, the exam and the
-    // class line, each centred on at most two lines (so a long name or title leaves the
-    // card its table), over a rule.
+    // The heading: the school, its address and telephone, the title, the exam (with how
+    // a year's result is made) and the class line, each centred on at most two lines
+    // (so a long name or title leaves the card its table), over a rule.
     LaidBlock heading(const StudentRecord& pupil)
     {
         auto lines = std::make_shared<CentredLines>(m_canvas);
         lines->addLetterhead(m_letterhead, DocumentStyle::letterhead());
         lines->add(QStringLiteral("STUDENT PROGRESS REPORT"), true, 14, DocumentStyle::ink(), 6);
         lines->add(m_examHeader, true, 10);
+        // A year's result says how it is made: from one exam, or from its terms by their weights.
+        if (m_state.combined && !m_state.combined->basis.isEmpty())
+            lines->add(m_state.combined->basis, false, 8.5, DocumentStyle::quiet(), 1);
         lines->add(QStringLiteral("Class: ") + m_className + QStringLiteral("     Stream: ") + pupil.stream, false, 9,
                    DocumentStyle::ink(), 4);
         return {Block::Heading, {lines->height() + kRuleBand}, [this, lines](double) {
@@ -165,9 +170,16 @@ private:
     }
 
     // The subject table's column weights: SUBJECT, MARKS, GRADE, RANK, and with an
-    // earlier exam PREVIOUS and CHANGE.
-    static std::vector<double> tableWeights(const ExamProgress::Progress* progress)
+    // earlier exam PREVIOUS and CHANGE; a term's or year's result has each exam's (or
+    // term's) mark before its own.
+    std::vector<double> tableWeights(const ExamProgress::Progress* progress) const
     {
+        if (const std::optional<CombinedResult>& combined = m_state.combined) {
+            std::vector<double> weights{160};
+            weights.insert(weights.end(), combined->columns.size(), 55);
+            weights.insert(weights.end(), {60, 50, 50});
+            return weights;
+        }
         std::vector<double> weights{160, 60, 60, 60};
         if (progress)
             weights.insert(weights.end(), {60, 60});
@@ -176,6 +188,17 @@ private:
 
     GridRow tableHeading(const ExamProgress::Progress* progress) const
     {
+        if (const std::optional<CombinedResult>& combined = m_state.combined) {
+            // Each exam's share of the result under its name: "Mid-term 40%".
+            GridRow heading{{{QStringLiteral("SUBJECT"), true, 9, true, 1}}, DocumentStyle::headingFill()};
+            for (size_t k = 0; k < combined->columns.size(); ++k)
+                heading.cells.push_back(
+                    {combined->columns[k].shortTitle + QLatin1Char(' ') + combined->shareText(k), true, 8, true, 1});
+            heading.cells.push_back({combined->resultTitle(), true, 9, true, 1});
+            heading.cells.push_back({QStringLiteral("GRADE"), true, 9, true, 1});
+            heading.cells.push_back({QStringLiteral("RANK"), true, 9, true, 1});
+            return heading;
+        }
         GridRow heading{{{QStringLiteral("SUBJECT"), true, 9, true, 1},
                          {QStringLiteral("MARKS"), true, 9, true, 1},
                          {QStringLiteral("GRADE"), true, 9, true, 1},
@@ -191,6 +214,8 @@ private:
     // A pupil with an earlier exam has two more columns: the previous mark and the change.
     std::vector<GridRow> tableRows(const StudentRecord& pupil, const ExamProgress::Progress* progress) const
     {
+        if (m_state.combined)
+            return combinedRows(pupil, *m_state.combined);
         // The later row wins when two rows share a subject.
         QHash<qint64, const StudentMark*> marks;
         for (const StudentMark& mark : m_state.marks) {
@@ -234,6 +259,55 @@ private:
             average.cells.push_back(
                 bold(progress->averageChangeTenths ? ExamProgress::changeText(*progress->averageChangeTenths) : none));
         }
+        rows.push_back(total);
+        rows.push_back(average);
+        return rows;
+    }
+
+    // A term's or year's result: each exam's mark beside the result's mark, grade and
+    // rank, and each exam's total and average beside the result's.
+    std::vector<GridRow> combinedRows(const StudentRecord& pupil, const CombinedResult& combined) const
+    {
+        const CombinedResult::PupilColumns* columns = pupil.id ? combined.of(*pupil.id) : nullptr;
+        const size_t count = combined.columns.size();
+        auto cell = [](const QString& text, bool centred = true) { return GridCell{text, false, 9, centred, 1}; };
+        auto bold = [](const QString& text) { return GridCell{text, true, 10, true, 1}; };
+        auto columnText = [&](const std::vector<QString>* texts, size_t k) {
+            return texts && k < texts->size() ? (*texts)[k] : QStringLiteral("-");
+        };
+        // The later row wins when two rows share a subject, as on the exam's card.
+        QHash<qint64, const StudentMark*> marks;
+        for (const StudentMark& mark : m_state.marks) {
+            if (pupil.id && mark.student_id == *pupil.id)
+                marks.insert(mark.subject_id, &mark);
+        }
+        std::vector<GridRow> rows;
+        for (size_t j = 0; j < m_state.subjects.size(); ++j) {
+            const SchoolSubject& subject = m_state.subjects[j];
+            const StudentMark* mark = subject.id ? marks.value(*subject.id, nullptr) : nullptr;
+            GridRow row{{cell(subject.name, false)}, QColor()};
+            for (size_t k = 0; k < count; ++k)
+                row.cells.push_back(
+                    cell(columnText(columns && j < columns->marks.size() ? &columns->marks[j] : nullptr, k)));
+            const QString none = QStringLiteral("-");
+            // The result's mark with its tenth, as the exams' beside it.
+            const QString markText = !mark                      ? none
+                                     : Grading::isAbsent(*mark) ? Grading::kAbsent
+                                                                : QString::number(mark->marks, 'f', 1);
+            row.cells.push_back(GridCell{markText, true, 9, true, 1});
+            row.cells.push_back(cell(mark ? mark->grade : none));
+            row.cells.push_back(cell(mark ? Grading::positionText(*mark) : none));
+            rows.push_back(row);
+        }
+        GridRow total{{bold(QStringLiteral("TOTAL"))}, DocumentStyle::totalsFill()};
+        GridRow average{{bold(QStringLiteral("AVERAGE"))}, DocumentStyle::totalsFill()};
+        for (size_t k = 0; k < count; ++k) {
+            total.cells.push_back(bold(columnText(columns ? &columns->totals : nullptr, k)));
+            average.cells.push_back(bold(columnText(columns ? &columns->averages : nullptr, k)));
+        }
+        total.cells.insert(total.cells.end(), {bold(QString::number(pupil.total, 'f', 1)), bold({}), bold({})});
+        average.cells.insert(average.cells.end(),
+                             {bold(QString::number(pupil.average, 'f', 1)), bold(pupil.overall_grade), bold({})});
         rows.push_back(total);
         rows.push_back(average);
         return rows;
@@ -334,7 +408,7 @@ private:
     // the two tables read as one: the grades over their marks, a row per maximum.
     LaidBlock gradeKey(const std::vector<double>& weights, bool withProgress)
     {
-        std::shared_ptr<Key>& key = m_keys[withProgress ? 1 : 0];
+        std::shared_ptr<Key>& key = m_keys[m_state.combined ? 2 : withProgress ? 1 : 0];
         if (!key)
             key = layKey(weights);
         const double rows = double(key->laid.size());
@@ -363,12 +437,29 @@ private:
         m_y += m_canvas.lineHeight(true, 10);
     }
 
+    // The overall position; on a term's or year's result, under it, the papers the
+    // pupil missed and how the result counts them.
     LaidBlock position(const StudentRecord& pupil)
     {
         const QString value =
             QString::number(pupil.overall_position) + QStringLiteral(" out of ") + QString::number(m_reported.size());
-        return {Block::Position, {m_canvas.lineHeight(true, 10), 0, 0, 8, 3, 3}, [this, value](double) {
+        const CombinedResult::PupilColumns* columns =
+            m_state.combined && pupil.id ? m_state.combined->of(*pupil.id) : nullptr;
+        std::optional<FittedText> note;
+        if (columns && !columns->missed.isEmpty())
+            note = m_canvas.fitLines(
+                QStringLiteral("Missed: ") + columns->missed + QStringLiteral(". ") +
+                    kMissedRule.arg(m_state.combined->kind == CombinedResult::Kind::Term ? QStringLiteral("exams")
+                                                                                         : QStringLiteral("terms")),
+                false, 8.5, m_canvas.width(), 3);
+        const double height = m_canvas.lineHeight(true, 10) + (note ? 3 + note->height : 0);
+        return {Block::Position, {height, 0, 0, 8, 3, 3}, [this, value, note](double) {
                     centredRuns({{QStringLiteral("Overall Position: "), true}, {value, false}});
+                    if (note) {
+                        m_y += 3;
+                        m_canvas.drawText(*note, 0, m_y, m_canvas.width(), Qt::AlignHCenter, DocumentStyle::quiet());
+                        m_y += note->height;
+                    }
                 }};
     }
 
@@ -398,12 +489,29 @@ private:
                                  {QStringLiteral("Previous Position: "), true},
                                  {progress.previous.positionText() + places, false}});
                     m_y += 10;
-                    const double chartHeight = kChartHeight + extra;
-                    const double chartWidth = m_canvas.width() * kChartShare;
-                    drawChart(TrendChart::Chart(TrendChart::pointsOf(progress.trend)),
-                              QRectF((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, chartHeight),
-                              DocumentStyle::kCardChartTextSize);
-                    m_y += chartHeight;
+                    chart(TrendChart::pointsOf(progress.trend), kChartHeight + extra);
+                }};
+    }
+
+    // The trend chart centred at the writer's y, `height` points high.
+    void chart(const std::vector<TrendChart::Point>& points, double height)
+    {
+        const double chartWidth = m_canvas.width() * kChartShare;
+        drawChart(TrendChart::Chart(points), QRectF((m_canvas.width() - chartWidth) / 2, m_y, chartWidth, height),
+                  DocumentStyle::kCardChartTextSize);
+        m_y += height;
+    }
+
+    // A term's or year's card: the pupil's averages in the year's exams so far.
+    LaidBlock trendBlock(const std::vector<TrendChart::Point>& points)
+    {
+        const QString title = QStringLiteral("Averages across ") + m_state.classYear();
+        const double height = m_canvas.lineHeight(true, 10) + 6 + kChartHeight;
+        CardLayout::Block size{height, kChartHeight - kLeastChart, kMostChart - kChartHeight, 14, 6, 20};
+        return {Block::Progress, size, [this, points, title](double extra) {
+                    centredRuns({{title, true}});
+                    m_y += 6;
+                    chart(points, kChartHeight + extra);
                 }};
     }
 
@@ -544,6 +652,11 @@ private:
         case Block::GradeKey:
             return gradeKey(weights, progress != nullptr);
         case Block::Progress:
+            if (m_state.combined) {
+                // A trend needs two exams; a pupil who sat one has none to show.
+                const CombinedResult::PupilColumns* columns = pupil.id ? m_state.combined->of(*pupil.id) : nullptr;
+                return columns && columns->trend.size() > 1 ? std::optional(trendBlock(columns->trend)) : std::nullopt;
+            }
             return progress ? std::optional(progressBlock(*progress)) : std::nullopt;
         case Block::Remarks:
             return remarks ? std::optional(remarksBlock(*remarks)) : std::nullopt;
@@ -622,7 +735,8 @@ private:
     std::optional<qint64> m_onlyStudentId;
     std::vector<ReportCardsDocument::Placed>* m_placed;
     std::vector<StudentRecord> m_reported;
-    std::shared_ptr<Key> m_keys[2];  // the grade key beside the table without and with progress
+    // the grade key beside the table without and with progress, and beside a result's
+    std::shared_ptr<Key> m_keys[3];
     Letterhead m_letterhead;
     QString m_className;
     QString m_examHeader;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/document_result.h"
+#include "pages/document_result.h"
 
 #include <QRectF>
 #include <QtGlobal>
@@ -41,6 +41,15 @@ class ReportState;
 // whole word) and the teacher's signature line beside it, in place of the three
 // signature blocks. The exam's closing date and the next term's opening date, those
 // set, follow on one line ("Term Closes: 03/04/2026", "Next Term Opens: 27/04/2026").
+//
+// A term's or a year's result (ReportState::combined, TermReport) has the same card
+// with the result's heading ("TERM 1 RESULT - 2026") and, in the subject table, each
+// exam's (or term's) mark with its share of the result in the column's heading ("Mid-term
+// 40%") before the result's mark, grade and rank; the TOTAL and AVERAGE rows likewise.
+// Under the position line it names the papers the pupil missed ("Missed: English in
+// Mid-term. Each mark is weighted over the exams the paper was sat in."), and in place
+// of the progress since an earlier exam it charts the pupil's averages in the year's
+// exams, when the pupil sat two or more. Remarks and dates are the last exam's.
 //
 // The card's blocks (Block, in the order listed) share the page by CardLayout: with room to
 // spare the table's rows, the chart and the room to sign above the signature lines

@@ -13,8 +13,6 @@
 #include <cmath>
 
 namespace {
-const QString kYearWithoutProfile = QStringLiteral("2026");
-
 QList<QPair<QString, int>> emptyCounts()
 {
     QList<QPair<QString, int>> counts;
@@ -45,6 +43,7 @@ void ReportState::load(std::optional<qint64> classId)
     if (classId)
         selectedClassId = classId;
     closedExam.reset();
+    combined.reset();
     progress.clear();
     remarks.clear();
     closingDate.clear();
@@ -152,13 +151,17 @@ QString ReportState::className() const
 
 QString ReportState::classYear() const
 {
+    if (combined)
+        return combined->year;
     if (const SchoolClass* schoolClass = selectedClass())
         return ExamTexts::effectiveYear(*schoolClass, profile);
-    return profile ? profile->exam_year : kYearWithoutProfile;
+    return ExamTexts::profileYear(profile);
 }
 
 QString ReportState::examHeader() const
 {
+    if (combined)
+        return combined->heading;
     if (closedExam)
         return ExamTexts::heading(*closedExam);
     return ExamTexts::heading(selectedClass(), profile);
@@ -206,6 +209,7 @@ bool ReportState::loadExam(qint64 examId, bool withProgress)
     subjects = std::move(examSubjects);
     marks = std::move(examMarks);
     closedExam = exam;
+    combined.reset();
     progress.clear();
     if (withProgress)
         readProgress();
@@ -289,12 +293,17 @@ QString fileNamePart(QString text)
 
 }  // namespace
 
+QString ReportState::resultName() const
+{
+    return combined ? className() + QLatin1Char('_') + combined->fileNamePart() : className();
+}
+
 QString ReportState::summaryFileName() const
 {
-    return fileNamePart(className() + QStringLiteral("_Results_") + classYear()) + QStringLiteral(".pdf");
+    return fileNamePart(resultName() + QStringLiteral("_Results_") + classYear()) + QStringLiteral(".pdf");
 }
 
 QString ReportState::cardsFileName() const
 {
-    return fileNamePart(className() + QStringLiteral("_Report_Cards_") + classYear()) + QStringLiteral(".pdf");
+    return fileNamePart(resultName() + QStringLiteral("_Report_Cards_") + classYear()) + QStringLiteral(".pdf");
 }

@@ -8,6 +8,7 @@
 #include "models/school_subject.h"
 #include "models/student_mark.h"
 #include "models/student_record.h"
+#include "reports/combined_result.h"
 #include "reports/results_columns.h"
 
 #include <QList>
@@ -52,6 +53,10 @@ public:
     bool loadSitting(const ExamProgress::Sitting& sitting);
     // The closed exam the state was read from by loadExam; none after load.
     std::optional<ClosedExam> closedExam;
+    // A state holding a term's or a year's result (TermReport) in place of an exam's:
+    // its subjects, marks and pupils' figures are the result's, and this holds what
+    // the cards print beside them. None for an exam.
+    std::optional<CombinedResult> combined;
 
     std::optional<SchoolProfile> profile;
     std::vector<SchoolClass> classes;  // ascending order_index
@@ -95,11 +100,12 @@ public:
     // The selected class's name; '' when none is selected or no class has that id.
     QString className() const;
     // The class's own exam_year when not empty, else the profile's (even when
-    // empty), else "2026" without a profile.
+    // empty), else "2026" without a profile; a term's or year's result's own year.
     QString classYear() const;
     // The examination heading: a closed exam's as it printed it; otherwise
     // ExamTexts::heading of the selected class ("MID-TERM EXAMINATION - Term 2 -
-    // 2026"; the profile's title and year when the class has neither).
+    // 2026"; the profile's title and year when the class has neither); a term's or
+    // year's result's heading ("TERM 1 RESULT - 2026").
     QString examHeader() const;
 
     // The pupils whose stored total is above 0 (NaN is not), in pupil-list order.
@@ -116,11 +122,14 @@ public:
     const StudentMark* markFor(qint64 studentId, qint64 subjectId) const;
 
     // className, "_Results_", classYear and ".pdf", with every space and every path
-    // separator ("/", "\\") in the class name and year replaced by "_".
+    // separator ("/", "\\") in the class name and year replaced by "_"; a term's or
+    // year's result has "_Term_1" or "_Year" after the class name.
     QString summaryFileName() const;
     // The same with "_Report_Cards_" in place of "_Results_".
     QString cardsFileName() const;
 
 private:
     const SchoolClass* selectedClass() const;
+    // The class's name, with the term or year of a combined result.
+    QString resultName() const;
 };

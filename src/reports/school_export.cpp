@@ -2,7 +2,7 @@
 
 #include "platform/parallel_jobs.h"
 #include "pupils/student_directory.h"
-#include "reports/page_canvas.h"
+#include "pages/page_canvas.h"
 #include "reports/report_documents.h"
 #include "store/marks_store.h"
 #include "store/profile_store.h"

@@ -1,16 +1,16 @@
 #include "reports/transcript_document.h"
 
 #include "platform/time_text.h"
-#include "reports/document_frame.h"
-#include "reports/grid_table.h"
-#include "reports/page_canvas.h"
+#include "pages/document_frame.h"
+#include "pages/grid_table.h"
+#include "pages/page_canvas.h"
 #include "reports/trend_chart.h"
 
 #include <QPagedPaintDevice>
 #include <algorithm>
 
 namespace {
-constexpr double kChartHeight = 200;
+constexpr double kTranscriptChartHeight = 200;
 
 class TranscriptWriter : public DocumentFrame {
 public:
@@ -111,7 +111,7 @@ private:
         if (m_history.exams.empty())
             return;
         const double titleHeight = m_canvas.lineHeight(true, 10);
-        if (m_y + 16 + titleHeight + 6 + kChartHeight > pageBottom())
+        if (m_y + 16 + titleHeight + 6 + kTranscriptChartHeight > pageBottom())
             startPage();
         m_y += 16;
         centredLine(QStringLiteral("Average over time"), true, 10);
@@ -119,9 +119,9 @@ private:
         // Oldest first, left to right.
         std::vector<ExamProgress::Sitting> oldestFirst(m_history.exams.rbegin(), m_history.exams.rend());
         drawChart(TrendChart::Chart(TrendChart::pointsOf(oldestFirst)),
-                  QRectF(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kChartHeight),
+                  QRectF(m_canvas.width() * 0.05, m_y, m_canvas.width() * 0.9, kTranscriptChartHeight),
                   DocumentStyle::kChartTextSize);
-        m_y += kChartHeight;
+        m_y += kTranscriptChartHeight;
     }
 
     const ExamProgress::PupilHistory& m_history;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exams/exam_progress.h"
-#include "reports/document_result.h"
+#include "pages/document_result.h"
 
 #include <QString>
 

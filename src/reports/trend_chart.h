@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exams/exam_progress.h"
-#include "reports/chart_painter.h"
+#include "pages/chart_painter.h"
 
 #include <QFont>
 #include <QRectF>

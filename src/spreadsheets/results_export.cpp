@@ -102,12 +102,10 @@ std::optional<ResultsExport::Format> ResultsExport::formatFor(const QString& pat
     return std::nullopt;
 }
 
-namespace {
-
 // The table of one class's results from a report state, whichever exam it was read
 // from: its pupils (in pupil-list order) with marks, and the Change column when a
 // pupil has an earlier exam.
-ResultsExport::Table tableOf(const ReportState& state)
+ResultsExport::Table ResultsExport::tableOf(const ReportState& state)
 {
     const QString className = state.className();
     ResultsExport::Table table;
@@ -138,8 +136,6 @@ ResultsExport::Table tableOf(const ReportState& state)
     }
     return table;
 }
-
-}  // namespace
 
 ResultsExport::Table ResultsExport::table(qint64 classId)
 {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class ReportState;
+
 // One class's results as a spreadsheet: the pupils with marks (stored total above
 // 0), in pupil-number order, with the columns No, Name, Sex, Stream, then each
 // subject's mark, grade and position ("Mathematics", "Mathematics Grade",
@@ -40,6 +42,10 @@ public:
     // The same table of the closed exam with this id, from its frozen rows (the one
     // the class gave before the exam closed); no value when there is no such exam.
     static std::optional<Table> examTable(qint64 examId);
+
+    // The table of a report state read before: an exam's, or a term's or year's
+    // result (TermReport), from the same columns.
+    static Table tableOf(const ReportState& state);
 
     // The CSV bytes of a table: every heading and text cell escaped as above.
     static QByteArray csvBytes(const Table& table);

@@ -9,8 +9,6 @@
 
 namespace {
 
-SqliteConnection& db() { return RecordsFile::connection(); }
-
 QVariant weightValue(const std::optional<double>& weight) { return weight ? QVariant(*weight) : QVariant(); }
 
 std::optional<double> weightOf(const QVariant& value)
@@ -57,7 +55,7 @@ std::optional<SchoolExam> firstOf(const std::vector<Row>& rows)
 
 }  // namespace
 
-SchoolCalendar CalendarStore::calendar() { return calendarIn(db()); }
+SchoolCalendar CalendarStore::calendar() { return calendarIn(RecordsFile::connection()); }
 
 SchoolCalendar CalendarStore::calendarIn(SqliteConnection& connection)
 {
@@ -88,7 +86,7 @@ SchoolCalendar CalendarStore::calendarIn(SqliteConnection& connection)
     return calendar;
 }
 
-void CalendarStore::save(const SchoolCalendar& calendar) { saveIn(db(), calendar); }
+void CalendarStore::save(const SchoolCalendar& calendar) { saveIn(RecordsFile::connection(), calendar); }
 
 void CalendarStore::saveIn(SqliteConnection& connection, const SchoolCalendar& calendar)
 {
@@ -112,29 +110,31 @@ void CalendarStore::saveIn(SqliteConnection& connection, const SchoolCalendar& c
 
 std::vector<SchoolExam> CalendarStore::schoolExams()
 {
-    return schoolExamsOf(db().query(QStringLiteral("SELECT * FROM school_exams ORDER BY id ASC")));
+    return schoolExamsOf(RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_exams ORDER BY id ASC")));
 }
 
 std::optional<SchoolExam> CalendarStore::schoolExam(qint64 id)
 {
-    return firstOf(db().query(QStringLiteral("SELECT * FROM school_exams WHERE id = ?"), {id}));
+    return firstOf(RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_exams WHERE id = ?"), {id}));
 }
 
 std::optional<SchoolExam> CalendarStore::openExam()
 {
-    return firstOf(db().query(QStringLiteral("SELECT * FROM school_exams WHERE sitting = 0 ORDER BY id DESC LIMIT 1")));
+    return firstOf(RecordsFile::connection().query(
+        QStringLiteral("SELECT * FROM school_exams WHERE sitting = 0 ORDER BY id DESC LIMIT 1")));
 }
 
 std::optional<SchoolExam> CalendarStore::ofSitting(qint64 sitting)
 {
     if (sitting <= 0)
         return std::nullopt;
-    return firstOf(db().query(QStringLiteral("SELECT * FROM school_exams WHERE sitting = ?"), {sitting}));
+    return firstOf(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM school_exams WHERE sitting = ?"), {sitting}));
 }
 
 qint64 CalendarStore::open(const SchoolExam& exam)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     connection.execute(
         QStringLiteral("INSERT INTO school_exams (title, year, term, closing_date, opening_date, sitting,"
                        " opened_at, closed_at) VALUES (?, ?, ?, ?, ?, 0, ?, '')"),
@@ -144,31 +144,38 @@ qint64 CalendarStore::open(const SchoolExam& exam)
 
 void CalendarStore::close(qint64 id, const ClosedExam& sitting, const QString& closedAt)
 {
-    db().execute(QStringLiteral("UPDATE school_exams SET title = ?, year = ?, term = ?, closing_date = ?,"
-                                " opening_date = ?, sitting = ?, closed_at = ? WHERE id = ?"),
-                 {sitting.title, sitting.year, sitting.term, sitting.closing_date, sitting.opening_date, sitting.id,
-                  closedAt, id});
+    RecordsFile::connection().execute(
+        QStringLiteral("UPDATE school_exams SET title = ?, year = ?, term = ?, closing_date = ?,"
+                       " opening_date = ?, sitting = ?, closed_at = ? WHERE id = ?"),
+        {sitting.title, sitting.year, sitting.term, sitting.closing_date, sitting.opening_date, sitting.id, closedAt,
+         id});
 }
 
 void CalendarStore::removeOpenAfter(qint64 id)
 {
-    db().execute(QStringLiteral("DELETE FROM school_exams WHERE sitting = 0 AND id > ?"), {id});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_exams WHERE sitting = 0 AND id > ?"), {id});
 }
 
 void CalendarStore::reopen(qint64 id)
 {
-    db().execute(QStringLiteral("UPDATE school_exams SET sitting = 0, closed_at = '' WHERE id = ?"), {id});
+    RecordsFile::connection().execute(
+        QStringLiteral("UPDATE school_exams SET sitting = 0, closed_at = '' WHERE id = ?"), {id});
 }
 
-void CalendarStore::remove(qint64 id) { db().execute(QStringLiteral("DELETE FROM school_exams WHERE id = ?"), {id}); }
+void CalendarStore::remove(qint64 id)
+{
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_exams WHERE id = ?"), {id});
+}
 
 void CalendarStore::renameSitting(qint64 from, qint64 to)
 {
     if (from <= 0 || from == to)
         return;
     if (to == 0) {
-        db().execute(QStringLiteral("UPDATE school_exams SET sitting = 0, closed_at = '' WHERE sitting = ?"), {from});
+        RecordsFile::connection().execute(
+            QStringLiteral("UPDATE school_exams SET sitting = 0, closed_at = '' WHERE sitting = ?"), {from});
         return;
     }
-    db().execute(QStringLiteral("UPDATE school_exams SET sitting = ? WHERE sitting = ?"), {to, from});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE school_exams SET sitting = ? WHERE sitting = ?"),
+                                      {to, from});
 }

@@ -14,47 +14,43 @@
 #include <limits>
 #include <unordered_map>
 
-namespace {
-
-SqliteConnection& db() { return RecordsFile::connection(); }
-
-}  // namespace
-
 std::vector<ClosedExam> ExamStore::examsOfClass(qint64 classId)
 {
-    return RowRecords::all<ClosedExam>(
-        db().query(QStringLiteral("SELECT * FROM exams WHERE class_id = ? ORDER BY id DESC"), {classId}));
+    return RowRecords::all<ClosedExam>(RecordsFile::connection().query(
+        QStringLiteral("SELECT * FROM exams WHERE class_id = ? ORDER BY id DESC"), {classId}));
 }
 
 qint64 ExamStore::latestExamId(qint64 classId)
 {
-    return db()
+    return RecordsFile::connection()
         .scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM exams WHERE class_id = ?"), {classId})
         .toLongLong();
 }
 
 std::vector<ClosedExam> ExamStore::closedWith(qint64 examId)
 {
-    return RowRecords::all<ClosedExam>(
-        db().query(QStringLiteral("SELECT e.* FROM exams e JOIN exams own ON own.id = ?1"
-                                  " WHERE own.sitting <> 0 AND e.sitting = own.sitting AND e.id <> own.id"
-                                  " ORDER BY e.id ASC"),
-                   {examId}));
+    return RowRecords::all<ClosedExam>(RecordsFile::connection().query(
+        QStringLiteral("SELECT e.* FROM exams e JOIN exams own ON own.id = ?1"
+                       " WHERE own.sitting <> 0 AND e.sitting = own.sitting AND e.id <> own.id"
+                       " ORDER BY e.id ASC"),
+        {examId}));
 }
 
 std::vector<ClosedExam> ExamStore::all()
 {
-    return RowRecords::all<ClosedExam>(db().query(QStringLiteral("SELECT * FROM exams ORDER BY id ASC")));
+    return RowRecords::all<ClosedExam>(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM exams ORDER BY id ASC")));
 }
 
 std::optional<ClosedExam> ExamStore::exam(qint64 examId)
 {
-    return RowRecords::first<ClosedExam>(db().query(QStringLiteral("SELECT * FROM exams WHERE id = ?"), {examId}));
+    return RowRecords::first<ClosedExam>(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM exams WHERE id = ?"), {examId}));
 }
 
 std::vector<SchoolSubject> ExamStore::subjects(qint64 examId)
 {
-    return RowRecords::all<SchoolSubject>(db().query(
+    return RowRecords::all<SchoolSubject>(RecordsFile::connection().query(
         QStringLiteral("SELECT es.id AS id, e.class_id AS class_id, es.name AS name, es.max_marks AS max_marks,"
                        " es.order_index AS order_index FROM exam_subjects es JOIN exams e ON e.id = es.exam_id"
                        " WHERE es.exam_id = ? ORDER BY es.order_index ASC, es.id ASC"),
@@ -63,7 +59,7 @@ std::vector<SchoolSubject> ExamStore::subjects(qint64 examId)
 
 std::vector<StudentRecord> ExamStore::results(qint64 examId)
 {
-    return RowRecords::all<StudentRecord>(db().query(
+    return RowRecords::all<StudentRecord>(RecordsFile::connection().query(
         QStringLiteral("SELECT er.student_id AS id, er.no AS no, er.name AS name, er.middle_name AS middle_name,"
                        " er.surname AS surname, er.sex AS sex, e.class_name AS class_name, er.stream AS stream,"
                        " er.total AS total, er.average AS average, er.overall_grade AS overall_grade,"
@@ -74,8 +70,9 @@ std::vector<StudentRecord> ExamStore::results(qint64 examId)
 
 std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
 {
-    Statement select(db().handle(), QStringLiteral("SELECT total, average, overall_grade FROM exam_results"
-                                                   " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
+    Statement select(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT total, average, overall_grade, student_id FROM exam_results"
+                                    " WHERE exam_id = ? ORDER BY no ASC, id ASC"));
     select.bind(1, examId);
     std::vector<StudentRecord> pupils;
     while (select.step()) {
@@ -83,6 +80,7 @@ std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
         pupil.total = RowRead::real(select.value(0), "total", 0);
         pupil.average = RowRead::real(select.value(1), "average", 0);
         pupil.overall_grade = RowRead::text(select.value(2), "overall_grade");
+        pupil.id = RowRead::integer(select.value(3), "student_id", 0);
         pupils.push_back(std::move(pupil));
     }
     return pupils;
@@ -91,11 +89,11 @@ std::vector<StudentRecord> ExamStore::resultFigures(qint64 examId)
 std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
 {
     std::map<qint64, PrintedRemarks> remarks;
-    for (const Row& row :
-         db().query(QStringLiteral("SELECT student_id, class_teacher_remark, head_teacher_remark"
-                                   " FROM exam_results WHERE exam_id = ? AND (class_teacher_remark <> ''"
-                                   " OR head_teacher_remark <> '') ORDER BY id ASC"),
-                    {examId})) {
+    for (const Row& row : RecordsFile::connection().query(
+             QStringLiteral("SELECT student_id, class_teacher_remark, head_teacher_remark"
+                            " FROM exam_results WHERE exam_id = ? AND (class_teacher_remark <> ''"
+                            " OR head_teacher_remark <> '') ORDER BY id ASC"),
+             {examId})) {
         remarks[RowRead::integer(row, "student_id", 0)] = {RowRead::text(row, "class_teacher_remark"),
                                                            RowRead::text(row, "head_teacher_remark")};
     }
@@ -104,7 +102,9 @@ std::map<qint64, PrintedRemarks> ExamStore::remarks(qint64 examId)
 
 qint64 ExamStore::pupilCount(qint64 examId)
 {
-    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM exam_results WHERE exam_id = ?"), {examId}).toLongLong();
+    return RecordsFile::connection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM exam_results WHERE exam_id = ?"), {examId})
+        .toLongLong();
 }
 
 std::vector<StudentMark> ExamStore::marks(qint64 examId)
@@ -114,20 +114,23 @@ std::vector<StudentMark> ExamStore::marks(qint64 examId)
     // through the pupil's index entry, that is through every exam the pupil ever sat,
     // and with years of history that cost more than reading the marks themselves.
     std::unordered_map<qint64, qint64> noOf;
-    Statement pupils(db().handle(), QStringLiteral("SELECT student_id, no FROM exam_results WHERE exam_id = ?"));
+    Statement pupils(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT student_id, no FROM exam_results WHERE exam_id = ?"));
     pupils.bind(1, examId);
     while (pupils.step())
         noOf[RowRead::integer(pupils.value(0), "student_id", 0)] = RowRead::integer(pupils.value(1), "no", 0);
     std::unordered_map<qint64, qint64> orderOf;
-    Statement subjects(db().handle(), QStringLiteral("SELECT id, order_index FROM exam_subjects WHERE exam_id = ?"));
+    Statement subjects(RecordsFile::connection().handle(),
+                       QStringLiteral("SELECT id, order_index FROM exam_subjects WHERE exam_id = ?"));
     subjects.bind(1, examId);
     while (subjects.step())
         orderOf[RowRead::integer(subjects.value(0), "id", 0)] = RowRead::integer(subjects.value(1), "order_index", 0);
 
     // Read straight from the statement, as MarksStore::classMarks reads the current
     // exam's: the documents of a whole school read a hundred thousand marks.
-    Statement select(db().handle(), QStringLiteral("SELECT id, student_id, exam_subject_id, marks, grade, position"
-                                                   " FROM exam_marks WHERE exam_id = ? ORDER BY id ASC"));
+    Statement select(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT id, student_id, exam_subject_id, marks, grade, position"
+                                    " FROM exam_marks WHERE exam_id = ? ORDER BY id ASC"));
     select.bind(1, examId);
     std::vector<StudentMark> marks = MarksStore::readMarks(select);
     // Only marks of a pupil and a subject of this exam, as the frozen rows always are.
@@ -156,7 +159,7 @@ std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector
         for (size_t i = start; i < end; ++i)
             marks << QStringLiteral("?");
         Statement select(
-            db().handle(),
+            RecordsFile::connection().handle(),
             QStringLiteral("SELECT er.exam_id, er.student_id, e.class_name, e.title, e.year, e.term, e.class_size,"
                            " er.total, er.average, er.overall_grade, er.overall_position"
                            " FROM exam_results er JOIN exams e ON e.id = er.exam_id"
@@ -188,7 +191,7 @@ std::vector<ExamStore::PupilResult> ExamStore::resultsOfPupils(const std::vector
 
 ExamStore::CurrentUse ExamStore::currentUse(qint64 classId, const QString& className)
 {
-    const std::vector<Row> rows = db().query(
+    const std::vector<Row> rows = RecordsFile::connection().query(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM students st WHERE st.class_name = ?2 AND (st.total <> 0"
                        " OR st.overall_grade <> '' OR EXISTS (SELECT 1 FROM student_marks sm JOIN subjects s"
                        " ON s.id = sm.subject_id WHERE sm.student_id = st.id AND s.class_id = ?1))) AS marked,"
@@ -207,14 +210,14 @@ ExamStore::CurrentUse ExamStore::currentUse(qint64 classId, const QString& class
 std::vector<ExamStore::KeptPupil> ExamStore::keptPupils(qint64 examId)
 {
     std::vector<KeptPupil> pupils;
-    for (const Row& row :
-         db().query(QStringLiteral("SELECT er.student_id AS student_id, er.no AS no, er.name AS name,"
-                                   " er.middle_name AS middle_name, er.surname AS surname, st.id AS present,"
-                                   " st.class_name AS class_now, fs.id AS former FROM exam_results er"
-                                   " LEFT JOIN students st ON st.id = er.student_id"
-                                   " LEFT JOIN former_students fs ON fs.id = er.student_id"
-                                   " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
-                    {examId})) {
+    for (const Row& row : RecordsFile::connection().query(
+             QStringLiteral("SELECT er.student_id AS student_id, er.no AS no, er.name AS name,"
+                            " er.middle_name AS middle_name, er.surname AS surname, st.id AS present,"
+                            " st.class_name AS class_now, fs.id AS former FROM exam_results er"
+                            " LEFT JOIN students st ON st.id = er.student_id"
+                            " LEFT JOIN former_students fs ON fs.id = er.student_id"
+                            " WHERE er.exam_id = ? ORDER BY er.no ASC, er.id ASC"),
+             {examId})) {
         KeptPupil pupil;
         pupil.studentId = RowRead::integer(row, "student_id", 0);
         pupil.no = RowRead::integer(row, "no", 0);
@@ -234,7 +237,7 @@ std::vector<ExamStore::KeptPupil> ExamStore::keptPupils(qint64 examId)
 
 void ExamStore::reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     QStringList pairs;
     QVariantList mapping{examId};
@@ -274,7 +277,7 @@ void ExamStore::reopen(qint64 examId, const std::map<qint64, qint64>& subjectOf)
 
 ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& className)
 {
-    const std::vector<Row> rows = db().query(
+    const std::vector<Row> rows = RecordsFile::connection().query(
         QStringLiteral("SELECT COUNT(*) AS pupils, COALESCE(SUM(EXISTS (SELECT 1 FROM student_marks sm"
                        " JOIN subjects s ON s.id = sm.subject_id WHERE sm.student_id = st.id AND s.class_id = ?1)), 0)"
                        " AS marked FROM students st WHERE st.class_name = ?2"),
@@ -290,7 +293,7 @@ ExamStore::MarkedPupils ExamStore::markedPupils(qint64 classId, const QString& c
 qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedExam& header,
                          const std::map<qint64, PrintedRemarks>& remarks)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("INSERT INTO exams (class_id, class_name, title, year, term, heading, school_name,"
@@ -359,7 +362,7 @@ qint64 ExamStore::freeze(qint64 classId, const QString& className, const ClosedE
 
 void ExamStore::clearCurrentExam(const QString& className)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     connection.execute(
         QStringLiteral("DELETE FROM student_marks WHERE student_id IN (SELECT id FROM students WHERE class_name = ?)"),

@@ -40,8 +40,8 @@ public:
     static std::vector<SchoolSubject> subjects(qint64 examId);
     // The pupils the exam froze, ascending `no`.
     static std::vector<StudentRecord> results(qint64 examId);
-    // The total, average and overall grade of each pupil the exam froze, the rest of
-    // each record left empty, read straight from the statement: what a mean over the
+    // The record id, total, average and overall grade of each pupil the exam froze, the
+    // rest of each record left empty, read straight from the statement: what a mean over the
     // school's recent exams needs, at a fraction of the cost of whole records.
     static std::vector<StudentRecord> resultFigures(qint64 examId);
     // How many pupils the exam froze.

@@ -6,19 +6,13 @@
 #include "store/statement.h"
 #include "store/transaction.h"
 
-namespace {
-
-SqliteConnection& db() { return RecordsFile::connection(); }
-
-}  // namespace
-
 std::vector<StudentMark> MarksStore::marksOf(qint64 studentId)
 {
     return RowRecords::all<StudentMark>(
-        db().query(QStringLiteral("SELECT sm.*, s.name AS subject_name, s.max_marks AS max_marks "
-                                  "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
-                                  "WHERE sm.student_id = ? ORDER BY s.order_index ASC"),
-                   {studentId}));
+        RecordsFile::connection().query(QStringLiteral("SELECT sm.*, s.name AS subject_name, s.max_marks AS max_marks "
+                                                       "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
+                                                       "WHERE sm.student_id = ? ORDER BY s.order_index ASC"),
+                                        {studentId}));
 }
 
 std::vector<StudentMark> MarksStore::classMarks(qint64 classId)
@@ -26,7 +20,7 @@ std::vector<StudentMark> MarksStore::classMarks(qint64 classId)
     // Read straight from the statement, with no map per row: the documents of a whole
     // school read a hundred thousand marks, and the maps were most of that time.
     // The values are checked as StudentMark::fromMap checks them.
-    Statement select(db().handle(),
+    Statement select(RecordsFile::connection().handle(),
                      QStringLiteral("SELECT sm.id, sm.student_id, sm.subject_id, sm.marks, sm.grade, sm.position "
                                     "FROM student_marks sm JOIN subjects s ON s.id = sm.subject_id "
                                     "JOIN students st ON st.id = sm.student_id "
@@ -40,7 +34,7 @@ qint64 MarksStore::missingInCurrentExams()
 {
     // Grouped by subject over the mark rows, so the cost follows the marks kept and
     // nothing is read row by row into the program.
-    return db()
+    return RecordsFile::connection()
         .scalar(QStringLiteral(
             "WITH pupils AS (SELECT class_name, COUNT(*) AS n FROM students GROUP BY class_name), "
             "marked AS (SELECT c.name AS class_name, COUNT(DISTINCT sm.student_id) AS n "
@@ -66,16 +60,26 @@ std::vector<StudentMark> MarksStore::readMarks(Statement& select)
     return marks;
 }
 
+bool MarksStore::classHasMarks(qint64 classId)
+{
+    return RecordsFile::connection()
+               .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM student_marks sm JOIN subjects s ON s.id = "
+                                      "sm.subject_id JOIN students st ON st.id = sm.student_id WHERE st.class_name = "
+                                      "(SELECT name FROM classes WHERE id = ?))"),
+                       {classId})
+               .toLongLong() != 0;
+}
+
 qint64 MarksStore::countOfSubject(qint64 subjectId)
 {
-    return db()
+    return RecordsFile::connection()
         .scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks WHERE subject_id = ?"), {subjectId})
         .toLongLong();
 }
 
 void MarksStore::replace(qint64 studentId, const std::vector<StudentMark>& marks)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     removeOfPupil(studentId);
     // Through the connection's kept statements: a class-wide save runs this for every pupil.
@@ -88,26 +92,26 @@ void MarksStore::replace(qint64 studentId, const std::vector<StudentMark>& marks
 
 void MarksStore::removeOfPupil(qint64 studentId)
 {
-    db().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
 }
 
 void MarksStore::removeOfSubject(qint64 subjectId)
 {
-    db().execute(QStringLiteral("DELETE FROM student_marks WHERE subject_id = ?"), {subjectId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM student_marks WHERE subject_id = ?"), {subjectId});
 }
 
-void MarksStore::removeAll() { db().execute(QStringLiteral("DELETE FROM student_marks")); }
+void MarksStore::removeAll() { RecordsFile::connection().execute(QStringLiteral("DELETE FROM student_marks")); }
 
 void MarksStore::saveTotals(qint64 studentId, const QString& overallGrade, double total, double average)
 {
-    db().execute(
+    RecordsFile::connection().execute(
         QStringLiteral("UPDATE students SET total = ?, average = ?, overall_grade = ?, updated_at = ? WHERE id = ?"),
         {total, average, overallGrade, TimeText::isoNow(), studentId});
 }
 
 void MarksStore::clearResults(qint64 studentId)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     removeOfPupil(studentId);
     connection.execute(QStringLiteral("UPDATE students SET total = 0, average = 0, overall_grade = '', "
@@ -119,7 +123,7 @@ void MarksStore::clearResults(qint64 studentId)
 std::vector<MarksStore::SavedMarks> MarksStore::savedMarksInClass(qint64 classId, const QString& className)
 {
     std::vector<SavedMarks> pupils;
-    for (const Row& row : db().query(
+    for (const Row& row : RecordsFile::connection().query(
              QStringLiteral("SELECT st.id AS id, COALESCE(SUM(CAST(ROUND(sm.marks * 10) AS INTEGER)), 0) AS tenths,"
                             " COALESCE(MAX(sm.grade = 'ABS'), 0) AS absent"
                             " FROM students st LEFT JOIN student_marks sm ON sm.student_id = st.id"
@@ -134,7 +138,7 @@ std::vector<MarksStore::SavedMarks> MarksStore::savedMarksInClass(qint64 classId
 
 void MarksStore::rankClass(qint64 classId, const QString& className)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     // RANK() is standard competition ranking (1, 2, 2, 4). Values are compared in
     // tenths, as every document prints them, so a total stored before totals were

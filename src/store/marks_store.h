@@ -20,6 +20,8 @@ public:
     // The marks of every pupil whose class_name is the class's current name,
     // ordered by pupil number, then subject order. Read straight from the statement.
     static std::vector<StudentMark> classMarks(qint64 classId);
+    // Whether classMarks would give any row: one index look-up, not the rows.
+    static bool classHasMarks(qint64 classId);
     // The rows of a stepped-through statement whose first six columns are a mark's
     // id, pupil id, subject id, mark, grade and position, read straight from the
     // statement with no map per row and checked as StudentMark::fromMap checks them.

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("school_profile");
+const QString kProfileTable = QStringLiteral("school_profile");
 
 }  // namespace
 
@@ -37,8 +37,8 @@ qint64 ProfileStore::save(const SchoolProfile& profile)
         }
     }
     if (!profile.id)
-        return RowWriter::insert(kTable, values);
-    RowWriter::update(kTable, *profile.id, values);
+        return RowWriter::insert(kProfileTable, values);
+    RowWriter::update(kProfileTable, *profile.id, values);
     return *profile.id;
 }
 

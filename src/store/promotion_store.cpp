@@ -1,5 +1,6 @@
 #include "store/promotion_store.h"
 
+#include "models/row_values.h"
 #include "store/records_file.h"
 #include "store/remark_store.h"
 #include "store/row_records.h"
@@ -8,8 +9,6 @@
 #include <QCryptographicHash>
 
 namespace {
-
-SqliteConnection& db() { return RecordsFile::connection(); }
 
 // The pupil row's columns that a promotion carries into former_students and back.
 const QString kKeptColumns = QStringLiteral(
@@ -23,7 +22,7 @@ const QString kKeptColumns = QStringLiteral(
 // about 750,000 values.
 void addRows(QCryptographicHash& hash, const QString& sql, int columns)
 {
-    Statement select(db().handle(), sql);
+    Statement select(RecordsFile::connection().handle(), sql);
     QByteArray buffer;
     buffer.reserve(1 << 17);
     const auto flush = [&hash, &buffer] {
@@ -64,7 +63,7 @@ void addRows(QCryptographicHash& hash, const QString& sql, int columns)
 QStringList PromotionStore::classesWithMarks()
 {
     QStringList names;
-    const auto rows = db().query(QStringLiteral(
+    const auto rows = RecordsFile::connection().query(QStringLiteral(
         "SELECT c.name AS name FROM classes c WHERE EXISTS (SELECT 1 FROM students s JOIN student_marks m "
         "ON m.student_id = s.id WHERE s.class_name = c.name) ORDER BY c.order_index ASC, c.id ASC"));
     for (const Row& row : rows)
@@ -84,8 +83,8 @@ QString PromotionStore::fingerprint()
 
 std::optional<PromotionStore::Promotion> PromotionStore::latest()
 {
-    const auto rows =
-        db().query(QStringLiteral("SELECT id, made_at, fingerprint, undone FROM promotions ORDER BY id DESC LIMIT 1"));
+    const auto rows = RecordsFile::connection().query(
+        QStringLiteral("SELECT id, made_at, fingerprint, undone FROM promotions ORDER BY id DESC LIMIT 1"));
     if (rows.empty())
         return std::nullopt;
     const Row& row = rows.front();
@@ -99,18 +98,20 @@ std::optional<PromotionStore::Promotion> PromotionStore::latest()
 
 qint64 PromotionStore::insertPromotion(const QString& madeAt)
 {
-    db().execute(QStringLiteral("INSERT INTO promotions (made_at, fingerprint, undone) VALUES (?, '', 0)"), {madeAt});
-    return db().lastInsertId();
+    RecordsFile::connection().execute(
+        QStringLiteral("INSERT INTO promotions (made_at, fingerprint, undone) VALUES (?, '', 0)"), {madeAt});
+    return RecordsFile::connection().lastInsertId();
 }
 
 void PromotionStore::setFingerprint(qint64 promotionId, const QString& fingerprint)
 {
-    db().execute(QStringLiteral("UPDATE promotions SET fingerprint = ? WHERE id = ?"), {fingerprint, promotionId});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE promotions SET fingerprint = ? WHERE id = ?"),
+                                      {fingerprint, promotionId});
 }
 
 void PromotionStore::markUndone(qint64 promotionId)
 {
-    db().execute(QStringLiteral("UPDATE promotions SET undone = 1 WHERE id = ?"), {promotionId});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE promotions SET undone = 1 WHERE id = ?"), {promotionId});
 }
 
 namespace {
@@ -123,7 +124,7 @@ void recordMove(qint64 promotionId, const PromotionStore::Move& move)
         "left_school, from_class_id, from_stream_id, class_teacher_remark, head_teacher_remark) VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT class_teacher FROM student_remarks WHERE student_id = ?), "
         "(SELECT head_teacher FROM student_remarks WHERE student_id = ?))");
-    db().execute(
+    RecordsFile::connection().execute(
         insert, {promotionId, move.studentId, move.fromClass, move.fromStream, move.toClass, move.toStream,
                  qint64(move.leftSchool ? 1 : 0), move.fromClassId, move.fromStreamId, move.studentId, move.studentId});
 }
@@ -136,8 +137,6 @@ std::optional<QString> optionalText(const Row& row, const char* key)
     return RowRead::text(value, key);
 }
 
-QVariant valueOf(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
-
 }  // namespace
 
 void PromotionStore::movePupil(qint64 promotionId, const Move& move)
@@ -147,14 +146,15 @@ void PromotionStore::movePupil(qint64 promotionId, const Move& move)
     // The move keeps them for an undo.
     recordMove(promotionId, move);
     RemarkStore::removeOfPupil(move.studentId);
-    db().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
-                 {move.toClass, move.toStream, move.studentId});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
+                                      {move.toClass, move.toStream, move.studentId});
 }
 
 bool PromotionStore::moveToFormer(qint64 promotionId, const Move& given, const QString& leftAt)
 {
     const qint64 studentId = given.studentId;
-    const auto rows = db().query(QStringLiteral("SELECT class_name, stream FROM students WHERE id = ?"), {studentId});
+    const auto rows = RecordsFile::connection().query(
+        QStringLiteral("SELECT class_name, stream FROM students WHERE id = ?"), {studentId});
     if (rows.empty())
         return false;
     Move move = given;
@@ -168,19 +168,19 @@ bool PromotionStore::moveToFormer(qint64 promotionId, const Move& given, const Q
         QStringLiteral(
             "INSERT INTO former_students (%1, left_at, promotion_id) SELECT %1, ?, ? FROM students WHERE id = ?")
             .arg(kKeptColumns);
-    db().execute(copy, {leftAt, promotionId, studentId});
+    RecordsFile::connection().execute(copy, {leftAt, promotionId, studentId});
     // A pupil leaves with no current marks (a promotion runs only then); any row left
     // would point at a pupil who is no longer there.
-    db().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {studentId});
     RemarkStore::removeOfPupil(studentId);
-    db().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
     return true;
 }
 
 std::vector<PromotionStore::Move> PromotionStore::moves(qint64 promotionId)
 {
     std::vector<Move> moves;
-    const auto rows = db().query(
+    const auto rows = RecordsFile::connection().query(
         QStringLiteral("SELECT student_id, from_class, from_stream, to_class, to_stream, left_school, from_class_id, "
                        "from_stream_id, class_teacher_remark, head_teacher_remark FROM promotion_moves "
                        "WHERE promotion_id = ? ORDER BY id"),
@@ -206,7 +206,7 @@ std::vector<PromotionStore::Move> PromotionStore::moves(qint64 promotionId)
 std::vector<PromotionStore::Arrivals> PromotionStore::arrivals(qint64 promotionId)
 {
     std::vector<Arrivals> counted;
-    const auto rows = db().query(
+    const auto rows = RecordsFile::connection().query(
         QStringLiteral("SELECT to_class, left_school, COUNT(*) AS pupils FROM promotion_moves WHERE promotion_id = ? "
                        "GROUP BY left_school, to_class ORDER BY left_school ASC, MIN(id) ASC"),
         {promotionId});
@@ -222,7 +222,8 @@ std::vector<PromotionStore::Arrivals> PromotionStore::arrivals(qint64 promotionI
 
 int PromotionStore::pupilsWithRemarksSince(qint64 promotionId)
 {
-    return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM student_remarks WHERE (class_teacher IS NOT NULL OR "
+    return int(RecordsFile::connection()
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM student_remarks WHERE (class_teacher IS NOT NULL OR "
                                           "head_teacher IS NOT NULL) AND student_id IN (SELECT student_id FROM "
                                           "promotion_moves WHERE promotion_id = ?)"),
                            {promotionId})
@@ -231,8 +232,8 @@ int PromotionStore::pupilsWithRemarksSince(qint64 promotionId)
 
 void PromotionStore::restoreClass(qint64 studentId, const QString& className, const QString& stream)
 {
-    db().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
-                 {className, stream, studentId});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE students SET class_name = ?, stream = ? WHERE id = ?"),
+                                      {className, stream, studentId});
 }
 
 bool PromotionStore::restoreFormer(qint64 promotionId, qint64 studentId)
@@ -240,9 +241,9 @@ bool PromotionStore::restoreFormer(qint64 promotionId, qint64 studentId)
     static const QString copy =
         QStringLiteral("INSERT INTO students (%1) SELECT %1 FROM former_students WHERE id = ? AND promotion_id = ?")
             .arg(kKeptColumns);
-    if (db().execute(copy, {studentId, promotionId}) == 0)
+    if (RecordsFile::connection().execute(copy, {studentId, promotionId}) == 0)
         return false;
-    db().execute(QStringLiteral("DELETE FROM former_students WHERE id = ?"), {studentId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM former_students WHERE id = ?"), {studentId});
     return true;
 }
 
@@ -252,16 +253,16 @@ void PromotionStore::restoreRemarks(const Move& move)
         return;
     // An undo runs only while no such pupil has a remark with a text; a row without
     // one means the same as none and is replaced.
-    db().execute(
+    RecordsFile::connection().execute(
         QStringLiteral("INSERT INTO student_remarks (student_id, class_teacher, head_teacher) VALUES (?, ?, ?) "
                        "ON CONFLICT (student_id) DO UPDATE SET class_teacher = excluded.class_teacher, "
                        "head_teacher = excluded.head_teacher"),
-        {move.studentId, valueOf(move.classTeacherRemark), valueOf(move.headTeacherRemark)});
+        {move.studentId, textOrNull(move.classTeacherRemark), textOrNull(move.headTeacherRemark)});
 }
 
 std::vector<FormerStudent> PromotionStore::formerStudents()
 {
-    return RowRecords::all<FormerStudent>(
-        db().query(QStringLiteral("SELECT %1, left_at, promotion_id FROM former_students ORDER BY no ASC, id ASC")
-                       .arg(kKeptColumns)));
+    return RowRecords::all<FormerStudent>(RecordsFile::connection().query(
+        QStringLiteral("SELECT %1, left_at, promotion_id FROM former_students ORDER BY no ASC, id ASC")
+            .arg(kKeptColumns)));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("students");
+const QString kPupilsTable = QStringLiteral("students");
 // The record's own columns, in the order allDirect reads them.
 const QString kColumns = QStringLiteral(
     "id, no, name, middle_name, surname, sex, class_name, stream, total, average, overall_grade, overall_position");
@@ -26,20 +26,18 @@ QString text(const Statement& s, int column) { return RowRead::text(s.value(colu
 double real(const Statement& s, int column) { return RowRead::real(s.value(column), kNames[column], 0); }
 qint64 integer(const Statement& s, int column) { return RowRead::integer(s.value(column), kNames[column], 0); }
 
-SqliteConnection& db() { return RecordsFile::connection(); }
-
 }  // namespace
 
 std::vector<StudentRecord> PupilStore::all()
 {
     static const QString sql = QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns);
-    return RowRecords::all<StudentRecord>(db().query(sql));
+    return RowRecords::all<StudentRecord>(RecordsFile::connection().query(sql));
 }
 
 std::vector<StudentRecord> PupilStore::allDirect()
 {
     static const QString sql = QStringLiteral("SELECT %1 FROM students ORDER BY no ASC").arg(kColumns);
-    Statement select(db().handle(), sql);
+    Statement select(RecordsFile::connection().handle(), sql);
     std::vector<StudentRecord> students;
     while (select.step()) {
         StudentRecord s;
@@ -66,28 +64,28 @@ std::vector<StudentRecord> PupilStore::inClass(const QString& className)
 {
     static const QString sql =
         QStringLiteral("SELECT %1 FROM students WHERE class_name = ? ORDER BY no ASC").arg(kColumns);
-    return RowRecords::all<StudentRecord>(db().query(sql, {className}));
+    return RowRecords::all<StudentRecord>(RecordsFile::connection().query(sql, {className}));
 }
 
 std::optional<StudentRecord> PupilStore::find(qint64 studentId)
 {
     // Asked once per pupil by a class-wide save: the text is built once.
     static const QString sql = QStringLiteral("SELECT %1 FROM students WHERE id = ?").arg(kColumns);
-    return RowRecords::first<StudentRecord>(db().query(sql, {studentId}));
+    return RowRecords::first<StudentRecord>(RecordsFile::connection().query(sql, {studentId}));
 }
 
 qint64 PupilStore::nextNumber()
 {
     // Each MAX reads one end of an index on the number (students and exam_results) or a
     // small table (former_students).
-    return db()
+    return RecordsFile::connection()
         .scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(no) FROM students), 0),"
                                " COALESCE((SELECT MAX(no) FROM former_students), 0),"
                                " COALESCE((SELECT MAX(no) FROM exam_results), 0)) + 1"))
         .toLongLong();
 }
 
-qint64 PupilStore::insert(const StudentRecord& student) { return RowWriter::insert(kTable, student.toMap()); }
+qint64 PupilStore::insert(const StudentRecord& student) { return RowWriter::insert(kPupilsTable, student.toMap()); }
 
 void PupilStore::update(const StudentRecord& student)
 {
@@ -95,43 +93,48 @@ void PupilStore::update(const StudentRecord& student)
         throw DatabaseError("a pupil without an id cannot be updated");
     RowValues values = student.toMap();
     values.append({QStringLiteral("updated_at"), TimeText::isoNow()});
-    RowWriter::update(kTable, *student.id, values);
+    RowWriter::update(kPupilsTable, *student.id, values);
 }
 
 void PupilStore::remove(qint64 studentId)
 {
-    Transaction transaction(db());
+    Transaction transaction(RecordsFile::connection());
     MarksStore::removeOfPupil(studentId);
     RemarkStore::removeOfPupil(studentId);
-    db().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM students WHERE id = ?"), {studentId});
     transaction.commit();
 }
 
 void PupilStore::removeAll()
 {
-    Transaction transaction(db());
+    Transaction transaction(RecordsFile::connection());
     MarksStore::removeAll();
     RemarkStore::removeAll();
-    db().execute(QStringLiteral("DELETE FROM students"));
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM students"));
     transaction.commit();
 }
 
 void PupilStore::renameClass(const QString& from, const QString& to)
 {
-    db().execute(QStringLiteral("UPDATE students SET class_name = ? WHERE class_name = ?"), {to, from});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE students SET class_name = ? WHERE class_name = ?"),
+                                      {to, from});
 }
 
 void PupilStore::renameStream(const QString& className, const QString& from, const QString& to)
 {
-    db().execute(QStringLiteral("UPDATE students SET stream = ? WHERE class_name = ? AND stream = ?"),
-                 {to, className, from});
+    RecordsFile::connection().execute(
+        QStringLiteral("UPDATE students SET stream = ? WHERE class_name = ? AND stream = ?"), {to, className, from});
 }
 
-int PupilStore::count() { return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toLongLong()); }
+int PupilStore::count()
+{
+    return int(RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM students")).toLongLong());
+}
 
 bool PupilStore::anyPupilOnRecord()
 {
-    return db().scalar(
+    return RecordsFile::connection()
+               .scalar(
                    QStringLiteral("SELECT EXISTS (SELECT 1 FROM students) OR EXISTS (SELECT 1 FROM former_students) "
                                   "OR EXISTS (SELECT 1 FROM exam_results)"))
                .toLongLong() != 0;
@@ -139,13 +142,15 @@ bool PupilStore::anyPupilOnRecord()
 
 int PupilStore::countWithMarks()
 {
-    return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total > 0")).toLongLong());
+    return int(
+        RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total > 0")).toLongLong());
 }
 
 std::vector<PupilStore::GradeCount> PupilStore::countsPerGrade()
 {
-    Statement select(db().handle(), QStringLiteral("SELECT overall_grade, COUNT(*), TOTAL(total > 0) FROM students "
-                                                   "GROUP BY overall_grade"));
+    Statement select(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT overall_grade, COUNT(*), TOTAL(total > 0) FROM students "
+                                    "GROUP BY overall_grade"));
     std::vector<GradeCount> counts;
     while (select.step()) {
         GradeCount count;
@@ -160,8 +165,8 @@ std::vector<PupilStore::GradeCount> PupilStore::countsPerGrade()
 QList<QPair<QString, int>> PupilStore::countPerGrade()
 {
     QList<QPair<QString, int>> counts;
-    for (const Row& row :
-         db().query(QStringLiteral("SELECT overall_grade, COUNT(*) as cnt FROM students GROUP BY overall_grade")))
+    for (const Row& row : RecordsFile::connection().query(
+             QStringLiteral("SELECT overall_grade, COUNT(*) as cnt FROM students GROUP BY overall_grade")))
         counts.append(
             {row.value(QStringLiteral("overall_grade")).toString(), row.value(QStringLiteral("cnt")).toInt()});
     return counts;

@@ -12,8 +12,8 @@
 //
 // Everything runs synchronously on the calling thread; the connection belongs to
 // the user-interface thread. A thread that reads off it holds a Reader, which gives
-// that thread a read-only connection of its own. Every failure to open throws DatabaseError carrying
-// SQLite's message (or KALVO's own refusal, code 0).
+// that thread a read-only connection of its own. Every failure to open throws
+// DatabaseError carrying SQLite's message (or KALVO's own refusal, code 0).
 class RecordsFile {
 public:
     static inline const QString kFileName = QStringLiteral("kalvo_records.db");

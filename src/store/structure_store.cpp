@@ -5,28 +5,24 @@
 #include "store/row_writer.h"
 #include "store/transaction.h"
 
-namespace {
-
-SqliteConnection& db() { return RecordsFile::connection(); }
-
-}  // namespace
-
 // ---- Classes --------------------------------------------------------------------
 
 std::vector<SchoolClass> StructureStore::classes()
 {
     return RowRecords::all<SchoolClass>(
-        db().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC, id ASC")));
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM classes ORDER BY order_index ASC, id ASC")));
 }
 
 std::optional<SchoolClass> StructureStore::classWithId(qint64 classId)
 {
-    return RowRecords::first<SchoolClass>(db().query(QStringLiteral("SELECT * FROM classes WHERE id = ?"), {classId}));
+    return RowRecords::first<SchoolClass>(
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM classes WHERE id = ?"), {classId}));
 }
 
 std::optional<QString> StructureStore::className(qint64 classId)
 {
-    const QVariant name = db().scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
+    const QVariant name =
+        RecordsFile::connection().scalar(QStringLiteral("SELECT name FROM classes WHERE id = ?"), {classId});
     if (!name.isValid() || name.isNull())
         return std::nullopt;
     return name.toString();
@@ -34,7 +30,7 @@ std::optional<QString> StructureStore::className(qint64 classId)
 
 std::optional<qint64> StructureStore::firstClassNamed(const QString& name)
 {
-    const QVariant id = db().scalar(
+    const QVariant id = RecordsFile::connection().scalar(
         QStringLiteral("SELECT id FROM classes WHERE name = ? ORDER BY order_index ASC, id ASC LIMIT 1"), {name});
     if (!id.isValid() || id.isNull())
         return std::nullopt;
@@ -43,7 +39,9 @@ std::optional<qint64> StructureStore::firstClassNamed(const QString& name)
 
 qint64 StructureStore::classesNamed(const QString& name)
 {
-    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM classes WHERE name = ?"), {name}).toLongLong();
+    return RecordsFile::connection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM classes WHERE name = ?"), {name})
+        .toLongLong();
 }
 
 qint64 StructureStore::insertClass(const SchoolClass& schoolClass)
@@ -59,12 +57,13 @@ void StructureStore::updateClass(const SchoolClass& schoolClass)
 
 void StructureStore::setClassOrder(qint64 classId, qint64 orderIndex)
 {
-    db().execute(QStringLiteral("UPDATE classes SET order_index = ? WHERE id = ?"), {orderIndex, classId});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE classes SET order_index = ? WHERE id = ?"),
+                                      {orderIndex, classId});
 }
 
 void StructureStore::deleteClass(qint64 classId)
 {
-    SqliteConnection& connection = db();
+    SqliteConnection& connection = RecordsFile::connection();
     Transaction transaction(connection);
     connection.execute(QStringLiteral("DELETE FROM streams WHERE class_id = ?"), {classId});
     connection.execute(QStringLiteral("DELETE FROM subjects WHERE class_id = ?"), {classId});
@@ -77,18 +76,18 @@ void StructureStore::deleteClass(qint64 classId)
 std::vector<SchoolStream> StructureStore::streams(qint64 classId)
 {
     return RowRecords::all<SchoolStream>(
-        db().query(QStringLiteral("SELECT * FROM streams WHERE class_id = ?"), {classId}));
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM streams WHERE class_id = ?"), {classId}));
 }
 
 std::optional<SchoolStream> StructureStore::streamWithId(qint64 streamId)
 {
     return RowRecords::first<SchoolStream>(
-        db().query(QStringLiteral("SELECT * FROM streams WHERE id = ?"), {streamId}));
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM streams WHERE id = ?"), {streamId}));
 }
 
 qint64 StructureStore::streamsNamed(qint64 classId, const QString& name)
 {
-    return db()
+    return RecordsFile::connection()
         .scalar(QStringLiteral("SELECT COUNT(*) FROM streams WHERE class_id = ? AND name = ?"), {classId, name})
         .toLongLong();
 }
@@ -106,26 +105,28 @@ void StructureStore::updateStream(const SchoolStream& stream)
 
 void StructureStore::deleteStream(qint64 streamId)
 {
-    db().execute(QStringLiteral("DELETE FROM streams WHERE id = ?"), {streamId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM streams WHERE id = ?"), {streamId});
 }
 
 // ---- Subjects -------------------------------------------------------------------
 
 std::vector<SchoolSubject> StructureStore::subjects(qint64 classId)
 {
-    return RowRecords::all<SchoolSubject>(db().query(
+    return RowRecords::all<SchoolSubject>(RecordsFile::connection().query(
         QStringLiteral("SELECT * FROM subjects WHERE class_id = ? ORDER BY order_index ASC, id ASC"), {classId}));
 }
 
 std::optional<SchoolSubject> StructureStore::subjectWithId(qint64 subjectId)
 {
     return RowRecords::first<SchoolSubject>(
-        db().query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {subjectId}));
+        RecordsFile::connection().query(QStringLiteral("SELECT * FROM subjects WHERE id = ?"), {subjectId}));
 }
 
 qint64 StructureStore::subjectCount(qint64 classId)
 {
-    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM subjects WHERE class_id = ?"), {classId}).toLongLong();
+    return RecordsFile::connection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM subjects WHERE class_id = ?"), {classId})
+        .toLongLong();
 }
 
 qint64 StructureStore::insertSubject(const SchoolSubject& subject)
@@ -141,5 +142,5 @@ void StructureStore::updateSubject(const SchoolSubject& subject)
 
 void StructureStore::deleteSubject(qint64 subjectId)
 {
-    db().execute(QStringLiteral("DELETE FROM subjects WHERE id = ?"), {subjectId});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM subjects WHERE id = ?"), {subjectId});
 }

@@ -18,7 +18,10 @@
 // on the exam's documents.
 struct CountedExam {
     QString title;                        // as headings and the missed-paper notes name the exam
+    std::optional<qint64> closedExamId;   // none: the class's current exam
+    QString shortTitle;                   // the card's column heading: the calendar's, or made from the title
     std::optional<double> weight;         // none: not set, or an exam the calendar does not plan
+    bool yearResult = false;              // the calendar names it as the year's result
     std::vector<SchoolSubject> subjects;  // in the exam's order; id, name and max_marks are read
     std::vector<StudentMark> marks;       // student_id, subject_id, marks and grade are read
 };

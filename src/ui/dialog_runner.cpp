@@ -4,14 +4,14 @@
 
 namespace {
 std::function<void(QDialog&)> g_nextDriver;
-QString g_lastTitle;
+QString g_lastDialogTitle;
 }  // namespace
 
 namespace DialogRunner {
 
 bool exec(QDialog& dialog)
 {
-    g_lastTitle = dialog.windowTitle();
+    g_lastDialogTitle = dialog.windowTitle();
     if (g_nextDriver) {
         const auto driver = std::move(g_nextDriver);
         g_nextDriver = nullptr;
@@ -23,6 +23,6 @@ bool exec(QDialog& dialog)
 }
 
 void setNextDriver(std::function<void(QDialog&)> driver) { g_nextDriver = std::move(driver); }
-QString lastTitle() { return g_lastTitle; }
+QString lastTitle() { return g_lastDialogTitle; }
 
 }  // namespace DialogRunner

@@ -1,5 +1,6 @@
 #include "ui/file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -17,6 +18,8 @@ std::optional<QString> takeNext()
 }  // namespace
 
 namespace FileDialog {
+
+QString pdfFilter() { return QCoreApplication::translate("FileDialog", "PDF document (*.pdf)"); }
 
 QString openFileName(QWidget* parent, const QString& title, const QString& filter)
 {

@@ -15,6 +15,9 @@ QString saveFileName(QWidget* parent, const QString& title, const QString& sugge
 // A folder, starting in the user's documents folder. '' when cancelled.
 QString existingDirectory(QWidget* parent, const QString& title);
 
+// The filter of a PDF document to save, in the window's language.
+QString pdfFilter();
+
 void setNextFileName(const QString& path);
 // The name the last save dialog proposed (tests read it).
 QString lastSuggestedName();

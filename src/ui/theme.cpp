@@ -16,6 +16,7 @@ namespace {
 // button that acts, as the program's own dialogs lay them out) and no icons on them.
 class AppStyle : public QProxyStyle {
 public:
+    // untranslated: the name of Qt's style, not a word of the window
     AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -61,6 +62,9 @@ QColor dangerDark() { return QColor(0x8E, 0x1B, 0x1B); }
 QColor warning() { return QColor(0xE6, 0x7E, 0x22); }
 QColor success() { return QColor(0x2E, 0x7D, 0x32); }
 QColor info() { return QColor(0x15, 0x65, 0xC0); }
+QColor invalidCell() { return QColor(0xFD, 0xE2, 0xE2); }
+QColor changedCell() { return QColor(0xFF, 0xF7, 0xD6); }
+QColor figureCell() { return QColor(0xF1, 0xF4, 0xF8); }
 
 QColor gradeColor(const QString& grade)
 {

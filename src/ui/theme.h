@@ -40,6 +40,10 @@ QColor dangerDark();    // the heading of the place where records can be wiped
 QColor warning();       // orange: missing settings
 QColor success();       // green: done, has marks
 QColor info();          // blue banners
+// The cells of the marks and remarks grids.
+QColor invalidCell();  // typed text that cannot be saved
+QColor changedCell();  // changed and not saved yet
+QColor figureCell();   // worked out by the program, never typed
 // The colour of a grade ("A" to "E"; grey for "INC." and anything else): one scheme
 // for the dashboard's cards, the report card preview's badges and the remarks.
 QColor gradeColor(const QString& grade);

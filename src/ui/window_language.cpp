@@ -27,6 +27,7 @@ namespace WindowLanguage {
 
 QList<Option> options()
 {
+    // untranslated: each language is named in its own words, whichever is shown
     return {{QStringLiteral("en"), QStringLiteral("English")}, {QStringLiteral("sw"), QStringLiteral("Kiswahili")}};
 }
 

@@ -454,6 +454,7 @@ TEST_F(KiswahiliTree, NoVisibleControlOnAnyScreenShowsAnEnglishText)
         widget->resize(1100, 760);
         widget->show();
         settle();
+        saveScreenshot(widget.get(), QStringLiteral("Kiswahili - ") + screen.name);
         QStringList untranslated;
         int inKiswahili = 0;
         for (const Node& node : treeOf(widget.get())) {

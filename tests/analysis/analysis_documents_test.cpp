@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "analysis_school.h"
 #include "pdf_probe.h"
 #include "pdf_text.h"
@@ -25,23 +26,12 @@ class AnalysisDocuments : public AnalysisSchool {
 protected:
     QString path(const QString& name) const { return m_output.filePath(name); }
 
-    struct Result {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-    Result admin(const QStringList& args)
+    AdminRun admin(const QStringList& args)
     {
         RecordsFile::close();  // the tool opens the file itself
-        QProcess process;
-        process.setWorkingDirectory(m_output.path());
-        process.start(
-            QStringLiteral(KALVO_ADMIN_PATH),
-            QStringList{QStringLiteral("analysis"), QStringLiteral("--databases"), m_database.directory()} + args);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runAdmin(
+            QStringList{QStringLiteral("analysis"), QStringLiteral("--databases"), m_database.directory()} + args,
+            AdminRunOptions().inFolder(m_output.path()));
     }
 
     // Every sheet of a workbook read back by openpyxl: title and rows of cells.
@@ -189,7 +179,7 @@ TEST_F(AnalysisDocuments, AdminWritesAndRefusesPlainly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Result result = admin(c.args);
+        const AdminRun result = admin(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
         if (c.message.isEmpty()) {
             const QString file = m_output.filePath(c.args.last());

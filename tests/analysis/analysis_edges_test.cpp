@@ -1,3 +1,4 @@
+#include "analysis_school.h"
 #include "qstring_printer.h"
 #include "temp_database.h"
 #include "test_school.h"
@@ -5,7 +6,6 @@
 #include "analysis/dashboard_figures.h"
 #include "analysis/exam_analysis.h"
 #include "exams/exam_service.h"
-#include "marks/marks_service.h"
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_state.h"
 #include "store/records_file.h"
@@ -15,16 +15,8 @@
 
 namespace {
 
-void saveMarks(qint64 classId, const std::vector<std::pair<qint64, QStringList>>& marks)
-{
-    std::vector<PupilMarks> rows;
-    for (const auto& pupil : marks)
-        rows.push_back({pupil.first, pupil.second});
-    MarksService::saveClassMarks(classId, rows);
-}
-
 // A subject's figures: name|mean grade|A,B,C,D,E|ABS|no mark|best.
-QString subjectLine(const ExamAnalysis::Subject& s)
+QString countsLine(const ExamAnalysis::Subject& s)
 {
     QStringList grades;
     for (int count : s.grades)
@@ -39,7 +31,7 @@ QString subjectLine(const ExamAnalysis::Subject& s)
 }
 
 // A group's overall figures: name|pupils/with marks/in mean|mean grade|A,B,C,D,E,INC.|no marks.
-QString overallLine(const ExamAnalysis::Group& g)
+QString overallCountsLine(const ExamAnalysis::Group& g)
 {
     QStringList grades;
     for (int count : g.overall.grades)
@@ -51,11 +43,11 @@ QString overallLine(const ExamAnalysis::Group& g)
         .join(QLatin1Char('|'));
 }
 
-QStringList subjectLines(const ExamAnalysis::Group& group)
+QStringList countsLines(const ExamAnalysis::Group& group)
 {
     QStringList lines;
     for (const ExamAnalysis::Subject& s : group.subjects)
-        lines << subjectLine(s);
+        lines << countsLine(s);
     return lines;
 }
 
@@ -68,18 +60,6 @@ QStringList places(const std::vector<ExamAnalysis::Pupil>& pupils)
     return lines;
 }
 
-QStringList missingLines(const ExamAnalysis& analysis)
-{
-    QStringList lines;
-    for (const ExamAnalysis::Missing& missing : analysis.missing) {
-        QStringList names;
-        for (const ExamAnalysis::Pupil& p : missing.pupils)
-            names << p.name + QStringLiteral(" (") + p.className + QLatin1Char(')');
-        lines << missing.subject + QStringLiteral(": ") + names.join(QStringLiteral(", "));
-    }
-    return lines;
-}
-
 // Two classes at the edges of who has marks, saved as the marks grid saves them:
 // Standard I's four pupils were ABS in every paper; in Standard II, Neema scored 20
 // and 30, Omari sat both papers and scored 0 in each, Pendo has no marks at all.
@@ -87,22 +67,20 @@ class AnalysisEdges : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_one = m_school.addClassWithExam(QStringLiteral("Standard I"), QStringLiteral("OPENER EXAMINATION"));
-        m_two = m_school.addClassWithExam(QStringLiteral("Standard II"), QStringLiteral("OPENER EXAMINATION"));
-        for (const qint64 id : {m_one, m_two})
-            m_school.addSubjects(id, {"Maths", "English"});
-        std::vector<std::pair<qint64, QStringList>> absent;
-        for (qint64 no = 1; no <= 4; ++no)
-            absent.push_back(
-                {*m_school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), QStringLiteral("Standard I")).id,
-                 {"ABS", "abs"}});
-        saveMarks(m_one, absent);
-        const qint64 neema =
-            *m_school.addPupil(5, QStringLiteral("Neema"), QStringLiteral("Temba"), QStringLiteral("Standard II")).id;
-        const qint64 omari =
-            *m_school.addPupil(6, QStringLiteral("Omari"), QStringLiteral("Juma"), QStringLiteral("Standard II")).id;
-        m_school.addPupil(7, QStringLiteral("Pendo"), QStringLiteral("Mushi"), QStringLiteral("Standard II"));
-        saveMarks(m_two, {{neema, {"20", "30"}}, {omari, {"0", "0"}}});
+        m_one = m_school
+                    .build(TestClass(QStringLiteral("Standard I"))
+                               .withExam(QStringLiteral("OPENER EXAMINATION"), QString())
+                               .withSubjects({"Maths", "English"})
+                               .withPupils({{"Pupil", "1"}, {"Pupil", "2"}, {"Pupil", "3"}, {"Pupil", "4"}}))
+                    .id;
+        TestSchool::saveMarksInOrder(m_one, {{"ABS", "abs"}, {"ABS", "abs"}, {"ABS", "abs"}, {"ABS", "abs"}});
+        m_two = m_school
+                    .build(TestClass(QStringLiteral("Standard II"))
+                               .withExam(QStringLiteral("OPENER EXAMINATION"), QString())
+                               .withSubjects({"Maths", "English"})
+                               .withPupils({{"Neema", "Temba"}, {"Omari", "Juma"}, {"Pendo", "Mushi"}}, 5))
+                    .id;
+        TestSchool::saveMarksInOrder(m_two, {{"20", "30"}, {"0", "0"}, {}});
     }
 
     TempDatabase m_database;
@@ -117,9 +95,9 @@ TEST_F(AnalysisEdges, AClassAbsentFromEveryPaper)
 {
     const std::optional<ExamAnalysis> analysis = ExamAnalysisReader::currentOfClass(m_one);
     ASSERT_TRUE(analysis);
-    EXPECT_EQ(subjectLines(analysis->whole),
+    EXPECT_EQ(countsLines(analysis->whole),
               (QStringList{"Maths|- -|0,0,0,0,0|abs 4|none 0|-", "English|- -|0,0,0,0,0|abs 4|none 0|-"}));
-    EXPECT_EQ(overallLine(analysis->whole), "Standard I|4/4/0|- -|0,0,0,0,0,4|no marks 0");
+    EXPECT_EQ(overallCountsLine(analysis->whole), "Standard I|4/4/0|- -|0,0,0,0,0,4|no marks 0");
     EXPECT_TRUE(analysis->topTen.empty());
     EXPECT_TRUE(analysis->missing.empty());
 }
@@ -131,9 +109,9 @@ TEST_F(AnalysisEdges, TypedZerosAreMarks)
 {
     const std::optional<ExamAnalysis> analysis = ExamAnalysisReader::currentOfClass(m_two);
     ASSERT_TRUE(analysis);
-    EXPECT_EQ(subjectLines(analysis->whole),
+    EXPECT_EQ(countsLines(analysis->whole),
               (QStringList{"Maths|10.0 E|0,0,0,1,1|abs 0|none 1|20", "English|15.0 D|0,0,1,0,1|abs 0|none 1|30"}));
-    EXPECT_EQ(overallLine(analysis->whole), "Standard II|3/2/2|12.5 D|0,0,1,0,1,0|no marks 1");
+    EXPECT_EQ(overallCountsLine(analysis->whole), "Standard II|3/2/2|12.5 D|0,0,1,0,1,0|no marks 1");
     EXPECT_EQ(places(analysis->topTen), (QStringList{"1:5", "2:6"}));
     EXPECT_EQ(missingLines(*analysis),
               (QStringList{"Maths: Pendo Mushi (Standard II)", "English: Pendo Mushi (Standard II)"}));
@@ -148,8 +126,8 @@ TEST_F(AnalysisEdges, TypedZerosAreMarks)
     ASSERT_EQ(closed.closed.size(), 2u);
     const std::optional<ExamAnalysis> school = ExamAnalysisReader::closedOfSchool(closed.closed.front().examId);
     ASSERT_TRUE(school);
-    EXPECT_EQ(overallLine(school->whole), "Whole School|6/6/2|12.5 D|0,0,1,0,1,4|no marks 0");
-    EXPECT_EQ(subjectLines(school->whole),
+    EXPECT_EQ(overallCountsLine(school->whole), "Whole School|6/6/2|12.5 D|0,0,1,0,1,4|no marks 0");
+    EXPECT_EQ(countsLines(school->whole),
               (QStringList{"Maths|10.0 E|0,0,0,1,1|abs 4|none 0|20", "English|15.0 D|0,0,1,0,1|abs 4|none 0|30"}));
     // The school's trend point of that sitting has the same mean average.
     ASSERT_EQ(school->trend.size(), 1u);
@@ -194,7 +172,7 @@ TEST_P(RankedLists, KeepEveryPupilRankedTenOrBetter)
         std::vector<std::pair<qint64, QStringList>> rows;
         for (size_t i = 0; i < marks.size(); ++i)
             rows.push_back({pupils[i], {QString::number(marks[i])}});
-        saveMarks(classId, rows);
+        TestSchool::saveMarks(classId, rows);
     };
     save(c.previous);
     ExamService::closeExam(classId);

@@ -57,18 +57,6 @@ QStringList pupilLines(const std::vector<ExamAnalysis::Pupil>& pupils, bool with
     return lines;
 }
 
-QStringList missingLines(const ExamAnalysis& analysis)
-{
-    QStringList lines;
-    for (const ExamAnalysis::Missing& missing : analysis.missing) {
-        QStringList names;
-        for (const ExamAnalysis::Pupil& p : missing.pupils)
-            names << p.name + QStringLiteral(" (") + p.className + QLatin1Char(')');
-        lines << missing.subject + QStringLiteral(": ") + names.join(QStringLiteral(", "));
-    }
-    return lines;
-}
-
 QStringList subjectLines(const ExamAnalysis::Group& group)
 {
     QStringList lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/exam_analysis.h"
 #include "temp_database.h"
 #include "test_school.h"
 
@@ -7,6 +8,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
+
+// Each subject's missing marks, one line a subject: "Maths: Pendo Mushi (Standard II)".
+QStringList missingLines(const ExamAnalysis& analysis);
 
 // A small school worked out by hand, with one closed exam and one current exam in
 // each of two classes, saved as the app saves marks (MarksService) and closed as the
@@ -27,8 +31,6 @@ class AnalysisSchool : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    // Saves these typed marks (subject order) for each pupil, by pupil id, as one save.
-    static void saveMarks(qint64 classId, const std::vector<std::pair<qint64, QStringList>>& marks);
     // Closes both classes' current exams; the ids of Standard IV's and Standard III's.
     std::pair<qint64, qint64> closeBoth();
 

@@ -76,7 +76,10 @@ TEST_F(AnalysisSection, ShowsTheClassThenTheSchoolAndAClosedExam)
     auto* exams = findControl<QComboBox>(&screen, QStringLiteral("Exam"));
     ASSERT_NE(classes, nullptr);
     ASSERT_NE(exams, nullptr);
-    EXPECT_EQ(exams->count(), 2);  // the current exam and the opener
+    // The current exam and the opener, then the year's and the term's results.
+    ASSERT_EQ(exams->count(), 4);
+    EXPECT_EQ(exams->itemText(2), "Year result: 2026");
+    EXPECT_EQ(exams->itemText(3), "Term result: Term 1 - 2026");
     classes->setCurrentIndex(classes->findText(QStringLiteral("Whole School")));
     ASSERT_TRUE(readShown(screen));
     EXPECT_EQ(screen.analysis().title, "Whole School");

@@ -6,7 +6,6 @@
 #include "test_school.h"
 
 #include "exams/exam_service.h"
-#include "marks/marks_service.h"
 #include "platform/clock.h"
 #include "reports/exam_analysis_reader.h"
 #include "screens/analysis/analysis_screen.h"
@@ -22,14 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void saveMarks(qint64 classId, const std::vector<std::pair<qint64, QStringList>>& marks)
-{
-    std::vector<PupilMarks> rows;
-    for (const auto& pupil : marks)
-        rows.push_back({pupil.first, pupil.second});
-    MarksService::saveClassMarks(classId, rows);
-}
 
 // A group's name and figures: "Class A 2/2 12.0".
 QString groupLine(const ExamAnalysis::Group& group)
@@ -68,17 +59,16 @@ class SchoolSittings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_a = m_school.addClassWithExam(QStringLiteral("Class A"), QString());
-        m_b = m_school.addClassWithExam(QStringLiteral("Class B"), QString());
-        for (const qint64 classId : {m_a, m_b})
-            m_school.addSubjects(classId, {"Maths", "English"});
-        qint64 no = 1;
-        for (const char* name : {"Asha", "Amani"})
-            m_pupilsA.push_back(
-                *m_school.addPupil(no++, QLatin1String(name), QStringLiteral("Ali"), QStringLiteral("Class A")).id);
-        for (const char* name : {"Baraka", "Bahati"})
-            m_pupilsB.push_back(
-                *m_school.addPupil(no++, QLatin1String(name), QStringLiteral("Bakari"), QStringLiteral("Class B")).id);
+        const BuiltClass a = m_school.build(TestClass(QStringLiteral("Class A"))
+                                                .withSubjects({"Maths", "English"})
+                                                .withPupils({{"Asha", "Ali"}, {"Amani", "Ali"}}));
+        const BuiltClass b = m_school.build(TestClass(QStringLiteral("Class B"))
+                                                .withSubjects({"Maths", "English"})
+                                                .withPupils({{"Baraka", "Bakari"}, {"Bahati", "Bakari"}}, 3));
+        m_a = a.id;
+        m_b = b.id;
+        m_pupilsA = a.pupils;
+        m_pupilsB = b.pupils;
         for (int round = 1; round <= 3; ++round)
             m_sittings.push_back(closeRound(round));
     }
@@ -88,8 +78,8 @@ protected:
     std::vector<qint64> closeRound(int round)
     {
         const auto marks = [](int value) { return QStringList{QString::number(value), QString::number(value)}; };
-        saveMarks(m_a, {{m_pupilsA[0], marks(10 * round)}, {m_pupilsA[1], marks(10 * round + 4)}});
-        saveMarks(m_b, {{m_pupilsB[0], marks(10 * round + 1)}, {m_pupilsB[1], marks(10 * round + 1)}});
+        TestSchool::saveMarks(m_a, {{m_pupilsA[0], marks(10 * round)}, {m_pupilsA[1], marks(10 * round + 4)}});
+        TestSchool::saveMarks(m_b, {{m_pupilsB[0], marks(10 * round + 1)}, {m_pupilsB[1], marks(10 * round + 1)}});
         Clock::set(QDateTime(QDate(2026, 3, 1 + round), QTime(9, 0)));
         const ExamService::Outcome outcome = ExamService::closeAll();
         std::vector<qint64> ids;
@@ -157,7 +147,7 @@ TEST_F(SchoolSittings, EachOfThreeSameTitledClosesIsAnalysedAsItself)
 // sittings before it; the school's closes stay whole beside it.
 TEST_F(SchoolSittings, AClassClosedOnItsOwnIsASittingOfItsOwn)
 {
-    saveMarks(m_a, {{m_pupilsA[0], {"45", "45"}}, {m_pupilsA[1], {"41", "41"}}});
+    TestSchool::saveMarks(m_a, {{m_pupilsA[0], {"45", "45"}}, {m_pupilsA[1], {"41", "41"}}});
     Clock::set(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     const qint64 alone = ExamService::closeExam(m_a);
 
@@ -258,7 +248,7 @@ protected:
                                     .addPupil(qint64(m_classes.size()), QStringLiteral("Pupil"), QLatin1String(name),
                                               QLatin1String(name))
                                     .id);
-            saveMarks(id, {{m_pupils.back(), {"30", "30"}}});
+            TestSchool::saveMarks(id, {{m_pupils.back(), {"30", "30"}}});
         }
     }
 
@@ -266,7 +256,7 @@ protected:
     void markAgain()
     {
         for (size_t i = 0; i < m_classes.size(); ++i)
-            saveMarks(m_classes[i], {{m_pupils[i], {"40", "40"}}});
+            TestSchool::saveMarks(m_classes[i], {{m_pupils[i], {"40", "40"}}});
     }
 
     TempDatabase m_database;

@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "backup_test_support.h"
 #include "temp_database.h"
 
@@ -24,25 +25,7 @@ namespace {
 
 using TestFiles::writeFile;
 
-struct AdminRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-AdminRun runRestore(const QStringList& args)
-{
-    QProcess process;
-    process.start(KALVO_ADMIN_PATH, QStringList{"restore"} + args);
-    process.closeWriteChannel();  // not a terminal: no question is asked
-    AdminRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+AdminRun runRestore(const QStringList& args) { return runAdmin(QStringList{"restore"} + args); }
 
 QString schoolNameIn(const QString& path)
 {

@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "backup_test_support.h"
 #include "smtp_test_server.h"
 #include "temp_database.h"
@@ -11,7 +12,6 @@
 #include "store/profile_store.h"
 #include "store/records_file.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,24 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct AdminRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-AdminRun runAdmin(const QStringList& args)
-{
-    QProcess process;
-    process.start(KALVO_ADMIN_PATH, QStringList{"backup"} + args);
-    AdminRun run;
-    if (!process.waitForFinished(180000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+AdminRun runBackup(const QStringList& args) { return runAdmin(QStringList{"backup"} + args); }
 
 // The admin tool reads the same configuration file (the test's own folder), so it
 // trusts the same authority.
@@ -49,7 +32,7 @@ TEST_F(BackupAdminAndDaily, theAdminCommandSendsWithTheStoredSettings)
     configureEmail(server.port(), SmtpTestServer::kPassword);
     RecordsFile::close();  // the tool opens the file itself
 
-    const AdminRun run = runAdmin({"--databases", m_db.directory()});
+    const AdminRun run = runBackup({"--databases", m_db.directory()});
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("office@school.example")) << run.out.toStdString();
@@ -104,7 +87,7 @@ TEST_F(BackupAdminAndDaily, theAdminCommandFailsClearly)
         SCOPED_TRACE(c.name);
         const QStringList args = c.prepare();
         RecordsFile::close();
-        const AdminRun run = runAdmin(args);
+        const AdminRun run = runBackup(args);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.err.contains(c.message, Qt::CaseInsensitive)) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(SmtpTestServer::kPassword));

@@ -1,6 +1,7 @@
 #include "test_school.h"
 
 #include "marks/class_ranking.h"
+#include "marks/marks_service.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
@@ -15,14 +16,34 @@ TestSchool::TestSchool()
 }
 
 qint64 TestSchool::insertClass(const QString& name, std::optional<qint64> orderIndex, const QString& examTitle,
-                               const QString& examYear)
+                               const QString& examYear, qint64 term)
 {
     SchoolClass schoolClass;
     schoolClass.name = name;
     schoolClass.order_index = orderIndex ? *orderIndex : qint64(StructureStore::classes().size()) + 1;
     schoolClass.exam_title = examTitle;
     schoolClass.exam_year = examYear;
+    schoolClass.exam_term = term;
     return StructureStore::insertClass(schoolClass);
+}
+
+BuiltClass TestSchool::build(const TestClass& shape)
+{
+    BuiltClass built;
+    built.id = insertClass(shape.name, std::nullopt, shape.examTitle, shape.examYear, shape.term);
+    for (int i = 0; i < shape.subjects.size(); ++i) {
+        SchoolSubject subject;
+        subject.class_id = built.id;
+        subject.name = shape.subjects[i];
+        if (size_t(i) < shape.maxima.size())
+            subject.max_marks = shape.maxima[size_t(i)];
+        subject.order_index = i + 1;
+        built.subjects.push_back(StructureStore::insertSubject(subject));
+    }
+    qint64 no = shape.firstNo;
+    for (const TestPupil& pupil : shape.pupils)
+        built.pupils.push_back(*addPupil(no++, pupil.first, pupil.surname, shape.name, pupil.stream, pupil.sex).id);
+    return built;
 }
 
 qint64 TestSchool::addClass(const QString& name, const QStringList& streams, const std::vector<double>& subjectMaxima,
@@ -110,6 +131,25 @@ void TestSchool::giveMarks(qint64 pupilId, const std::vector<qint64>& subjectIds
     MarksStore::replace(pupilId, rows);
     const double average = subjectIds.empty() ? 0 : total / double(subjectIds.size());
     MarksStore::saveTotals(pupilId, overallGrade, total, average);
+}
+
+void TestSchool::saveMarks(qint64 classId, const std::vector<std::pair<qint64, QStringList>>& marks)
+{
+    std::vector<PupilMarks> rows;
+    for (const auto& [pupilId, typed] : marks)
+        rows.push_back({pupilId, typed});
+    MarksService::saveClassMarks(classId, rows);
+}
+
+void TestSchool::saveMarksInOrder(qint64 classId, const std::vector<QStringList>& marks)
+{
+    const std::vector<StudentRecord> pupils = PupilStore::inClass(*StructureStore::className(classId));
+    std::vector<std::pair<qint64, QStringList>> rows;
+    for (size_t i = 0; i < pupils.size() && i < marks.size(); ++i) {
+        if (!marks[i].isEmpty())
+            rows.emplace_back(*pupils[i].id, marks[i]);
+    }
+    saveMarks(classId, rows);
 }
 
 std::vector<std::tuple<qint64, double, QString, qint64>> TestSchool::markRows(qint64 studentId)

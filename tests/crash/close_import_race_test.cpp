@@ -44,9 +44,9 @@
 namespace {
 
 const QString kClass = QStringLiteral("Class 05");
-constexpr int kPupils = 200;
-constexpr int kSubjects = 10;
-constexpr int kRounds = 12;  // in each run
+constexpr int kRacePupils = 200;
+constexpr int kRaceSubjects = 10;
+constexpr int kRaceRounds = 12;  // in each run
 
 // The marks of the two sides never overlap: the exam's own are 0 to 20, the file's 25 to 50.
 int examMark(int round, int no, int subject) { return (round + no + subject) % 21; }
@@ -129,20 +129,24 @@ protected:
     void SetUp() override
     {
         TestSchool school;
-        m_classId = school.addClassWithExam(kClass, QStringLiteral("OPENER EXAMINATION"), QStringLiteral("2026"));
-        SchoolClass schoolClass = *StructureStore::classWithId(m_classId);
-        schoolClass.exam_term = 1;
-        StructureStore::updateClass(schoolClass);
         QStringList names;
-        for (int s = 1; s <= kSubjects; ++s)
+        for (int s = 1; s <= kRaceSubjects; ++s)
             names << QStringLiteral("Subject %1").arg(s);
-        school.addSubjects(m_classId, names);
+        std::vector<TestPupil> pupils;
+        for (int no = 1; no <= kRacePupils; ++no)
+            pupils.emplace_back(QStringLiteral("Pupil"), QString::number(no));
+        const BuiltClass built =
+            school.build(TestClass(kClass)
+                             .withExam(QStringLiteral("OPENER EXAMINATION"), QStringLiteral("2026"), 1)
+                             .withSubjects(names)
+                             .withPupils(pupils));
+        m_classId = built.id;
         m_subjects = school.subjects(m_classId);
-        for (int no = 1; no <= kPupils; ++no)
-            m_pupils.push_back(school.addPupil(no, QStringLiteral("Pupil"), QString::number(no), kClass));
+        for (const qint64 id : built.pupils)
+            m_pupils.push_back(TestSchool::pupil(id));
         // A second class with marks of its own, closed alongside every round.
         const qint64 other = school.addClass(QStringLiteral("Class 06"), {QStringLiteral("A")}, {50, 50});
-        school.addPupil(kPupils + 1, QStringLiteral("Other"), QStringLiteral("One"), QStringLiteral("Class 06"));
+        school.addPupil(kRacePupils + 1, QStringLiteral("Other"), QStringLiteral("One"), QStringLiteral("Class 06"));
         m_otherClass = other;
     }
 
@@ -154,7 +158,7 @@ protected:
         std::vector<StudentRemark> remarks;
         for (const StudentRecord& pupil : m_pupils) {
             QStringList texts;
-            for (int s = 0; s < kSubjects; ++s)
+            for (int s = 0; s < kRaceSubjects; ++s)
                 texts << QString::number(examMark(round, int(pupil.no), s));
             rows.push_back({*pupil.id, texts});
             remarks.push_back({*pupil.id, examRemark(round), std::nullopt});
@@ -170,7 +174,7 @@ protected:
         csv += ",Class Teacher Remark\n";
         for (const StudentRecord& pupil : m_pupils) {
             csv += QByteArray::number(pupil.no);
-            for (int s = 0; s < kSubjects; ++s)
+            for (int s = 0; s < kRaceSubjects; ++s)
                 csv += ',' + QByteArray::number(fileMark(round, int(pupil.no), s));
             csv += ',' + fileRemark(round).toUtf8() + '\n';
         }
@@ -223,7 +227,7 @@ protected:
             file += printed.class_teacher == fileRemark(round);
             exam += printed.class_teacher == examRemark(round);
         }
-        return sideOf(file, exam, kPupils * (kSubjects + 1));
+        return sideOf(file, exam, kRacePupils * (kRaceSubjects + 1));
     }
     // The class's current exam: the file's marks and remarks, or nothing at all.
     Side currentSide(int round)
@@ -249,7 +253,7 @@ protected:
         }
         if (marks.empty() && typed.empty())
             return Side::None;
-        return sideOf(file, exam, kPupils * (kSubjects + 1)) == Side::File ? Side::File : Side::Mixed;
+        return sideOf(file, exam, kRacePupils * (kRaceSubjects + 1)) == Side::File ? Side::File : Side::Mixed;
     }
 
     qint64 m_otherClass = 0;
@@ -259,12 +263,12 @@ TEST_P(CloseImportRace, EachRoundTheImportLandsWhollyInItsOwnExamOrNowhere)
 {
     const unsigned seed = raceSeed();
     std::printf("close/import race, run %d: %d rounds, seed %u (KALVO_CRASH_SEED=%u repeats them)\n", GetParam(),
-                kRounds, seed, seed);
+                kRaceRounds, seed, seed);
     std::mt19937 random(seed);
     std::discrete_distribution<int> modes({24, 4, 4, 4});  // race, close first, import first, kalvo-admin race
     std::map<QString, int> outcomes;
 
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= kRaceRounds; ++round) {
         const Mode mode = Mode(modes(random));
         const QString file = prepareRound(round);
         const qint64 latestBefore = ExamStore::latestExamId(m_classId);
@@ -336,9 +340,9 @@ TEST_P(CloseImportRace, EachRoundTheImportLandsWhollyInItsOwnExamOrNowhere)
 
         // What the import said, and where its marks must then be.
         QString outcome;
-        const QString savedInto = QStringLiteral("saved %1 into ").arg(kPupils);
+        const QString savedInto = QStringLiteral("saved %1 into ").arg(kRacePupils);
         const QString adminSavedInto =
-            QStringLiteral("saved the marks of %1 pupils of %2 into ").arg(kPupils).arg(kClass);
+            QStringLiteral("saved the marks of %1 pupils of %2 into ").arg(kRacePupils).arg(kClass);
         QString into;
         if (importLine.startsWith(savedInto))
             into = importLine.mid(savedInto.size());

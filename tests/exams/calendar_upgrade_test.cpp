@@ -85,7 +85,7 @@ TEST_P(UpgradeWithHistory, KeepsEveryClosedExamsDocumentsAndBuildsTheCalendar)
     RemarkService::saveTyped({{m_sevenPupils[0], QStringLiteral("Asha leads her class."), std::nullopt},
                               {m_sevenPupils[1], std::nullopt, QStringLiteral("See me with your parents.")}});
     ASSERT_EQ(ExamService::closeAll().closed.size(), 2u);
-    saveMarks(m_seven, {{"41", "42", "43"}, {"20", "21", "22"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"41", "42", "43"}, {"20", "21", "22"}});
     ExamService::closeExam(m_seven, {QStringLiteral("END OF TERM EXAMINATION"), QStringLiteral("2026"), 2});
     PromotionService::promote(PromotionService::buildPlan());
     const QStringList before = closedDocuments();
@@ -139,8 +139,8 @@ TEST_F(ExamSchool, AnUpgradedSchoolOfItsOwnTitlesGetsThemAsItsCalendar)
             schoolClass.exam_term = term;
             StructureStore::updateClass(schoolClass);
         }
-        saveMarks(m_seven, {{"41", "42", "43"}});
-        saveMarks(m_six, {{"30", "31"}});
+        TestSchool::saveMarksInOrder(m_seven, {{"41", "42", "43"}});
+        TestSchool::saveMarksInOrder(m_six, {{"30", "31"}});
         ExamService::closeAll({QLatin1String(title), QStringLiteral("2026"), term});
     }
     SchoolClass seven = *StructureStore::classWithId(m_seven);

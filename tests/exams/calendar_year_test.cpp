@@ -173,8 +173,8 @@ TEST_P(WholeYear, EveryExamClosedInOrderThenTheNextYearsFirst)
         EXPECT_EQ(offered.year, nextYear);
 
         if (i > 0) {
-            saveMarks(m_seven, {{"40", "30", "20"}, {"10", "20", "30"}});
-            saveMarks(m_six, {{"40", "41"}});
+            TestSchool::saveMarksInOrder(m_seven, {{"40", "30", "20"}, {"10", "20", "30"}});
+            TestSchool::saveMarksInOrder(m_six, {{"40", "41"}});
         }
         const ExamService::Outcome outcome = ExamService::closeAll();
         ASSERT_EQ(outcome.closed.size(), 2u);

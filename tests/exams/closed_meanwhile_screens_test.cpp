@@ -36,9 +36,6 @@
 
 namespace {
 
-const QString kClosed = QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026");
-const QString kNext = QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026");
-
 class ClosedMeanwhileScreens : public ExamSchool {
 public:
     std::unique_ptr<MarksEntryScreen> m_screen;

@@ -26,9 +26,6 @@
 
 namespace {
 
-const QString kClosed = QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026");
-const QString kNext = QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026");
-
 // Whether Asha (No 1) holds what a save put in, in the current exam: her three marks
 // in subject order, or (one text) her class teacher's remark.
 bool savedNow(qint64 asha, const QStringList& marksOrRemark)
@@ -270,7 +267,7 @@ TEST_F(ImportedExam, AfterTwoClosesTheRefusalNamesTheExamTheFileWasCheckedFor)
 {
     const MarksImport import(CsvFile::parse("No,Maths\n1,44\n"), m_seven);
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     ExamService::closeExam(m_seven);
     const QStringList before = dump();
     try {

@@ -40,7 +40,7 @@ protected:
 TEST_F(EmojiDocuments, EveryDocumentPrintsTheEmojiTypedAsAPicture)
 {
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"48.5", "38", "40"}, {"30", "35", "20"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"48.5", "38", "40"}, {"30", "35", "20"}});
     const struct {
         const char* name;
         std::function<QByteArray()> make;

@@ -166,7 +166,7 @@ TEST_F(Exams, TheNextExamCanBeChosenAndEachCloseIsANewerExam)
     EXPECT_EQ(seven.exam_title, "ANNUAL");
     EXPECT_EQ(seven.exam_year, "2027");
     EXPECT_EQ(seven.exam_term, 0);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     const qint64 second = ExamService::closeExam(m_seven, {std::nullopt, std::nullopt, 3});
     EXPECT_GT(second, first);
     seven = *StructureStore::classWithId(m_seven);
@@ -331,7 +331,7 @@ TEST_F(Exams, TheYearsLastExamWithoutTermsOffersTheNextYearsFirst)
         const char* next =
             i + 1 < kTermlessYear2026.size() ? std::get<0>(kTermlessYear2026[i + 1]) : "END OF TERM EXAMINATION";
         ExamService::closeExam(m_seven, {QLatin1String(next), QStringLiteral("2026"), 0});
-        saveMarks(m_seven, {{"30", "30", "30"}});
+        TestSchool::saveMarksInOrder(m_seven, {{"30", "30", "30"}});
     }
     ASSERT_EQ(ExamService::closedExams(m_seven).size(), 8u);
     ASSERT_EQ(StructureStore::classWithId(m_seven)->exam_title, "END OF TERM EXAMINATION");

@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "exam_school.h"
 #include "pdf_probe.h"
 #include "qstring_printer.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,19 +46,10 @@ Documents documentsOf(const ReportState& state, const ResultsExport::Table& tabl
 
 class ExamDocuments : public ExamSchool {
 protected:
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-    Run admin(const QStringList& args)
+    AdminRun admin(const QStringList& args)
     {
         RecordsFile::close();  // the tool opens the file itself
-        QProcess process;
-        process.start(QStringLiteral(KALVO_ADMIN_PATH), args + QStringList{"--databases", m_database.directory()});
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runAdmin(args + QStringList{"--databases", m_database.directory()});
     }
     QTemporaryDir m_output;
 };
@@ -97,7 +88,7 @@ TEST_F(ExamDocuments, AClosedExamGivesTheDocumentsItGaveBeforeWhateverChangesLat
     SchoolProfile profile = *ProfileStore::first();
     profile.school_name = QStringLiteral("NEW NAME PRIMARY SCHOOL");
     ProfileStore::save(profile);
-    saveMarks(m_seven, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"10", "10", "10"}});
 
     ReportState closed;
     ASSERT_TRUE(closed.loadExam(examId));
@@ -111,12 +102,12 @@ TEST_F(ExamDocuments, AClosedExamGivesTheDocumentsItGaveBeforeWhateverChangesLat
 
     // The tool gives the same: the CSV byte for byte, the PDFs page for page.
     const QString examCsv = m_output.filePath("after.csv");
-    const Run csv = admin({"export-results", "--exam", QString::number(examId), "-o", examCsv});
+    const AdminRun csv = admin({"export-results", "--exam", QString::number(examId), "-o", examCsv});
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
     QFile a(csvPath), b(examCsv);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(b.readAll(), a.readAll());
-    const Run pdfs = admin({"export", "--exam", QString::number(examId), "-o", m_output.filePath("pdf")});
+    const AdminRun pdfs = admin({"export", "--exam", QString::number(examId), "-o", m_output.filePath("pdf")});
     ASSERT_EQ(pdfs.exitCode, 0) << pdfs.err.toStdString();
     EXPECT_EQ(PdfProbe(m_output.filePath("pdf/") + before.summaryFile, 0).pageTexts(), before.summaryPages);
     EXPECT_EQ(PdfProbe(m_output.filePath("pdf/") + before.cardsFile, 0).pageTexts(), before.cardPages);
@@ -124,7 +115,7 @@ TEST_F(ExamDocuments, AClosedExamGivesTheDocumentsItGaveBeforeWhateverChangesLat
 
 TEST_F(ExamDocuments, TheToolListsAndClosesExams)
 {
-    Run run = admin({"close-exam", "--class", "standard  v"});
+    AdminRun run = admin({"close-exam", "--class", "standard  v"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Standard V has no marks to close")) << run.err.toStdString();
     run = admin({"close-exam", "--all", "--next-title", "OPENER EXAMINATION", "--next-year", "2027", "--term", "1"});
@@ -148,7 +139,7 @@ TEST_F(ExamDocuments, TheToolListsAndClosesExams)
 // into the exam it plans next and lists the school's exams with their sittings.
 TEST_F(ExamDocuments, TheToolSetsTheCalendarAndListsTheSchoolsExams)
 {
-    Run run = admin({"calendar", "--set", "zanzibar"});
+    AdminRun run = admin({"calendar", "--set", "zanzibar"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("no starting calendar named 'zanzibar'")) << run.err.toStdString();
     run = admin({"calendar", "--set", "Tanzania"});
@@ -185,7 +176,7 @@ TEST_F(ExamDocuments, TheToolSetsTheCalendarAndListsTheSchoolsExams)
 
 TEST_F(ExamDocuments, TheToolTakesTheDatesAndRefusesAnOpeningBeforeTheClosing)
 {
-    Run run = admin(
+    AdminRun run = admin(
         {"close-exam", "--class", "Standard VII", "--closing-date", "03/04/2026", "--opening-date", "02/04/2026"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("The next term cannot open before this term closes")) << run.err.toStdString();

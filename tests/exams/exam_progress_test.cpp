@@ -111,9 +111,11 @@ TEST_F(ExamProgressTest, TheCurrentExamComparesWithTheLatestClosedOneAndAClosedE
 {
     const qint64 first = ExamService::closeExam(m_seven);  // MID-TERM, Term 2, 2026
     // Asha: 45, 40, 38.5 (average 41.2, 1st of 5) before; Baraka: 30, ABS, 20.
-    saveMarks(m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {"45", "40", "38.5"}, {}, {"25", "", "31"}, {}});
+    TestSchool::saveMarksInOrder(
+        m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {"45", "40", "38.5"}, {}, {"25", "", "31"}, {}});
     const qint64 second = ExamService::closeExam(m_seven);  // END OF TERM, Term 2, 2026
-    saveMarks(m_seven, {{"50", "30", "40"}, {"31", "35", "20"}, {}, {"12", "9", "7"}, {"25", "20", "31"}, {}});
+    TestSchool::saveMarksInOrder(
+        m_seven, {{"50", "30", "40"}, {"31", "35", "20"}, {}, {"12", "9", "7"}, {"25", "20", "31"}, {}});
 
     // The current exam: its previous is the second.
     const ExamProgress::Progress* asha = currentProgress(m_seven, m_sevenPupils[0]);
@@ -169,7 +171,7 @@ TEST_F(ExamProgressTest, APupilPromotedBetweenExamsComparesWithTheExamOfTheForme
     StudentService::updateStudent(six0);
     // Standard VII calls it " maths " now: the same subject by name.
     SchoolStructure::renameSubject(StructureStore::subjects(m_seven).front(), QStringLiteral(" maths "));
-    saveMarks(m_seven, {{}, {}, {}, {}, {}, {}, {"37.5", "30", "20"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {}, {}, {}, {"37.5", "30", "20"}});
 
     const ExamProgress::Progress* progress = currentProgress(m_seven, *six0.id);
     ASSERT_NE(progress, nullptr);
@@ -184,7 +186,7 @@ TEST_F(ExamProgressTest, ASubjectRenamedOrMissingHasNoPreviousMark)
 {
     ExamService::closeExam(m_seven);
     SchoolStructure::renameSubject(StructureStore::subjects(m_seven)[2], QStringLiteral("Swahili"));
-    saveMarks(m_seven, {{"45", "41", "38.5"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"45", "41", "38.5"}});
     const ExamProgress::Progress* asha = currentProgress(m_seven, m_sevenPupils[0]);
     ASSERT_NE(asha, nullptr);
     EXPECT_EQ(subjectsSeen(*asha), (std::vector<SubjectSeen>{{"45", "0.0"}, {"40", "+1.0"}, {"", ""}}));
@@ -195,11 +197,11 @@ TEST_F(ExamProgressTest, APupilWhoJoinedLateHasProgressFromTheFirstExamSat)
     ExamService::closeExam(m_seven);
     const StudentRecord late =
         m_school.addPupil(30, QStringLiteral("Late"), QStringLiteral("Comer"), QStringLiteral("Standard VII"));
-    saveMarks(m_seven, {{"45", "40", "38.5"}, {}, {}, {}, {}, {}, {"20", "20", "20"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"45", "40", "38.5"}, {}, {}, {}, {}, {}, {"20", "20", "20"}});
     EXPECT_EQ(currentProgress(m_seven, *late.id), nullptr);
     EXPECT_NE(m_state.progressOf(TestSchool::pupil(m_sevenPupils[0])), nullptr);
     const qint64 second = ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{}, {}, {}, {}, {}, {}, {"25", "20", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {}, {}, {}, {"25", "20", "10"}});
     const ExamProgress::Progress* progress = currentProgress(m_seven, *late.id);
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->previous.examId, second);
@@ -212,10 +214,11 @@ TEST_F(ExamProgressTest, TheTrendKeepsTheLastSixExams)
 {
     std::vector<qint64> exams;
     for (int i = 0; i < 7; ++i) {
-        saveMarks(m_seven, {{QString::number(10 + i), QString::number(10 + i), QString::number(10 + i)}});
+        TestSchool::saveMarksInOrder(m_seven,
+                                     {{QString::number(10 + i), QString::number(10 + i), QString::number(10 + i)}});
         exams.push_back(ExamService::closeExam(m_seven));
     }
-    saveMarks(m_seven, {{"20", "20", "20"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"20", "20", "20"}});
     const ExamProgress::Progress* asha = currentProgress(m_seven, m_sevenPupils[0]);
     ASSERT_NE(asha, nullptr);
     ASSERT_EQ(asha->trend.size(), ExamProgress::kTrendLength);
@@ -243,11 +246,11 @@ TEST_F(ExamProgressTest, TheTrendKeepsTheLastSixExams)
 // no trend or history chart shows a point at 0 for it.
 TEST_F(ExamProgressTest, AnExamWhoseEveryPaperWasMissedIsNoPreviousExam)
 {
-    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
-    const qint64 first = ExamService::closeExam(m_seven);             // MID-TERM, Term 2
-    saveMarks(m_seven, {{"ABS", "ABS", "ABS"}, {"30", "35", "20"}, {}, {}, {}, {"40", "41", "42"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
+    const qint64 first = ExamService::closeExam(m_seven);                                // MID-TERM, Term 2
+    TestSchool::saveMarksInOrder(m_seven, {{"ABS", "ABS", "ABS"}, {"30", "35", "20"}, {}, {}, {}, {"40", "41", "42"}});
     const qint64 second = ExamService::closeExam(m_seven);  // END OF TERM, Term 2: Asha misses every paper
-    saveMarks(m_seven, {{"44", "41", "38.5"}, {}, {}, {}, {}, {"40", "40", "40"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"44", "41", "38.5"}, {}, {}, {}, {}, {"40", "40", "40"}});
 
     // Asha compares with the first exam, the last she sat.
     const ExamProgress::Progress* asha = currentProgress(m_seven, m_sevenPupils[0]);
@@ -288,7 +291,8 @@ TEST_F(ExamProgressTest, TotalsAndAveragesCompareOnlyWhatWasSatInSubjectsBothExa
 {
     ExamService::closeExam(m_seven);  // Kiswahili is then renamed: no longer the same subject
     SchoolStructure::renameSubject(StructureStore::subjects(m_seven)[2], QStringLiteral("Swahili"));
-    saveMarks(m_seven, {{"46", "41", "10"}, {"31", "35", "20"}, {"45", "40", "ABS"}, {"12", "9", "7"}});
+    TestSchool::saveMarksInOrder(m_seven,
+                                 {{"46", "41", "10"}, {"31", "35", "20"}, {"45", "40", "ABS"}, {"12", "9", "7"}});
     m_state.load(m_seven);
     auto text = [](const std::optional<qint64>& tenths) {
         return tenths ? ExamProgress::changeText(*tenths) : QStringLiteral("none");

@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "exam_school.h"
 #include "pdf_probe.h"
 #include "qstring_printer.h"
@@ -20,7 +21,6 @@
 #include "store/records_file.h"
 #include "store/structure_store.h"
 
-#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -28,12 +28,12 @@ namespace {
 
 // The class summary and the report cards of a class's current exam, page by page as
 // pdftotext reads them.
-struct Documents {
+struct CurrentDocuments {
     QStringList summary;
     QStringList cards;
 };
 
-Documents documentsOf(qint64 classId)
+CurrentDocuments documentsOf(qint64 classId)
 {
     ReportState state;
     state.load(classId);
@@ -118,7 +118,7 @@ protected:
 // exam is gone, and the other classes are untouched.
 TEST_F(ExamReopen, ReopeningPutsBackExactlyWhatTheCloseTook)
 {
-    const Documents before = documentsOf(m_seven);
+    const CurrentDocuments before = documentsOf(m_seven);
     ASSERT_EQ(before.cards.size(), 5);
     ASSERT_TRUE(before.cards.join("").contains("Leads the class in reading."));
     const QStringList stored = currentExamOf(m_seven);
@@ -142,7 +142,7 @@ TEST_F(ExamReopen, ReopeningPutsBackExactlyWhatTheCloseTook)
     EXPECT_EQ(reopened[0].pupils, 5);
 
     EXPECT_EQ(currentExamOf(m_seven), stored);
-    const Documents after = documentsOf(m_seven);
+    const CurrentDocuments after = documentsOf(m_seven);
     EXPECT_EQ(after.summary, before.summary);
     EXPECT_EQ(after.cards, before.cards);
     EXPECT_TRUE(ExamService::closedExams(m_seven).empty());
@@ -158,7 +158,7 @@ TEST_F(ExamReopen, AReopenedDefaultRemarkFollowsTheGradeAndATypedOneStays)
 {
     ExamService::reopenExam(ExamService::closeExam(m_seven));
     // Asha (typed class teacher's remark) and Neema (defaults) drop to grade E.
-    saveMarks(m_seven, {{"1", "1", "1"}, {"30", "ABS", "20"}, {"1", "1", "1"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"1", "1", "1"}, {"30", "ABS", "20"}, {"1", "1", "1"}});
     const std::vector<StudentRecord> pupils = PupilStore::inClass(QStringLiteral("Standard VII"));
     ASSERT_EQ(pupils[0].overall_grade, "E");
     ASSERT_EQ(pupils[2].overall_grade, "E");
@@ -177,7 +177,7 @@ TEST_F(ExamReopen, AReopenedDefaultRemarkFollowsTheGradeAndATypedOneStays)
 TEST_F(ExamReopen, AClassThatFollowedTheSchoolsTitleFollowsItAgain)
 {
     ASSERT_EQ(StructureStore::classWithId(m_six)->exam_title, "");
-    const Documents before = documentsOf(m_six);
+    const CurrentDocuments before = documentsOf(m_six);
     const QStringList stored = currentExamOf(m_six);
     const qint64 examId = ExamService::closeExam(m_six);
     ASSERT_FALSE(StructureStore::classWithId(m_six)->exam_title.isEmpty());
@@ -185,7 +185,7 @@ TEST_F(ExamReopen, AClassThatFollowedTheSchoolsTitleFollowsItAgain)
     EXPECT_EQ(StructureStore::classWithId(m_six)->exam_title, "");
     EXPECT_EQ(StructureStore::classWithId(m_six)->exam_year, "");
     EXPECT_EQ(currentExamOf(m_six), stored);
-    const Documents after = documentsOf(m_six);
+    const CurrentDocuments after = documentsOf(m_six);
     EXPECT_EQ(after.summary, before.summary);
     EXPECT_EQ(after.cards, before.cards);
 }
@@ -195,7 +195,7 @@ TEST_F(ExamReopen, AClassThatFollowedTheSchoolsTitleFollowsItAgain)
 // pupil is placed after the pupils with marks, as a save of marks places him.
 TEST_F(ExamReopen, APupilWhoJoinedAfterTheCloseKeepsNoMarks)
 {
-    const Documents before = documentsOf(m_seven);
+    const CurrentDocuments before = documentsOf(m_seven);
     const QStringList stored = currentExamOf(m_seven);
     const qint64 examId = ExamService::closeExam(m_seven);
     const StudentRecord joined =
@@ -205,7 +205,7 @@ TEST_F(ExamReopen, APupilWhoJoinedAfterTheCloseKeepsNoMarks)
     ASSERT_EQ(reopened.size(), 1u);
     EXPECT_EQ(reopened[0].withoutMarks, 2);
 
-    const Documents after = documentsOf(m_seven);
+    const CurrentDocuments after = documentsOf(m_seven);
     EXPECT_EQ(after.summary, before.summary);
     EXPECT_EQ(after.cards, before.cards);
     const StudentRecord upendo = TestSchool::pupil(*joined.id);
@@ -241,7 +241,8 @@ TEST_P(ExamReopenRefusals, IsRefusedWithItsReasonAndChangesNothing)
 {
     const RefusalCase& c = GetParam();
     const qint64 examId = ExamService::closeExam(m_seven);
-    c.since({m_seven, m_sevenPupils, [this](const std::vector<QStringList>& marks) { saveMarks(m_seven, marks); }});
+    c.since({m_seven, m_sevenPupils,
+             [this](const std::vector<QStringList>& marks) { TestSchool::saveMarksInOrder(m_seven, marks); }});
     const QStringList before = dump();
     const std::optional<ExamService::Reopening> reopening = ExamService::reopeningOf(examId);
     ASSERT_TRUE(reopening.has_value());
@@ -330,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
 // class's reason, when one of them cannot be reopened.
 TEST_F(ExamReopen, AnExamClosedForEveryClassReopensForOneOrForAll)
 {
-    const Documents sevenBefore = documentsOf(m_seven);
-    const Documents sixBefore = documentsOf(m_six);
+    const CurrentDocuments sevenBefore = documentsOf(m_seven);
+    const CurrentDocuments sixBefore = documentsOf(m_six);
     const QStringList sevenStored = currentExamOf(m_seven);
     const QStringList sixStored = currentExamOf(m_six);
 
@@ -397,24 +398,14 @@ TEST_F(ExamReopen, AFailedReopeningChangesNothing)
 // with the reason, reopening nothing.
 TEST_F(ExamReopen, TheAdminToolReopensWithTheSameOptionsAsCloseExam)
 {
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
     const auto admin = [this](const QStringList& args) {
         RecordsFile::close();
-        QProcess process;
-        process.start(QStringLiteral(KALVO_ADMIN_PATH),
-                      QStringList{"reopen-exam"} + args + QStringList{"--databases", m_database.directory()});
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
+        return runAdmin(QStringList{"reopen-exam"} + args + QStringList{"--databases", m_database.directory()});
     };
     const QStringList sevenStored = currentExamOf(m_seven);
     const QStringList sixStored = currentExamOf(m_six);
 
-    Run run = admin({});
+    AdminRun run = admin({});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("name one class with --class NAME, one exam with --exam ID, or give --all"))
         << run.err.toStdString();
@@ -436,7 +427,7 @@ TEST_F(ExamReopen, TheAdminToolReopensWithTheSameOptionsAsCloseExam)
 
     // An older exam of the class, named by its id.
     const qint64 older = ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     ExamService::closeExam(m_seven);
     const QStringList before = dump();
     run = admin({"--exam", QString::number(older)});

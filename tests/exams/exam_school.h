@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// Standard VII's current exam as its heading reads, and the heading of the exam that
+// follows it once it closes.
+inline const QString kClosed = QStringLiteral("MID-TERM EXAMINATION - Term 2 - 2026");
+inline const QString kNext = QStringLiteral("END OF TERM EXAMINATION - Term 2 - 2026");
+
 // A school with two classes whose current exams have marks saved as the app saves
 // them (MarksService, so totals, grades and positions are the real ones) and a third
 // class with pupils and no marks.
@@ -15,9 +20,6 @@ class ExamSchool : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    // Saves these typed marks for the class's pupils (one list per pupil, in pupil
-    // order; an empty list leaves that pupil without marks) as one class save.
-    void saveMarks(qint64 classId, const std::vector<QStringList>& marks);
     // Every row of every table, table by table in rowid order.
     static QStringList dump();
 

@@ -183,7 +183,7 @@ TEST_F(ExamScreens, AtTheYearsEndTheCloseDialogOffersTheNextYearsFirstExam)
     StructureStore::updateClass(seven);
     for (int close = 1; close <= 8; ++close) {
         ExamService::closeExam(m_seven, {QLatin1String(year[close % 3]), QStringLiteral("2026"), 0});
-        saveMarks(m_seven, {{"30", "30", "30"}});
+        TestSchool::saveMarksInOrder(m_seven, {{"30", "30", "30"}});
     }
     const std::vector<SchoolClass> classes = StructureStore::classes();
     ASSERT_EQ(classes[size_t(classIndex(classes, m_seven))].exam_title, "END OF TERM EXAMINATION");
@@ -297,23 +297,27 @@ TEST_F(ExamScreens, TheCloseDialogTakesThisExamsDatesAndTheNextExams)
 }
 
 // The Report section lists the class's current exam and its closed exams, newest
-// first, and shows the chosen one.
+// first, with the year's and each term's result above their newest exam (the current
+// exam has no marks, so term 3 has no result yet), and shows the chosen one.
 TEST_F(ExamScreens, TheReportSectionShowsAChosenClosedExam)
 {
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     ExamService::closeExam(m_seven);
     ReportScreen screen;
     screen.show();
     waitForLoad(screen);
     QComboBox* exams = shownControl<QComboBox>(&screen, "Exam");
     ASSERT_NE(exams, nullptr);
-    ASSERT_EQ(exams->count(), 3);
-    EXPECT_EQ(exams->itemText(0), "Current exam: OPENER EXAMINATION - Term 3 - 2026");
-    EXPECT_EQ(exams->itemText(1), "END OF TERM EXAMINATION - Term 2 - 2026");
-    EXPECT_EQ(exams->itemText(2), "MID-TERM EXAMINATION - Term 2 - 2026");
+    ASSERT_EQ(exams->count(), 5);
+    EXPECT_EQ(exams->itemText(0), "Year result: 2026");
+    EXPECT_EQ(exams->itemText(1), "Current exam: OPENER EXAMINATION - Term 3 - 2026");
+    EXPECT_EQ(exams->itemText(2), "Term result: Term 2 - 2026");
+    EXPECT_EQ(exams->itemText(3), "END OF TERM EXAMINATION - Term 2 - 2026");
+    EXPECT_EQ(exams->itemText(4), "MID-TERM EXAMINATION - Term 2 - 2026");
+    EXPECT_EQ(exams->currentIndex(), 1);
     EXPECT_FALSE(screen.state().hasReportedPupils());
-    exams->setCurrentIndex(2);
+    exams->setCurrentIndex(4);
     waitForLoad(screen);
     ASSERT_TRUE(screen.state().closedExam.has_value());
     EXPECT_EQ(screen.state().examHeader(), "MID-TERM EXAMINATION - Term 2 - 2026");

@@ -70,7 +70,8 @@ protected:
         m_late =
             *m_school.addPupil(30, QStringLiteral("Late"), QStringLiteral("Comer"), QStringLiteral("Standard VII")).id;
         // Asha 45, 40, 38.5 (41.2, 1 of 5) before; now 48.5, 38, 40 (42.2).
-        saveMarks(m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {}, {"20", "9", "7"}, {}, {}, {"1", "1", "1"}});
+        TestSchool::saveMarksInOrder(
+            m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {}, {"20", "9", "7"}, {}, {}, {"1", "1", "1"}});
     }
     qint64 m_first = 0;
     qint64 m_late = 0;
@@ -176,7 +177,7 @@ TEST_F(ProgressDocuments, ASecondClosedExamGivesTheCardsItGaveBefore)
     ASSERT_TRUE(cards.join("").contains("Progress since"));
 
     const qint64 second = ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}, {"20", "20", "20"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}, {"20", "20", "20"}});
     ExamService::closeExam(m_seven);  // a later exam does not reach the second's documents
 
     ReportState closed;
@@ -194,10 +195,11 @@ TEST_F(ProgressDocuments, ASecondClosedExamGivesTheCardsItGaveBefore)
 // TOTAL and AVERAGE rows compare only what was sat.
 TEST_F(ExamSchool, CardsAfterMissedPapersCompareOnlyWhatThePupilSat)
 {
-    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
-    ExamService::closeExam(m_seven);                                  // MID-TERM, Term 2, 2026
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
+    ExamService::closeExam(m_seven);                                                     // MID-TERM, Term 2, 2026
     // Asha misses every paper now; Baraka sits the English he missed (30, ABS, 20 before).
-    saveMarks(m_seven, {{"ABS", "ABS", "ABS"}, {"31", "35", "20"}, {"45", "40", "38.5"}, {}, {}, {"40", "41", "42"}});
+    TestSchool::saveMarksInOrder(
+        m_seven, {{"ABS", "ABS", "ABS"}, {"31", "35", "20"}, {"45", "40", "38.5"}, {}, {}, {"40", "41", "42"}});
     ReportState second;
     second.load(m_seven);
     const QByteArray secondCards = cardsOf(second);
@@ -230,7 +232,7 @@ TEST_F(ExamSchool, CardsAfterMissedPapersCompareOnlyWhatThePupilSat)
 
     // The exam after: Asha compares with the first exam, the last she sat.
     ExamService::closeExam(m_seven);  // END OF TERM, Term 2, 2026
-    saveMarks(m_seven, {{"44", "41", "38.5"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"44", "41", "38.5"}});
     ReportState third;
     third.load(m_seven);
     const QByteArray thirdCards = cardsOf(third);

@@ -36,7 +36,7 @@ protected:
     {
         ExamSchool::SetUp();
         ExamService::closeExam(m_seven);
-        saveMarks(m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {}, {"20", "9", "7"}});
+        TestSchool::saveMarksInOrder(m_seven, {{"48.5", "38", "40"}, {"30", "35", "ABS"}, {}, {"20", "9", "7"}});
     }
 
     static QStringList rowOf(const QTableWidget& table, int row)
@@ -114,9 +114,9 @@ TEST_F(PupilHistory, TheViewListsEveryExamNewestFirstWithAChartReadAsText)
 // no position ("-", not "4 of 3") and its chart has no point at 0 for it.
 TEST_F(PupilHistory, AnExamWithEveryPaperMissedHasNoPositionAndNoPoint)
 {
-    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
-    ExamService::closeExam(m_seven);                                  // END OF TERM, Term 2
-    saveMarks(m_seven, {{}, {}, {}, {}, {}, {"40", "41", "42"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {}, {}, {"ABS", "ABS", "ABS"}});  // Zawadi misses every paper
+    ExamService::closeExam(m_seven);                                                     // END OF TERM, Term 2
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {}, {}, {"40", "41", "42"}});
     PupilHistoryDialog dialog(m_sevenPupils[5]);
     dialog.resize(1366 - 100, 768 - 100);
     dialog.show();

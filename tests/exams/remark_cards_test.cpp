@@ -93,11 +93,11 @@ TEST_F(RemarkCards, ADefaultRemarkChangesWithTheGradeUntilATeacherTypesOne)
 {
     ASSERT_EQ(PupilStore::find(m_sevenPupils[3])->overall_grade, "E");
     EXPECT_TRUE(cardPages()[3].simplified().contains(defaultOf("E", true)));
-    saveMarks(m_seven, {{}, {}, {}, {"45", "44", "43"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {"45", "44", "43"}});
     EXPECT_TRUE(cardPages()[3].simplified().contains(defaultOf("A", true)));
     EXPECT_FALSE(cardPages()[3].simplified().contains(defaultOf("E", true)));
     RemarkService::saveTyped({{m_sevenPupils[3], QStringLiteral("A great leap this term."), std::nullopt}});
-    saveMarks(m_seven, {{}, {}, {}, {"25", "24", "23"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {"25", "24", "23"}});
     const QString page = cardPages()[3].simplified();
     EXPECT_TRUE(page.contains("A great leap this term.")) << page.toStdString();
     EXPECT_FALSE(page.contains(defaultOf("A", true)));
@@ -126,8 +126,8 @@ TEST_F(RemarkCards, AClosedExamsCardsPrintTheRemarksAsTheyWere)
 TEST_F(RemarkCards, ACardWithProgressKeepsItsRemarksAndDatesOnOnePage)
 {
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven,
-              {{"40", "41", "42"}, {"30", "31", "32"}, {"20", "21", "22"}, {"10", "11", "12"}, {"44", "45", "46"}});
+    TestSchool::saveMarksInOrder(
+        m_seven, {{"40", "41", "42"}, {"30", "31", "32"}, {"20", "21", "22"}, {"10", "11", "12"}, {"44", "45", "46"}});
     setDates("2026-07-03", "2026-07-27");
     RemarkService::saveTyped({{m_sevenPupils[0],
                                QStringLiteral("A steady term with real gains in every subject; keep "
@@ -233,8 +233,8 @@ TEST_F(RemarkCards, TheLongestRemarkAllowedPrintsWhole)
 TEST_F(RemarkCards, TheLongestRemarksFitACardWithProgressAndDates)
 {
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven,
-              {{"40", "41", "42"}, {"30", "31", "32"}, {"20", "21", "22"}, {"10", "11", "12"}, {"44", "45", "46"}});
+    TestSchool::saveMarksInOrder(
+        m_seven, {{"40", "41", "42"}, {"30", "31", "32"}, {"20", "21", "22"}, {"10", "11", "12"}, {"44", "45", "46"}});
     setDates("2026-07-03", "2026-07-27");
     const QString widest(RemarkService::kMaxLength, QLatin1Char('W'));
     std::vector<StudentRemark> remarks;

@@ -152,12 +152,12 @@ TEST_F(Remarks, ADefaultRemarkFollowsTheGradeUntilOneIsTyped)
     ASSERT_EQ(PupilStore::find(pupil)->overall_grade, "E");
     EXPECT_EQ(printedNow(), defaultOf("E"));
 
-    saveMarks(m_seven, {{}, {}, {}, {"45", "44", "43"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {"45", "44", "43"}});
     ASSERT_EQ(PupilStore::find(pupil)->overall_grade, "A");
     EXPECT_EQ(printedNow(), defaultOf("A"));
 
     RemarkService::saveTyped({{pupil, QStringLiteral("Top marks after a slow start."), std::nullopt}});
-    saveMarks(m_seven, {{}, {}, {}, {"25", "24", "23"}});
+    TestSchool::saveMarksInOrder(m_seven, {{}, {}, {}, {"25", "24", "23"}});
     ASSERT_EQ(PupilStore::find(pupil)->overall_grade, "C");
     EXPECT_EQ(printedNow(), (PrintedRemarks{"Top marks after a slow start.", defaultOf("C").head_teacher}));
 

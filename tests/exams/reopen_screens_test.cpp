@@ -110,7 +110,7 @@ TEST_F(ReopenScreens, ReopenExamInMarksBringsTheClosedExamBackIntoTheGrid)
 TEST_F(ReopenScreens, ARefusedReopeningShowsItsReasonAndReopensNothing)
 {
     ExamService::closeExam(m_seven);
-    saveMarks(m_seven, {{"10", "10", "10"}});
+    TestSchool::saveMarksInOrder(m_seven, {{"10", "10", "10"}});
     MarksEntryScreen screen;
     screen.show();
     waitForLoad(screen);

@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "login_fixture.h"
 
 #include <QProcess>
@@ -5,21 +6,10 @@
 
 namespace {
 
-struct AdminRun {
-    int exitCode = -1;
-    QString output;  // standard output and standard error together
-};
-
-AdminRun runAdmin(const QStringList& args, const QByteArray& input)
+// kalvo-admin with this on its standard input, a pipe; what it says on both channels together.
+AdminRun runPiped(const QStringList& args, const QByteArray& input = {})
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(KALVO_ADMIN_PATH), args);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    return runAdmin(args, AdminRunOptions().withInput(input).mergingChannels());
 }
 
 // kalvo-admin on a pseudo-terminal, typing the answers at its prompts.
@@ -32,7 +22,7 @@ AdminRun runAdminOnTerminal(const QStringList& answers, const QStringList& args)
     process.start(QStringLiteral("python3"), driverArgs);
     EXPECT_TRUE(process.waitForStarted());
     EXPECT_TRUE(process.waitForFinished(90000));
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    return {process.exitCode(), QString::fromUtf8(process.readAll()), {}};
 }
 
 const QStringList kSet{QStringLiteral("set-recovery-code")};
@@ -40,9 +30,9 @@ const QStringList kCheck{QStringLiteral("set-recovery-code"), QStringLiteral("--
 
 TEST_F(LoginFixture, checkTellsWhetherACodeIsSet)
 {
-    EXPECT_EQ(runAdmin(kCheck, {}).exitCode, 1);
+    EXPECT_EQ(runPiped(kCheck).exitCode, 1);
     AppSettings::setRecoveryCode(QStringLiteral("set by the test"));
-    EXPECT_EQ(runAdmin(kCheck, {}).exitCode, 0);
+    EXPECT_EQ(runPiped(kCheck).exitCode, 0);
 }
 
 struct PipedCase {
@@ -57,15 +47,15 @@ class SetFromPipe : public LoginFixture, public ::testing::WithParamInterface<Pi
 TEST_P(SetFromPipe, readsOneLineFromStandardInput)
 {
     const PipedCase c = GetParam();
-    const AdminRun run = runAdmin(kSet, c.input);
-    EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.output);
+    const AdminRun run = runPiped(kSet, c.input);
+    EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.out);
     EXPECT_EQ(AppSettings::hasRecoveryCode(), c.codeSet != nullptr);
-    EXPECT_EQ(runAdmin(kCheck, {}).exitCode, c.codeSet ? 0 : 1);
+    EXPECT_EQ(runPiped(kCheck).exitCode, c.codeSet ? 0 : 1);
     if (c.codeSet) {
         EXPECT_TRUE(AppSettings::matchesRecoveryCode(QString::fromUtf8(c.codeSet)));
-        EXPECT_FALSE(run.output.contains(QString::fromUtf8(c.codeSet)));  // never echoed back
-        EXPECT_FALSE(run.output.contains(AppSettings::recoveryCodeHash()));
-        EXPECT_FALSE(run.output.contains(QStringLiteral("$argon2id$")));
+        EXPECT_FALSE(run.out.contains(QString::fromUtf8(c.codeSet)));  // never echoed back
+        EXPECT_FALSE(run.out.contains(AppSettings::recoveryCodeHash()));
+        EXPECT_FALSE(run.out.contains(QStringLiteral("$argon2id$")));
     }
 }
 
@@ -83,19 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginFixture, neverTakesTheCodeFromTheCommandLine)
 {
-    const AdminRun run = runAdmin({QStringLiteral("set-recovery-code"), QStringLiteral("argv-code")}, "piped code\n");
+    const AdminRun run = runPiped({QStringLiteral("set-recovery-code"), QStringLiteral("argv-code")}, "piped code\n");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("command line")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("command line")));
     EXPECT_FALSE(AppSettings::hasRecoveryCode());
     EXPECT_FALSE(AppSettings::matchesRecoveryCode(QStringLiteral("argv-code")));
 }
 
 TEST_F(LoginFixture, aRefusedCodeKeepsTheEarlierOne)
 {
-    ASSERT_EQ(runAdmin(kSet, "earlier code\n").exitCode, 0);
-    EXPECT_EQ(runAdmin(kSet, " bad\n").exitCode, 1);
+    ASSERT_EQ(runPiped(kSet, "earlier code\n").exitCode, 0);
+    EXPECT_EQ(runPiped(kSet, " bad\n").exitCode, 1);
     EXPECT_TRUE(AppSettings::matchesRecoveryCode(QStringLiteral("earlier code")));
-    ASSERT_EQ(runAdmin(kSet, "later code\n").exitCode, 0);
+    ASSERT_EQ(runPiped(kSet, "later code\n").exitCode, 0);
     EXPECT_FALSE(AppSettings::matchesRecoveryCode(QStringLiteral("earlier code")));
     EXPECT_TRUE(AppSettings::matchesRecoveryCode(QStringLiteral("later code")));
 }
@@ -113,10 +103,10 @@ protected:
 TEST_F(OnTerminal, asksTwiceWithoutEcho)
 {
     const AdminRun run = runAdminOnTerminal({QStringLiteral("Quiet Code 7"), QStringLiteral("Quiet Code 7")}, kSet);
-    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.output);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("New recovery code:")));
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Repeat the recovery code:")));
-    EXPECT_FALSE(run.output.contains(QStringLiteral("Quiet Code")));  // not echoed
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("New recovery code:")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Repeat the recovery code:")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Quiet Code")));  // not echoed
     EXPECT_TRUE(AppSettings::matchesRecoveryCode(QStringLiteral("Quiet Code 7")));
 }
 
@@ -125,8 +115,8 @@ TEST_F(OnTerminal, differingEntriesChangeNothing)
     AppSettings::setRecoveryCode(QStringLiteral("standing code"));
     const AdminRun run = runAdminOnTerminal({QStringLiteral("one code"), QStringLiteral("other code")}, kSet);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("differ")));
-    EXPECT_FALSE(run.output.contains(QStringLiteral("one code")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("differ")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("one code")));
     EXPECT_TRUE(AppSettings::matchesRecoveryCode(QStringLiteral("standing code")));
     EXPECT_FALSE(AppSettings::matchesRecoveryCode(QStringLiteral("one code")));
 }

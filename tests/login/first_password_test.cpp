@@ -23,11 +23,6 @@ QString storedAppPassword()
     return RecordsFile::connection().scalar(QStringLiteral("SELECT app_password FROM school_profile")).toString();
 }
 
-QString storedLogin()
-{
-    return RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
-}
-
 TEST_F(LoginFixture, aNewInstallationChoosesItsPasswordOnceAndIsLoggedIn)
 {
     Clock::set(QDateTime(QDate(2026, 1, 12), QTime(7, 45)));

@@ -3,6 +3,7 @@
 #include "qstring_printer.h"
 
 #include "platform/app_settings.h"
+#include "store/records_file.h"
 #include "temp_database.h"
 
 #include <QFile>
@@ -17,3 +18,9 @@ protected:
 
     TempDatabase m_database;
 };
+
+// The stamp of the last accepted login as the profile holds it ('' when none).
+inline QString storedLogin()
+{
+    return RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
+}

@@ -10,11 +10,6 @@ namespace {
 const QString kEnter = QStringLiteral("Enter the app password");
 const QString kIncorrect = QStringLiteral("Incorrect password. Try the App Password or SMTP Password.");
 
-QString storedLogin()
-{
-    return RecordsFile::connection().scalar(QStringLiteral("SELECT last_login_at FROM school_profile")).toString();
-}
-
 TEST_F(LoginFixture, loginTrimsTheEntryAndStoresTheTimeOnlyWhenAccepted)
 {
     LoginService::updateAppPassword(QStringLiteral("chalk board"));

@@ -1,3 +1,4 @@
+#include "login_screen_now.h"
 #include "screen_helpers.h"
 
 #include "access/login_service.h"
@@ -34,8 +35,6 @@
 #include <memory>
 
 namespace {
-
-const QDateTime kNow(QDate(2026, 6, 1), QTime(10, 0));
 
 class MainShellTest : public ::testing::Test {
 protected:

@@ -28,8 +28,6 @@
 
 namespace {
 
-SqliteConnection& db() { return RecordsFile::connection(); }
-
 // Std 5 (streams A, B) with pupils 1 (A) and 2 (B); Std 6 (A) with pupils 3 and 4.
 class PromotionScreens : public ::testing::Test {
 protected:
@@ -53,7 +51,9 @@ protected:
 
     static QString classOf(qint64 no)
     {
-        return db().scalar(QStringLiteral("SELECT class_name FROM students WHERE no = ?"), {no}).toString();
+        return RecordsFile::connection()
+            .scalar(QStringLiteral("SELECT class_name FROM students WHERE no = ?"), {no})
+            .toString();
     }
     // The window's Setup section on its "Promote Pupils" tab, as the user opens it.
     static PromotionTab& promotionTabOf(MainShell& shell)
@@ -80,7 +80,8 @@ protected:
     static void giveMarkToPupil3(TestSchool& school, qint64 std6)
     {
         school.giveMarks(
-            TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+            TestSchool::pupil(
+                RecordsFile::connection().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
             {*school.subjects(std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
     }
 };
@@ -118,7 +119,7 @@ TEST_F(PromotionScreens, ClosingTheExamsFromTheTabKeepsTheChoicesMade)
     MessageBox::setNextAnswer(true);
     press(&tab, QStringLiteral("Promote"));
     ASSERT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
-    ASSERT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toInt(), 1);
+    ASSERT_EQ(RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toInt(), 1);
     ASSERT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
 
     // The same plan, as the user left it.
@@ -158,8 +159,8 @@ TEST_F(PromotionScreens, AfterPromotingTheTabSaysWhatWasDoneAndOffersTheUndo)
     press(&tab, QStringLiteral("Promote"));
     ASSERT_EQ(Notice::current(&tab), QStringLiteral("Promoted: 2 moved up, 0 kept back, 2 left school"));
 
-    const QString when =
-        PromotionService::shownTime(db().scalar(QStringLiteral("SELECT made_at FROM promotions")).toString());
+    const QString when = PromotionService::shownTime(
+        RecordsFile::connection().scalar(QStringLiteral("SELECT made_at FROM promotions")).toString());
     const QString done = QStringLiteral("Pupils promoted on %1: 2 moved up (2 into Std 6), 2 left school.").arg(when);
     for (int opened = 0; opened < 2; ++opened) {
         SCOPED_TRACE(opened == 0 ? "the tab that promoted" : "the tab opened again");
@@ -333,7 +334,7 @@ TEST_F(PromotionScreens, UndoSaysWhyNotAfterAPupilChanged)
     PromotionPlan plan = PromotionService::buildPlan();
     plan.chooseStream(0, 1, QStringLiteral("A"));
     PromotionService::promote(plan);
-    db().execute(QStringLiteral("UPDATE students SET name = 'Ashura' WHERE no = 1"));
+    RecordsFile::connection().execute(QStringLiteral("UPDATE students SET name = 'Ashura' WHERE no = 1"));
     PromotionTab tab;
     tab.show();
     auto* undo = shownControl<QPushButton>(&tab, QStringLiteral("Undo Promotion"));
@@ -349,7 +350,8 @@ TEST_F(PromotionScreens, UndoSaysWhyNotAfterAPupilChanged)
 TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
 {
     m_school.giveMarks(
-        TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+        TestSchool::pupil(
+            RecordsFile::connection().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
         {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
     PromotionTab tab;  // outside the window: no one to close the exams
     tab.show();
@@ -366,7 +368,8 @@ TEST_F(PromotionScreens, WithoutAnExamCloserPromoteOnlyNamesTheOpenExams)
 TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
 {
     m_school.giveMarks(
-        TestSchool::pupil(db().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
+        TestSchool::pupil(
+            RecordsFile::connection().scalar(QStringLiteral("SELECT id FROM students WHERE no = 3")).toLongLong()),
         {*m_school.subjects(m_std6)[0].id}, {30.0}, QStringLiteral("C"), QStringLiteral("C"));
     MainShell shell([] {});
     PromotionTab& tab = promotionTabOf(shell);
@@ -378,7 +381,7 @@ TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
     press(&tab, QStringLiteral("Promote"));
     EXPECT_EQ(MessageBox::lastTitle(), QStringLiteral("Exams Still Open"));
     EXPECT_TRUE(MessageBox::lastText().startsWith(reason));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toInt(), 0);
+    EXPECT_EQ(RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM exams")).toInt(), 0);
 
     QString scope;
     DialogRunner::setNextDriver([&scope](QDialog& dialog) {
@@ -389,8 +392,11 @@ TEST_F(PromotionScreens, TheWindowClosesOpenExamsThroughTheCloseExamDialog)
     press(&tab, QStringLiteral("Promote"));
     EXPECT_EQ(DialogRunner::lastTitle(), QStringLiteral("Close Exam"));
     EXPECT_EQ(scope, QStringLiteral("Every class"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM exams WHERE class_name = 'Std 6'")).toInt(), 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks")).toInt(), 0);
+    EXPECT_EQ(RecordsFile::connection()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM exams WHERE class_name = 'Std 6'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM student_marks")).toInt(), 0);
     EXPECT_TRUE(PromotionService::classesWithOpenExams().isEmpty());
     EXPECT_EQ(classOf(3), QStringLiteral("Std 6"));    // closing is not promoting
     EXPECT_FALSE(showsControl<QLabel>(&tab, reason));  // the plan was read again

@@ -21,13 +21,11 @@ namespace {
 
 using Fate = PromotionPlan::Fate;
 
-SqliteConnection& db() { return RecordsFile::connection(); }
-
 // Every column of every row of a table, with the storage class of each value, by id.
 std::vector<QVariantList> tableRows(const QString& table)
 {
     std::vector<QVariantList> rows;
-    for (const Row& row : db().query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table))) {
+    for (const Row& row : RecordsFile::connection().query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table))) {
         QVariantList values;
         for (auto it = row.cbegin(); it != row.cend(); ++it)
             values << QVariant(it.key()) << QVariant(it.value().typeName()) << it.value();
@@ -36,7 +34,7 @@ std::vector<QVariantList> tableRows(const QString& table)
     return rows;
 }
 
-qint64 count(const QString& sql) { return db().scalar(sql).toLongLong(); }
+qint64 count(const QString& sql) { return RecordsFile::connection().scalar(sql).toLongLong(); }
 
 size_t classIndex(const PromotionPlan& plan, const QString& name)
 {
@@ -299,7 +297,7 @@ TEST_P(UndoAfterChange, IsRefusedWithAPlainReasonAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Table, UndoAfterChange,
                          ::testing::Values(Change{"a pupil renamed",
                                                   [](TestSchool&, const std::map<qint64, qint64>& id) {
-                                                      db().execute(
+                                                      RecordsFile::connection().execute(
                                                           QStringLiteral(
                                                               "UPDATE students SET surname = 'Other' WHERE id = ?"),
                                                           {id.at(1)});
@@ -324,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UndoAfterChange,
                                            Change{
                                                "only updated_at stamped",
                                                [](TestSchool&, const std::map<qint64, qint64>& id) {
-                                                   db().execute(
+                                                   RecordsFile::connection().execute(
                                                        QStringLiteral(
                                                            "UPDATE students SET updated_at = '2030-01-01T00:00:00.000' "
                                                            "WHERE id = ?"),
@@ -343,13 +341,16 @@ TEST_F(Promotion, AMarkChangedOrRemovedAfterItStopsTheUndo)
     const auto subjects = m_school.subjects(m_std6);
     m_school.giveMarks(m_id.at(1), {*subjects[0].id}, {12.5}, QStringLiteral("D"), QStringLiteral("D"));
     // Take this state as the one right after the promotion, so only the mark row is changed below.
-    db().execute(QStringLiteral("UPDATE promotions SET fingerprint = ?"), {PromotionStore::fingerprint()});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE promotions SET fingerprint = ?"),
+                                      {PromotionStore::fingerprint()});
     EXPECT_TRUE(PromotionService::undoCheck().allowed);
-    db().execute(QStringLiteral("UPDATE student_marks SET marks = 13 WHERE student_id = ?"), {m_id.at(1)});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE student_marks SET marks = 13 WHERE student_id = ?"),
+                                      {m_id.at(1)});
     EXPECT_FALSE(PromotionService::undoCheck().allowed);
-    db().execute(QStringLiteral("UPDATE student_marks SET marks = 12.5 WHERE student_id = ?"), {m_id.at(1)});
+    RecordsFile::connection().execute(QStringLiteral("UPDATE student_marks SET marks = 12.5 WHERE student_id = ?"),
+                                      {m_id.at(1)});
     EXPECT_TRUE(PromotionService::undoCheck().allowed);
-    db().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {m_id.at(1)});
+    RecordsFile::connection().execute(QStringLiteral("DELETE FROM student_marks WHERE student_id = ?"), {m_id.at(1)});
     EXPECT_FALSE(PromotionService::undoCheck().allowed);
 }
 
@@ -438,8 +439,8 @@ TEST_P(UndoWithAPlaceGone, IsRefusedWithTheReasonUntilThePlaceIsThereAgain)
     GetParam().apply();
     const std::vector<QVariantList> students = tableRows(QStringLiteral("students"));
     const std::vector<QVariantList> former = tableRows(QStringLiteral("former_students"));
-    const QString when =
-        PromotionService::shownTime(db().scalar(QStringLiteral("SELECT made_at FROM promotions")).toString());
+    const QString when = PromotionService::shownTime(
+        RecordsFile::connection().scalar(QStringLiteral("SELECT made_at FROM promotions")).toString());
 
     const PromotionService::UndoCheck check = PromotionService::undoCheck();
     EXPECT_FALSE(check.allowed);
@@ -490,7 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
         // kept: only the name can find the class.
         Gone{"a class renamed after a promotion that kept only class names",
              [] {
-                 db().exec(QStringLiteral("UPDATE promotion_moves SET from_class_id = 0, from_stream_id = 0"));
+                 RecordsFile::connection().exec(
+                     QStringLiteral("UPDATE promotion_moves SET from_class_id = 0, from_stream_id = 0"));
                  renameClass(QStringLiteral("Std 7"), QStringLiteral("Standard Seven"));
              },
              "No class is named Std 7 any more: the 2 pupils who were in it before the promotion of %1 have no "

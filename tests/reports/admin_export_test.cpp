@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "pdf_probe.h"
 #include "platform/app_settings.h"
 #include "store/records_file.h"
@@ -42,28 +43,15 @@ protected:
         RecordsFile::close();
     }
 
-    struct Result {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-
-    Result run(const QStringList& args,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    AdminRun run(const QStringList& args,
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         return runAdmin(QStringList{QStringLiteral("export")} + args, environment);
     }
 
-    Result runAdmin(const QStringList& args, const QProcessEnvironment& environment)
+    AdminRun runAdmin(const QStringList& args, const QProcessEnvironment& environment)
     {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_output.path());
-        process.start(QStringLiteral(KALVO_ADMIN_PATH), args);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return ::runAdmin(args, AdminRunOptions().withEnvironment(environment).inFolder(m_output.path()));
     }
 
     QStringList written() const
@@ -92,7 +80,7 @@ TEST_F(AdminExport, WritesTheChosenDocumentsUnderTheAppsFileNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         QDir(m_output.filePath(QStringLiteral("out"))).removeRecursively();
-        const Result result = run(c.args + QStringList{"--databases", m_database.directory(), "-o", "out"});
+        const AdminRun result = run(c.args + QStringList{"--databases", m_database.directory(), "-o", "out"});
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(written(), c.files);
     }
@@ -108,7 +96,7 @@ TEST_F(AdminExport, ReadsDatabasesUnderTheCurrentFolderByDefault)
 {
     ASSERT_TRUE(QDir(m_output.path()).mkpath(QStringLiteral("databases")));
     ASSERT_TRUE(QFile::copy(m_database.filePath(), m_output.filePath(QStringLiteral("databases/kalvo_records.db"))));
-    const Result result = run({"--class", "Standard V", "--output", "out"});
+    const AdminRun result = run({"--class", "Standard V", "--output", "out"});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(written(), (QStringList{"Standard_V_Report_Cards_2025.pdf", "Standard_V_Results_2025.pdf"}));
 }
@@ -119,7 +107,7 @@ TEST_F(AdminExport, UserDataReadsTheRecordsOfTheMenusKalvo)
     const QString userFolder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/KALVO/databases");
     ASSERT_TRUE(QDir().mkpath(userFolder));
     ASSERT_TRUE(QFile::copy(m_database.filePath(), userFolder + QStringLiteral("/kalvo_records.db")));
-    const Result result = run({"--class", "Standard V", "--user-data", "--output", "out"});
+    const AdminRun result = run({"--class", "Standard V", "--user-data", "--output", "out"});
     QDir(userFolder).removeRecursively();
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(written(), (QStringList{"Standard_V_Report_Cards_2025.pdf", "Standard_V_Results_2025.pdf"}));
@@ -154,7 +142,7 @@ TEST_F(AdminExport, FailsWithAClearMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Result result = run(c.args);
+        const AdminRun result = run(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
         EXPECT_TRUE(written().isEmpty());
@@ -202,7 +190,7 @@ TEST_F(AdminExport, NeverWritesTheRecordsFile)
         }
         const QByteArray before = bytesOf(path);
         QDir(m_output.filePath(QStringLiteral("out"))).removeRecursively();
-        const Result result = run({"--all", "--databases", m_database.directory(), "-o", "out"});
+        const AdminRun result = run({"--all", "--databases", m_database.directory(), "-o", "out"});
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
         if (*c.message) {
             EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
@@ -282,10 +270,10 @@ TEST_F(AdminExport, RunsWithoutADisplay)
     EXPECT_EQ(setCode.exitCode(), 0) << setCode.readAllStandardError().constData();
     EXPECT_TRUE(AppSettings::matchesRecoveryCode(QStringLiteral("Headless Code 3")));
 
-    const Result check = runAdmin({QStringLiteral("set-recovery-code"), QStringLiteral("--check")}, environment);
+    const AdminRun check = runAdmin({QStringLiteral("set-recovery-code"), QStringLiteral("--check")}, environment);
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
 
-    const Result result =
+    const AdminRun result =
         run({"--class", "Standard VII", "--databases", m_database.directory(), "-o", "out"}, environment);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(written(), (QStringList{"Standard_VII_Report_Cards_2026.pdf", "Standard_VII_Results_2026.pdf"}));

@@ -57,23 +57,16 @@ qint64 addCardClass(TestSchool& school, const CardClassShape& shape)
             remark.class_teacher = remark.head_teacher = QString();
         RemarkService::saveDefaults(none);
     }
-    const qint64 classId = school.addClassWithExam(QStringLiteral("Standard VII"),
-                                                   QStringLiteral("MID-TERM EXAMINATION"), QStringLiteral("2026"));
-    SchoolClass seven = *StructureStore::classWithId(classId);
-    seven.exam_term = 2;
-    StructureStore::updateClass(seven);
-    for (int i = 0; i < shape.subjects; ++i) {
-        SchoolSubject subject;
-        subject.class_id = classId;
-        subject.name = kSubjectNames.at(i);
-        subject.max_marks = size_t(i) < shape.maxima.size() ? shape.maxima[size_t(i)] : 50;
-        subject.order_index = i + 1;
-        StructureStore::insertSubject(subject);
-    }
-    const char* names[] = {"Asha", "Baraka", "Neema", "Juma", "Rehema"};
-    for (int i = 0; i < 5; ++i)
-        school.addPupil(i + 1, QLatin1String(names[i]), QStringLiteral("Mollel"), QStringLiteral("Standard VII"),
-                        i % 2 ? "B" : "A", i % 2 ? "M" : "F");
+    const qint64 classId = school
+                               .build(TestClass(QStringLiteral("Standard VII"))
+                                          .withExam(QStringLiteral("MID-TERM EXAMINATION"), QStringLiteral("2026"), 2)
+                                          .withSubjects(kSubjectNames.mid(0, shape.subjects), shape.maxima)
+                                          .withPupils({{"Asha", "Mollel", "A", "F"},
+                                                       {"Baraka", "Mollel", "B", "M"},
+                                                       {"Neema", "Mollel", "A", "F"},
+                                                       {"Juma", "Mollel", "B", "M"},
+                                                       {"Rehema", "Mollel", "A", "F"}}))
+                               .id;
     saveCardMarks(classId, shape.subjects, 0);
     if (shape.progress) {
         ExamService::closeExam(classId);  // the next exam starts without dates

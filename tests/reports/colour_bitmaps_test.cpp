@@ -1,5 +1,5 @@
-#include "reports/colour_bitmaps.h"
-#include "reports/page_canvas.h"
+#include "pages/colour_bitmaps.h"
+#include "pages/page_canvas.h"
 
 #include <QFontDatabase>
 #include <QRawFont>

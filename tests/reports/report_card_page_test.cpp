@@ -240,13 +240,9 @@ protected:
     void SetUp() override
     {
         m_class = addCardClass(m_school, {3, false, true, GetParam().maxima});
-        std::vector<PupilMarks> rows;
-        const QList<QStringList> marks{
-            {"45", "45", "45"}, {"35", "35", "35"}, {"12", "12", "12"}, {"8", "8", "8"}, {"ABS", "31", "31"}};
-        const std::vector<StudentRecord> pupils = PupilStore::inClass(QStringLiteral("Standard VII"));
-        for (size_t i = 0; i < pupils.size(); ++i)
-            rows.push_back({*pupils[i].id, marks.at(qsizetype(i))});
-        MarksService::saveClassMarks(m_class, rows);
+        TestSchool::saveMarksInOrder(
+            m_class,
+            {{"45", "45", "45"}, {"35", "35", "35"}, {"12", "12", "12"}, {"8", "8", "8"}, {"ABS", "31", "31"}});
     }
 
     TempDatabase m_database;

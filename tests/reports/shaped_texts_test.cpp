@@ -1,5 +1,5 @@
-#include "reports/page_canvas.h"
-#include "reports/shaped_texts.h"
+#include "pages/page_canvas.h"
+#include "pages/shaped_texts.h"
 
 #include <QImage>
 #include <QPainter>

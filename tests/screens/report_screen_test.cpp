@@ -1,4 +1,5 @@
 #include "access/login_service.h"
+#include "calendar/calendar_service.h"
 #include "app/main_shell.h"
 #include "gate.h"
 #include "pdf_probe.h"
@@ -14,6 +15,7 @@
 #include "store/structure_store.h"
 #include "store/transaction.h"
 #include "temp_database.h"
+#include "term_class.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -639,3 +641,98 @@ TEST_F(ReportScreenTest, SavesEveryClassOfTheSchoolIntoAFolder)
 }  // namespace
 
 #include "report_screen_test.moc"
+
+namespace {
+
+// The Exam box offers the term's and the year's results beside the exams; choosing one
+// shows its figures in the preview and saves its documents under its own names.
+TEST_F(ReportScreenTest, TheExamBoxOffersTheTermsAndTheYearsResultsBesideTheExams)
+{
+    addTermClass(m_school);
+    auto screen = open();
+    waitLoaded(*screen);
+    auto* exams = shownControl<QComboBox>(screen.get(), QStringLiteral("Exam"));
+    ASSERT_NE(exams, nullptr);
+    QStringList offered;
+    for (int i = 0; i < exams->count(); ++i)
+        offered << exams->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Year result: 2026", "Term result: Term 1 - 2026",
+                                    "Current exam: END OF TERM EXAMINATION - Term 1 - 2026",
+                                    "MID-TERM EXAMINATION - Term 1 - 2026"}));
+    EXPECT_EQ(exams->currentIndex(), 2);
+
+    exams->setCurrentIndex(1);
+    waitLoaded(*screen);
+    exams = shownControl<QComboBox>(screen.get(), QStringLiteral("Exam"));
+    EXPECT_EQ(exams->currentText(), "Term result: Term 1 - 2026");
+    ASSERT_TRUE(screen->state().combined.has_value());
+    EXPECT_TRUE(shown(findControl<QLabel>(screen.get(), "TERM 1 RESULT - 2026")));
+    auto* table = findControl<QTableWidget>(screen.get(), "Results");
+    ASSERT_TRUE(shown(table));
+    ASSERT_EQ(table->rowCount(), 4);  // Juma sat nothing
+    // Equal weights: Asha's 35 and 42.5, total 77.5, third.
+    const QStringList asha{"1", "Asha  Mollel", "F", "A", "35", "B", "3", "42.5", "A", "1", "77.5", "38.8"};
+    for (int column = 0; column < asha.size(); ++column)
+        EXPECT_EQ(cellText(table, 0, column), asha[column]) << column;
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("cards.pdf");
+    FileDialog::setNextFileName(path);
+    MessageBox::setNextAnswer(false);
+    findControl<QToolButton>(screen.get(), "Save Report Cards PDF")->click();
+    EXPECT_EQ(FileDialog::lastSuggestedName(), "Standard_IV_Term_1_Report_Cards_2026.pdf");
+    PdfProbe pdf(path, 0);
+    EXPECT_EQ(pdf.pages(), 4);
+    expectInOrder(pdf.flatText(), {"TERM 1 RESULT - 2026", "Student: Asha Mollel", "End of term", "Mid-term 50%",
+                                   "Mathematics 30.0 40.0 35.0 B 3"});
+
+    // Save All Classes writes every class's result of the term.
+    QTemporaryDir all;
+    MessageBox::setNextAnswer(false);  // "OK"
+    saveAllClasses(*screen, all.path());
+    EXPECT_EQ(pdfFilesIn(all.path()),
+              (QStringList{"Standard_IV_Term_1_Report_Cards_2026.pdf", "Standard_IV_Term_1_Results_2026.pdf"}));
+
+    // The current exam again: its own figures.
+    exams->setCurrentIndex(exams->findText("Current exam: END OF TERM EXAMINATION - Term 1 - 2026"));
+    waitLoaded(*screen);
+    EXPECT_FALSE(screen->state().combined.has_value());
+    EXPECT_EQ(screen->state().examHeader(), "END OF TERM EXAMINATION - Term 1 - 2026");
+}
+
+// Under a calendar whose year's result is one exam (the Tanzanian year's Annual
+// examination), the Exam box offers the year's result once the class has sat it, and
+// its preview is that exam's figures.
+TEST_F(ReportScreenTest, TheExamBoxOffersAYearMadeFromOneExamOnceItIsSat)
+{
+    CalendarService::save(SchoolCalendar::tanzanianYear());
+    const TermClass termClass = addTermClass(m_school, QStringLiteral("MIDTERM EXAMINATION"));
+    closeTermOne(termClass);
+    auto offeredBy = [](QComboBox* exams) {
+        QStringList offered;
+        for (int i = 0; exams && i < exams->count(); ++i)
+            offered << exams->itemText(i);
+        return offered;
+    };
+    {
+        auto screen = open();
+        waitLoaded(*screen);
+        const QStringList offered = offeredBy(shownControl<QComboBox>(screen.get(), QStringLiteral("Exam")));
+        EXPECT_TRUE(offered.contains("Term result: Term 1 - 2026")) << offered.join('|').toStdString();
+        EXPECT_FALSE(offered.contains("Year result: 2026")) << "the Annual examination is not sat yet";
+    }
+    closeToAnnual(termClass);
+    auto screen = open();
+    waitLoaded(*screen);
+    auto* exams = shownControl<QComboBox>(screen.get(), QStringLiteral("Exam"));
+    ASSERT_NE(exams, nullptr);
+    const int year = offeredBy(exams).indexOf("Year result: 2026");
+    ASSERT_GE(year, 0) << offeredBy(exams).join('|').toStdString();
+    exams->setCurrentIndex(year);
+    waitLoaded(*screen);
+    ASSERT_TRUE(screen->state().combined.has_value());
+    EXPECT_EQ(screen->state().combined->basis, "The year's result is the ANNUAL EXAMINATION's (Term 2).");
+    EXPECT_EQ(screen->state().reportedPupils().size(), 4u);
+}
+
+}  // namespace

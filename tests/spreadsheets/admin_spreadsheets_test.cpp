@@ -1,3 +1,4 @@
+#include "admin_run.h"
 #include "marks/marks_service.h"
 #include "qstring_printer.h"
 #include "spreadsheet_fixture.h"
@@ -17,21 +18,10 @@ namespace {
 // kalvo-admin's spreadsheet commands, run as the real program on a database file.
 class AdminSpreadsheets : public SpreadsheetTest {
 protected:
-    struct Result {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-
-    Result run(const QStringList& args)
+    AdminRun run(const QStringList& args)
     {
         RecordsFile::close();  // the tool opens the file itself
-        QProcess process;
-        process.start(QStringLiteral(KALVO_ADMIN_PATH),
-                      args + QStringList{QStringLiteral("--databases"), m_database.directory()});
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runAdmin(args + QStringList{QStringLiteral("--databases"), m_database.directory()});
     }
 };
 
@@ -62,7 +52,7 @@ TEST_F(AdminSpreadsheets, ABadFileIsNamedByRowAndColumnAndWritesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Result result = run(c.args);
+        const AdminRun result = run(c.args);
         EXPECT_NE(result.exitCode, 0);
         for (const QString& line : c.lines)
             EXPECT_TRUE(result.err.contains(line)) << result.err.toStdString();
@@ -72,9 +62,9 @@ TEST_F(AdminSpreadsheets, ABadFileIsNamedByRowAndColumnAndWritesNothing)
 
 TEST_F(AdminSpreadsheets, ImportsPupilsAndMarksThenExportsTheResults)
 {
-    Result result = run({"import-pupils", writeFile("pupils.csv", "First Name,Surname,Sex,Class,Stream\n"
-                                                                  "Asha,Mushi,F,Standard VII,A\n"
-                                                                  "Juma,Swai,M,Standard VII,B\n")});
+    AdminRun result = run({"import-pupils", writeFile("pupils.csv", "First Name,Surname,Sex,Class,Stream\n"
+                                                                    "Asha,Mushi,F,Standard VII,A\n"
+                                                                    "Juma,Swai,M,Standard VII,B\n")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, "imported 2 pupils (numbers 1 to 2)\n");
 
@@ -130,14 +120,14 @@ TEST_F(AdminSpreadsheets, RepeatedOptionsAreRefusedAndClassNamesMatchAlike)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Result result = run(c.args);
+        const AdminRun result = run(c.args);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(QLatin1String(c.says))) << result.err.toStdString();
         EXPECT_EQ(dumpDatabase(), before);
     }
     EXPECT_FALSE(QFileInfo::exists(path("a.csv")) || QFileInfo::exists(path("b.csv")));
 
-    Result result = run({"import-marks", marks, "--class", "  standard   VII "});
+    AdminRun result = run({"import-marks", marks, "--class", "  standard   VII "});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, "saved the marks of 1 pupil of Standard VII into TERMINAL EXAMINATION RESULTS - 2026\n");
     result = run({"export-results", "--class", "STANDARD vii", "-o", path("out.csv")});

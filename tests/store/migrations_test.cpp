@@ -126,8 +126,6 @@ protected:
     TempDatabase m_temp;
 };
 
-}  // namespace
-
 TEST_F(Migrations, NewFileGetsTheWholeSchemaAndTheDefaultSchool)
 {
     SqliteConnection& db = RecordsFile::connection();
@@ -476,8 +474,6 @@ TEST_F(Migrations, FailingStepRollsEverythingBack)
     EXPECT_EQ(dump(m_temp.filePath()), before);
 }
 
-namespace {
-
 // The rows of every table of a file but the ones named, by table and id: equal lists
 // mean no row was added, lost or changed.
 QStringList rowsOf(const QString& path, const QStringList& except = {})
@@ -605,8 +601,6 @@ QStringList withoutVersionEightColumns(QStringList lines)
     }
     return lines;
 }
-
-}  // namespace
 
 // A file written by version 5 (this version's file without what steps 6 and 7 bring)
 // opens with every row as it was: its marks are the current exam, and the history is
@@ -847,3 +841,5 @@ TEST_F(Migrations, VersionSevenFileGivesItsClosedExamsTheirSittings)
     expected.insert(expected.end(), {12, 12});
     EXPECT_EQ(sittings, expected);
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ protected:
     TempDatabase m_temp;
 };
 
-}  // namespace
-
 TEST_F(Store, ProfileIsInsertedWhenTheTableIsEmpty)
 {
     RecordsFile::connection().execute(QStringLiteral("DELETE FROM school_profile"));
@@ -275,3 +273,5 @@ TEST_F(Store, UpdatesAndDeletesOfMissingRowsChangeNothing)
     EXPECT_EQ(seededSubjects().size(), 7u);
     EXPECT_EQ(StructureStore::classes().size(), 1u);
 }
+
+}  // namespace

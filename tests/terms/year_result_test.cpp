@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::vector<MarkSheet::Subject> kSubjects{{QStringLiteral("Kiswahili"), 50}, {QStringLiteral("Mathematics"), 50}};
+const std::vector<MarkSheet::Subject> kYearSubjects{{QStringLiteral("Kiswahili"), 50},
+                                                    {QStringLiteral("Mathematics"), 50}};
 
 // Two terms of two exams each (40 and 60), worked by hand. Pupils: 1 Asha, 2 Bakari,
 // 3 Chiku (joins the class after the second term's midterm), 4 Dotto (sits nothing).
@@ -29,11 +30,11 @@ const std::vector<MarkSheet::Subject> kSubjects{{QStringLiteral("Kiswahili"), 50
 //   Chiku   Kiswahili - / 37:    37.0 (midterm missed) Mathematics - / 42.5: 42.5
 std::vector<CountedTerm> twoTerms(const std::vector<qint64>& pupils)
 {
-    MarkSheet midterm1{QStringLiteral("MIDTERM"), 40, kSubjects, {{1, {"30", "45"}}, {2, {"20", "ABS"}}}};
-    MarkSheet terminal{QStringLiteral("TERMINAL"), 60, kSubjects, {{1, {"40", "35"}}, {2, {"30", "ABS"}}}};
-    MarkSheet midterm2{QStringLiteral("MIDTERM"), 40, kSubjects, {{1, {"33", "40"}}, {2, {"25", "30"}}}};
+    MarkSheet midterm1{QStringLiteral("MIDTERM"), 40, kYearSubjects, {{1, {"30", "45"}}, {2, {"20", "ABS"}}}};
+    MarkSheet terminal{QStringLiteral("TERMINAL"), 60, kYearSubjects, {{1, {"40", "35"}}, {2, {"30", "ABS"}}}};
+    MarkSheet midterm2{QStringLiteral("MIDTERM"), 40, kYearSubjects, {{1, {"33", "40"}}, {2, {"25", "30"}}}};
     MarkSheet annual{
-        QStringLiteral("ANNUAL"), 60, kSubjects, {{1, {"35.5", "41"}}, {2, {"28", "33"}}, {3, {"37", "42.5"}}}};
+        QStringLiteral("ANNUAL"), 60, kYearSubjects, {{1, {"35.5", "41"}}, {2, {"28", "33"}}, {3, {"37", "42.5"}}}};
     // The annual counts double in the year: weights 1 and 2.
     return {{QStringLiteral("Term 1"), 1, TermResults::ofTerm({midterm1.counted(1), terminal.counted(11)}, pupils)},
             {QStringLiteral("Term 2"), 2, TermResults::ofTerm({midterm2.counted(21), annual.counted(31)}, pupils)}};

@@ -263,7 +263,7 @@ const CheckCase kChecks[] = {
     {"no colour", "src/screens/a.cpp", "pixmap.fill(Qt::transparent);", false},
     {"a comment", "src/screens/a.cpp", "  // the old #DDE3EA border, Qt::white text", false},
     {"the theme itself", "src/ui/theme.cpp", "QColor accent() { return QColor(0x1A, 0x52, 0x76); }", false},
-    {"the documents' colours", "src/reports/document_style.cpp", "QColor ink() { return QColor(0, 0, 0); }", false},
+    {"the documents' colours", "src/pages/document_style.cpp", "QColor ink() { return QColor(0, 0, 0); }", false},
     {"a colour in a document", "src/reports/chart.cpp", "painter.setPen(Qt::black);", true},
     {"a colour in the core", "src/analysis/a.cpp", "QColor c(\"#112233\");", true},
 };

@@ -13,6 +13,8 @@
 #include "screens/shared/chart_view.h"
 #include "spreadsheets/analysis_export.h"
 #include "store/failure_text.h"
+#include "terms/term_exams_reader.h"
+#include "terms/weights_refusal.h"
 #include "ui/file_dialog.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
@@ -29,10 +31,12 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <set>
 #include <QCoreApplication>
 
 namespace {
-QString pdfFilter() { return QCoreApplication::translate("AnalysisScreen", "PDF document (*.pdf)"); }
 QString sheetFilter() { return QCoreApplication::translate("AnalysisScreen", "Excel workbook (*.xlsx)"); }
 constexpr int kMaxTableHeight = 360;
 // The charts over the tables, left to right.
@@ -171,6 +175,7 @@ void AnalysisScreen::chooseClass(int index)
     if (m_filling || index < 0)
         return;
     m_examId.reset();  // another class: its current exam first
+    m_result.reset();
     fillExams();
     refresh();
 }
@@ -188,10 +193,45 @@ void AnalysisScreen::fillExams()
             for (const ClosedExam& exam : ExamService::closedExams(m_classSelector->currentData().toLongLong()))
                 m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
         }
+        addResults();
     } catch (const DatabaseError& error) {
         Notice::show(this, FailureText::notice(tr("The exams could not be read"), error), Notice::Kind::Error);
     }
     m_filling = false;
+}
+
+void AnalysisScreen::addResults()
+{
+    // The years and terms of the class's exams, or of every class's for the school,
+    // newest year first, each year's result above its terms' from the last.
+    std::vector<qint64> classIds;
+    if (wholeSchool()) {
+        for (int i = 0; i < m_classSelector->count(); ++i) {
+            if (m_classSelector->itemData(i).isValid())
+                classIds.push_back(m_classSelector->itemData(i).toLongLong());
+        }
+    } else {
+        classIds.push_back(m_classSelector->currentData().toLongLong());
+    }
+    std::vector<QString> years;
+    std::map<QString, std::set<qint64>> terms;
+    std::set<QString> withYearResult;  // a year made from one exam has none until it is sat
+    for (const qint64 classId : classIds) {
+        for (const TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId)) {
+            if (std::find(years.begin(), years.end(), year.year) == years.end())
+                years.push_back(year.year);
+            terms[year.year].insert(year.terms.begin(), year.terms.end());
+            if (year.hasYearResult)
+                withYearResult.insert(year.year);
+        }
+    }
+    for (const QString& year : years) {
+        if (withYearResult.count(year))
+            m_examSelector->addItem(tr("Year result: %1").arg(year), QVariant(year + QLatin1Char('\n')));
+        for (auto term = terms[year].rbegin(); term != terms[year].rend(); ++term)
+            m_examSelector->addItem(tr("Term result: %1 - %2").arg(ExamTexts::termText(*term), year),
+                                    QVariant(year + QLatin1Char('\n') + QString::number(*term)));
+    }
 }
 
 void AnalysisScreen::chooseExam(int index)
@@ -199,7 +239,15 @@ void AnalysisScreen::chooseExam(int index)
     if (m_filling || index < 0)
         return;
     const QVariant id = m_examSelector->itemData(index);
-    m_examId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    m_examId.reset();
+    m_result.reset();
+    if (id.typeId() == QMetaType::QString) {
+        const QStringList parts = id.toString().split(QLatin1Char('\n'));
+        m_result = ResultChoice{parts.value(0),
+                                parts.value(1).isEmpty() ? std::nullopt : std::optional(parts.value(1).toLongLong())};
+    } else if (id.isValid()) {
+        m_examId = id.toLongLong();
+    }
     refresh();
 }
 
@@ -211,13 +259,18 @@ void AnalysisScreen::refresh()
     const bool school = wholeSchool();
     const std::optional<qint64> examId = m_examId;
     const qint64 classId = school ? 0 : m_classSelector->currentData().toLongLong();
+    const std::optional<ResultChoice> result = m_result;
     setLoading(true);
     m_read->start(
-        [this, school, examId, classId]() -> BackgroundRead::Show {
+        [this, school, examId, classId, result]() -> BackgroundRead::Show {
             std::optional<ExamAnalysis> read;
             QString failure;
             try {
-                if (school)
+                if (result && school)
+                    read = ExamAnalysisReader::resultOfSchool(result->year, result->term);
+                else if (result)
+                    read = ExamAnalysisReader::resultOfClass(classId, result->year, result->term);
+                else if (school)
                     read = examId ? ExamAnalysisReader::closedOfSchool(*examId) : ExamAnalysisReader::currentOfSchool();
                 else if (examId)
                     read = ExamAnalysisReader::closedExam(*examId);
@@ -225,6 +278,8 @@ void AnalysisScreen::refresh()
                     read = ExamAnalysisReader::currentOfClass(classId);
             } catch (const DatabaseError& error) {
                 failure = FailureText::notice(tr("The exam could not be read"), error);
+            } catch (const WeightsRefusal& refusal) {
+                failure = refusal.message();
             }
             auto analysis = std::make_shared<const ExamAnalysis>(read ? std::move(*read) : ExamAnalysis());
             return [this, analysis, failure] {
@@ -367,8 +422,9 @@ void AnalysisScreen::savePdf()
 {
     if (m_analysis->title.isEmpty())
         return;
-    const QString path = FileDialog::saveFileName(
-        this, tr("Save PDF…"), ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")), pdfFilter());
+    const QString path = FileDialog::saveFileName(this, tr("Save PDF…"),
+                                                  ExamAnalysisDocument::fileName(*m_analysis, QStringLiteral(".pdf")),
+                                                  FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;

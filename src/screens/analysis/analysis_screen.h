@@ -18,7 +18,8 @@ class QTableWidget;
 class QVBoxLayout;
 
 // The "Exam Analysis" section: a class, or the whole school, and an exam (its current
-// exam or a closed one, chosen as the Report section chooses its exam), with every
+// exam or a closed one, chosen as the Report section chooses its exam, or a term's or
+// the year's result, listed after them: "Term result: Term 1 - 2026"), with every
 // table of the analysis (AnalysisTables) and its three charts, and "Save PDF…" and
 // "Save Spreadsheet…" for the same analysis on paper and in a workbook.
 //
@@ -43,6 +44,7 @@ public:
     // The table under this caption ("Missing marks"), or nullptr.
     QTableWidget* table(const QString& title) const;
 
+    // untranslated: the key of the whole-school choice that tests and callers name
     static inline const QString kWholeSchool = QStringLiteral("Whole School");
 
 signals:
@@ -54,6 +56,8 @@ private:
     void chooseClass(int index);
     void chooseExam(int index);
     void fillExams();
+    // Adds each term's and year's result of the chosen class (or of any class) to the Exam box.
+    void addResults();
     // Reads the chosen class's (or school's) chosen exam and shows it.
     void refresh();
     void showAnalysis();
@@ -77,5 +81,11 @@ private:
     std::vector<std::pair<QLabel*, QTableWidget*>> m_tables;
     std::shared_ptr<const ExamAnalysis> m_analysis;
     std::optional<qint64> m_examId;  // none: the current exam
+    // A term's (with a term) or the year's result chosen instead of an exam.
+    struct ResultChoice {
+        QString year;
+        std::optional<qint64> term;
+    };
+    std::optional<ResultChoice> m_result;
     bool m_filling = false;
 };

@@ -6,14 +6,6 @@
 #include <QColor>
 #include <QFont>
 
-namespace {
-
-const QColor kInvalid(0xFD, 0xE2, 0xE2);
-const QColor kChanged(0xFF, 0xF7, 0xD6);
-const QColor kFigure(0xF1, 0xF4, 0xF8);
-
-}  // namespace
-
 ClassSheetModel::ClassSheetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ClassSheetModel::setSheet(ClassSheet sheet)
@@ -46,7 +38,7 @@ QVariant ClassSheetModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
             return m_sheet.text(row, column);
         case Qt::BackgroundRole:
-            return kFigure;
+            return Theme::figureCell();
         case Qt::TextAlignmentRole:
             return int(rule.alignment);
         case InvalidRole:
@@ -75,9 +67,9 @@ QVariant ClassSheetModel::data(const QModelIndex& index, int role) const
         return m_sheet.text(row, column);
     case Qt::BackgroundRole:
         if (!message.isEmpty())
-            return kInvalid;
+            return Theme::invalidCell();
         if (m_sheet.isChanged(row, column))
-            return kChanged;
+            return Theme::changedCell();
         return {};
     case Qt::ForegroundRole:
         if (!hasDefaults)

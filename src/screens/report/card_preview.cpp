@@ -19,7 +19,7 @@
 #include <cmath>
 
 namespace {
-enum Page { CardPage, MessagePage };
+enum PreviewPage { CardPage, MessagePage };
 constexpr int kListWidth = 220;
 constexpr int kPageMargin = 14;  // pixels on each side of the page in the view
 }  // namespace

@@ -73,7 +73,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     layout->addSpacing(10);
 
     m_table = new QTableWidget(this);
-    m_table->setAccessibleName(QStringLiteral("Results"));
+    m_table->setAccessibleName(tr("Results"));
     m_table->verticalHeader()->hide();
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -100,6 +100,7 @@ void ReportPreview::buildPreview(const ReportState& state)
     setLine(m_school, state.profile ? state.profile->school_name : QStringLiteral("SCHOOL"));
     QString address = state.profile ? state.profile->address : QString();
     setLine(m_address, address.replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+    // untranslated: the preview shows the page as it prints, in the documents' English
     setLine(m_classHeading, QStringLiteral("%1 EXAMINATION RECORDS").arg(state.className()));
     setLine(m_examHeading, state.examHeader());
     buildGradeSummaryPreview(state);
@@ -110,6 +111,7 @@ void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
 {
     const QString gap = QStringLiteral("&nbsp;&nbsp;");
     QString rich = QStringLiteral("<b>REMARKS</b>") + gap + QStringLiteral("<b>GRADE</b>") + gap;
+    // untranslated: the printed page's own words, as above
     QString plain = QStringLiteral("REMARKS  GRADE  ");
     for (const auto& [grade, count] : state.overallGradeCounts()) {
         rich += grade.toHtmlEscaped() + QStringLiteral("&nbsp;") + QString::number(count) + gap;

@@ -8,12 +8,14 @@
 #include "reports/report_cards_document.h"
 #include "reports/report_documents.h"
 #include "reports/school_export.h"
+#include "reports/term_report.h"
 #include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
 #include "screens/shared/background_read.h"
 #include "screens/shared/printed_document.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
+#include "terms/term_exams_reader.h"
 #include "ui/file_dialog.h"
 #include "ui/line_icon.h"
 #include "ui/message_box.h"
@@ -39,13 +41,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <QCoreApplication>
 
 namespace {
 enum Page { LoadingPage, EmptyPage, ShownPage };
 enum Body { PreviewBody, EmptyClassBody, CardBody };
-
-QString pdfFilter() { return QCoreApplication::translate("ReportScreen", "PDF document (*.pdf)"); }
 
 // "Could not save Standard_VII_Results_2026.pdf in /media/usb: <reason>".
 QString savingFailed(const QString& path, const QString& reason)
@@ -274,18 +275,27 @@ void ReportScreen::load()
     // may wait at 50,000 pupils: they are read on the reader's thread, into a copy of
     // the state that replaces the shown one when it is read.
     m_read->start(
-        [this, state = m_state, examId = m_examId]() mutable -> BackgroundRead::Show {
+        [this, state = m_state, examId = m_examId, result = m_result]() mutable -> BackgroundRead::Show {
             QString failure;
             std::vector<ClosedExam> exams;
             std::vector<SchoolClass> classes;
             bool read = false;  // the school was read: its classes replace those shown
             QString heading;
+            QString year;
+            qint64 term = 0;
+            std::map<QString, std::vector<qint64>> resultTerms;
+            std::set<QString> yearsWithResult;
             try {
                 state.load();
                 // Every class to choose from, before a closed exam narrows the state to its own.
                 classes = state.classes;
                 read = true;
                 heading = state.selectedClassId ? state.examHeader() : QString();
+                year = state.classYear();
+                for (const SchoolClass& schoolClass : state.classes) {
+                    if (schoolClass.id == state.selectedClassId)
+                        term = schoolClass.exam_term;
+                }
                 exams = state.selectedClassId ? ExamService::closedExams(*state.selectedClassId)
                                               : std::vector<ClosedExam>{};
                 const bool known = std::any_of(exams.cbegin(), exams.cend(),
@@ -294,18 +304,25 @@ void ReportScreen::load()
                     examId.reset();
                 if (examId && !state.loadExam(*examId))
                     examId.reset();
+                readResults(state, result, resultTerms, yearsWithResult);
             } catch (const std::exception& error) {
                 // The screen shows what was read before the failure.
                 failure = FailureText::notice(tr("The results could not be read"), error);
             }
             return [this, state = std::move(state), examId, exams = std::move(exams), classes = std::move(classes),
-                    read, heading, failure]() mutable {
+                    read, heading, year, term, result, resultTerms = std::move(resultTerms),
+                    yearsWithResult = std::move(yearsWithResult), failure]() mutable {
                 m_state = std::move(state);
                 if (read) {
                     m_classes = std::move(classes);
                     m_currentHeading = heading;
+                    m_currentYear = year;
+                    m_currentTerm = term;
                     m_exams = std::move(exams);
                 }
+                m_result = result;
+                m_resultTerms = std::move(resultTerms);
+                m_yearsWithResult = std::move(yearsWithResult);
                 m_examId = examId;
                 if (!failure.isEmpty())
                     Notice::show(this, failure, Notice::Kind::Error);
@@ -318,6 +335,34 @@ void ReportScreen::load()
             m_loading = false;
             showState();
         });
+}
+
+void ReportScreen::readResults(ReportState& state, std::optional<ResultChoice>& result,
+                               std::map<QString, std::vector<qint64>>& resultTerms, std::set<QString>& yearsWithResult)
+{
+    resultTerms.clear();
+    yearsWithResult.clear();
+    if (!state.selectedClassId)
+        return;
+    const qint64 classId = *state.selectedClassId;
+    for (TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId)) {
+        if (year.hasYearResult)
+            yearsWithResult.insert(year.year);
+        resultTerms[year.year] = std::move(year.terms);
+    }
+    if (!result)
+        return;
+    const auto terms = resultTerms.find(result->year);
+    const bool known = terms != resultTerms.end() && (result->term || yearsWithResult.count(result->year)) &&
+                       (!result->term || std::count(terms->second.begin(), terms->second.end(), *result->term));
+    std::optional<ReportState> read;
+    if (known)
+        read = result->term ? TermReport::ofTerm(classId, result->year, *result->term)
+                            : TermReport::ofYear(classId, result->year);
+    if (read)
+        state = std::move(*read);
+    else
+        result.reset();
 }
 
 void ReportScreen::showState()
@@ -384,12 +429,44 @@ void ReportScreen::fillExamSelector()
     // The current exam by its heading, as the preview and the documents name it.
     const QString current =
         m_currentHeading.isEmpty() ? tr("Current exam") : tr("Current exam: %1").arg(m_currentHeading);
+    // Each result goes above the newest exam of its term (and the year's above its
+    // newest term); a result whose exams carry no term of their own goes last.
+    std::set<QString> yearsShown;
+    std::set<std::pair<QString, qint64>> termsShown;
+    auto addResult = [&](const ResultChoice& choice) {
+        const QString text = choice.term
+                                 ? tr("Term result: %1 - %2").arg(ExamTexts::termText(*choice.term), choice.year)
+                                 : tr("Year result: %1").arg(choice.year);
+        m_examSelector->addItem(text, QVariant(choice.year + QLatin1Char('\n') +
+                                               (choice.term ? QString::number(*choice.term) : QString())));
+        if (m_result == choice)
+            m_examSelector->setCurrentIndex(m_examSelector->count() - 1);
+    };
+    auto addResultsBefore = [&](const QString& year, qint64 term) {
+        const auto terms = m_resultTerms.find(year);
+        if (terms == m_resultTerms.end())
+            return;
+        // A year made from one exam has no result until the class has sat it.
+        if (yearsShown.insert(year).second && m_yearsWithResult.count(year))
+            addResult({year, std::nullopt});
+        for (auto each = terms->second.rbegin(); each != terms->second.rend(); ++each) {
+            // The terms of the year from the last down to this exam's.
+            if (*each >= term && termsShown.insert({year, *each}).second)
+                addResult({year, *each});
+        }
+    };
+    addResultsBefore(m_currentYear, m_currentTerm);
     m_examSelector->addItem(current, QVariant());
+    if (!m_examId && !m_result)
+        m_examSelector->setCurrentIndex(m_examSelector->count() - 1);
     for (const ClosedExam& exam : m_exams) {
+        addResultsBefore(exam.year, exam.term);
         m_examSelector->addItem(ExamTexts::label(exam), QVariant(exam.id));
         if (m_examId == exam.id)
             m_examSelector->setCurrentIndex(m_examSelector->count() - 1);
     }
+    for (const auto& [year, terms] : m_resultTerms)
+        addResultsBefore(year, 0);
     m_fillingSelector = false;
 }
 
@@ -398,7 +475,15 @@ void ReportScreen::chooseExam(int index)
     if (m_fillingSelector || index < 0)
         return;
     const QVariant id = m_examSelector->itemData(index);
-    m_examId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    m_examId.reset();
+    m_result.reset();
+    if (id.typeId() == QMetaType::QString) {
+        const QStringList parts = id.toString().split(QLatin1Char('\n'));
+        m_result = ResultChoice{parts.value(0),
+                                parts.value(1).isEmpty() ? std::nullopt : std::optional(parts.value(1).toLongLong())};
+    } else if (id.isValid()) {
+        m_examId = id.toLongLong();
+    }
     load();
 }
 
@@ -411,6 +496,7 @@ void ReportScreen::chooseClass(int index)
         return;
     m_state.selectedClassId = id.toLongLong();
     m_examId.reset();  // another class: its current exam first
+    m_result.reset();
     emit classChosen(*m_state.selectedClassId);
     load();
 }
@@ -446,9 +532,9 @@ void ReportScreen::save(Document document)
     if (!checkReportedPupils())
         return;
     const bool summary = document == Document::Summary;
-    const QString path =
-        FileDialog::saveFileName(this, summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"),
-                                 summary ? m_state.summaryFileName() : m_state.cardsFileName(), pdfFilter());
+    const QString path = FileDialog::saveFileName(
+        this, summary ? tr("Save Class Summary PDF") : tr("Save Report Cards PDF"),
+        summary ? m_state.summaryFileName() : m_state.cardsFileName(), FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;
@@ -497,7 +583,9 @@ void ReportScreen::exportResults()
     }
     QString error;
     try {
-        if (m_state.closedExam) {
+        if (m_state.combined) {
+            error = ResultsExport::writeTable(ResultsExport::tableOf(m_state), path);
+        } else if (m_state.closedExam) {
             const std::optional<ResultsExport::Table> table = ResultsExport::examTable(m_state.closedExam->id);
             error = table ? ResultsExport::writeTable(*table, path) : tr("the exam is gone");
         } else {
@@ -525,7 +613,8 @@ void ReportScreen::saveAllClasses()
         return;
     std::vector<ReportState> classes;
     try {
-        classes = SchoolExport::loadSchool();
+        // With a term's or the year's result chosen, that result of every class.
+        classes = m_result ? TermReport::ofSchool(m_result->year, m_result->term) : SchoolExport::loadSchool();
     } catch (const std::exception&) {
         Notice::show(this, tr("The classes could not be read from the records"), Notice::Kind::Error);
         return;

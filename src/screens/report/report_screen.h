@@ -3,6 +3,10 @@
 #include "reports/report_state.h"
 
 #include <QWidget>
+#include <map>
+#include <set>
+#include <optional>
+#include <vector>
 
 class CardPreview;
 class QAbstractButton;
@@ -20,7 +24,8 @@ class ReportPreview;
 // first.
 //
 // The tool bar has two rows: the class, the exam (the current exam named by its
-// heading, then the closed ones) and the pupil count, with "Export…" and "Save All
+// heading, then the closed ones, with the term's and the year's results among them:
+// TermReport) and the pupil count, with "Export…" and "Save All
 // Classes…"; under them "Class Summary" / "Report Cards", which switch the preview
 // between the class summary and one pupil's report card (CardPreview: the cards'
 // own drawing, for the pupil chosen beside it), and the four actions, each labelled
@@ -62,7 +67,8 @@ public:
     // with pupils who have marks, classes built side by side on every core (SchoolExport),
     // under a progress dialog ("Class 12 of 50") with Cancel (ProgressRun). Returns when
     // the export has ended and its closing message (files written, where, "Open Folder")
-    // was shown.
+    // was shown. With a term's or the year's result chosen, the documents of every
+    // class's result.
     void saveAllClasses();
     // "Export…": the class's results table as a spreadsheet; the save dialog's file
     // name decides the format (.xlsx or .csv).
@@ -82,10 +88,18 @@ signals:
 
 private:
     enum class Document { Summary, Cards };
+    struct ResultChoice;
+    // Reads which terms of which years the chosen class has a result in, and the
+    // result chosen in place of the exam (forgotten when it has none any more), into
+    // the state; on the reader's thread.
+    static void readResults(ReportState& state, std::optional<ResultChoice>& result,
+                            std::map<QString, std::vector<qint64>>& resultTerms, std::set<QString>& yearsWithResult);
     void showState();
     void fillClassSelector();
     void chooseClass(int index);
-    // The exam chooser: the class's current exam, then its closed exams, newest first.
+    // The exam chooser: the class's current exam, then its closed exams, newest first,
+    // each term's result ("Term result: Term 1 - 2026") above the term's newest exam and
+    // each year's ("Year result: 2026") above its newest term.
     void fillExamSelector();
     void chooseExam(int index);
     void print(Document document);
@@ -111,6 +125,18 @@ private:
     std::vector<SchoolClass> m_classes;
     std::vector<ClosedExam> m_exams;
     std::optional<qint64> m_examId;
+    // A term's result (with a term) or the year's chosen instead of an exam.
+    struct ResultChoice {
+        QString year;
+        std::optional<qint64> term;
+        bool operator==(const ResultChoice&) const = default;
+    };
+    std::optional<ResultChoice> m_result;
+    // The chosen class's terms with a result, by year (TermExamsReader::terms).
+    std::map<QString, std::vector<qint64>> m_resultTerms;
+    std::set<QString> m_yearsWithResult;  // the years whose result can be made yet
+    QString m_currentYear;                // the chosen class's current exam's year and term
+    qint64 m_currentTerm = 0;
     QString m_currentHeading;  // the chosen class's current exam, as its documents head it
     QLabel* m_pupilCount = nullptr;
     ReportPreview* m_preview = nullptr;

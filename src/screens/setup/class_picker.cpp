@@ -17,6 +17,7 @@ ClassPicker::ClassPicker(const QString& noun, QWidget* parent) : QWidget(parent)
 
     m_none = new QLabel(tr("Create a class first"));
     Theme::apply(m_none, Theme::Style::EmptyLine);
+    // untranslated: the English key of what is named; the window's words follow from it
     const bool streams = noun == QLatin1String("Stream");
     m_for = new QLabel(streams ? tr("Streams for ") : tr("Subjects for "));
     Theme::apply(m_for, Theme::Style::ItemTitle);

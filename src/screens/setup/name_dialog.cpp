@@ -11,6 +11,7 @@
 NameDialog::NameDialog(const QString& noun, const QString& name, QWidget* parent) : QDialog(parent)
 {
     // The noun is the English key of what is named; the window's words follow from it.
+    // untranslated: the English key of what is named; the window's words follow from it
     const bool stream = noun == QLatin1String("Stream");
     if (stream)
         setWindowTitle(name.isEmpty() ? tr("Add Stream") : tr("Edit Stream"));

@@ -18,6 +18,7 @@ StreamsTab::StreamsTab(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new StructureTabFrame(tr("No streams. Add one."));
     layout->addWidget(m_frame);
+    // untranslated: the English key of what is named; the window's words follow from it
     m_picker = new ClassPicker(QStringLiteral("Stream"));
     m_frame->header()->addWidget(m_picker);
     connect(m_picker, &ClassPicker::classChosen, this, &StreamsTab::selectClass);
@@ -53,6 +54,7 @@ void StreamsTab::redraw()
 
 std::optional<QString> StreamsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
+    // untranslated: the English key of what is named; the window's words follow from it
     return NameDialog::ask(this, QStringLiteral("Stream"), name, m_shown.selectedClass(), self,
                            &SchoolStructure::streamNameRefusal);
 }

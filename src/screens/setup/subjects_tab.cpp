@@ -25,6 +25,7 @@ SubjectsTab::SubjectsTab(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new StructureTabFrame(tr("No subjects. Add one."));
     layout->addWidget(m_frame);
+    // untranslated: the English key of what is named; the window's words follow from it
     m_picker = new ClassPicker(QStringLiteral("Subject"));
     m_frame->header()->addWidget(m_picker);
     connect(m_picker, &ClassPicker::classChosen, this, &SubjectsTab::selectClass);
@@ -135,6 +136,7 @@ void SubjectsTab::storeMove(int from, int to)
 
 std::optional<QString> SubjectsTab::showDialog(const QString& name, std::optional<qint64> self)
 {
+    // untranslated: the English key of what is named; the window's words follow from it
     return NameDialog::ask(this, QStringLiteral("Subject"), name, m_shown.selectedClass(), self,
                            &SchoolStructure::subjectNameRefusal);
 }

@@ -39,7 +39,7 @@ QString lastBackupText(const std::optional<SchoolProfile>& profile)
         return QCoreApplication::translate("BackupControls", "Last backup: %1").arg(BackupService::formatDate(mailed));
     if (newest)
         return QCoreApplication::translate("BackupControls", "Last backup: %1")
-            .arg(newest->toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            .arg(newest->toString(QStringLiteral("yyyy-MM-dd HH:mm")));  // untranslated: a date pattern
     return QCoreApplication::translate("BackupControls", "Last backup: Never");
 }
 

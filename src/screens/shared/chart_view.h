@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/chart_painter.h"
+#include "pages/chart_painter.h"
 
 #include <QSize>
 #include <QSizePolicy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/document_result.h"
+#include "pages/document_result.h"
 
 #include <QString>
 

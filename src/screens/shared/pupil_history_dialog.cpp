@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 
 namespace {
-QString pdfFilter() { return QCoreApplication::translate("PupilHistoryDialog", "PDF files (*.pdf)"); }
 }  // namespace
 
 PupilHistoryDialog::PupilHistoryDialog(qint64 studentId, QWidget* parent) : QDialog(parent), m_studentId(studentId)
@@ -182,8 +181,8 @@ void PupilHistoryDialog::saveTranscript()
 {
     if (m_history.exams.empty())
         return;
-    const QString path =
-        FileDialog::saveFileName(this, tr("Save Transcript PDF"), TranscriptDocument::fileName(m_history), pdfFilter());
+    const QString path = FileDialog::saveFileName(this, tr("Save Transcript PDF"),
+                                                  TranscriptDocument::fileName(m_history), FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     DocumentResult built;
@@ -230,7 +229,7 @@ void PupilHistoryDialog::saveReportCard()
     }
     const QString path = FileDialog::saveFileName(
         this, tr("Save Report Card PDF"), ReportDocuments::pupilCardFileName(m_history.no, m_history.name, sitting),
-        pdfFilter());
+        FileDialog::pdfFilter());
     if (path.isEmpty())
         return;
     const DocumentResult written = ReportDocuments::writeFile(path, bytes);

@@ -1,5 +1,6 @@
 #include "screens/year/promotion_tab.h"
 
+#include "platform/count_text.h"
 #include "school/promotion_refusal.h"
 #include "school/promotion_service.h"
 #include "store/failure_text.h"
@@ -27,8 +28,6 @@ enum Column { No, Name, Stream, KeepBack, Leaves, NewStream, ColumnCount };
 
 QString leavesSchool() { return QCoreApplication::translate("PromotionTab", "Leaves school"); }
 QString choose() { return QCoreApplication::translate("PromotionTab", "Choose…"); }
-
-QString pupils(int count) { return QCoreApplication::translate("PromotionTab", "%n pupil(s)", nullptr, count); }
 
 // A cell under a cell widget: named as the widget is, for screen readers walking the table.
 QTableWidgetItem* namedCell(const QString& name)
@@ -236,7 +235,7 @@ QString PromotionTab::classLine(size_t classIndex) const
     const PromotionPlan::ClassPlan& plan = m_plan.classes()[classIndex];
     const PromotionPlan::SchoolClassInfo* target = plan.target ? m_plan.schoolClass(*plan.target) : nullptr;
     return QStringLiteral("%1  →  %2   (%3)")
-        .arg(plan.name, target ? target->name : leavesSchool(), pupils(int(plan.pupils.size())));
+        .arg(plan.name, target ? target->name : leavesSchool(), CountText::pupils(int(plan.pupils.size())));
 }
 
 void PromotionTab::fillClassList()
@@ -388,7 +387,7 @@ void PromotionTab::updatePreview()
     for (const auto& entry : counts.intoClass)
         into << tr("%1 into %2").arg(entry.second).arg(entry.first);
     QString text = tr("Preview: %1 move up, %2 kept back, %3 leave school.")
-                       .arg(pupils(counts.moving))
+                       .arg(CountText::pupils(counts.moving))
                        .arg(counts.keptBack)
                        .arg(counts.leaving);
     if (!into.isEmpty())
@@ -438,7 +437,8 @@ void PromotionTab::promote()
     const QString question =
         tr("Move %1 up, keep %2 back and let %3 leave school?\n\nPupils keep their numbers and their "
            "history. The promotion can be undone until a pupil, a mark or a remark is changed.")
-            .arg(pupils(counts.moving), pupils(counts.keptBack), pupils(counts.leaving));
+            .arg(CountText::pupils(counts.moving), CountText::pupils(counts.keptBack),
+                 CountText::pupils(counts.leaving));
     if (!MessageBox::confirm(this, tr("Promote Pupils"), question, tr("Promote")))
         return;
     try {
@@ -484,7 +484,7 @@ void PromotionTab::undo()
     bool undone = false;
     try {
         const int putBack = PromotionService::undo();
-        Notice::show(this, tr("Promotion undone: %1 put back").arg(pupils(putBack)), Notice::Kind::Success);
+        Notice::show(this, tr("Promotion undone: %1 put back").arg(CountText::pupils(putBack)), Notice::Kind::Success);
         undone = true;
     } catch (const PromotionRefusal& refusal) {
         Notice::show(this, refusal.message(), Notice::Kind::Error);

@@ -202,8 +202,8 @@ CalendarTerm TermCard::term(QString* problem, QWidget** field) const
         fail(
             tr("The weight of %1 in the year must be a number, such as 50; leave it empty for equal terms.").arg(label),
             m_weight);
-    for (const auto& [edit, date, what] : {std::tuple{m_closing, &term.closing_date, QStringLiteral("closing date")},
-                                           std::tuple{m_opening, &term.opening_date, QStringLiteral("opening date")}}) {
+    for (const auto& [edit, date, what] : {std::tuple{m_closing, &term.closing_date, tr("closing date")},
+                                           std::tuple{m_opening, &term.opening_date, tr("opening date")}}) {
         const ExamDates::Reading reading = ExamDates::read(edit->text(), what);
         if (reading.problem.isEmpty())
             *date = reading.iso;

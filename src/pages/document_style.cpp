@@ -1,4 +1,4 @@
-#include "reports/document_style.h"
+#include "pages/document_style.h"
 
 QColor DocumentStyle::ink() { return QColor(0x00, 0x00, 0x00); }
 

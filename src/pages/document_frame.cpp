@@ -1,4 +1,4 @@
-#include "reports/document_frame.h"
+#include "pages/document_frame.h"
 
 #include <QPagedPaintDevice>
 

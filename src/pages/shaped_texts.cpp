@@ -1,6 +1,6 @@
-#include "reports/shaped_texts.h"
+#include "pages/shaped_texts.h"
 
-#include "reports/colour_bitmaps.h"
+#include "pages/colour_bitmaps.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "reports/document_result.h"
+#include "pages/document_result.h"
 
 #include <QCoreApplication>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "reports/colour_bitmaps.h"
+#include "pages/colour_bitmaps.h"
 
 #include <QRawFont>
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/document_style.h"
-#include "reports/letterhead.h"
-#include "reports/page_canvas.h"
+#include "pages/document_style.h"
+#include "pages/letterhead.h"
+#include "pages/page_canvas.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reports/page_canvas.h"
+#include "pages/page_canvas.h"
 
 #include "platform/app_resources.h"
 

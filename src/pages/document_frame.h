@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reports/centred_lines.h"
-#include "reports/chart_painter.h"
-#include "reports/document_result.h"
-#include "reports/document_style.h"
-#include "reports/letterhead.h"
-#include "reports/page_canvas.h"
+#include "pages/centred_lines.h"
+#include "pages/chart_painter.h"
+#include "pages/document_result.h"
+#include "pages/document_style.h"
+#include "pages/letterhead.h"
+#include "pages/page_canvas.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reports/grid_table.h"
+#include "pages/grid_table.h"
 
 #include <numeric>
 

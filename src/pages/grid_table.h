@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/page_canvas.h"
+#include "pages/page_canvas.h"
 
 #include <QColor>
 #include <QString>

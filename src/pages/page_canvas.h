@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/document_style.h"
-#include "reports/shaped_texts.h"
+#include "pages/document_style.h"
+#include "pages/shaped_texts.h"
 
 #include <QColor>
 #include <QFont>
