@@ -1,62 +1,52 @@
 #include "analysis/dashboard_figures.h"
 
-#include "analysis/exam_analysis.h"
 #include "store/marks_store.h"
 #include "store/pupil_store.h"
 #include "store/read_transaction.h"
 #include "store/records_file.h"
-#include "store/structure_store.h"
 
-#include <QHash>
 #include <algorithm>
 
-void DashboardFigures::refresh()
-{
-    // The three figures of one moment: a pupil saved between them would be counted
-    // with marks but not registered.
-    ReadTransaction read(RecordsFile::connection());
-    registered = PupilStore::count();
-    withMarks = PupilStore::countWithMarks();
-    distribution = gradeDistribution();
-    missingMarks = currentMissingMarks();
-}
+namespace {
 
-int DashboardFigures::currentMissingMarks()
-{
-    ReadTransaction read(RecordsFile::connection());
-    std::vector<ExamAnalysis::ClassExam> exams;
-    QHash<QString, std::vector<StudentRecord>> byClass;
-    for (StudentRecord& pupil : PupilStore::all())
-        byClass[pupil.class_name].push_back(std::move(pupil));
-    for (const SchoolClass& schoolClass : StructureStore::classes()) {
-        if (!schoolClass.id)
-            continue;
-        ExamAnalysis::ClassExam exam;
-        exam.className = schoolClass.name;
-        exam.subjects = StructureStore::subjects(*schoolClass.id);
-        exam.pupils = byClass.value(schoolClass.name);
-        exam.marks = MarksStore::classMarks(*schoolClass.id);
-        exams.push_back(std::move(exam));
-    }
-    return ExamAnalysis::missingMarkCount(exams);
-}
-
-QList<QPair<QString, int>> DashboardFigures::gradeDistribution()
+// The grade list as the dashboard lays it out: "A" to "E", "INC." and '' first, 0 when
+// absent, then any other grade text in the order found.
+QList<QPair<QString, int>> laidOut(const std::vector<PupilStore::GradeCount>& counts)
 {
     QList<QPair<QString, int>> result;
     for (const char* grade : {"A", "B", "C", "D", "E", "INC.", ""})
         result.append({QString::fromLatin1(grade), 0});
-    for (const auto& row : PupilStore::countPerGrade()) {
-        const QString& grade = row.first;
-        const int count = row.second;
-        auto it = std::find_if(result.begin(), result.end(), [&](const auto& pair) { return pair.first == grade; });
+    for (const PupilStore::GradeCount& count : counts) {
+        auto it =
+            std::find_if(result.begin(), result.end(), [&](const auto& pair) { return pair.first == count.grade; });
         if (it != result.end())
-            it->second = count;
+            it->second += count.pupils;
         else
-            result.append({grade, count});
+            result.append({count.grade, count.pupils});
     }
     return result;
 }
+
+}  // namespace
+
+void DashboardFigures::refresh()
+{
+    // The figures of one moment: a pupil saved between the statements would otherwise
+    // be counted with marks but not registered.
+    ReadTransaction read(RecordsFile::connection());
+    registered = PupilStore::count();
+    const std::vector<PupilStore::GradeCount> counts = PupilStore::countsPerGrade();
+    int marked = 0;
+    for (const PupilStore::GradeCount& count : counts)
+        marked += count.withMarks;
+    withMarks = marked;
+    distribution = laidOut(counts);
+    missingMarks = currentMissingMarks();
+}
+
+int DashboardFigures::currentMissingMarks() { return int(MarksStore::missingInCurrentExams()); }
+
+QList<QPair<QString, int>> DashboardFigures::gradeDistribution() { return laidOut(PupilStore::countsPerGrade()); }
 
 int DashboardFigures::countFor(const QString& grade) const
 {

@@ -17,17 +17,21 @@ public:
     // a pupil without a mark in a subject others of the class have).
     int missingMarks = 0;
 
-    // Reads the count, then the count with marks, then gradeDistribution, then the
-    // missing marks, storing each value
-    // as it arrives. A failing read throws DatabaseError and stops there: the values
-    // read before it keep their new values, the later ones their previous values.
+    // Reads every figure in one read transaction by three counting statements (the
+    // pupils, the pupils per grade with and without marks, the missing marks), in
+    // that order, storing each value as it arrives, so the cost
+    // follows the rows SQLite counts and not the pupils the program holds. Runs on
+    // whichever thread has a connection (RecordsFile::Reader off the window's
+    // thread). A failing read throws DatabaseError and stops there: the values read
+    // before it keep their new values, the later ones their previous values.
     void refresh();
 
     // Pupils per overall grade, always holding "A", "B", "C", "D", "E", "INC." and ''
     // (in that order, 0 when absent), then any other grade text found. Throws DatabaseError.
     static QList<QPair<QString, int>> gradeDistribution();
 
-    // Marks missing in every class's current exam. Throws DatabaseError.
+    // Marks missing in every class's current exam (MarksStore::missingInCurrentExams).
+    // Throws DatabaseError.
     static int currentMissingMarks();
 
     // The distribution's count for the grade, 0 when the grade is absent.

@@ -30,6 +30,20 @@ std::vector<StudentMark> MarksStore::classMarks(qint64 classId)
     return readMarks(select);
 }
 
+qint64 MarksStore::missingInCurrentExams()
+{
+    // Grouped by subject over the mark rows, so the cost follows the marks kept and
+    // nothing is read row by row into the program.
+    return RecordsFile::connection()
+        .scalar(QStringLiteral(
+            "WITH pupils AS (SELECT class_name, COUNT(*) AS n FROM students GROUP BY class_name), "
+            "marked AS (SELECT c.name AS class_name, COUNT(DISTINCT sm.student_id) AS n "
+            "FROM classes c JOIN subjects s ON s.class_id = c.id JOIN student_marks sm ON sm.subject_id = s.id "
+            "JOIN students st ON st.id = sm.student_id AND st.class_name = c.name GROUP BY s.id) "
+            "SELECT TOTAL(p.n - m.n) FROM marked m JOIN pupils p ON p.class_name = m.class_name"))
+        .toLongLong();
+}
+
 std::vector<StudentMark> MarksStore::readMarks(Statement& select)
 {
     std::vector<StudentMark> marks;

@@ -28,6 +28,11 @@ public:
     static std::vector<StudentMark> readMarks(Statement& select);
     // How many mark rows the subject has.
     static qint64 countOfSubject(qint64 subjectId);
+    // Marks still missing in every class's current exam, counted by one statement: in
+    // each subject of a class in which some pupil of the class has a mark row, the
+    // pupils of the class (by class_name) without one. Subject names are unique within
+    // a class, so this is ExamAnalysis's count of the same exams.
+    static qint64 missingInCurrentExams();
 
     // Replaces all of the pupil's mark rows with the list, in one transaction.
     static void replace(qint64 studentId, const std::vector<StudentMark>& marks);

@@ -146,6 +146,22 @@ int PupilStore::countWithMarks()
         RecordsFile::connection().scalar(QStringLiteral("SELECT COUNT(*) FROM students WHERE total > 0")).toLongLong());
 }
 
+std::vector<PupilStore::GradeCount> PupilStore::countsPerGrade()
+{
+    Statement select(RecordsFile::connection().handle(),
+                     QStringLiteral("SELECT overall_grade, COUNT(*), TOTAL(total > 0) FROM students "
+                                    "GROUP BY overall_grade"));
+    std::vector<GradeCount> counts;
+    while (select.step()) {
+        GradeCount count;
+        count.grade = select.value(0).toString();
+        count.pupils = select.value(1).toInt();
+        count.withMarks = select.value(2).toInt();
+        counts.push_back(std::move(count));
+    }
+    return counts;
+}
+
 QList<QPair<QString, int>> PupilStore::countPerGrade()
 {
     QList<QPair<QString, int>> counts;

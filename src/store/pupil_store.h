@@ -56,4 +56,12 @@ public:
     static bool anyPupilOnRecord();
     // Pupils per stored overall grade, one pair per grade found, in no set order.
     static QList<QPair<QString, int>> countPerGrade();
+    // The three pupil counts of the dashboard in one pass over the pupils: per stored
+    // overall grade, the pupils and those among them whose total is above 0.
+    struct GradeCount {
+        QString grade;
+        int pupils = 0;
+        int withMarks = 0;
+    };
+    static std::vector<GradeCount> countsPerGrade();
 };

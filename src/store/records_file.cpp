@@ -111,8 +111,32 @@ std::unique_ptr<SqliteConnection> RecordsFile::open()
     }
 }
 
+namespace {
+// The Reader of the calling thread, if it made one.
+thread_local RecordsFile::Reader* t_reader = nullptr;
+}  // namespace
+
+RecordsFile::Reader::Reader(const QString& path)
+    : m_connection(std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly))
+{
+    t_reader = this;
+}
+
+RecordsFile::Reader::~Reader() { t_reader = nullptr; }
+
+void RecordsFile::Reader::interrupt()
+{
+    m_interrupted = true;
+    sqlite3_interrupt(m_connection->handle());
+}
+
 SqliteConnection& RecordsFile::connection()
 {
+    if (t_reader) {
+        if (t_reader->m_interrupted)
+            throw DatabaseError("The read was interrupted.", SQLITE_INTERRUPT);
+        return *t_reader->m_connection;
+    }
     if (!g_connection)
         g_connection = open();
     return *g_connection;

@@ -3,6 +3,7 @@
 #include "store/sqlite_connection.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 // The records file "kalvo_records.db": where it lives, and the one shared connection
@@ -10,8 +11,9 @@
 // opens the file again (and migrates it, so a restored older copy works).
 //
 // Everything runs synchronously on the calling thread; the connection belongs to
-// the user-interface thread. Every failure to open throws DatabaseError carrying
-// SQLite's message (or KALVO's own refusal, code 0).
+// the user-interface thread. A thread that reads off it holds a Reader, which gives
+// that thread a read-only connection of its own. Every failure to open throws
+// DatabaseError carrying SQLite's message (or KALVO's own refusal, code 0).
 class RecordsFile {
 public:
     static inline const QString kFileName = QStringLiteral("kalvo_records.db");
@@ -48,6 +50,28 @@ public:
     // Closes the held connection, if any. The next use re-opens the file.
     static void close();
     static bool isOpen();
+
+    // While a Reader lives, connection() called on the thread that made it returns the
+    // Reader's own read-only connection to `path`, so the stores read there as they
+    // do on the window's thread without touching its connection. Take the path on
+    // the window's thread (databasePath() after connection() has opened, migrated
+    // and seeded the file) and make the Reader on the reading thread. interrupt()
+    // may be called from any thread: the statement running on the Reader's thread
+    // then fails with a DatabaseError (SQLITE_INTERRUPT), and so does every later
+    // connection() there, so a read that nobody waits for any more ends early.
+    class Reader {
+    public:
+        explicit Reader(const QString& path);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        void interrupt();
+
+    private:
+        friend class RecordsFile;
+        std::unique_ptr<SqliteConnection> m_connection;
+        std::atomic<bool> m_interrupted{false};
+    };
 
 private:
     static std::unique_ptr<SqliteConnection> open();

@@ -8,6 +8,8 @@
 #include "exams/exam_service.h"
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_state.h"
+#include "store/records_file.h"
+#include "store/sqlite_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,41 @@ TEST(MissingMarks, OnlyInTheClassesOwnSubjectsThatOthersOfTheClassHave)
     const std::optional<ExamAnalysis> fourth = ExamAnalysisReader::currentOfClass(four);
     ASSERT_TRUE(fourth);
     EXPECT_EQ(missingLines(*fourth), QStringList{"French: Eshe Kimaro (Standard IV)"});
+}
+
+// The dashboard counts in SQLite what the analysis counts in the program; they must
+// agree where the records are odd: a pupil who moved class keeps the marks of the old
+// class's subjects (which count for neither class), a pupil of a class that is not in
+// the structure, and a pupil with two rows in one subject.
+TEST(MissingMarks, TheDashboardsCountAgreesWithTheAnalysisOnOddRecords)
+{
+    TempDatabase database;
+    TestSchool school;
+    const qint64 three = school.addClassWithExam(QStringLiteral("Standard III"), QStringLiteral("OPENER EXAMINATION"));
+    const qint64 four = school.addClassWithExam(QStringLiteral("Standard IV"), QStringLiteral("OPENER EXAMINATION"));
+    const std::vector<qint64> threeSubjects = school.addSubjects(three, {"Maths", "English"});
+    const std::vector<qint64> fourSubjects = school.addSubjects(four, {"Maths", "English", "French"});
+    const auto pupil = [&school](qint64 no, const char* name, const char* className) {
+        return school.addPupil(no, QLatin1String(name), QStringLiteral("Kimaro"), QLatin1String(className));
+    };
+    school.giveMarks(pupil(1, "Aisha", "Standard III"), threeSubjects, {30, 30}, "C", "C");
+    pupil(2, "Bakari", "Standard III");
+    const StudentRecord daudi = pupil(3, "Daudi", "Standard IV");
+    school.giveMarks(daudi, fourSubjects, {30, 30, std::nullopt}, "C", "C");
+    // Moved to Standard IV with Standard III's marks: none of them is of its class.
+    school.giveMarks(pupil(4, "Eshe", "Standard IV"), threeSubjects, {25, 25}, "C", "C");
+    school.giveMarks(pupil(5, "Faraji", "Standard IX"), threeSubjects, {10, 10}, "E", "E");
+    // A second row in Maths for Daudi.
+    school.giveMarks(*pupil(6, "Gaudensia", "Standard IV").id, {fourSubjects[0]}, {40}, "A", "A");
+    RecordsFile::connection().execute(QStringLiteral("INSERT INTO student_marks (student_id, subject_id, marks, grade, "
+                                                     "position) VALUES (?, ?, 20, 'D', 0)"),
+                                      {*daudi.id, fourSubjects[0]});
+
+    const ExamAnalysis analysis = ExamAnalysisReader::currentOfSchool();
+    // Standard III: Bakari in Maths and English. Standard IV (Maths, English offered):
+    // Eshe in both, Gaudensia in English.
+    EXPECT_EQ(analysis.missingCount(), 5);
+    EXPECT_EQ(DashboardFigures::currentMissingMarks(), analysis.missingCount());
 }
 
 }  // namespace

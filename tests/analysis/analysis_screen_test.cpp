@@ -1,11 +1,13 @@
 #include "analysis_school.h"
 #include "pdf_probe.h"
+#include "gate.h"
 #include "pdf_text.h"
 #include "qstring_printer.h"
 #include "screen_helpers.h"
 
 #include "app/main_shell.h"
 #include "reports/analysis_charts.h"
+#include "screens/shared/background_read.h"
 #include "screens/shared/chart_view.h"
 #include "screens/analysis/analysis_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,7 +53,7 @@ TEST_F(AnalysisSection, ShowsTheClassThenTheSchoolAndAClosedExam)
     AnalysisScreen screen;
     screen.resize(1366, 700);
     screen.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(readShown(screen));
     EXPECT_EQ(screen.analysis().title, "Standard IV");
     QTableWidget* subjects = screen.table(QStringLiteral("Subjects"));
     ASSERT_NE(subjects, nullptr);
@@ -78,10 +81,12 @@ TEST_F(AnalysisSection, ShowsTheClassThenTheSchoolAndAClosedExam)
     EXPECT_EQ(exams->itemText(2), "Year result: 2026");
     EXPECT_EQ(exams->itemText(3), "Term result: Term 1 - 2026");
     classes->setCurrentIndex(classes->findText(QStringLiteral("Whole School")));
+    ASSERT_TRUE(readShown(screen));
     EXPECT_EQ(screen.analysis().title, "Whole School");
     EXPECT_EQ(rowsOf(screen.table(QStringLiteral("Classes"))).size(), 2);
     EXPECT_EQ(exams->itemText(1), "OPENER EXAMINATION - Term 1 - 2026");
     exams->setCurrentIndex(1);
+    ASSERT_TRUE(readShown(screen));
     // The opener of the school: Standard IV's and Standard III's first exams.
     EXPECT_EQ(screen.analysis().examHeading, "OPENER EXAMINATION - Term 1 - 2026");
     EXPECT_FALSE(screen.analysis().hasPrevious);
@@ -93,6 +98,7 @@ TEST_F(AnalysisSection, SavesThePdfAndTheWorkbookAndRefusesAnotherName)
     QTemporaryDir folder;
     AnalysisScreen screen;
     screen.show();
+    ASSERT_TRUE(readShown(screen));
     const QString pdf = folder.filePath(QStringLiteral("analysis.pdf"));
     FileDialog::setNextFileName(pdf);
     press(&screen, QStringLiteral("Save PDF…"));
@@ -126,6 +132,7 @@ TEST_F(AnalysisSection, DashboardOpensTheMissingMarksInOneClick)
     QApplication::processEvents();
     auto* dashboard = qobject_cast<DashboardScreen*>(shell.currentScreen());
     ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->isLoading(); }, kPatienceMs));
     EXPECT_EQ(dashboard->figures().missingMarks, 4);
     keepShot(&shell, QStringLiteral("dashboard"));
     EXPECT_TRUE(showsControl(&shell, QStringLiteral("4 marks still missing in the current exams")));
@@ -134,6 +141,7 @@ TEST_F(AnalysisSection, DashboardOpensTheMissingMarksInOneClick)
     EXPECT_EQ(shell.selectedSection(), MainShell::kAnalysis);
     auto* analysis = qobject_cast<AnalysisScreen*>(shell.currentScreen());
     ASSERT_NE(analysis, nullptr);
+    ASSERT_TRUE(readShown(*analysis));
     EXPECT_EQ(analysis->analysis().title, "Whole School");
     keepShot(&shell, QStringLiteral("analysis-missing-marks"));
     EXPECT_EQ(rowsOf(analysis->table(QStringLiteral("Missing marks"))),
@@ -143,6 +151,45 @@ TEST_F(AnalysisSection, DashboardOpensTheMissingMarksInOneClick)
     shell.select(MainShell::kAnalysis);
     QApplication::processEvents();
     keepShot(&shell, QStringLiteral("analysis-class"));
+}
+
+// Whole School is read on the reader's thread: while it is held there the window
+// answers (another class can be chosen), and the school's analysis, let go after the
+// class was shown, never replaces it.
+TEST_F(AnalysisSection, AClassChosenWhileTheSchoolIsReadWinsOverIt)
+{
+    AnalysisScreen screen;
+    screen.resize(1366, 700);
+    screen.show();
+    ASSERT_TRUE(readShown(screen));
+    Gate gate;
+    std::atomic<int> ended{0};
+    std::atomic<bool> held{false};
+    BackgroundRead::setStartHook([&] {
+        if (!held.exchange(true)) {
+            EXPECT_TRUE(gate.wait());
+        }
+    });
+    BackgroundRead::setEndHook([&] { ++ended; });
+    auto* classes = findControl<QComboBox>(&screen, QStringLiteral("Class"));
+    ASSERT_NE(classes, nullptr);
+    classes->setCurrentIndex(classes->findText(QStringLiteral("Whole School")));
+    EXPECT_TRUE(screen.isLoading());
+    EXPECT_FALSE(findControl<QPushButton>(&screen, QStringLiteral("Save PDF…"))->isEnabled());
+    // The school's read is held before the class's begins, so the two never race to the hook.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, kPatienceMs));
+    classes->setCurrentIndex(classes->findText(QStringLiteral("Standard IV")));
+    ASSERT_TRUE(readShown(screen));
+    EXPECT_EQ(screen.analysis().title, "Standard IV");
+    EXPECT_EQ(ended.load(), 1);
+
+    gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.load() == 2; }, kPatienceMs));
+    QApplication::processEvents();  // its outcome was sent before it ended
+    EXPECT_EQ(screen.analysis().title, "Standard IV");
+    EXPECT_TRUE(findControl<QPushButton>(&screen, QStringLiteral("Save PDF…"))->isEnabled());
+    BackgroundRead::setStartHook({});
+    BackgroundRead::setEndHook({});
 }
 
 }  // namespace

@@ -209,11 +209,13 @@ TEST_F(SchoolSittings, TheWindowOffersEachSittingAndShowsTheOneChosen)
     ASSERT_NE(classes, nullptr);
     ASSERT_NE(exams, nullptr);
     classes->setCurrentIndex(classes->findText(AnalysisScreen::kWholeSchool));
+    ASSERT_TRUE(readShown(screen));
     ASSERT_EQ(exams->count(), 4);
     EXPECT_EQ(exams->itemText(0), "Current exams");
     for (int round = 1; round <= 3; ++round)
         EXPECT_EQ(exams->itemText(4 - round), label(round));
     exams->setCurrentIndex(2);  // the second sitting
+    ASSERT_TRUE(readShown(screen));
     QTableWidget* table = screen.table(QStringLiteral("Classes"));
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount(), 2);
@@ -292,6 +294,7 @@ TEST_F(CurrentExamsHeading, SaysWhenTheClassesAreAtDifferentExams)
     auto* classes = findControl<QComboBox>(&screen, QStringLiteral("Class"));
     ASSERT_NE(classes, nullptr);
     classes->setCurrentIndex(classes->findText(AnalysisScreen::kWholeSchool));
+    ASSERT_TRUE(readShown(screen));
     // Only Class A has an earlier exam to compare with.
     EXPECT_TRUE(showsControl(&screen, QStringLiteral("Whole School - Classes at different exams\nCompared with: "
                                                      "MID-TERM EXAMINATION - Term 1 - 2026")));

@@ -139,6 +139,7 @@ TEST_F(TermAnalysis, TheSectionAnalysesATermChosenInTheExamBox)
     ASSERT_GE(term, 0);
     EXPECT_EQ(exams->findText(QStringLiteral("Year result: 2026")), term - 1);
     exams->setCurrentIndex(term);
+    ASSERT_TRUE(readShown(screen));
     EXPECT_EQ(screen.analysis().examHeading, "TERM 1 RESULT - 2026");
     EXPECT_EQ(screen.analysis().whole.overall.meanText(), "37.8");
     QTableWidget* subjects = screen.table(QStringLiteral("Subjects"));
@@ -147,6 +148,7 @@ TEST_F(TermAnalysis, TheSectionAnalysesATermChosenInTheExamBox)
 
     classes->setCurrentIndex(classes->findText(QStringLiteral("Whole School")));
     exams->setCurrentIndex(exams->findText(QStringLiteral("Term result: Term 1 - 2026")));
+    ASSERT_TRUE(readShown(screen));
     EXPECT_EQ(screen.analysis().title, "Whole School");
     EXPECT_EQ(screen.analysis().whole.overall.meanText(), "37.8");
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -67,6 +68,14 @@ inline void press(QWidget* root, const QString& name)
 // broken screen, which never gets there, fails the test instead of hanging it. Only
 // for waiting on a condition, never for judging speed.
 constexpr int kPatienceMs = 60000;
+
+// Runs the event loop until a screen that reads off the window's thread (isLoading)
+// has shown its newest read; false when kPatienceMs passed first.
+template <typename Screen>
+bool readShown(const Screen& screen)
+{
+    return QTest::qWaitFor([&] { return !screen.isLoading(); }, kPatienceMs);
+}
 
 // Runs the event loop until `done` holds (or kPatienceMs passes).
 inline bool spinUntil(const std::function<bool()>& done)

@@ -4,9 +4,13 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/grade_card.h"
 #include "screens/dashboard/stat_card.h"
+#include "ui/widgets/busy_indicator.h"
 #include "store/pupil_store.h"
 #include "store/records_file.h"
+#include "screen_helpers.h"
+#include "screens/shared/background_read.h"
 #include "temp_database.h"
+#include "gate.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 
@@ -14,6 +18,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,8 +115,15 @@ TEST_F(Figures, FailedReadKeepsEarlierNewValuesAndLaterOldOnes)
 
 class Dashboard : public ::testing::Test {
 protected:
+    // The figures are read off the window's thread; every look at them waits for the
+    // newest read to be shown.
+    static void waitForFigures(DashboardScreen& screen)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isLoading(); }, kPatienceMs));
+    }
     static StatCard* stat(DashboardScreen& screen, const QString& label)
     {
+        waitForFigures(screen);
         for (StatCard* card : screen.findChildren<StatCard*>()) {
             if (card->accessibleName() == label)
                 return card;
@@ -118,6 +133,7 @@ protected:
     }
     static GradeCard* grade(DashboardScreen& screen, const QString& letter)
     {
+        waitForFigures(screen);
         for (GradeCard* card : screen.findChildren<GradeCard*>()) {
             if (card->accessibleName() == QStringLiteral("Grade ") + letter)
                 return card;
@@ -184,6 +200,7 @@ TEST_F(Dashboard, IncompletePupilsCountInTheBaseButHaveNoCard)
 TEST_F(Dashboard, LoadStatsReadsTheStoreAgain)
 {
     DashboardScreen screen;
+    waitForFigures(screen);
     seedEightPupils();
     EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("0"));
     screen.loadStats();
@@ -217,6 +234,7 @@ TEST_F(Dashboard, FailedLoadStillShowsWhatWasRead)
 {
     seedEightPupils();
     DashboardScreen screen;
+    waitForFigures(screen);
     addPupil(9, 0, QString());
     RecordsFile::connection().exec(QStringLiteral("ALTER TABLE students RENAME COLUMN total TO total_old"));
     screen.loadStats();  // no exception escapes
@@ -252,3 +270,85 @@ TEST_F(Dashboard, ShowsTheSeededSchoolsHeaderAndTitle)
 }
 
 }  // namespace
+
+// Holds the first read of the figures at its start until the gate opens; the reads
+// after it run through. Counts the reads that ended.
+class HeldFirstRead {
+public:
+    HeldFirstRead()
+    {
+        BackgroundRead::setStartHook([this] {
+            readerThread = std::this_thread::get_id();
+            if (m_started++ == 0) {
+                held = true;
+                EXPECT_TRUE(gate.wait());
+            }
+        });
+        BackgroundRead::setEndHook([this] { ++ended; });
+    }
+    ~HeldFirstRead()
+    {
+        gate.open();
+        BackgroundRead::setStartHook({});
+        BackgroundRead::setEndHook({});
+    }
+    // Waits until the first read is held at its start, so a read started after this
+    // cannot reach the hook first.
+    bool waitUntilHeld()
+    {
+        return QTest::qWaitFor([this] { return held.load(); }, kPatienceMs);
+    }
+    Gate gate;
+    std::atomic<bool> held{false};
+    std::atomic<int> ended{0};
+    std::atomic<std::thread::id> readerThread{};
+
+private:
+    std::atomic<int> m_started{0};
+};
+
+TEST_F(Dashboard, ReadsTheFiguresOffTheWindowsThreadWhileTheWindowAnswers)
+{
+    seedEightPupils();
+    HeldFirstRead held;
+    DashboardScreen screen;
+    screen.show();
+    ASSERT_TRUE(held.waitUntilHeld());
+    ASSERT_TRUE(screen.isLoading());
+    // The figures' own indicator, not the backup bar's.
+    BusyIndicator* busy = nullptr;
+    for (BusyIndicator* indicator : screen.findChildren<BusyIndicator*>()) {
+        if (!indicator->parentWidget()->inherits("BackupBar") && indicator->isVisible())
+            busy = indicator;
+    }
+    ASSERT_NE(busy, nullptr);
+    // The event loop turns while the read is held: a queued call is run.
+    bool answered = false;
+    QTimer::singleShot(0, &screen, [&] { answered = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, kPatienceMs));
+    EXPECT_TRUE(screen.isLoading());
+    EXPECT_NE(held.readerThread.load(), std::this_thread::get_id());
+
+    held.gate.open();
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("8"));
+    EXPECT_FALSE(busy->isVisible());
+}
+
+TEST_F(Dashboard, ANewerLoadWinsOverAnEarlierOneStillReading)
+{
+    HeldFirstRead held;
+    DashboardScreen screen;  // its first read is held before it reads anything
+    ASSERT_TRUE(held.waitUntilHeld());
+    seedEightPupils();
+    screen.loadStats();
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("8"));
+    EXPECT_EQ(held.ended.load(), 1);
+
+    // The earlier read, let go after the school changed, never shows what it finds.
+    PupilStore::removeAll();
+    held.gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.ended.load() == 2; }, kPatienceMs));
+    QCoreApplication::processEvents();  // its outcome was sent before it ended
+    EXPECT_FALSE(screen.isLoading());
+    EXPECT_EQ(stat(screen, QStringLiteral("Registered Pupils"))->value(), QStringLiteral("8"));
+}

@@ -124,6 +124,7 @@ TEST_F(SchoolHeader, aSchoolWithoutPupilsIsPointedToSetup)
     shell.show();
     auto* dashboard = qobject_cast<DashboardScreen*>(shell.currentScreen());
     ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->isLoading(); }, kPatienceMs));
     // The seeded sample school is still St. Kelwin's.
     EXPECT_TRUE(shownTexts(dashboard).contains(QStringLiteral("ST.KELWIN NURSERY AND PRIMARY SCHOOL")));
     ASSERT_TRUE(showsControl(dashboard, QStringLiteral("Open Setup")));
@@ -147,6 +148,8 @@ TEST_F(SchoolHeader, aSchoolWithoutPupilsIsPointedToSetup)
     PupilStore::insert(pupil);
     shell.select(MainShell::kDashboard);
     dashboard = qobject_cast<DashboardScreen*>(shell.currentScreen());
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->isLoading(); }, kPatienceMs));
     EXPECT_FALSE(showsControl(dashboard, QStringLiteral("Open Setup")));
 }
 

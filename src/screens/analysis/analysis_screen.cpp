@@ -9,6 +9,7 @@
 #include "reports/exam_analysis_reader.h"
 #include "reports/report_documents.h"
 #include "school/school_structure.h"
+#include "screens/shared/background_read.h"
 #include "screens/shared/chart_view.h"
 #include "spreadsheets/analysis_export.h"
 #include "store/failure_text.h"
@@ -17,6 +18,7 @@
 #include "ui/file_dialog.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
+#include "ui/widgets/busy_indicator.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -94,7 +97,17 @@ AnalysisScreen::AnalysisScreen(QWidget* parent) : QWidget(parent), m_analysis(st
     column->addWidget(m_notes);
     column->addStretch(1);
     m_scroll->setWidget(content);
-    layout->addWidget(m_scroll, 1);
+    // While an analysis is read the busy indicator stands in for the last one, so no
+    // figures of an earlier choice are shown under a newer one.
+    m_read = new BackgroundRead(this);
+    m_pages = new QStackedWidget(this);
+    auto* busyPage = new QWidget(m_pages);
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(new BusyIndicator(busyPage), 0, Qt::AlignCenter);
+    m_pages->addWidget(busyPage);
+    m_pages->addWidget(m_scroll);
+    m_pages->setCurrentWidget(m_scroll);
+    layout->addWidget(m_pages, 1);
 
     m_filling = true;
     try {
@@ -150,6 +163,7 @@ QWidget* AnalysisScreen::buildToolbar()
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, action.run);
         layout->addWidget(button);
+        m_saveButtons.push_back(button);
     }
     return bar;
 }
@@ -239,26 +253,65 @@ void AnalysisScreen::chooseExam(int index)
 
 void AnalysisScreen::refresh()
 {
-    std::optional<ExamAnalysis> read;
-    try {
-        if (m_result && wholeSchool())
-            read = ExamAnalysisReader::resultOfSchool(m_result->year, m_result->term);
-        else if (m_result)
-            read = ExamAnalysisReader::resultOfClass(m_classSelector->currentData().toLongLong(), m_result->year,
-                                                     m_result->term);
-        else if (wholeSchool())
-            read = m_examId ? ExamAnalysisReader::closedOfSchool(*m_examId) : ExamAnalysisReader::currentOfSchool();
-        else if (m_examId)
-            read = ExamAnalysisReader::closedExam(*m_examId);
-        else
-            read = ExamAnalysisReader::currentOfClass(m_classSelector->currentData().toLongLong());
-    } catch (const DatabaseError& error) {
-        Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
-    } catch (const WeightsRefusal& refusal) {
-        Notice::show(this, refusal.message(), Notice::Kind::Error);
-    }
-    m_analysis = std::make_shared<const ExamAnalysis>(read ? std::move(*read) : ExamAnalysis());
+    // The whole school's analysis reads every pupil's progress (seconds with years of
+    // exams), so every choice is read on the reader's thread; the window answers
+    // meanwhile and a newer choice supersedes this one.
+    const bool school = wholeSchool();
+    const std::optional<qint64> examId = m_examId;
+    const qint64 classId = school ? 0 : m_classSelector->currentData().toLongLong();
+    const std::optional<ResultChoice> result = m_result;
+    setLoading(true);
+    m_read->start(
+        [this, school, examId, classId, result]() -> BackgroundRead::Show {
+            std::optional<ExamAnalysis> read;
+            QString failure;
+            try {
+                if (result && school)
+                    read = ExamAnalysisReader::resultOfSchool(result->year, result->term);
+                else if (result)
+                    read = ExamAnalysisReader::resultOfClass(classId, result->year, result->term);
+                else if (school)
+                    read = examId ? ExamAnalysisReader::closedOfSchool(*examId) : ExamAnalysisReader::currentOfSchool();
+                else if (examId)
+                    read = ExamAnalysisReader::closedExam(*examId);
+                else
+                    read = ExamAnalysisReader::currentOfClass(classId);
+            } catch (const DatabaseError& error) {
+                failure = FailureText::notice(tr("The exam could not be read"), error);
+            } catch (const WeightsRefusal& refusal) {
+                failure = refusal.message();
+            }
+            auto analysis = std::make_shared<const ExamAnalysis>(read ? std::move(*read) : ExamAnalysis());
+            return [this, analysis, failure] {
+                if (!failure.isEmpty())
+                    Notice::show(this, failure, Notice::Kind::Error);
+                shown(analysis);
+            };
+        },
+        [this](const std::exception& error) {
+            Notice::show(this, FailureText::notice(tr("The exam could not be read"), error), Notice::Kind::Error);
+            shown(std::make_shared<const ExamAnalysis>());
+        });
+}
+
+void AnalysisScreen::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_pages->setCurrentIndex(loading ? 0 : 1);
+    for (QPushButton* button : m_saveButtons)
+        button->setEnabled(!loading);
+}
+
+void AnalysisScreen::shown(std::shared_ptr<const ExamAnalysis> analysis)
+{
+    m_analysis = std::move(analysis);
     showAnalysis();
+    setLoading(false);
+    if (m_toMissingMarks) {
+        m_toMissingMarks = false;
+        scrollToMissingMarks();
+    }
+    emit analysisShown();
 }
 
 void AnalysisScreen::showAnalysis()
@@ -345,9 +398,19 @@ QTableWidget* AnalysisScreen::table(const QString& title) const
 
 void AnalysisScreen::showMissingMarks()
 {
+    m_toMissingMarks = true;
     m_classSelector->setCurrentIndex(m_classSelector->count() - 1);  // Whole School, its current exams
     if (m_examSelector->currentIndex() != 0)
         m_examSelector->setCurrentIndex(0);
+    // Already shown: no read was started.
+    if (!m_loading) {
+        m_toMissingMarks = false;
+        scrollToMissingMarks();
+    }
+}
+
+void AnalysisScreen::scrollToMissingMarks()
+{
     if (QTableWidget* missing = table(tr("Missing marks"))) {
         m_scroll->widget()->adjustSize();
         m_scroll->ensureWidgetVisible(missing, 0, 40);

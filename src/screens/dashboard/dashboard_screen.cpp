@@ -4,6 +4,7 @@
 #include "platform/app_resources.h"
 #include "school/profile_saver.h"
 #include "screens/dashboard/backup_bar.h"
+#include "screens/shared/background_read.h"
 #include "screens/dashboard/grade_card.h"
 #include "screens/dashboard/stat_card.h"
 #include "store/failure_text.h"
@@ -72,6 +73,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent)
     connect(backupBar, &BackupBar::reloadRequested, this, &DashboardScreen::loadStats);
     layout->addWidget(backupBar);
 
+    m_read = new BackgroundRead(this);
     m_stack = new QStackedWidget;
     auto* busyPage = new QWidget;
     auto* busyLayout = new QVBoxLayout(busyPage);
@@ -226,15 +228,35 @@ void DashboardScreen::loadStats()
     } catch (const std::exception& error) {
         Notice::show(this, FailureText::notice(tr("The school's name could not be read"), error), Notice::Kind::Error);
     }
-    try {
-        m_figures.refresh();
-    } catch (const std::exception& error) {
-        // Shown as far as it was read.
-        Notice::show(this, FailureText::notice(tr("The figures could not be read"), error), Notice::Kind::Error);
-    }
-    showFigures();
-    m_stack->setCurrentIndex(1);
+    // Counting a large school's marks takes longer than the window may wait, so the
+    // figures are read on the reader's thread, starting from those shown.
+    m_read->start(
+        [this, figures = m_figures]() mutable -> BackgroundRead::Show {
+            QString failure;
+            try {
+                figures.refresh();
+            } catch (const std::exception& error) {
+                // Shown as far as it was read.
+                failure = FailureText::notice(tr("The figures could not be read"), error);
+            }
+            return [this, figures, failure] {
+                m_figures = figures;
+                showFigures();
+                m_stack->setCurrentIndex(1);
+                if (!failure.isEmpty())
+                    Notice::show(this, failure, Notice::Kind::Error);
+                emit figuresShown();
+            };
+        },
+        [this](const std::exception& error) {
+            showFigures();
+            m_stack->setCurrentIndex(1);
+            Notice::show(this, FailureText::notice(tr("The figures could not be read"), error), Notice::Kind::Error);
+            emit figuresShown();
+        });
 }
+
+bool DashboardScreen::isLoading() const { return m_read->isRunning(); }
 
 void DashboardScreen::showFigures()
 {

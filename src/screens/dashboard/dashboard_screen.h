@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class BackgroundRead;
 class StatCard;
 
 // The "Dashboard" section, made afresh each time it is chosen in the main shell: the
@@ -19,18 +20,25 @@ class StatCard;
 // and the school-wide figures. It only
 // reads; it changes nothing. Under the grade figures it says how many marks are still
 // missing in the current exams, with "Show Missing Marks" to open their list. While no
-// pupil is registered a note says where to start, with "Open Setup".
+// pupil is registered a note says where to start, with "Open Setup". The figures are
+// read off the window's thread (BackgroundRead) under the busy indicator and fill in
+// when read; the window answers meanwhile.
 class DashboardScreen : public QWidget {
     Q_OBJECT
 public:
     explicit DashboardScreen(QWidget* parent = nullptr);
 
-    // Re-reads the figures and redraws them; the header, title and backup bar stay.
-    // A failing read ends the load quietly, showing what was read (see DashboardFigures).
+    // Re-reads the profile at once and starts the figures' read, showing the busy
+    // indicator until they are read and redrawn; the header, title and backup bar
+    // stay. A newer load supersedes one still reading. A failing read shows a notice
+    // and what was read (see DashboardFigures).
     void loadStats();
+    bool isLoading() const;
     const DashboardFigures& figures() const { return m_figures; }
 
 signals:
+    // The figures of the latest loadStats() are shown.
+    void figuresShown();
     // "Show Missing Marks" was pressed: the shell opens the list of missing marks.
     void missingMarksRequested();
     // "Open Setup" was pressed on the note a school without pupils gets.
@@ -43,6 +51,7 @@ private:
     void showFigures();
 
     DashboardFigures m_figures;
+    BackgroundRead* m_read = nullptr;
     QStackedWidget* m_stack = nullptr;
     QLabel* m_schoolName = nullptr;
     QLabel* m_address = nullptr;

@@ -11,6 +11,7 @@
 #include "reports/term_report.h"
 #include "screens/report/card_preview.h"
 #include "screens/report/report_preview.h"
+#include "screens/shared/background_read.h"
 #include "screens/shared/printed_document.h"
 #include "spreadsheets/results_export.h"
 #include "store/failure_text.h"
@@ -98,6 +99,7 @@ ReportScreen::ReportScreen(std::optional<qint64> chosenClassId, QWidget* parent)
     m_state.selectedClassId = chosenClassId;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_read = new BackgroundRead(this);
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages);
 
@@ -269,64 +271,98 @@ void ReportScreen::load()
 {
     m_loading = true;
     m_pages->setCurrentIndex(LoadingPage);
-    // The read runs on the next turn of the event loop, so the indicator is drawn first.
-    QTimer::singleShot(0, this, &ReportScreen::finishLoad);
+    // The school's pupils, the class's marks and progress take longer than the window
+    // may wait at 50,000 pupils: they are read on the reader's thread, into a copy of
+    // the state that replaces the shown one when it is read.
+    m_read->start(
+        [this, state = m_state, examId = m_examId, result = m_result]() mutable -> BackgroundRead::Show {
+            QString failure;
+            std::vector<ClosedExam> exams;
+            std::vector<SchoolClass> classes;
+            bool read = false;  // the school was read: its classes replace those shown
+            QString heading;
+            QString year;
+            qint64 term = 0;
+            std::map<QString, std::vector<qint64>> resultTerms;
+            std::set<QString> yearsWithResult;
+            try {
+                state.load();
+                // Every class to choose from, before a closed exam narrows the state to its own.
+                classes = state.classes;
+                read = true;
+                heading = state.selectedClassId ? state.examHeader() : QString();
+                year = state.classYear();
+                for (const SchoolClass& schoolClass : state.classes) {
+                    if (schoolClass.id == state.selectedClassId)
+                        term = schoolClass.exam_term;
+                }
+                exams = state.selectedClassId ? ExamService::closedExams(*state.selectedClassId)
+                                              : std::vector<ClosedExam>{};
+                const bool known = std::any_of(exams.cbegin(), exams.cend(),
+                                               [&](const ClosedExam& exam) { return examId == exam.id; });
+                if (!known)
+                    examId.reset();
+                if (examId && !state.loadExam(*examId))
+                    examId.reset();
+                readResults(state, result, resultTerms, yearsWithResult);
+            } catch (const std::exception& error) {
+                // The screen shows what was read before the failure.
+                failure = FailureText::notice(tr("The results could not be read"), error);
+            }
+            return [this, state = std::move(state), examId, exams = std::move(exams), classes = std::move(classes),
+                    read, heading, year, term, result, resultTerms = std::move(resultTerms),
+                    yearsWithResult = std::move(yearsWithResult), failure]() mutable {
+                m_state = std::move(state);
+                if (read) {
+                    m_classes = std::move(classes);
+                    m_currentHeading = heading;
+                    m_currentYear = year;
+                    m_currentTerm = term;
+                    m_exams = std::move(exams);
+                }
+                m_result = result;
+                m_resultTerms = std::move(resultTerms);
+                m_yearsWithResult = std::move(yearsWithResult);
+                m_examId = examId;
+                if (!failure.isEmpty())
+                    Notice::show(this, failure, Notice::Kind::Error);
+                m_loading = false;
+                showState();
+            };
+        },
+        [this](const std::exception& error) {
+            Notice::show(this, FailureText::notice(tr("The results could not be read"), error), Notice::Kind::Error);
+            m_loading = false;
+            showState();
+        });
 }
 
-void ReportScreen::finishLoad()
+void ReportScreen::readResults(ReportState& state, std::optional<ResultChoice>& result,
+                               std::map<QString, std::vector<qint64>>& resultTerms, std::set<QString>& yearsWithResult)
 {
-    try {
-        m_state.load();
-        m_classes = m_state.classes;
-        m_currentHeading = m_state.selectedClassId ? m_state.examHeader() : QString();
-        m_currentYear = m_state.classYear();
-        m_currentTerm = 0;
-        for (const SchoolClass& schoolClass : m_state.classes) {
-            if (schoolClass.id == m_state.selectedClassId)
-                m_currentTerm = schoolClass.exam_term;
-        }
-        m_exams =
-            m_state.selectedClassId ? ExamService::closedExams(*m_state.selectedClassId) : std::vector<ClosedExam>{};
-        const bool known = std::any_of(m_exams.cbegin(), m_exams.cend(),
-                                       [this](const ClosedExam& exam) { return m_examId == exam.id; });
-        if (!known)
-            m_examId.reset();
-        if (m_examId && !m_state.loadExam(*m_examId))
-            m_examId.reset();
-        readResults();
-    } catch (const std::exception& error) {
-        // The screen shows what was read before the failure.
-        Notice::show(this, FailureText::notice(tr("The results could not be read"), error), Notice::Kind::Error);
-    }
-    m_loading = false;
-    showState();
-}
-
-void ReportScreen::readResults()
-{
-    m_resultTerms.clear();
-    m_yearsWithResult.clear();
-    if (!m_state.selectedClassId)
+    resultTerms.clear();
+    yearsWithResult.clear();
+    if (!state.selectedClassId)
         return;
-    const qint64 classId = *m_state.selectedClassId;
+    const qint64 classId = *state.selectedClassId;
     for (TermExamsReader::YearTerms& year : TermExamsReader::yearsAndTerms(classId)) {
         if (year.hasYearResult)
-            m_yearsWithResult.insert(year.year);
-        m_resultTerms[year.year] = std::move(year.terms);
+            yearsWithResult.insert(year.year);
+        resultTerms[year.year] = std::move(year.terms);
     }
-    if (!m_result)
+    if (!result)
         return;
-    const auto terms = m_resultTerms.find(m_result->year);
-    const bool known = terms != m_resultTerms.end() && (m_result->term || m_yearsWithResult.count(m_result->year)) &&
-                       (!m_result->term || std::count(terms->second.begin(), terms->second.end(), *m_result->term));
-    std::optional<ReportState> result;
+    const auto terms = resultTerms.find(result->year);
+    const bool known = terms != resultTerms.end() && (result->term || yearsWithResult.count(result->year)) &&
+                       (!result->term || std::count(terms->second.begin(), terms->second.end(), *result->term));
+    std::optional<ReportState> read;
     if (known)
-        result = m_result->term ? TermReport::ofTerm(classId, m_result->year, *m_result->term)
-                                : TermReport::ofYear(classId, m_result->year);
-    if (result)
-        m_state = std::move(*result);
+        read = result->term ? TermReport::ofTerm(classId, result->year, *result->term)
+                            : TermReport::ofYear(classId, result->year);
+    if (read)
+        state = std::move(*read);
     else
-        m_result.reset();
+        result.reset();
 }
 
 void ReportScreen::showState()

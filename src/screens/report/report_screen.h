@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class BackgroundRead;
 class ReportPreview;
 
 // The "Exam Report" section: one class at a time, with a preview of its results and
@@ -51,8 +52,9 @@ public:
     // the first class when none is given or no class has that id.
     explicit ReportScreen(std::optional<qint64> chosenClassId = std::nullopt, QWidget* parent = nullptr);
 
-    // Re-reads the state (the chosen class is kept), showing the progress indicator
-    // until the read ends on the next turn of the event loop.
+    // Re-reads the state (the chosen class is kept) off the window's thread
+    // (BackgroundRead), showing the busy indicator until what was read is shown; a
+    // newer load supersedes one still reading, whose result is never shown.
     void load();
     bool isLoading() const { return m_loading; }
     const ReportState& state() const { return m_state; }
@@ -86,10 +88,12 @@ signals:
 
 private:
     enum class Document { Summary, Cards };
-    void finishLoad();
+    struct ResultChoice;
     // Reads which terms of which years the chosen class has a result in, and the
-    // result chosen in place of the exam (forgotten when it has none any more).
-    void readResults();
+    // result chosen in place of the exam (forgotten when it has none any more), into
+    // the state; on the reader's thread.
+    static void readResults(ReportState& state, std::optional<ResultChoice>& result,
+                            std::map<QString, std::vector<qint64>>& resultTerms, std::set<QString>& yearsWithResult);
     void showState();
     void fillClassSelector();
     void chooseClass(int index);
@@ -109,6 +113,7 @@ private:
 
     ReportState m_state;
     bool m_loading = true;
+    BackgroundRead* m_read = nullptr;
     bool m_fillingSelector = false;
     QStackedWidget* m_pages = nullptr;  // loading, empty, shown
     QStackedWidget* m_body = nullptr;   // summary preview, empty class, card preview
