@@ -12,6 +12,7 @@
 // CPU clock, and neither does the time the machine's scheduler gives other processes
 // while this one is ready to run, so a loaded machine slows the test down but does
 // not make it fail; a read or a layout done on the window's thread does.
+#include "address_sanitizer.h"
 #include "screen_helpers.h"
 #include "temp_database.h"
 
@@ -123,7 +124,7 @@ struct Section {
 
 TEST(WindowWatchdog, TheDashboardAndAnalysisNeverHoldTheWindowAtFiftyThousandPupils)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KALVO_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizers multiply the window's work; the tenth of a second is the program's as built";
 #endif
     TempDatabase database;

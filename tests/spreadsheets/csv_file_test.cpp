@@ -1,3 +1,4 @@
+#include "address_sanitizer.h"
 #include "qstring_printer.h"
 #include "spreadsheets/csv_file.h"
 #include "store/records_file.h"
@@ -163,14 +164,6 @@ TEST(CsvFile, RefusesAFileOverTheLimitsSayingThem)
               QStringLiteral("The file has more than 2,000,000 cells, the most an import reads; split it into smaller "
                              "files."));
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KALVO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KALVO_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 // Blank rows cost nothing: 30 MB of them (5 million rows of empty cells) import with
 // little memory. kalvo-admin reads the file with its data segment held to 300 MB,
