@@ -22,7 +22,6 @@ public:
     // The badge text colour: green "A", blue "B", orange "C", deep purple "D", red
     // for anything else (the background is the same colour at 15 % opacity).
     static QColor badgeColor(const QString& grade);
-    static QWidget* gradeBadge(const QString& grade);
 
 private:
     void buildGradeSummaryPreview(const ReportState& state);
