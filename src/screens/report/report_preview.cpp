@@ -144,7 +144,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
 
 // The preview shows the class summary as it prints, and the documents print in
 // English whatever the window's language: its headings are not translated.
-void ReportPreview::buildPreview(const ReportState& state)
+void ReportPreview::buildPreview(const ReportState& state, const std::vector<QStringList>& rows)
 {
     setLine(m_school, state.profile ? state.profile->school_name : QStringLiteral("SCHOOL"));
     QString address = state.profile ? state.profile->address : QString();
@@ -153,7 +153,7 @@ void ReportPreview::buildPreview(const ReportState& state)
     setLine(m_classHeading, QStringLiteral("%1 EXAMINATION RECORDS").arg(state.className()));
     setLine(m_examHeading, state.examHeader());
     buildGradeSummaryPreview(state);
-    buildDataTablePreview(state);
+    buildDataTablePreview(state, rows);
 }
 
 void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
@@ -173,15 +173,28 @@ void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
     m_strip->setAccessibleName(plain);
 }
 
-void ReportPreview::buildDataTablePreview(const ReportState& state)
+std::vector<QStringList> ReportPreview::printedRows(const ReportState& state)
 {
-    const std::vector<StudentRecord> reported = state.reportedPupils();
+    std::vector<QStringList> rows;
+    for (const StudentRecord& pupil : state.reportedPupils()) {
+        rows.push_back(ResultsColumns::printedRow(
+            state.subjects, pupil,
+            [&](const SchoolSubject& subject) {
+                return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
+            },
+            state.changeOf(pupil)));
+    }
+    return rows;
+}
+
+void ReportPreview::buildDataTablePreview(const ReportState& state, const std::vector<QStringList>& rows)
+{
     const std::vector<ResultsColumns::Column> columns =
         ResultsColumns::columns(state.subjects, state.hasChangeColumn());
 
     m_table->clear();
     m_table->setColumnCount(int(columns.size()));
-    m_table->setRowCount(int(reported.size()));
+    m_table->setRowCount(int(rows.size()));
     QFont headingFont = font();
     headingFont.setBold(true);
     headingFont.setPixelSize(10);
@@ -203,14 +216,8 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
         widths[size_t(column)] = QFontMetrics(heading).horizontalAdvance(columns[size_t(column)].printedHeading);
     }
     std::vector<QSet<QString>> measured(columns.size());
-    for (int row = 0; row < int(reported.size()); ++row) {
-        const StudentRecord& pupil = reported[row];
-        const QStringList texts = ResultsColumns::printedRow(
-            state.subjects, pupil,
-            [&](const SchoolSubject& subject) {
-                return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
-            },
-            state.changeOf(pupil));
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const QStringList& texts = rows[size_t(row)];
         for (int column = 0; column < int(columns.size()); ++column) {
             const ResultsColumns::Field field = columns[size_t(column)].field;
             if (field == ResultsColumns::Field::Grade) {
