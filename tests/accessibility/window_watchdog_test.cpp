@@ -1,9 +1,9 @@
 // The window never makes its user wait more than a tenth of a second: the sections
 // that read the whole school off the window's thread and show little are walked, as a
 // screen reader walks them, on a school of 50,000 pupils, and every turn of the
-// window's event loop is timed. (The Report section's preview of a class of 1,000 and
-// the Whole School analysis's tables are still laid out on the window's thread in
-// one piece, so they are not walked here yet.)
+// window's event loop is timed. The Report section shows the first class's preview, a
+// thousand rows. (The Whole School analysis's tables are still laid out on the window's
+// thread in one piece, so it is not walked here yet.)
 //
 // What is timed is the window thread's own work, by its CPU clock
 // (CLOCK_THREAD_CPUTIME_ID): each step the test takes on that thread (choosing a
@@ -19,6 +19,7 @@
 #include "app/main_shell.h"
 #include "screens/analysis/analysis_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/report/report_screen.h"
 #include "store/records_file.h"
 #include "store/sqlite_connection.h"
 
@@ -122,7 +123,7 @@ struct Section {
     std::function<bool(QWidget*)> loading;
 };
 
-TEST(WindowWatchdog, TheDashboardAndAnalysisNeverHoldTheWindowAtFiftyThousandPupils)
+TEST(WindowWatchdog, TheDashboardAnalysisAndReportNeverHoldTheWindowAtFiftyThousandPupils)
 {
 #ifdef KALVO_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizers multiply the window's work; the tenth of a second is the program's as built";
@@ -141,6 +142,7 @@ TEST(WindowWatchdog, TheDashboardAndAnalysisNeverHoldTheWindowAtFiftyThousandPup
     const Section sections[] = {
         {"Analysis", MainShell::kAnalysis, [](QWidget* w) { return qobject_cast<AnalysisScreen*>(w)->isLoading(); }},
         {"Dashboard", MainShell::kDashboard, [](QWidget* w) { return qobject_cast<DashboardScreen*>(w)->isLoading(); }},
+        {"Report", MainShell::kReport, [](QWidget* w) { return qobject_cast<ReportScreen*>(w)->isLoading(); }},
     };
     // The dashboard the shell opens on is read first, outside any section's count.
     ASSERT_TRUE(readShown(*qobject_cast<DashboardScreen*>(shell.currentScreen())));

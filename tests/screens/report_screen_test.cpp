@@ -150,10 +150,18 @@ TEST_F(ReportScreenTest, ShowsTheToolbarHeadingsStripAndResults)
     for (int column = 0; column < amina.size(); ++column)
         EXPECT_EQ(cellText(table, 0, column), amina[column]) << column;
     EXPECT_EQ(cellText(table, 0, 16), QStringLiteral("2"));
-    auto* badge = table->cellWidget(0, 15)->findChild<QLabel*>(QStringLiteral("gradeBadge"));
+    // The GRD badge is painted in the grade's colour; screen readers read the grade.
+    QTableWidgetItem* badge = table->item(0, 15);
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->text(), QStringLiteral("INC."));
-    EXPECT_TRUE(badge->styleSheet().contains(ReportPreview::badgeColor(QStringLiteral("E")).name()));
+    EXPECT_EQ(badge->data(Qt::AccessibleTextRole).toString(), QStringLiteral("INC."));
+    EXPECT_EQ(badge->foreground().color(), ReportPreview::badgeColor(QStringLiteral("E")));
+    const QImage shown = table->viewport()->grab(table->visualItemRect(badge)).toImage();
+    bool inColour = false;
+    for (int y = 0; y < shown.height() && !inColour; ++y) {
+        for (int x = 0; x < shown.width() && !inColour; ++x)
+            inColour = shown.pixelColor(x, y).rgb() == ReportPreview::badgeColor(QStringLiteral("E")).rgb();
+    }
+    EXPECT_TRUE(inColour) << "the INC. badge is painted in E's red";
     EXPECT_EQ(ReportPreview::badgeColor(QStringLiteral("INC.")), ReportPreview::badgeColor(QString()));
     EXPECT_NE(ReportPreview::badgeColor(QStringLiteral("A")), ReportPreview::badgeColor(QStringLiteral("B")));
     EXPECT_EQ(cellText(table, 1, 13), QStringLiteral("132.0"));

@@ -5,12 +5,17 @@
 #include "ui/theme.h"
 
 #include <QFrame>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace {
 QLabel* line(QWidget* parent, int pixelSize, QFont::Weight weight, const QColor& color)
@@ -32,6 +37,45 @@ void setLine(QLabel* label, const QString& text)
     label->setText(text);
     label->setAccessibleName(text);
 }
+
+constexpr int kGradeRole = Qt::UserRole;
+constexpr int kCellPadding = 14;  // beside the text, as the table's style leaves it
+constexpr int kBadgeWidth = 40;   // the widest badge, "INC."
+constexpr int kBadgeHeight = 18;
+
+// Paints the GRD column's grade as a badge: the grade in its colour, bold, on the same
+// colour at 15 % opacity. Painted rather than a label in each cell, so a class of a
+// thousand pupils does not make (and lay out) a thousand widgets on the window's thread.
+class GradeBadgeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QString grade = index.data(kGradeRole).toString();
+        if (grade.isEmpty())
+            return;
+        const QColor color = ReportPreview::badgeColor(grade);
+        QFont font = option.font;
+        font.setBold(true);
+        font.setPixelSize(9);
+        const QFontMetrics metrics(font);
+        QRect badge(0, 0, metrics.horizontalAdvance(grade) + 16, metrics.height() + 2);
+        badge.moveCenter(option.rect.center());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        QColor fill = color;
+        fill.setAlpha(38);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(badge, 8, 8);
+        painter->setFont(font);
+        painter->setPen(color);
+        painter->drawText(badge, Qt::AlignCenter, grade);
+        painter->restore();
+    }
+};
 
 QTableWidgetItem* cell(const QString& text, bool centred = true)
 {
@@ -87,7 +131,12 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
                                           " border-right: 1px solid %1; border-bottom: 1px solid %1;"
                                           " padding: 4px 6px; }")
                                .arg(Theme::fieldBorder().name(), Theme::surface().name(), Theme::headerFill().name()));
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns and rows are sized from the texts' own widths, once per class shown: the
+    // header measuring every cell of a thousand rows, again at each layout, would hold
+    // the window.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->setItemDelegate(new GradeBadgeDelegate(m_table));
     m_table->horizontalHeader()->setHighlightSections(false);
     layout->addWidget(m_table);
     layout->addStretch(1);
@@ -95,7 +144,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
 
 // The preview shows the class summary as it prints, and the documents print in
 // English whatever the window's language: its headings are not translated.
-void ReportPreview::buildPreview(const ReportState& state)
+void ReportPreview::buildPreview(const ReportState& state, const std::vector<QStringList>& rows)
 {
     setLine(m_school, state.profile ? state.profile->school_name : QStringLiteral("SCHOOL"));
     QString address = state.profile ? state.profile->address : QString();
@@ -104,7 +153,7 @@ void ReportPreview::buildPreview(const ReportState& state)
     setLine(m_classHeading, QStringLiteral("%1 EXAMINATION RECORDS").arg(state.className()));
     setLine(m_examHeading, state.examHeader());
     buildGradeSummaryPreview(state);
-    buildDataTablePreview(state);
+    buildDataTablePreview(state, rows);
 }
 
 void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
@@ -124,15 +173,28 @@ void ReportPreview::buildGradeSummaryPreview(const ReportState& state)
     m_strip->setAccessibleName(plain);
 }
 
-void ReportPreview::buildDataTablePreview(const ReportState& state)
+std::vector<QStringList> ReportPreview::printedRows(const ReportState& state)
 {
-    const std::vector<StudentRecord> reported = state.reportedPupils();
+    std::vector<QStringList> rows;
+    for (const StudentRecord& pupil : state.reportedPupils()) {
+        rows.push_back(ResultsColumns::printedRow(
+            state.subjects, pupil,
+            [&](const SchoolSubject& subject) {
+                return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
+            },
+            state.changeOf(pupil)));
+    }
+    return rows;
+}
+
+void ReportPreview::buildDataTablePreview(const ReportState& state, const std::vector<QStringList>& rows)
+{
     const std::vector<ResultsColumns::Column> columns =
         ResultsColumns::columns(state.subjects, state.hasChangeColumn());
 
     m_table->clear();
     m_table->setColumnCount(int(columns.size()));
-    m_table->setRowCount(int(reported.size()));
+    m_table->setRowCount(int(rows.size()));
     QFont headingFont = font();
     headingFont.setBold(true);
     headingFont.setPixelSize(10);
@@ -147,34 +209,45 @@ void ReportPreview::buildDataTablePreview(const ReportState& state)
     QFont cellFont = font();
     cellFont.setPixelSize(9);
     m_table->setFont(cellFont);
-    for (int row = 0; row < int(reported.size()); ++row) {
-        const StudentRecord& pupil = reported[row];
-        const QStringList texts = ResultsColumns::printedRow(
-            state.subjects, pupil,
-            [&](const SchoolSubject& subject) {
-                return pupil.id && subject.id ? state.markFor(*pupil.id, *subject.id) : nullptr;
-            },
-            state.changeOf(pupil));
+    const QFontMetrics cellMetrics(cellFont);
+    std::vector<int> widths(columns.size(), 0);
+    for (int column = 0; column < int(columns.size()); ++column) {
+        QFont heading = columns[size_t(column)].isSubject() ? subjectFont : headingFont;
+        widths[size_t(column)] = QFontMetrics(heading).horizontalAdvance(columns[size_t(column)].printedHeading);
+    }
+    std::vector<QSet<QString>> measured(columns.size());
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const QStringList& texts = rows[size_t(row)];
         for (int column = 0; column < int(columns.size()); ++column) {
             const ResultsColumns::Field field = columns[size_t(column)].field;
             if (field == ResultsColumns::Field::Grade) {
-                // The badge shows the grade; the item keeps it for screen readers only.
+                // The badge shows the grade; the item's text stays empty, its
+                // accessible text keeps the grade for screen readers.
                 QTableWidgetItem* grade = cell(QString());
                 grade->setData(Qt::AccessibleTextRole, texts[column]);
+                grade->setData(kGradeRole, texts[column]);
+                grade->setForeground(badgeColor(texts[column]));
                 m_table->setItem(row, column, grade);
-                m_table->setCellWidget(row, column, gradeBadge(texts[column]));
+                widths[size_t(column)] = std::max(widths[size_t(column)], kBadgeWidth);
                 continue;
+            }
+            // Marks and grades repeat down a column: each distinct text is measured once.
+            if (!measured[size_t(column)].contains(texts[column])) {
+                measured[size_t(column)].insert(texts[column]);
+                widths[size_t(column)] = std::max(widths[size_t(column)], cellMetrics.horizontalAdvance(texts[column]));
             }
             m_table->setItem(row, column, cell(texts[column], field != ResultsColumns::Field::Name));
         }
     }
-    m_table->resizeRowsToContents();
+
+    for (int column = 0; column < int(columns.size()); ++column)
+        m_table->horizontalHeader()->resizeSection(column, widths[size_t(column)] + kCellPadding);
+    const int rowHeight = std::max(cellMetrics.height(), kBadgeHeight) + 6;
+    m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
 
     // The table shows every row; the preview around it scrolls down, the table itself sideways.
     int height = m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth() +
-                 m_table->horizontalScrollBar()->sizeHint().height();
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        height += m_table->rowHeight(row);
+                 m_table->horizontalScrollBar()->sizeHint().height() + rowHeight * m_table->rowCount();
     m_table->setFixedHeight(height);
     // No wider than its columns, so a narrow class does not trail an empty band.
     int width = 2 * m_table->frameWidth();
@@ -189,18 +262,4 @@ QColor ReportPreview::badgeColor(const QString& grade)
     static const QStringList passing = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                         QStringLiteral("D")};
     return Theme::gradeColor(passing.contains(grade) ? grade : QStringLiteral("E"));
-}
-
-QWidget* ReportPreview::gradeBadge(const QString& grade)
-{
-    auto* holder = new QWidget;
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* badge = new QLabel(grade, holder);
-    badge->setObjectName(QStringLiteral("gradeBadge"));
-    badge->setAccessibleName(grade);
-    const QColor color = badgeColor(grade);
-    Theme::apply(badge, Theme::Style::Badge, color);
-    layout->addWidget(badge, 0, Qt::AlignCenter);
-    return holder;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QTableWidget;
@@ -16,17 +18,21 @@ class ReportPreview : public QWidget {
     Q_OBJECT
 public:
     explicit ReportPreview(QWidget* parent = nullptr);
-    // Rebuilds every line, the strip and the table from the state.
-    void buildPreview(const ReportState& state);
+    // Rebuilds every line, the strip and the table from the state; `rows` are its
+    // printedRows().
+    void buildPreview(const ReportState& state, const std::vector<QStringList>& rows);
+    // The results table's texts, a row per reported pupil as it prints. Touches no
+    // widget, so the reader's thread makes them beside the state it read: a thousand
+    // rows of marks looked up and formatted would hold the window.
+    static std::vector<QStringList> printedRows(const ReportState& state);
 
     // The badge text colour: green "A", blue "B", orange "C", deep purple "D", red
     // for anything else (the background is the same colour at 15 % opacity).
     static QColor badgeColor(const QString& grade);
-    static QWidget* gradeBadge(const QString& grade);
 
 private:
     void buildGradeSummaryPreview(const ReportState& state);
-    void buildDataTablePreview(const ReportState& state);
+    void buildDataTablePreview(const ReportState& state, const std::vector<QStringList>& rows);
 
     QLabel* m_school;
     QLabel* m_address;

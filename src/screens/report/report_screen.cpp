@@ -309,10 +309,12 @@ void ReportScreen::load()
                 // The screen shows what was read before the failure.
                 failure = FailureText::notice(tr("The results could not be read"), error);
             }
+            std::vector<QStringList> rows = ReportPreview::printedRows(state);
             return [this, state = std::move(state), examId, exams = std::move(exams), classes = std::move(classes),
                     read, heading, year, term, result, resultTerms = std::move(resultTerms),
-                    yearsWithResult = std::move(yearsWithResult), failure]() mutable {
+                    yearsWithResult = std::move(yearsWithResult), rows = std::move(rows), failure]() mutable {
                 m_state = std::move(state);
+                m_rows = std::move(rows);
                 if (read) {
                     m_classes = std::move(classes);
                     m_currentHeading = heading;
@@ -376,7 +378,7 @@ void ReportScreen::showState()
     m_pupilCount->setText(CountText::pupils(qint64(m_state.pupils.size())));
     m_pupilCount->setAccessibleName(m_pupilCount->text());
     if (!m_state.pupils.empty())
-        m_preview->buildPreview(m_state);
+        m_preview->buildPreview(m_state, m_rows);
     showBody();
     m_pages->setCurrentIndex(ShownPage);
 }

@@ -2,6 +2,7 @@
 
 #include "reports/report_state.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <set>
@@ -114,6 +115,7 @@ private:
     ReportState m_state;
     bool m_loading = true;
     BackgroundRead* m_read = nullptr;
+    std::vector<QStringList> m_rows;  // the preview's table texts, made with m_state
     bool m_fillingSelector = false;
     QStackedWidget* m_pages = nullptr;  // loading, empty, shown
     QStackedWidget* m_body = nullptr;   // summary preview, empty class, card preview
