@@ -15,8 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -152,6 +155,34 @@ void stampSent(const BackupRun::Request& request, BackupRun::Outcome& outcome, q
     }
 }
 
+// The backups still finishing on threads of their own. The application waits for
+// them as it ends, so a copy or an e-mail is not cut off by the program's exit, and
+// a thread that outlives that wait never reports to an application that is gone.
+struct RunningBackups {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+    bool ending = false;      // the application is gone or going: no more reports
+    bool waitsAtEnd = false;  // the application's end waits for the threads
+};
+
+RunningBackups& runningBackups()
+{
+    static RunningBackups* backups = new RunningBackups;  // outlives every thread
+    return *backups;
+}
+
+void waitForRunningBackups()
+{
+    RunningBackups& backups = runningBackups();
+    std::unique_lock<std::mutex> lock(backups.mutex);
+    backups.ending = true;
+    backups.idle.wait_for(lock, std::chrono::seconds(60), [&backups] { return backups.running == 0; });
+    backups.waitsAtEnd = false;
+    // With every thread done, a later application may run backups again.
+    backups.ending = backups.running > 0;
+}
+
 }  // namespace
 
 BackupRun::Outcome BackupRun::run(const Request& request)
@@ -185,11 +216,25 @@ void BackupRun::start(const Request& request, QObject* receiver, Done done)
             app, [report, outcome] { report(outcome); }, Qt::QueuedConnection);
         return;
     }
+    {
+        RunningBackups& backups = runningBackups();
+        std::lock_guard<std::mutex> lock(backups.mutex);
+        if (!backups.waitsAtEnd) {
+            qAddPostRoutine(waitForRunningBackups);
+            backups.waitsAtEnd = true;
+        }
+        ++backups.running;
+    }
     std::thread([app, report, taken, request] {
         Outcome finished;
         finish(taken, request, finished);
-        QMetaObject::invokeMethod(
-            app, [report, finished] { report(finished); }, Qt::QueuedConnection);
+        RunningBackups& backups = runningBackups();
+        std::lock_guard<std::mutex> lock(backups.mutex);
+        if (!backups.ending)
+            QMetaObject::invokeMethod(
+                app, [report, finished] { report(finished); }, Qt::QueuedConnection);
+        --backups.running;
+        backups.idle.notify_all();
     }).detach();
 }
 
