@@ -772,6 +772,10 @@ Barua pepe haijawekwa, kwa hiyo nakala hii inabaki kwenye kompyuta hii. Weka nak
         <source>Not saved there: %1. Kept in the backups folder as %2</source>
         <translation>Haikuhifadhiwa hapo: %1. Imewekwa kwenye folda ya akiba kama %2</translation>
     </message>
+    <message>
+        <source>The backups folder could not be found: %1</source>
+        <translation>Folda ya nakala za akiba haikupatikana: %1</translation>
+    </message>
 </context>
 <context>
     <name>BusyButton</name>

@@ -231,9 +231,9 @@ TEST(ParallelJobs, AMachineSizedRunUsesTheCpusTheProcessMayRunOn)
                     std::lock_guard guard(lock);
                     threads.insert(std::this_thread::get_id());
                 }
+                // The first jobs meet, so every allowed worker is seen at least once.
                 if (index < allowed)
                     waitFor([&] { return running.load() >= allowed; }, deadline);
-                std::this_thread::sleep_for(1ms);
                 --running;
                 return true;
             },

@@ -4,6 +4,7 @@
 #include "backup/local_backups.h"
 #include "screens/setup/email_settings_form.h"
 #include "screens/shared/backup_controls.h"
+#include "store/failure_text.h"
 #include "ui/notice.h"
 #include "ui/theme.h"
 #include "ui/widgets/busy_button.h"
@@ -45,11 +46,13 @@ void setText(QLabel* label, const QString& text)
     label->setAccessibleName(text);
 }
 
-QString backupsFolder()
+// The backups folder, or empty with the reason it could not be found in `problem`.
+QString backupsFolder(QString* problem)
 {
     try {
         return BackupService::backupDirectory();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        *problem = FailureText::reason(error);
         return QString();
     }
 }
@@ -80,12 +83,15 @@ BackupTab::BackupTab(QWidget* parent) : QWidget(parent)
     m_folder = new QLabel;
     m_folder->setWordWrap(true);
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QString folder = backupsFolder();
-    setText(m_folder, tr("Backups folder: %1").arg(QDir::toNativeSeparators(folder)));
+    QString problem;
+    const QString folder = backupsFolder(&problem);
+    setText(m_folder, folder.isEmpty() ? tr("The backups folder could not be found: %1").arg(problem)
+                                       : tr("Backups folder: %1").arg(QDir::toNativeSeparators(folder)));
     auto* openFolder = new QPushButton(tr("Open Folder"));
     openFolder->setAccessibleName(openFolder->text());
     openFolder->setCursor(Qt::PointingHandCursor);
     Theme::apply(openFolder, Theme::Style::OutlinedButton);
+    openFolder->setEnabled(!folder.isEmpty());
     connect(openFolder, &QPushButton::clicked, this, [folder] {
         // The folder may not be made yet before the first backup.
         if (QFileInfo(folder).isDir())
